@@ -1,0 +1,23 @@
+#include "app/application.h"
+#include "app/dialogs.h"
+#include "app/tmain.h"
+
+#include <exception>
+#include <memory>
+
+int main(int argc, char *argv[])
+{
+    Application app(argc, argv);
+    zam::ProgramData data;
+
+    std::unique_ptr<TMain> window;
+    try {
+        window = std::make_unique<TMain>(data);
+    } catch (const std::exception &e) {
+        // Nothing to show the user but the reason; the program ends.
+        Application::showException(e.what());
+        return 0;
+    }
+    window->show();
+    return app.exec();
+}

@@ -1,0 +1,58 @@
+#include "app/portlist.h"
+
+#include <QDir>
+#include <QSerialPortInfo>
+#include <QtGlobal>
+
+#include <algorithm>
+
+QList<PortEntry> listSerialPorts()
+{
+    QList<PortEntry> ports;
+    const auto infos = QSerialPortInfo::availablePorts();
+    for (const auto &info : infos)
+        ports.append({ info.portName(), info.systemLocation() });
+
+    const QString extra = qEnvironmentVariable("ZAMCFG_EXTRA_PORTS");
+    const QStringList paths = extra.split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    for (const QString &path : paths) {
+        const bool known = std::any_of(ports.cbegin(), ports.cend(), [&](const PortEntry &p) {
+            return p.name == path || p.location == path;
+        });
+        if (!known)
+            ports.append({ path, path });
+    }
+
+    std::stable_sort(ports.begin(), ports.end(), [](const PortEntry &a, const PortEntry &b) {
+        return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0;
+    });
+    return ports;
+}
+
+QString portLocation(const QList<PortEntry> &ports, const QString &name)
+{
+    for (const auto &p : ports) {
+        if (QString::compare(p.name, name, Qt::CaseInsensitive) == 0)
+            return p.location;
+    }
+    return name;
+}
+
+QStringList portNames(const QList<PortEntry> &ports)
+{
+    QStringList names;
+    for (const auto &p : ports)
+        names.append(p.name);
+    return names;
+}
+
+PortChoice choosePort(const QStringList &names, const QString &remembered)
+{
+    if (names.isEmpty())
+        return {};
+    for (int i = 0; i < names.size(); ++i) {
+        if (QString::compare(names[i], remembered, Qt::CaseInsensitive) == 0)
+            return { i, remembered };
+    }
+    return { 0, names.first() };
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A serial port as the user picks it: the name shown in the list and where the system opens it.
+struct PortEntry
+{
+    QString name;
+    QString location;
+};
+
+// The system's serial ports plus the device paths in ZAMCFG_EXTRA_PORTS (virtual, network and
+// Bluetooth ports the system does not enumerate), sorted alphabetically without regard to case.
+QList<PortEntry> listSerialPorts();
+
+// Where the system opens a port of the list, or the name itself for a path the list lacks.
+QString portLocation(const QList<PortEntry> &ports, const QString &name);
+
+QStringList portNames(const QList<PortEntry> &ports);
+
+// Which port to use at start: the remembered one when the list has it (compared without regard
+// to case, and kept as remembered), else the first listed, else none.
+struct PortChoice
+{
+    int index = -1; // the chosen list item, -1 when the list is empty
+    QString portName; // the name the program uses and remembers
+};
+PortChoice choosePort(const QStringList &names, const QString &remembered);

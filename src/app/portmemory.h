@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The remembered COM port: the value "ComPort" under HKEY_CURRENT_USER\Software\Orvane\ZAMCFG on
+// Windows, the same key in the platform's native settings elsewhere.
+namespace PortMemory {
+
+// Empty when nothing usable is stored. A value that is not a string is treated as missing, so a
+// damaged setting cannot keep the program from starting.
+std::optional<QString> read();
+
+void write(const QString &portName);
+
+} // namespace PortMemory

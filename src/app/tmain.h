@@ -1,0 +1,122 @@
+#pragma once
+
+#include "app/dialogs.h"
+#include "app/portlist.h"
+#include "model/controlname.h"
+#include "model/fieldtable.h"
+#include "model/programdata.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// One of the 29 setting controls, in component order.
+struct SettingControl
+{
+    const zam::SettingField *field = nullptr;
+    zam::ControlName address {};
+    QWidget *widget = nullptr;
+    QLineEdit *edit = nullptr; // set for an edit box
+    QComboBox *list = nullptr; // set for a list
+};
+
+// The main window: the setting controls bound to the settings image, the device commands, the
+// menu and the port choice.
+class TMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TMain(zam::ProgramData &data, Dialogs *dialogs = nullptr, QWidget *parent = nullptr);
+    ~TMain() override;
+
+    // The setting controls in component order.
+    const std::vector<SettingControl> &settingControls() const { return m_controls; }
+    const SettingControl *settingControl(std::string_view name) const;
+
+    // Shows the settings image in the controls.
+    void showImage();
+
+    // Focus-loss handlers of the lists.
+    void MemListExit(QComboBox *sender);
+    void MemListTarvikExit(QComboBox *sender);
+
+    // The edit boxes' handlers.
+    void MemEditEnter(QLineEdit *sender);
+    void MemEditChange(QLineEdit *sender);
+    void MemEditExit(QLineEdit *sender); // throws std::runtime_error for a text that is no number
+    bool MemEditKeyPress(QLineEdit *sender, char32_t key); // false drops the character
+    void MemEditKeyUpDown(QLineEdit *sender);
+    void MemEditMouseUpDown(QLineEdit *sender);
+    void MemEditMouseMove(QLineEdit *sender);
+
+    // Lets the program set a box's text without the change check.
+    void suspendChangeCheck(QLineEdit *box);
+    void resumeChangeCheck(QLineEdit *box);
+
+    void ComPortComboBoxChange();
+    void ExitClick();
+
+    // The name of the port the device commands open.
+    QString portName() const { return m_portName; }
+
+    zam::ProgramData &data() { return m_data; }
+    Dialogs &dialogs() { return *m_dialogs; }
+
+    QPushButton *GetButton = nullptr;
+    QPushButton *SendButton = nullptr;
+    QPushButton *GetSeriesButton = nullptr;
+    QLabel *SeriesLabel = nullptr;
+    QLineEdit *SeriesEdit = nullptr;
+    QLabel *COMPortLabel = nullptr;
+    QComboBox *ComPortComboBox = nullptr;
+
+    QAction *LoadSettings = nullptr;
+    QAction *SaveSettings = nullptr;
+    QAction *PrintSettings = nullptr;
+    QAction *Exit = nullptr;
+    QAction *HelpContentsMenuItem = nullptr;
+    QAction *AboutMenuItem = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildWindow();
+    void buildMenu();
+    QGroupBox *buildGroup(const zam::GroupInfo &group);
+    void setupPorts();
+    void FormClose();
+
+    // Moves the keyboard focus as a command does: the control that had it runs its exit
+    // handling first, and an error there ends the command.
+    void moveFocusTo(QWidget *target);
+    void onFocusChanged(QWidget *old, QWidget *now);
+    void controlActivated(QWidget *now, bool reportErrors);
+    void runExitHandling(QWidget *control);
+    const SettingControl *controlFor(const QObject *widget) const;
+
+    // Runs a handler the way the application runs one: an exception becomes an error box.
+    template<typename F>
+    void guarded(F &&handler);
+
+    zam::ProgramData &m_data;
+    std::unique_ptr<Dialogs> m_ownDialogs;
+    Dialogs *m_dialogs = nullptr;
+    std::vector<SettingControl> m_controls;
+    std::set<const QLineEdit *> m_suspended;
+    QPointer<QWidget> m_activeControl; // the control of this window that last had the focus
+    QList<PortEntry> m_ports;
+    QString m_portName;
+};
