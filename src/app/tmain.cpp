@@ -88,16 +88,6 @@ TMain::~TMain()
     disconnect(qApp, &QApplication::focusChanged, this, &TMain::onFocusChanged);
 }
 
-template<typename F>
-void TMain::guarded(F &&handler)
-{
-    try {
-        handler();
-    } catch (const std::exception &e) {
-        m_dialogs->error(this, QString::fromLocal8Bit(e.what()));
-    }
-}
-
 void TMain::buildWindow()
 {
     auto *central = new QWidget(this);

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <exception>
 #include <memory>
 #include <set>
 #include <vector>
@@ -67,8 +68,14 @@ public:
     void ComPortComboBoxChange();
     void ExitClick();
 
+    // Moves the keyboard focus as a command does: the control that had it runs its exit
+    // handling first, and an error there (std::exception) propagates and ends the command.
+    void moveFocusTo(QWidget *target);
+
     // The name of the port the device commands open.
     QString portName() const { return m_portName; }
+    // Where the system opens that port (a device path for a port named by path).
+    QString portSystemLocation() const { return portLocation(m_ports, m_portName); }
 
     zam::ProgramData &data() { return m_data; }
     Dialogs &dialogs() { return *m_dialogs; }
@@ -99,17 +106,17 @@ private:
     void setupPorts();
     void FormClose();
 
-    // Moves the keyboard focus as a command does: the control that had it runs its exit
-    // handling first, and an error there ends the command.
-    void moveFocusTo(QWidget *target);
     void onFocusChanged(QWidget *old, QWidget *now);
     void controlActivated(QWidget *now, bool reportErrors);
     void runExitHandling(QWidget *control);
     const SettingControl *controlFor(const QObject *widget) const;
 
+public:
     // Runs a handler the way the application runs one: an exception becomes an error box.
     template<typename F>
     void guarded(F &&handler);
+
+private:
 
     zam::ProgramData &m_data;
     std::unique_ptr<Dialogs> m_ownDialogs;
@@ -120,3 +127,13 @@ private:
     QList<PortEntry> m_ports;
     QString m_portName;
 };
+
+template<typename F>
+void TMain::guarded(F &&handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        m_dialogs->error(this, QString::fromLocal8Bit(e.what()));
+    }
+}
