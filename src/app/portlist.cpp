@@ -6,12 +6,29 @@
 
 #include <algorithm>
 
-QList<PortEntry> listSerialPorts()
+namespace {
+
+QList<PortEntry> enumerateSystemPorts()
 {
     QList<PortEntry> ports;
     const auto infos = QSerialPortInfo::availablePorts();
     for (const auto &info : infos)
         ports.append({ info.portName(), info.systemLocation() });
+    return ports;
+}
+
+SystemPortSource g_systemPorts = enumerateSystemPorts;
+
+} // namespace
+
+void setSystemPortSource(SystemPortSource source)
+{
+    g_systemPorts = source ? source : enumerateSystemPorts;
+}
+
+QList<PortEntry> listSerialPorts()
+{
+    QList<PortEntry> ports = g_systemPorts();
 
     const QString extra = qEnvironmentVariable("ZAMCFG_EXTRA_PORTS");
     const QStringList paths = extra.split(QDir::listSeparator(), Qt::SkipEmptyParts);

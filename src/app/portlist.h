@@ -15,6 +15,10 @@ struct PortEntry
 // Bluetooth ports the system does not enumerate), sorted alphabetically without regard to case.
 QList<PortEntry> listSerialPorts();
 
+// Where the system's own ports come from; tests replace it to see a machine with other ports.
+using SystemPortSource = QList<PortEntry> (*)();
+void setSystemPortSource(SystemPortSource source);
+
 // Where the system opens a port of the list, or the name itself for a path the list lacks.
 QString portLocation(const QList<PortEntry> &ports, const QString &name);
 

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -47,7 +48,7 @@ private:
     int m_maxLength;
 };
 
-// Setting-control widths and caption offsets as laid out for the default font.
+// The designed width of a setting control and height of a row; a larger font widens the controls.
 constexpr int kControlWidth = 129;
 constexpr int kRowHeight = 28;
 
@@ -77,6 +78,13 @@ TMain::TMain(zam::ProgramData &data, Dialogs *dialogs, QWidget *parent)
     showImage();
 
     connect(qApp, &QApplication::focusChanged, this, &TMain::onFocusChanged);
+
+    // One width for every setting control, wide enough for the longest list item in this font.
+    int width = kControlWidth;
+    for (const auto &c : m_controls)
+        width = std::max(width, c.widget->sizeHint().width());
+    for (const auto &c : m_controls)
+        c.widget->setFixedWidth(width);
 
     const QSize designed(705, 552);
     resize(designed.expandedTo(minimumSizeHint()));
@@ -212,6 +220,7 @@ QGroupBox *TMain::buildGroup(const zam::GroupInfo &group)
             control.widget = edit;
         } else {
             auto *list = new QComboBox(box);
+            list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             for (auto item : field.items)
                 list->addItem(qs(item));
             // A wheel over a list that has not the focus would change it without storing it.
@@ -221,7 +230,6 @@ QGroupBox *TMain::buildGroup(const zam::GroupInfo &group)
             control.widget = list;
         }
         control.widget->setObjectName(qs(field.name));
-        control.widget->setFixedWidth(kControlWidth);
         control.widget->setMinimumHeight(21);
 
         auto *caption = new QLabel(qs(field.caption), box);

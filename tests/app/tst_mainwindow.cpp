@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSerialPortInfo>
 
 using zam::ProgramData;
 
@@ -18,20 +17,18 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private:
-    static QStringList systemPorts()
-    {
-        QStringList names;
-        for (const auto &info : QSerialPortInfo::availablePorts())
-            names.append(info.portName());
-        return names;
-    }
-
     static void setExtraPorts(const QStringList &names)
     {
         qputenv("ZAMCFG_EXTRA_PORTS", names.join(QDir::listSeparator()).toUtf8());
     }
 
 private slots:
+    void initTestCase()
+    {
+        // A machine of its own: no serial ports but those a case names.
+        setSystemPortSource([] { return QList<PortEntry> {}; });
+    }
+
     void init()
     {
         portSettings().clear();
@@ -99,8 +96,10 @@ private slots:
                 continue;
             QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
         }
-        // Close to the designed 713 x 579 outer size at the default font.
-        QVERIFY(window.width() >= 690 && window.width() < 900);
+        for (const auto &c : window.settingControls())
+            QVERIFY2(c.widget->width() >= c.widget->sizeHint().width(), c.field->name.data());
+        // Near the designed 713 x 579; wider where the font needs room for the list items.
+        QVERIFY(window.width() >= 690 && window.width() < 1000);
         QVERIFY(window.height() >= 520 && window.height() < 760);
     }
 
@@ -169,7 +168,8 @@ private slots:
         TMain window(data);
         showAndActivate(&window);
         auto *baud = control<QComboBox>(window, "MemList000");
-        window.GetButton->setFocus();
+        control(window, "MemEdit004")->setFocus();
+        QTRY_VERIFY(!baud->hasFocus());
         QWheelEvent wheel(QPointF(5, 5), baud->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(baud, &wheel);
@@ -200,9 +200,6 @@ private slots:
         QFETCH(QVariant, stored);
         QFETCH(QString, chosenItem);
         QFETCH(QString, portName);
-        if (!systemPorts().isEmpty())
-            QSKIP("this machine lists serial ports of its own");
-
         setExtraPorts(extra);
         if (stored.isValid())
             portSettings().setValue("ComPort", stored);
@@ -218,20 +215,19 @@ private slots:
 
     void portListIsSortedWithoutCase()
     {
-        setExtraPorts({ "COM2", "com10", "COM1" });
-        const QStringList names = portNames(listSerialPorts());
-        QStringList ours;
-        for (const auto &n : names) {
-            if (n.startsWith("com", Qt::CaseInsensitive))
-                ours.append(n);
-        }
-        QCOMPARE(ours, (QStringList { "COM1", "com10", "COM2" }));
+        setSystemPortSource([] {
+            return QList<PortEntry> { { "ttyS0", "/dev/ttyS0" }, { "COM2", "/dev/com2" } };
+        });
+        setExtraPorts({ "com10", "COM1", "/dev/com2" });
+        const auto ports = listSerialPorts();
+        setSystemPortSource([] { return QList<PortEntry> {}; });
+        QCOMPARE(portNames(ports), (QStringList { "COM1", "com10", "COM2", "ttyS0" }));
+        QCOMPARE(portLocation(ports, "com2"), QStringLiteral("/dev/com2"));
+        QCOMPARE(portLocation(ports, "com10"), QStringLiteral("com10"));
     }
 
     void noPortsDisablesDeviceButtons()
     {
-        if (!systemPorts().isEmpty())
-            QSKIP("this machine lists serial ports of its own");
         portSettings().setValue("ComPort", "COM4");
         ProgramData data;
         TMain window(data);
