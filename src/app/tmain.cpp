@@ -19,6 +19,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <future>
 #include <stdexcept>
 
 namespace {
@@ -72,9 +73,12 @@ TMain::TMain(zam::ProgramData &data, Dialogs *dialogs, QWidget *parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
 
+    // Enumerating the serial ports takes the system tens of milliseconds; it runs while the
+    // widgets are built.
+    auto ports = std::async(std::launch::async, listSerialPorts);
     buildWindow();
     buildMenu();
-    setupPorts();
+    setupPorts(ports.get());
     showImage();
 
     connect(qApp, &QApplication::focusChanged, this, &TMain::onFocusChanged);
@@ -284,9 +288,9 @@ void TMain::buildMenu()
     AboutMenuItem->setObjectName(QStringLiteral("AboutMenuItem"));
 }
 
-void TMain::setupPorts()
+void TMain::setupPorts(QList<PortEntry> ports)
 {
-    m_ports = listSerialPorts();
+    m_ports = std::move(ports);
     const QStringList names = portNames(m_ports);
     const QString remembered = PortMemory::read().value_or(QString());
 

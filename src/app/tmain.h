@@ -103,7 +103,7 @@ private:
     void buildWindow();
     void buildMenu();
     QGroupBox *buildGroup(const zam::GroupInfo &group);
-    void setupPorts();
+    void setupPorts(QList<PortEntry> ports);
     void FormClose();
 
     void onFocusChanged(QWidget *old, QWidget *now);
