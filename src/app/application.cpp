@@ -25,5 +25,5 @@ bool Application::notify(QObject *receiver, QEvent *event)
 
 void Application::showException(const char *what)
 {
-    Dialogs().error(nullptr, QString::fromLocal8Bit(what));
+    Dialogs().error(nullptr, QString::fromUtf8(what));
 }

@@ -401,7 +401,7 @@ void TMain::controlActivated(QWidget *now, bool reportErrors)
                 runExitHandling(previous);
             } catch (const std::exception &e) {
                 // Shown once the focus change is complete; the box keeps its text.
-                const QString message = QString::fromLocal8Bit(e.what());
+                const QString message = QString::fromUtf8(e.what());
                 QTimer::singleShot(0, this, [this, message] { m_dialogs->error(this, message); });
             }
         } else {

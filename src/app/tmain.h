@@ -134,6 +134,6 @@ void TMain::guarded(F &&handler)
     try {
         handler();
     } catch (const std::exception &e) {
-        m_dialogs->error(this, QString::fromLocal8Bit(e.what()));
+        m_dialogs->error(this, QString::fromUtf8(e.what()));
     }
 }

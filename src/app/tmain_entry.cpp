@@ -10,9 +10,11 @@
 
 namespace {
 
-std::string latin1(const QString &text)
+// Held as UTF-8 so that whatever was pasted comes back unchanged when a change is undone; the
+// rules themselves only look at ASCII.
+std::string bytes(const QString &text)
 {
-    return text.toLatin1().toStdString();
+    return text.toUtf8().toStdString();
 }
 
 void saveSelection(zam::SavedEditState &state, const QLineEdit *box)
@@ -30,7 +32,7 @@ void saveSelection(zam::SavedEditState &state, const QLineEdit *box)
 
 void TMain::MemEditEnter(QLineEdit *sender)
 {
-    m_data.LastGoodText.text = latin1(sender->text());
+    m_data.LastGoodText.text = bytes(sender->text());
     saveSelection(m_data.LastGoodText, sender);
 }
 
@@ -59,7 +61,7 @@ void TMain::MemEditChange(QLineEdit *sender)
     if (m_suspended.count(sender))
         return;
     const auto address = zam::parseControlName(sender->objectName().toStdString());
-    if (zam::editTextAcceptable(latin1(sender->text()), address->first, address->count)) {
+    if (zam::editTextAcceptable(bytes(sender->text()), address->first, address->count)) {
         MemEditEnter(sender);
         return;
     }
@@ -67,7 +69,7 @@ void TMain::MemEditChange(QLineEdit *sender)
     // Refused: put back the last good text with its caret and selection, silently.
     const zam::SavedEditState &saved = m_data.LastGoodText;
     suspendChangeCheck(sender);
-    sender->setText(QString::fromLatin1(saved.text));
+    sender->setText(QString::fromStdString(saved.text));
     if (saved.selectionLength > 0)
         sender->setSelection(saved.selectionStart, saved.selectionLength);
     else
@@ -80,13 +82,13 @@ void TMain::MemEditExit(QLineEdit *sender)
     suspendChangeCheck(sender);
     const auto address = zam::parseControlName(sender->objectName().toStdString());
     const zam::ExitOutcome outcome
-        = zam::applyExitRule(latin1(sender->text()), address->first, address->count);
+        = zam::applyExitRule(bytes(sender->text()), address->first, address->count);
     if (!outcome.valid) {
         resumeChangeCheck(sender);
-        throw std::runtime_error(zam::invalidIntegerMessage(sender->text().toLocal8Bit().toStdString()));
+        throw std::runtime_error(zam::invalidIntegerMessage(bytes(sender->text())));
     }
-    if (sender->text() != QString::fromLatin1(outcome.text))
-        sender->setText(QString::fromLatin1(outcome.text));
+    if (sender->text() != QString::fromStdString(outcome.text))
+        sender->setText(QString::fromStdString(outcome.text));
     zam::storeFieldValue(m_data.SettingsImage, address->first, address->count, outcome.value);
     resumeChangeCheck(sender);
 }
