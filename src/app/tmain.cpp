@@ -178,6 +178,12 @@ void TMain::buildWindow()
 
     connect(ComPortComboBox, &QComboBox::currentIndexChanged, this,
             [this] { guarded([this] { ComPortComboBoxChange(); }); });
+    connect(GetButton, &QPushButton::clicked, this,
+            [this] { guarded([this] { GetButtonClick(); }); });
+    connect(SendButton, &QPushButton::clicked, this,
+            [this] { guarded([this] { SendButtonClick(); }); });
+    connect(GetSeriesButton, &QPushButton::clicked, this,
+            [this] { guarded([this] { GetSeriesButtonClick(); }); });
 }
 
 QGroupBox *TMain::buildGroup(const zam::GroupInfo &group)
