@@ -2,6 +2,7 @@
 // for the tests. It prints the terminal's path on its first line and answers until SIGINT/SIGTERM.
 #include "module.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sstream>
 #include <string>
 #include <termios.h>
@@ -188,6 +190,10 @@ int main(int argc, char *argv[])
     cfsetospeed(&raw, B9600);
     tcsetattr(slave, TCSANOW, &raw);
 
+    // The line emulation sleeps a millisecond at a time; the default timer slack would add a
+    // good part of that to every byte.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+
     if (pipe(g_signalPipe) != 0) {
         std::perror("zam-sim: pipe");
         return 1;
@@ -233,10 +239,12 @@ int main(int argc, char *argv[])
             std::perror("zam-sim: read");
             break;
         }
+        // A burst read at once came over the line one byte after another; the schedule follows
+        // the line, not the moments this process happens to wake, so late wake-ups add nothing up.
+        lineFree = std::max(lineFree, nanos(now()));
         for (ssize_t i = 0; i < n && running; ++i) {
             if (options.lineDelay) {
-                // The byte arrives once the line has carried it.
-                lineFree = std::max(lineFree, nanos(now())) + kByteNanoseconds;
+                lineFree += kByteNanoseconds;
                 sleepUntil(lineFree);
             }
             const auto exchange = module.feed(buffer[i]);
@@ -245,7 +253,7 @@ int main(int argc, char *argv[])
             logFrame('<', exchange->request, exchange->reply.empty() ? exchange->note : "");
             for (std::uint8_t byte : exchange->reply) {
                 if (options.lineDelay) {
-                    lineFree = std::max(lineFree, nanos(now())) + kByteNanoseconds;
+                    lineFree += kByteNanoseconds;
                     sleepUntil(lineFree);
                 }
                 if (::write(master, &byte, 1) != 1) {
