@@ -359,6 +359,23 @@ private slots:
         QVERIFY(second.connected());
     }
 
+    // The far end goes away mid-transfer (the terminal hangs up, as an unplugged adapter does):
+    // an error of the port, not a time-out.
+    void vanishedLineRaisesPortError()
+    {
+        SimProcess sim;
+        SerialPort port(sim.path);
+        port.open();
+        sim.stop();
+        std::array<std::uint8_t, 2> buffer;
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY_THROWS_EXCEPTION(zam::PortError, port.read(buffer.data(), 2));
+        QVERIFY(timer.elapsed() < 250);
+        port.close();
+        QVERIFY(!port.connected());
+    }
+
     void permissionReasonNamesTheGroup()
     {
         const QString text = permissionReason(QStringLiteral("/dev/ttyUSB0"), QStringLiteral("dialout"));
