@@ -11,12 +11,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -71,8 +71,7 @@ struct Figure
     double median;
 };
 
-template<typename F>
-Figure measure(int runs, F &&run)
+template <typename F> Figure measure(int runs, F &&run)
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i)
@@ -152,18 +151,19 @@ int main(int argc, char *argv[])
             = measure(runs, [&] { return bareExchange(sim.path, kExchanges, "?042", 2); });
         const Figure bareWrite
             = measure(runs, [&] { return bareExchange(sim.path, kExchanges, "*042001\r", 3); });
-        std::printf("(a) no line delay, ms per exchange, best / median of %d runs of %d exchanges\n",
-                    runs, kExchanges);
+        std::printf(
+            "(a) no line delay, ms per exchange, best / median of %d runs of %d exchanges\n", runs,
+            kExchanges);
         std::printf("    Get  %.4f / %.4f   bare read loop  %.4f / %.4f   ratio %.2f / %.2f "
                     "(goal <= 1.5)\n",
-                    get.best, get.median, bareRead.best, bareRead.median, get.best / bareRead.best,
-                    get.median / bareRead.median);
+            get.best, get.median, bareRead.best, bareRead.median, get.best / bareRead.best,
+            get.median / bareRead.median);
         std::printf("    Send %.4f / %.4f   bare write loop %.4f / %.4f   ratio %.2f / %.2f "
                     "(goal <= 1.5)\n",
-                    send.best, send.median, bareWrite.best, bareWrite.median,
-                    send.best / bareWrite.best, send.median / bareWrite.median);
-        std::printf("    opening and closing the port: %.2f / %.2f ms per command\n", openClose.best,
-                    openClose.median);
+            send.best, send.median, bareWrite.best, bareWrite.median, send.best / bareWrite.best,
+            send.median / bareWrite.median);
+        std::printf("    opening and closing the port: %.2f / %.2f ms per command\n",
+            openClose.best, openClose.median);
     }
     {
         Sim sim({});
@@ -178,12 +178,11 @@ int main(int argc, char *argv[])
         std::printf("(b) 9600 bit/s line emulation, best / median of %d runs\n", slowRuns);
         std::printf("    Get  %.1f / %.1f ms   line time of %d bytes %.1f ms   ratio %.3f / %.3f "
                     "(goal <= 1.03)\n",
-                    get.best, get.median, kGetBytes, getLine, get.best / getLine,
-                    get.median / getLine);
+            get.best, get.median, kGetBytes, getLine, get.best / getLine, get.median / getLine);
         std::printf("    Send %.1f / %.1f ms   line time of %d bytes %.1f ms   ratio %.3f / %.3f "
                     "(goal <= 1.03)\n",
-                    send.best, send.median, kSendBytes, sendLine, send.best / sendLine,
-                    send.median / sendLine);
+            send.best, send.median, kSendBytes, sendLine, send.best / sendLine,
+            send.median / sendLine);
     }
     return 0;
 }

@@ -13,8 +13,8 @@
 
 QString permissionReason(const QString &location, const QString &group)
 {
-    QString text = QStringLiteral("Permission denied: %1 belongs to the group \"%2\".")
-                       .arg(location, group);
+    QString text
+        = QStringLiteral("Permission denied: %1 belongs to the group \"%2\".").arg(location, group);
     text += QStringLiteral(" Ask for membership of that group, then log in again.");
     return text;
 }

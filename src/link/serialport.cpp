@@ -37,10 +37,7 @@ SerialPort::SerialPort(const QString &location)
 {
 }
 
-SerialPort::~SerialPort()
-{
-    close();
-}
+SerialPort::~SerialPort() { close(); }
 
 void SerialPort::open()
 {
@@ -56,7 +53,8 @@ void SerialPort::open()
     // QSerialPort opens exclusively (a lock file and TIOCEXCL) and in raw mode.
     if (!port->open(QIODevice::ReadWrite))
         throw zam::PortOpenError(openFailureReason(
-            m_location, port->error() == QSerialPort::PermissionError, port->errorString()).toStdString());
+            m_location, port->error() == QSerialPort::PermissionError, port->errorString())
+                                     .toStdString());
     // A pseudo-terminal has no modem lines; there the call fails harmlessly.
     port->setDataTerminalReady(false);
     port->clearError();
@@ -72,15 +70,13 @@ void SerialPort::close()
     m_port.reset();
 }
 
-bool SerialPort::connected() const
-{
-    return m_port && m_port->isOpen();
-}
+bool SerialPort::connected() const { return m_port && m_port->isOpen(); }
 
 void SerialPort::fail(const char *operation)
 {
-    const QString text = QStringLiteral("Serial port %1: %2 failed: %3")
-                             .arg(m_location, QString::fromLatin1(operation), m_port->errorString());
+    const QString text
+        = QStringLiteral("Serial port %1: %2 failed: %3")
+              .arg(m_location, QString::fromLatin1(operation), m_port->errorString());
     throw zam::PortError(text.toLocal8Bit().toStdString());
 }
 
@@ -118,8 +114,8 @@ std::size_t SerialPort::read(std::uint8_t *buffer, std::size_t count)
     std::size_t got = 0;
     for (;;) {
         if (m_port->bytesAvailable() > 0) {
-            const qint64 n = m_port->read(reinterpret_cast<char *>(buffer + got),
-                                          static_cast<qint64>(count - got));
+            const qint64 n = m_port->read(
+                reinterpret_cast<char *>(buffer + got), static_cast<qint64>(count - got));
             if (n < 0)
                 fail("reading");
             if (n > 0) {

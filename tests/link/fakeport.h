@@ -75,7 +75,10 @@ public:
         return count;
     }
 
-    void addInput(std::initializer_list<std::uint8_t> bytes) { m_input.insert(m_input.end(), bytes); }
+    void addInput(std::initializer_list<std::uint8_t> bytes)
+    {
+        m_input.insert(m_input.end(), bytes);
+    }
 
 private:
     void requireOpen() const
@@ -101,7 +104,10 @@ public:
     bool connected() const override { return m_target.connected(); }
     std::size_t inputCount() override { return m_target.inputCount(); }
     std::size_t read(std::uint8_t *b, std::size_t n) override { return m_target.read(b, n); }
-    std::size_t write(const std::uint8_t *b, std::size_t n) override { return m_target.write(b, n); }
+    std::size_t write(const std::uint8_t *b, std::size_t n) override
+    {
+        return m_target.write(b, n);
+    }
 
 private:
     zam::Port &m_target;

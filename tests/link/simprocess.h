@@ -82,7 +82,8 @@ public:
         QFile file(m_dir.filePath(QStringLiteral("dump.txt")));
         file.open(QIODevice::ReadOnly);
         // "NNN V" in decimal; the leading zeros are no octal.
-        const QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList lines
+            = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QString &line : lines) {
             const QStringList fields = line.split(QLatin1Char(' '));
             const int address = fields.value(0).toInt(nullptr, 10);

@@ -15,7 +15,8 @@ namespace {
 
 QByteArray bytes(std::span<const std::uint8_t> frame)
 {
-    return QByteArray(reinterpret_cast<const char *>(frame.data()), static_cast<qsizetype>(frame.size()));
+    return QByteArray(
+        reinterpret_cast<const char *>(frame.data()), static_cast<qsizetype>(frame.size()));
 }
 
 } // namespace
@@ -63,12 +64,14 @@ private slots:
         QFETCH(bool, write);
         QFETCH(QString, identity);
 
-        const std::span<const std::uint8_t> span(reinterpret_cast<const std::uint8_t *>(reply.constData()),
-                                                 static_cast<std::size_t>(reply.size()));
+        const std::span<const std::uint8_t> span(
+            reinterpret_cast<const std::uint8_t *>(reply.constData()),
+            static_cast<std::size_t>(reply.size()));
         QCOMPARE(zam::readReplyValid(span), read);
         QCOMPARE(zam::writeReplyValid(span), write);
         const auto parsed = zam::parseIdentifyReply(span);
-        const QString text = parsed ? QString(QChar(parsed->series)) + QChar(parsed->revision) : QString();
+        const QString text
+            = parsed ? QString(QChar(parsed->series)) + QChar(parsed->revision) : QString();
         QCOMPARE(text, identity);
     }
 

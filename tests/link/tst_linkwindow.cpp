@@ -33,7 +33,7 @@ public:
     QList<Box> boxes;
 
     QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon icon, const QString &title,
-                                        const QString &text, QMessageBox::StandardButtons) override
+        const QString &text, QMessageBox::StandardButtons) override
     {
         boxes.append({ icon, title, text });
         return QMessageBox::Ok;
@@ -60,7 +60,8 @@ void verifyControlsShow(TMain &window, const zam::Image &image)
     for (const auto &c : window.settingControls()) {
         const int first = c.address.first;
         if (c.edit) {
-            QCOMPARE(c.edit->text(), QString::number(zam::fieldValue(image, first, c.address.count)));
+            QCOMPARE(
+                c.edit->text(), QString::number(zam::fieldValue(image, first, c.address.count)));
         } else if (c.field->kind == zam::ControlKind::ToneList) {
             QCOMPARE(c.list->currentIndex(), zam::toneIndex(image[first]));
         } else {
@@ -168,17 +169,17 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("series");
 
-        QTest::newRow("get: no probe reply") << "GetButton" << QStringList { "--silent" }
-                                             << kReadFailed << "";
+        QTest::newRow("get: no probe reply")
+            << "GetButton" << QStringList { "--silent" } << kReadFailed << "";
         QTest::newRow("get: read reply missing midway")
             << "GetButton" << QStringList { "--fault", "silent@read:050" } << kReadFailed << "2e";
         QTest::newRow("get: identify reply of 3 bytes")
             << "GetButton" << QStringList { "--fault", "short@identify" } << kReadFailed << "";
         QTest::newRow("send: write reply in lower case")
-            << "SendButton" << QStringList { "--fault", "garbage@write:010" } << kReadFailed << "2e";
-        QTest::newRow("send: no probe reply") << "SendButton"
-                                              << QStringList { "--fault", "terminator@probe" }
-                                              << kReadFailed << "";
+            << "SendButton" << QStringList { "--fault", "garbage@write:010" } << kReadFailed
+            << "2e";
+        QTest::newRow("send: no probe reply")
+            << "SendButton" << QStringList { "--fault", "terminator@probe" } << kReadFailed << "";
         QTest::newRow("identify: bad identify reply")
             << "GetSeriesButton" << QStringList { "--fault", "terminator@identify" } << kReadFailed
             << "";
@@ -245,9 +246,8 @@ private slots:
         QCOMPARE(data.ReceivedImage[84], 77);
         QCOMPARE(data.SettingsImage, zam::kDefaultSettings);
 
-        window.setPortFactory([&second](const QString &) {
-            return std::make_unique<SerialPort>(second.path);
-        });
+        window.setPortFactory(
+            [&second](const QString &) { return std::make_unique<SerialPort>(second.path); });
         QTest::mouseClick(window.GetButton, Qt::LeftButton);
         QCOMPARE(dialogs.boxes.size(), 1);
         QCOMPARE(window.SeriesEdit->text(), QStringLiteral("2a"));
@@ -312,7 +312,8 @@ private slots:
         ProgramData data;
         RecordingDialogs dialogs;
         TMain window(data, &dialogs);
-        window.setPortFactory([&port](const QString &) { return std::make_unique<PortHandle>(port); });
+        window.setPortFactory(
+            [&port](const QString &) { return std::make_unique<PortHandle>(port); });
         showAndActivate(&window);
         auto *box = control<QLineEdit>(window, "MemEdit004");
         box->setFocus();
@@ -346,10 +347,10 @@ private slots:
         const QString text = dialogs.boxes[0].text;
         QVERIFY2(text.startsWith(QStringLiteral(
                      "Unable to open /dev/ttyZAMNONE.\n\nPort may be in use by another program.")),
-                 qPrintable(text));
+            qPrintable(text));
 #ifdef Q_OS_LINUX
         QVERIFY2(text.contains(QStringLiteral("\n\nThe device /dev/ttyZAMNONE does not exist")),
-                 qPrintable(text));
+            qPrintable(text));
 #endif
     }
 
@@ -364,7 +365,8 @@ private slots:
         ProgramData data;
         RecordingDialogs dialogs;
         TMain window(data, &dialogs);
-        window.setPortFactory([&port](const QString &) { return std::make_unique<PortHandle>(port); });
+        window.setPortFactory(
+            [&port](const QString &) { return std::make_unique<PortHandle>(port); });
         showAndActivate(&window);
 
         QTest::mouseClick(window.GetButton, Qt::LeftButton);
@@ -390,7 +392,8 @@ private slots:
         ProgramData data;
         RecordingDialogs dialogs;
         TMain window(data, &dialogs);
-        window.setPortFactory([&port](const QString &) { return std::make_unique<PortHandle>(port); });
+        window.setPortFactory(
+            [&port](const QString &) { return std::make_unique<PortHandle>(port); });
         showAndActivate(&window);
         auto *box = control<QLineEdit>(window, "MemEdit004");
         box->setFocus();

@@ -52,26 +52,26 @@ private slots:
         // The identity starts as "xy" so a kept identity shows.
         QTest::newRow("s2e") << QStringList {} << LinkStatus::Done << "2e";
         QTest::newRow("s2b") << QStringList { "--revision", "b" } << LinkStatus::Done << "2b";
-        QTest::newRow("other series") << QStringList { "--series", "7", "--revision", "f" }
-                                      << LinkStatus::Done << "7f";
+        QTest::newRow("other series")
+            << QStringList { "--series", "7", "--revision", "f" } << LinkStatus::Done << "7f";
         QTest::newRow("no identify answer is 2a")
             << QStringList { "--silent-identify" } << LinkStatus::Done << "2a";
-        QTest::newRow("identify 1 byte") << QStringList { "--fault", "short1@identify" }
-                                         << LinkStatus::NoReply << "xy";
-        QTest::newRow("identify 2 bytes") << QStringList { "--fault", "short2@identify" }
-                                          << LinkStatus::NoReply << "xy";
-        QTest::newRow("identify 3 bytes") << QStringList { "--fault", "short@identify" }
-                                          << LinkStatus::NoReply << "xy";
-        QTest::newRow("identify no CR") << QStringList { "--fault", "terminator@identify" }
-                                        << LinkStatus::NoReply << "xy";
-        QTest::newRow("identify not s") << QStringList { "--fault", "garbage@identify" }
-                                        << LinkStatus::NoReply << "xy";
-        QTest::newRow("probe silent") << QStringList { "--fault", "silent@probe" }
-                                      << LinkStatus::NoReply << "xy";
-        QTest::newRow("probe 1 byte") << QStringList { "--fault", "short@probe" }
-                                      << LinkStatus::NoReply << "xy";
-        QTest::newRow("probe no CR") << QStringList { "--fault", "terminator@probe" }
-                                     << LinkStatus::NoReply << "xy";
+        QTest::newRow("identify 1 byte")
+            << QStringList { "--fault", "short1@identify" } << LinkStatus::NoReply << "xy";
+        QTest::newRow("identify 2 bytes")
+            << QStringList { "--fault", "short2@identify" } << LinkStatus::NoReply << "xy";
+        QTest::newRow("identify 3 bytes")
+            << QStringList { "--fault", "short@identify" } << LinkStatus::NoReply << "xy";
+        QTest::newRow("identify no CR")
+            << QStringList { "--fault", "terminator@identify" } << LinkStatus::NoReply << "xy";
+        QTest::newRow("identify not s")
+            << QStringList { "--fault", "garbage@identify" } << LinkStatus::NoReply << "xy";
+        QTest::newRow("probe silent")
+            << QStringList { "--fault", "silent@probe" } << LinkStatus::NoReply << "xy";
+        QTest::newRow("probe 1 byte")
+            << QStringList { "--fault", "short@probe" } << LinkStatus::NoReply << "xy";
+        QTest::newRow("probe no CR")
+            << QStringList { "--fault", "terminator@probe" } << LinkStatus::NoReply << "xy";
         QTest::newRow("silent module") << QStringList { "--silent" } << LinkStatus::NoReply << "xy";
     }
 
@@ -198,7 +198,8 @@ private slots:
         QCOMPARE(sim.requests(), expected);
         const zam::Image written = sim.memory();
         for (int a = 0; a < zam::kAddressCount; ++a)
-            QCOMPARE(written[a], addresses.contains(a) ? data.SettingsImage[a] : zam::kDefaultSettings[a]);
+            QCOMPARE(written[a],
+                addresses.contains(a) ? data.SettingsImage[a] : zam::kDefaultSettings[a]);
     }
 
     void failures_data()
@@ -247,11 +248,12 @@ private slots:
         } else {
             const zam::Image written = sim.memory();
             for (int a = 0; a < zam::kAddressCount; ++a)
-                QCOMPARE(written[a], a <= lastAddress ? data.SettingsImage[a] : zam::kDefaultSettings[a]);
+                QCOMPARE(written[a],
+                    a <= lastAddress ? data.SettingsImage[a] : zam::kDefaultSettings[a]);
         }
     }
 
-    // The Part's time-outs on the real port, measured once: the figures are printed; only
+    // The module's time-outs on the real port, measured once: the figures are printed; only
     // generous bounds are asserted, since a loaded machine may be late.
     void readTimeouts()
     {
@@ -266,7 +268,7 @@ private slots:
             const qint64 elapsed = timer.elapsed();
             const qint64 expected = zam::readTimeout(count).count();
             qInfo("read of %zu bytes from a silent module: %lld ms (time-out %lld ms)", count,
-                  elapsed, expected);
+                elapsed, expected);
             QVERIFY(elapsed >= expected);
             QVERIFY(elapsed < expected + 150);
         }
@@ -326,7 +328,7 @@ private slots:
         const qint64 elapsed = timer.elapsed();
         qInfo("write of 8 bytes into a full terminal: %zu sent after %lld ms (time-out %lld ms), "
               "after %d writes",
-              sent, elapsed, static_cast<long long>(zam::writeTimeout(8).count()), writes);
+            sent, elapsed, static_cast<long long>(zam::writeTimeout(8).count()), writes);
         QVERIFY(sent < request.size());
         QVERIFY(elapsed >= zam::writeTimeout(8).count());
         QVERIFY(elapsed < zam::writeTimeout(8).count() + 500);
@@ -378,7 +380,8 @@ private slots:
 
     void permissionReasonNamesTheGroup()
     {
-        const QString text = permissionReason(QStringLiteral("/dev/ttyUSB0"), QStringLiteral("dialout"));
+        const QString text
+            = permissionReason(QStringLiteral("/dev/ttyUSB0"), QStringLiteral("dialout"));
         QVERIFY(text.contains(QLatin1String("/dev/ttyUSB0")));
         QVERIFY(text.contains(QLatin1String("\"dialout\"")));
     }

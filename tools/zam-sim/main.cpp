@@ -13,9 +13,9 @@
 #include <fstream>
 #include <iostream>
 #include <poll.h>
-#include <sys/prctl.h>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -92,15 +92,12 @@ timespec now()
     return t;
 }
 
-long long nanos(const timespec &t)
-{
-    return t.tv_sec * 1'000'000'000LL + t.tv_nsec;
-}
+long long nanos(const timespec &t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
 
 void sleepUntil(long long deadline)
 {
     timespec t { static_cast<time_t>(deadline / 1'000'000'000LL),
-                 static_cast<long>(deadline % 1'000'000'000LL) };
+        static_cast<long>(deadline % 1'000'000'000LL) };
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) { }
 }
 
@@ -198,23 +195,25 @@ int main(int argc, char *argv[])
         std::perror("zam-sim: pipe");
         return 1;
     }
-    struct sigaction action {};
+    struct sigaction action
+    {
+    };
     action.sa_handler = onSignal;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 
     std::cout << slavePath << std::endl;
 
-    auto logFrame = [&](char direction, const std::vector<std::uint8_t> &bytes,
-                        const std::string &note) {
-        if (!log)
-            return;
-        log << direction << ' ' << frameText(bytes);
-        if (!note.empty())
-            log << "  (" << note << ')';
-        log << '\n';
-        log.flush();
-    };
+    auto logFrame
+        = [&](char direction, const std::vector<std::uint8_t> &bytes, const std::string &note) {
+              if (!log)
+                  return;
+              log << direction << ' ' << frameText(bytes);
+              if (!note.empty())
+                  log << "  (" << note << ')';
+              log << '\n';
+              log.flush();
+          };
 
     long long lineFree = 0; // when the emulated line is next idle
     bool running = true;

@@ -5,10 +5,7 @@
 
 namespace {
 
-bool isDigit(std::uint8_t byte)
-{
-    return byte >= '0' && byte <= '9';
-}
+bool isDigit(std::uint8_t byte) { return byte >= '0' && byte <= '9'; }
 
 int digits(const std::vector<std::uint8_t> &frame, std::size_t at)
 {
@@ -45,8 +42,7 @@ std::optional<Fault> parseFault(std::string_view text)
     else if (kind.size() == 6 && kind.starts_with("short") && isDigit(kind[5])) {
         fault.kind = FaultKind::Short;
         fault.keep = kind[5] - '0';
-    }
-    else if (kind == "terminator")
+    } else if (kind == "terminator")
         fault.kind = FaultKind::Terminator;
     else if (kind == "garbage")
         fault.kind = FaultKind::Garbage;
@@ -107,8 +103,8 @@ std::optional<Exchange> VirtualModule::feed(std::uint8_t byte)
         m_afterIdentify = false;
         if (address >= zam::kAddressCount)
             return complete(RequestKind::Read, address, {});
-        return complete(probe ? RequestKind::Probe : RequestKind::Read, address,
-                        { memory[address], 0x0D });
+        return complete(
+            probe ? RequestKind::Probe : RequestKind::Read, address, { memory[address], 0x0D });
     }
     m_afterIdentify = false;
     const int value = digits(m_pending, 4);
@@ -125,7 +121,7 @@ Exchange VirtualModule::complete(RequestKind kind, int address, std::vector<std:
     if (kind == RequestKind::Identify) {
         if (answersIdentify)
             reply = { 's', static_cast<std::uint8_t>(series), static_cast<std::uint8_t>(revision),
-                      0x0D };
+                0x0D };
         else
             e.note = "identify not answered";
     } else if (reply.empty()) {

@@ -29,7 +29,8 @@ struct Fault
     int keep = -1; // Short: bytes kept ("short2"); -1 drops the last one
 };
 
-// "short@read:042", "short1@identify", "silent@identify", "garbage@probe", "terminator@write"; empty when malformed.
+// "short@read:042", "short1@identify", "silent@identify", "garbage@probe", "terminator@write";
+// empty when malformed.
 std::optional<Fault> parseFault(std::string_view text);
 
 struct Exchange
