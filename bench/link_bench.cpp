@@ -71,11 +71,8 @@ struct Figure
     double median;
 };
 
-template <typename F> Figure measure(int runs, F &&run)
+Figure summary(std::vector<double> times)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i)
-        times.push_back(run());
     std::sort(times.begin(), times.end());
     return { times.front(), times[times.size() / 2] };
 }
@@ -136,21 +133,28 @@ int main(int argc, char *argv[])
         SerialPort port(sim.path);
         port.open();
         transaction(port, Kind::Get); // warm up
-        const Figure get = measure(runs, [&] { return transaction(port, Kind::Get) / kExchanges; });
-        const Figure send
-            = measure(runs, [&] { return transaction(port, Kind::Send) / kExchanges; });
         port.close();
-        const Figure openClose = measure(runs, [&] {
+        bareExchange(sim.path, kExchanges, "?042", 2);
+        // The loops take turns, so a busy moment of the shared machine falls on all alike.
+        std::vector<double> gets, sends, bareReads, bareWrites, openCloses;
+        for (int i = 0; i < runs; ++i) {
             QElapsedTimer timer;
             timer.start();
             port.open();
             port.close();
-            return timer.nsecsElapsed() / 1e6;
-        });
-        const Figure bareRead
-            = measure(runs, [&] { return bareExchange(sim.path, kExchanges, "?042", 2); });
-        const Figure bareWrite
-            = measure(runs, [&] { return bareExchange(sim.path, kExchanges, "*042001\r", 3); });
+            openCloses.push_back(timer.nsecsElapsed() / 1e6);
+            port.open();
+            gets.push_back(transaction(port, Kind::Get) / kExchanges);
+            sends.push_back(transaction(port, Kind::Send) / kExchanges);
+            port.close();
+            bareReads.push_back(bareExchange(sim.path, kExchanges, "?042", 2));
+            bareWrites.push_back(bareExchange(sim.path, kExchanges, "*042001\r", 3));
+        }
+        const Figure get = summary(gets);
+        const Figure send = summary(sends);
+        const Figure bareRead = summary(bareReads);
+        const Figure bareWrite = summary(bareWrites);
+        const Figure openClose = summary(openCloses);
         std::printf(
             "(a) no line delay, ms per exchange, best / median of %d runs of %d exchanges\n", runs,
             kExchanges);
@@ -162,7 +166,7 @@ int main(int argc, char *argv[])
                     "(goal <= 1.5)\n",
             send.best, send.median, bareWrite.best, bareWrite.median, send.best / bareWrite.best,
             send.median / bareWrite.median);
-        std::printf("    opening and closing the port: %.2f / %.2f ms per command\n",
+        std::printf("    opening and closing the port (not in the figures above): %.2f / %.2f ms\n",
             openClose.best, openClose.median);
     }
     {
@@ -170,8 +174,13 @@ int main(int argc, char *argv[])
         SerialPort port(sim.path);
         port.open();
         const int slowRuns = 3;
-        const Figure get = measure(slowRuns, [&] { return transaction(port, Kind::Get); });
-        const Figure send = measure(slowRuns, [&] { return transaction(port, Kind::Send); });
+        std::vector<double> gets, sends;
+        for (int i = 0; i < slowRuns; ++i) {
+            gets.push_back(transaction(port, Kind::Get));
+            sends.push_back(transaction(port, Kind::Send));
+        }
+        const Figure get = summary(gets);
+        const Figure send = summary(sends);
         port.close();
         const double getLine = kGetBytes * kByteMs;
         const double sendLine = kSendBytes * kByteMs;
