@@ -190,6 +190,12 @@ void TMain::buildWindow()
 
     connect(ComPortComboBox, &QComboBox::currentIndexChanged, this,
             [this] { guarded([this] { ComPortComboBoxChange(); }); });
+    connect(GetButton, &QPushButton::clicked, this,
+            [this] { guarded([this] { GetButtonClick(); }); });
+    connect(SendButton, &QPushButton::clicked, this,
+            [this] { guarded([this] { SendButtonClick(); }); });
+    connect(GetSeriesButton, &QPushButton::clicked, this,
+            [this] { guarded([this] { GetSeriesButtonClick(); }); });
 }
 
 QGroupBox *TMain::buildGroup(const zam::GroupInfo &group)
@@ -427,10 +433,17 @@ void TMain::runExitHandling(QWidget *control)
 
 void TMain::moveFocusTo(QWidget *target)
 {
+    // The exit handling runs before Qt moves the focus: an active window would otherwise run it
+    // from focusChanged, where its error becomes a deferred box and the command goes on. When it
+    // fails the focus stays where it was, and so does the record of the active control.
+    QWidget *previous = m_activeControl;
+    try {
+        controlActivated(target, false);
+    } catch (...) {
+        m_activeControl = previous;
+        throw;
+    }
     target->setFocus(Qt::OtherFocusReason);
-    // When the window is not active Qt moves no focus and says nothing; the command's move counts
-    // all the same.
-    controlActivated(target, false);
 }
 
 bool TMain::eventFilter(QObject *watched, QEvent *event)

@@ -2,6 +2,7 @@
 
 #include "app/dialogs.h"
 #include "app/portlist.h"
+#include "link/port.h"
 #include "model/controlname.h"
 #include "model/fieldtable.h"
 #include "model/programdata.h"
@@ -10,6 +11,7 @@
 #include <QPointer>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -20,6 +22,10 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace zam {
+enum class LinkStatus;
+}
 
 // One of the 29 setting controls, in component order.
 struct SettingControl
@@ -68,6 +74,18 @@ public:
     void ComPortComboBoxChange();
     void ExitClick();
 
+    // The device commands (tmain_link.cpp). GetSeries runs the identification exchange on the
+    // open port.
+    zam::LinkStatus GetSeries();
+    void GetButtonClick();
+    void SendButtonClick();
+    void GetSeriesButtonClick();
+
+    // Makes the port the device commands use, for the system location of the chosen port. The
+    // default is the serial port itself; tests put a port of their own in its place.
+    using PortFactory = std::function<std::unique_ptr<zam::Port>(const QString &location)>;
+    void setPortFactory(PortFactory factory);
+
     // Moves the keyboard focus as a command does: the control that had it runs its exit
     // handling first, and an error there (std::exception) propagates and ends the command.
     void moveFocusTo(QWidget *target);
@@ -111,6 +129,11 @@ private:
     void runExitHandling(QWidget *control);
     const SettingControl *controlFor(const QObject *widget) const;
 
+    zam::Port &comPort();
+    zam::LinkStatus openComPort(QString &reason);
+    void reportLinkStatus(zam::LinkStatus status, const QString &reason);
+    void showReceivedImage(const zam::Image &image);
+
 public:
     // Runs a handler the way the application runs one: an exception becomes an error box.
     template<typename F>
@@ -126,6 +149,10 @@ private:
     QPointer<QWidget> m_activeControl; // the control of this window that last had the focus
     QList<PortEntry> m_ports;
     QString m_portName;
+
+    std::unique_ptr<zam::Port> ComPort; // open only during one device command
+    QString m_comPortLocation;
+    PortFactory m_portFactory;
 };
 
 template<typename F>

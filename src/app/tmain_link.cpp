@@ -1,0 +1,161 @@
+// The device commands: Get, Send and Identify over the chosen serial port.
+#include "app/tmain.h"
+
+#include "link/serialport.h"
+#include "link/transactions.h"
+#include "model/fieldvalue.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// The hour-glass for as long as a transaction holds the window.
+class HourGlass
+{
+public:
+    HourGlass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~HourGlass() { QApplication::restoreOverrideCursor(); }
+    HourGlass(const HourGlass &) = delete;
+    HourGlass &operator=(const HourGlass &) = delete;
+};
+
+constexpr auto kLinkAdvice
+    = "Ensure Link 1 is off, ZAM is in program mode and correct COM port is selected.";
+
+} // namespace
+
+void TMain::setPortFactory(PortFactory factory)
+{
+    m_portFactory = std::move(factory);
+    ComPort.reset();
+}
+
+zam::Port &TMain::comPort()
+{
+    const QString location = portSystemLocation();
+    if (!ComPort || location != m_comPortLocation) {
+        ComPort.reset();
+        ComPort = m_portFactory ? m_portFactory(location) : std::make_unique<SerialPort>(location);
+        m_comPortLocation = location;
+    }
+    return *ComPort;
+}
+
+zam::LinkStatus TMain::openComPort(QString &reason)
+{
+    try {
+        comPort().open();
+    } catch (const std::exception &e) {
+        reason = QString::fromLocal8Bit(e.what());
+        return zam::LinkStatus::NotOpened;
+    } catch (...) {
+        return zam::LinkStatus::NotOpened;
+    }
+    return zam::LinkStatus::Done;
+}
+
+zam::LinkStatus TMain::GetSeries() { return zam::identify(comPort(), m_data); }
+
+void TMain::GetButtonClick()
+{
+    QString reason;
+    zam::LinkStatus status = openComPort(reason);
+    if (comPort().connected()) {
+        const HourGlass hourGlass;
+        const zam::PortCloser closer(comPort());
+        moveFocusTo(GetButton);
+        status = GetSeries();
+        if (status == zam::LinkStatus::Done) {
+            SeriesEdit->setText(QString::fromLatin1(zam::identityText(m_data)));
+            status = zam::readAll(comPort(), m_data);
+        }
+    }
+    if (status != zam::LinkStatus::Done) {
+        reportLinkStatus(status, reason);
+        return;
+    }
+    const zam::Image image = zam::imageAfterGet(m_data);
+    showReceivedImage(image);
+    m_data.SettingsImage = image;
+}
+
+void TMain::SendButtonClick()
+{
+    QString reason;
+    zam::LinkStatus status = openComPort(reason);
+    if (comPort().connected()) {
+        const HourGlass hourGlass;
+        const zam::PortCloser closer(comPort());
+        // The box being edited stores its value first, so the value just typed is sent.
+        moveFocusTo(SendButton);
+        status = GetSeries();
+        if (status == zam::LinkStatus::Done) {
+            SeriesEdit->setText(QString::fromLatin1(zam::identityText(m_data)));
+            status = zam::writeAll(comPort(), m_data);
+        }
+    }
+    if (status != zam::LinkStatus::Done)
+        reportLinkStatus(status, reason);
+}
+
+void TMain::GetSeriesButtonClick()
+{
+    moveFocusTo(GetSeriesButton);
+    QString reason;
+    zam::LinkStatus status = openComPort(reason);
+    if (comPort().connected()) {
+        const zam::PortCloser closer(comPort());
+        status = GetSeries();
+    }
+    if (status == zam::LinkStatus::Done)
+        SeriesEdit->setText(QString::fromLatin1(zam::identityText(m_data)));
+    else
+        reportLinkStatus(status, reason);
+}
+
+void TMain::showReceivedImage(const zam::Image &image)
+{
+    for (const auto &c : settingControls()) {
+        const int first = c.address.first;
+        if (c.edit) {
+            // The box shows what the module holds, even beyond the field's bounds.
+            suspendChangeCheck(c.edit);
+            c.edit->setText(QString::number(zam::fieldValue(image, first, c.address.count)));
+            resumeChangeCheck(c.edit);
+        } else if (c.field->kind == zam::ControlKind::ToneList) {
+            c.list->setCurrentIndex(zam::toneIndex(image[first]));
+        } else {
+            c.list->setCurrentIndex(std::min<int>(image[first], c.list->count() - 1));
+        }
+    }
+}
+
+void TMain::reportLinkStatus(zam::LinkStatus status, const QString &reason)
+{
+    QString title = QStringLiteral("Error");
+    QString text;
+    switch (status) {
+    case zam::LinkStatus::Done:
+        return;
+    case zam::LinkStatus::NotSent:
+        text = QStringLiteral("Could not send request to ZAM.\r\r") + QLatin1String(kLinkAdvice);
+        break;
+    case zam::LinkStatus::NoReply:
+        text = QStringLiteral("Could not read data from ZAM.\r\r") + QLatin1String(kLinkAdvice);
+        break;
+    case zam::LinkStatus::NotOpened:
+        title = QStringLiteral("Communications Error");
+        text = QStringLiteral("Unable to open ") + portName()
+            + QStringLiteral(".\n\nPort may be in use by another program.");
+#ifdef Q_OS_LINUX
+        if (!reason.isEmpty())
+            text += QStringLiteral("\n\n") + reason;
+#endif
+        break;
+    }
+    Q_UNUSED(reason);
+    dialogs().message(this, QMessageBox::Critical, title, text);
+}

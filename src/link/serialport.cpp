@@ -1,0 +1,193 @@
+#include "link/serialport.h"
+
+#include "link/openfailure.h"
+
+#include <QSerialPort>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <sys/ioctl.h>
+#include <termios.h>
+#endif
+
+namespace {
+
+using std::chrono::steady_clock;
+using Ms = std::chrono::milliseconds;
+
+// One byte on a 9600 bit/s line with a start and a stop bit.
+constexpr auto kByteTime = std::chrono::microseconds(1042);
+
+// Qt waits in whole milliseconds; round up so a wait never ends before its deadline.
+int waitMs(steady_clock::duration remaining)
+{
+    const auto ms = std::chrono::ceil<Ms>(remaining).count();
+    return static_cast<int>(std::clamp<long long>(ms, 1, 1'000'000));
+}
+
+} // namespace
+
+SerialPort::SerialPort(const QString &location)
+    : m_location(location)
+{
+}
+
+SerialPort::~SerialPort() { close(); }
+
+void SerialPort::open()
+{
+    if (connected())
+        return;
+    auto port = std::make_unique<QSerialPort>();
+    port->setPortName(m_location);
+    port->setBaudRate(QSerialPort::Baud9600);
+    port->setDataBits(QSerialPort::Data8);
+    port->setParity(QSerialPort::NoParity);
+    port->setStopBits(QSerialPort::OneStop);
+    port->setFlowControl(QSerialPort::HardwareControl);
+    // QSerialPort opens exclusively (a lock file and TIOCEXCL) and in raw mode.
+    if (!port->open(QIODevice::ReadWrite))
+        throw zam::PortOpenError(openFailureReason(
+            m_location, port->error() == QSerialPort::PermissionError, port->errorString())
+                                     .toStdString());
+    // A pseudo-terminal has no modem lines; there the call fails harmlessly.
+    port->setDataTerminalReady(false);
+    port->clearError();
+    m_port = std::move(port);
+}
+
+void SerialPort::close()
+{
+    if (!m_port)
+        return;
+    if (m_port->isOpen())
+        m_port->close();
+    m_port.reset();
+}
+
+bool SerialPort::connected() const { return m_port && m_port->isOpen(); }
+
+void SerialPort::fail(const char *operation)
+{
+    const QString text
+        = QStringLiteral("Serial port %1: %2 failed: %3")
+              .arg(m_location, QString::fromLatin1(operation), m_port->errorString());
+    throw zam::PortError(text.toLocal8Bit().toStdString());
+}
+
+std::size_t SerialPort::inputCount()
+{
+    if (!connected())
+        throw zam::PortError("Serial port " + m_location.toStdString() + " is not open");
+    auto count = static_cast<std::size_t>(m_port->bytesAvailable());
+#ifdef Q_OS_UNIX
+    // Bytes the driver holds that QSerialPort has not fetched yet.
+    int queued = 0;
+    if (::ioctl(m_port->handle(), FIONREAD, &queued) < 0) {
+        throw zam::PortError(QStringLiteral("Serial port %1: counting input failed: %2")
+                                 .arg(m_location, QString::fromLocal8Bit(std::strerror(errno)))
+                                 .toLocal8Bit()
+                                 .toStdString());
+    }
+    count += static_cast<std::size_t>(queued);
+#else
+    if (count == 0 && !m_port->waitForReadyRead(0) && m_port->error() != QSerialPort::TimeoutError)
+        fail("counting input");
+    m_port->clearError();
+    count = static_cast<std::size_t>(m_port->bytesAvailable());
+#endif
+    return count;
+}
+
+std::size_t SerialPort::read(std::uint8_t *buffer, std::size_t count)
+{
+    if (!connected())
+        throw zam::PortError("Serial port " + m_location.toStdString() + " is not open");
+    const auto start = steady_clock::now();
+    const auto total = start + zam::readTimeout(count);
+    auto lastByte = start;
+    std::size_t got = 0;
+    for (;;) {
+        if (m_port->bytesAvailable() > 0) {
+            const qint64 n = m_port->read(
+                reinterpret_cast<char *>(buffer + got), static_cast<qint64>(count - got));
+            if (n < 0)
+                fail("reading");
+            if (n > 0) {
+                got += static_cast<std::size_t>(n);
+                lastByte = steady_clock::now();
+            }
+        }
+        if (got == count)
+            return got;
+        const auto deadline = got > 0 ? std::min(total, lastByte + zam::kReadInterval) : total;
+        const auto now = steady_clock::now();
+        if (now >= deadline)
+            return got;
+        // Returns as soon as bytes arrive: it waits on the handle, not in steps.
+        if (!m_port->waitForReadyRead(waitMs(deadline - now))) {
+            if (m_port->error() != QSerialPort::TimeoutError)
+                fail("reading");
+            m_port->clearError();
+        }
+    }
+}
+
+std::size_t SerialPort::unsentCount()
+{
+    auto unsent = static_cast<std::size_t>(m_port->bytesToWrite());
+#ifdef Q_OS_UNIX
+    // The driver takes bytes while the module holds CTS off; they have not left until its queue
+    // is empty. Pseudo-terminals report no queue.
+    int queued = 0;
+    if (::ioctl(m_port->handle(), TIOCOUTQ, &queued) < 0) {
+        if (errno != ENOTTY && errno != EINVAL)
+            throw zam::PortError(QStringLiteral("Serial port %1: counting output failed: %2")
+                                     .arg(m_location, QString::fromLocal8Bit(std::strerror(errno)))
+                                     .toLocal8Bit()
+                                     .toStdString());
+        queued = 0;
+    }
+    unsent += static_cast<std::size_t>(queued);
+#endif
+    return unsent;
+}
+
+std::size_t SerialPort::write(const std::uint8_t *buffer, std::size_t count)
+{
+    if (!connected())
+        throw zam::PortError("Serial port " + m_location.toStdString() + " is not open");
+    const auto deadline = steady_clock::now() + zam::writeTimeout(count);
+    if (m_port->write(reinterpret_cast<const char *>(buffer), static_cast<qint64>(count))
+        != static_cast<qint64>(count))
+        fail("writing");
+    for (;;) {
+        const std::size_t unsent = unsentCount();
+        if (unsent == 0)
+            return count;
+        const auto now = steady_clock::now();
+        if (now >= deadline) {
+            // Bytes left behind must never reach the module after this command has given up.
+            if (!m_port->clear(QSerialPort::Output))
+                fail("discarding output");
+            return count - std::min(unsent, count);
+        }
+        if (m_port->bytesToWrite() > 0) {
+            if (!m_port->waitForBytesWritten(waitMs(deadline - now))) {
+                if (m_port->error() != QSerialPort::TimeoutError)
+                    fail("writing");
+                m_port->clearError();
+            }
+        } else {
+            // Only the driver's queue is left; it drains at line speed and signals nothing, so
+            // look again once the queued bytes could have gone.
+            const auto drain = std::max<steady_clock::duration>(kByteTime * unsent, Ms(1));
+            std::this_thread::sleep_until(std::min(deadline, now + drain));
+        }
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "link/port.h"
+
+#include <QString>
+
+#include <memory>
+
+class QSerialPort;
+
+// The module's port on QSerialPort: 9600 8N1, RTS/CTS, DTR off, exclusive, raw bytes. It runs
+// no event loop: every read and write waits on the port's handle until its deadline.
+class SerialPort : public zam::Port
+{
+public:
+    // location: where the system opens the port (a device path such as /dev/ttyUSB0).
+    explicit SerialPort(const QString &location);
+    ~SerialPort() override;
+
+    void open() override;
+    void close() override;
+    bool connected() const override;
+    std::size_t inputCount() override;
+    std::size_t read(std::uint8_t *buffer, std::size_t count) override;
+    std::size_t write(const std::uint8_t *buffer, std::size_t count) override;
+
+    QString location() const { return m_location; }
+
+private:
+    [[noreturn]] void fail(const char *operation);
+    // Bytes written but not yet on the line: ours plus the driver's output queue.
+    std::size_t unsentCount();
+
+    QString m_location;
+    std::unique_ptr<QSerialPort> m_port;
+};

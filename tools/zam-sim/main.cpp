@@ -1,0 +1,276 @@
+// zam-sim: a virtual ZAM Series 2 module on a pseudo-terminal, for people without a module and
+// for the tests. It prints the terminal's path on its first line and answers until SIGINT/SIGTERM.
+#include "module.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <fstream>
+#include <iostream>
+#include <poll.h>
+#include <sstream>
+#include <string>
+#include <sys/prctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// One byte on a 9600 bit/s line: a start bit, 8 data bits, a stop bit.
+constexpr long kByteNanoseconds = 1'041'667;
+
+int g_signalPipe[2] = { -1, -1 };
+
+void onSignal(int)
+{
+    const char c = 0;
+    [[maybe_unused]] auto n = ::write(g_signalPipe[1], &c, 1);
+}
+
+struct Options
+{
+    bool lineDelay = true;
+    bool deaf = false;
+    std::string logPath;
+    std::string memoryPath;
+    std::string dumpPath;
+};
+
+void usage(std::ostream &out)
+{
+    out << "usage: zam-sim [options]\n"
+           "  --series C          series character reported (default 2)\n"
+           "  --revision C        revision character reported (default e)\n"
+           "  --silent-identify   do not answer the identify request (an early module)\n"
+           "  --silent            answer nothing at all\n"
+           "  --deaf              never read the line (its buffer fills, writes stall)\n"
+           "  --no-delay          answer at once instead of at 9600 bit/s\n"
+           "  --fault KIND@WHERE  KIND: silent, short (short1..short3 keep that many bytes),\n"
+           "                      terminator, garbage, extra;\n"
+           "                      WHERE: probe, identify, read, write, read:NNN, write:NNN\n"
+           "  --memory FILE       start from 100 lines \"NNN V\" instead of the defaults\n"
+           "  --dump FILE         write the memory as \"NNN V\" lines on exit\n"
+           "  --log FILE          log every frame received (<) and sent (>)\n"
+           "The first line of output is the path of the terminal to open.\n";
+}
+
+bool loadMemory(const std::string &path, zam::Image &memory)
+{
+    std::ifstream in(path);
+    if (!in)
+        return false;
+    int address;
+    int value;
+    while (in >> address >> value) {
+        if (address < 0 || address >= zam::kAddressCount || value < 0 || value > 255)
+            return false;
+        memory[address] = static_cast<std::uint8_t>(value);
+    }
+    return in.eof();
+}
+
+bool dumpMemory(const std::string &path, const zam::Image &memory)
+{
+    std::ofstream out(path);
+    for (int a = 0; a < zam::kAddressCount; ++a) {
+        char line[16];
+        std::snprintf(line, sizeof line, "%03d %d\n", a, memory[a]);
+        out << line;
+    }
+    return static_cast<bool>(out);
+}
+
+timespec now()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t;
+}
+
+long long nanos(const timespec &t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
+
+void sleepUntil(long long deadline)
+{
+    timespec t { static_cast<time_t>(deadline / 1'000'000'000LL),
+        static_cast<long>(deadline % 1'000'000'000LL) };
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) { }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    VirtualModule module;
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::cerr << "zam-sim: " << arg << " needs a value\n";
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (arg == "--series" || arg == "--revision") {
+            const std::string v = value();
+            if (v.size() != 1) {
+                std::cerr << "zam-sim: " << arg << " takes one character\n";
+                return 2;
+            }
+            (arg == "--series" ? module.series : module.revision) = v[0];
+        } else if (arg == "--silent-identify") {
+            module.answersIdentify = false;
+        } else if (arg == "--silent") {
+            module.answersNothing = true;
+        } else if (arg == "--deaf") {
+            options.deaf = true;
+        } else if (arg == "--no-delay") {
+            options.lineDelay = false;
+        } else if (arg == "--fault") {
+            const std::string v = value();
+            const auto fault = parseFault(v);
+            if (!fault) {
+                std::cerr << "zam-sim: bad fault \"" << v << "\"\n";
+                return 2;
+            }
+            module.faults.push_back(*fault);
+        } else if (arg == "--memory") {
+            options.memoryPath = value();
+        } else if (arg == "--dump") {
+            options.dumpPath = value();
+        } else if (arg == "--log") {
+            options.logPath = value();
+        } else if (arg == "--help" || arg == "-h") {
+            usage(std::cout);
+            return 0;
+        } else {
+            std::cerr << "zam-sim: unknown option " << arg << "\n";
+            usage(std::cerr);
+            return 2;
+        }
+    }
+    if (!options.memoryPath.empty() && !loadMemory(options.memoryPath, module.memory)) {
+        std::cerr << "zam-sim: cannot read memory file " << options.memoryPath << "\n";
+        return 1;
+    }
+    std::ofstream log;
+    if (!options.logPath.empty()) {
+        log.open(options.logPath);
+        if (!log) {
+            std::cerr << "zam-sim: cannot write log " << options.logPath << "\n";
+            return 1;
+        }
+    }
+
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+        std::perror("zam-sim: pseudo-terminal");
+        return 1;
+    }
+    const char *slavePath = ptsname(master);
+    // Holding the terminal open keeps it alive between the program's commands (the master sees
+    // a hang-up when the last terminal descriptor closes) and lets it start raw.
+    const int slave = slavePath ? ::open(slavePath, O_RDWR | O_NOCTTY) : -1;
+    if (slave < 0) {
+        std::perror("zam-sim: terminal");
+        return 1;
+    }
+    termios raw;
+    tcgetattr(slave, &raw);
+    cfmakeraw(&raw);
+    cfsetispeed(&raw, B9600);
+    cfsetospeed(&raw, B9600);
+    tcsetattr(slave, TCSANOW, &raw);
+
+    // The line emulation sleeps a millisecond at a time; the default timer slack would add a
+    // good part of that to every byte.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+
+    if (pipe(g_signalPipe) != 0) {
+        std::perror("zam-sim: pipe");
+        return 1;
+    }
+    struct sigaction action
+    {
+    };
+    action.sa_handler = onSignal;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+
+    std::cout << slavePath << std::endl;
+
+    auto logFrame
+        = [&](char direction, const std::vector<std::uint8_t> &bytes, const std::string &note) {
+              if (!log)
+                  return;
+              log << direction << ' ' << frameText(bytes);
+              if (!note.empty())
+                  log << "  (" << note << ')';
+              log << '\n';
+              log.flush();
+          };
+
+    long long lineFree = 0; // when the emulated line is next idle
+    bool running = true;
+    while (running) {
+        pollfd fds[2] = { { g_signalPipe[0], POLLIN, 0 }, { master, POLLIN, 0 } };
+        const int ready = poll(fds, options.deaf ? 1 : 2, -1);
+        if (ready < 0) {
+            if (errno == EINTR)
+                continue;
+            std::perror("zam-sim: poll");
+            break;
+        }
+        if (fds[0].revents)
+            break;
+        if (!(fds[1].revents & (POLLIN | POLLHUP | POLLERR)))
+            continue;
+        std::uint8_t buffer[256];
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN)
+                continue;
+            std::perror("zam-sim: read");
+            break;
+        }
+        // A burst read at once came over the line one byte after another; the schedule follows
+        // the line, not the moments this process happens to wake, so late wake-ups add nothing up.
+        lineFree = std::max(lineFree, nanos(now()));
+        for (ssize_t i = 0; i < n && running; ++i) {
+            if (options.lineDelay) {
+                lineFree += kByteNanoseconds;
+                sleepUntil(lineFree);
+            }
+            const auto exchange = module.feed(buffer[i]);
+            if (!exchange)
+                continue;
+            logFrame('<', exchange->request, exchange->reply.empty() ? exchange->note : "");
+            for (std::uint8_t byte : exchange->reply) {
+                if (options.lineDelay) {
+                    lineFree += kByteNanoseconds;
+                    sleepUntil(lineFree);
+                }
+                if (::write(master, &byte, 1) != 1) {
+                    std::perror("zam-sim: write");
+                    running = false;
+                    break;
+                }
+            }
+            if (!exchange->reply.empty())
+                logFrame('>', exchange->reply, exchange->note);
+        }
+    }
+
+    if (!options.dumpPath.empty() && !dumpMemory(options.dumpPath, module.memory)) {
+        std::cerr << "zam-sim: cannot write " << options.dumpPath << "\n";
+        return 1;
+    }
+    ::close(slave);
+    ::close(master);
+    return 0;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "model/tables.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A module in program mode as the configuration program meets it: frames in, replies out, from
+// a 100-byte memory.
+
+enum class FaultKind {
+    Silent, // no reply
+    Short, // the reply cut short: without its last byte, or to `keep` bytes
+    Terminator, // the last byte is not CR
+    Garbage, // every byte changed, so the framing is wrong
+    Extra, // one byte more than the reply
+};
+
+enum class RequestKind { Probe, Identify, Read, Write };
+
+struct Fault
+{
+    FaultKind kind;
+    RequestKind request;
+    int address = -1; // -1: any address
+    int keep = -1; // Short: bytes kept ("short2"); -1 drops the last one
+};
+
+// "short@read:042", "short1@identify", "silent@identify", "garbage@probe", "terminator@write";
+// empty when malformed.
+std::optional<Fault> parseFault(std::string_view text);
+
+struct Exchange
+{
+    std::vector<std::uint8_t> request;
+    std::vector<std::uint8_t> reply;
+    std::string note; // why a request got no regular answer, empty otherwise
+};
+
+class VirtualModule
+{
+public:
+    zam::Image memory = zam::kDefaultSettings;
+    char series = '2';
+    char revision = 'e';
+    bool answersIdentify = true;
+    bool answersNothing = false;
+    std::vector<Fault> faults;
+
+    // Takes one received byte; returns the exchange when the byte completes a request, or when
+    // it cannot start or continue one (noise, which the module ignores).
+    std::optional<Exchange> feed(std::uint8_t byte);
+
+private:
+    Exchange complete(RequestKind kind, int address, std::vector<std::uint8_t> reply);
+    void applyFaults(RequestKind kind, int address, Exchange &exchange) const;
+
+    std::vector<std::uint8_t> m_pending;
+    bool m_afterIdentify = false; // a "?000" right after "R" is a read, otherwise the probe
+};
+
+// A frame as the log shows it: printable ASCII as is, any other byte as \xHH.
+std::string frameText(const std::vector<std::uint8_t> &bytes);
