@@ -49,7 +49,7 @@ zam::LinkStatus TMain::openComPort(QString &reason)
     try {
         comPort().open();
     } catch (const std::exception &e) {
-        reason = QString::fromLocal8Bit(e.what());
+        reason = QString::fromUtf8(e.what());
         return zam::LinkStatus::NotOpened;
     } catch (...) {
         return zam::LinkStatus::NotOpened;

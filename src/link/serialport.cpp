@@ -77,7 +77,7 @@ void SerialPort::fail(const char *operation)
     const QString text
         = QStringLiteral("Serial port %1: %2 failed: %3")
               .arg(m_location, QString::fromLatin1(operation), m_port->errorString());
-    throw zam::PortError(text.toLocal8Bit().toStdString());
+    throw zam::PortError(text.toStdString());
 }
 
 std::size_t SerialPort::inputCount()
@@ -91,7 +91,6 @@ std::size_t SerialPort::inputCount()
     if (::ioctl(m_port->handle(), FIONREAD, &queued) < 0) {
         throw zam::PortError(QStringLiteral("Serial port %1: counting input failed: %2")
                                  .arg(m_location, QString::fromLocal8Bit(std::strerror(errno)))
-                                 .toLocal8Bit()
                                  .toStdString());
     }
     count += static_cast<std::size_t>(queued);
