@@ -5,6 +5,7 @@
 #include "model/controlname.h"
 #include "model/fieldtable.h"
 #include "model/programdata.h"
+#include "print/printsetup.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -68,6 +69,14 @@ public:
     void ComPortComboBoxChange();
     void ExitClick();
 
+    // Printing (tmain_print.cpp); printer and print font stay chosen for the whole run.
+    void PrintSettingsClick();
+    PrintSetup &printSetup() { return m_printSetup; }
+
+    // Help and About (tmain_about.cpp).
+    void HelpContentsMenuItemClick();
+    void AboutMenuItemClick();
+
     // Moves the keyboard focus as a command does: the control that had it runs its exit
     // handling first, and an error there (std::exception) propagates and ends the command.
     void moveFocusTo(QWidget *target);
@@ -126,6 +135,7 @@ private:
     QPointer<QWidget> m_activeControl; // the control of this window that last had the focus
     QList<PortEntry> m_ports;
     QString m_portName;
+    PrintSetup m_printSetup;
 };
 
 template<typename F>

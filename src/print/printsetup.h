@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QFont>
+
+#include <memory>
+
+class QPrinter;
+
+// What every printout of the run uses: the printer with the paper and orientation the user chose,
+// and the print font. Both outlive the print dialog, also a cancelled one, and are forgotten when
+// the program ends.
+class PrintSetup
+{
+public:
+    PrintSetup();
+    ~PrintSetup();
+    PrintSetup(const PrintSetup &) = delete;
+    PrintSetup &operator=(const PrintSetup &) = delete;
+
+    // Made on first use: finding the default printer asks the print system, which a window that
+    // never prints should not wait for.
+    QPrinter &printer();
+
+    QFont font;
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+};
