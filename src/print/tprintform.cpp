@@ -183,6 +183,11 @@ void TPrintForm::showEvent(QShowEvent *event)
 
 void TPrintForm::FormCreate()
 {
+    showPrinterOrientation();
+}
+
+void TPrintForm::showPrinterOrientation()
+{
     const auto orientation = m_main.printSetup().printer().pageLayout().orientation();
     setOrientationIndex(orientation == QPageLayout::Portrait ? 0 : 1);
 }
@@ -228,7 +233,7 @@ void TPrintForm::SelectPrinterButtonClick()
     // Print applies the group's orientation, so the group follows what the user confirms here;
     // otherwise a landscape chosen in the setup would silently print portrait.
     if (m_main.dialogs().printerSetup(this, m_main.printSetup().printer()))
-        FormCreate();
+        showPrinterOrientation();
 }
 
 void TPrintForm::FontButtonClick()

@@ -59,6 +59,7 @@ protected:
 
 private:
     void buildForm();
+    void showPrinterOrientation();
     QLineEdit *makeMarginEdit(const char *name);
     void onFocusChanged(QWidget *old, QWidget *now);
     bool isMarginEdit(const QObject *object) const;
