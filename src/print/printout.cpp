@@ -20,12 +20,17 @@ QString qs(std::string_view text)
 
 std::string openFailure(const QPrinter &printer)
 {
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        return "Unable to write the PDF file " + printer.outputFileName().toStdString() + ".";
-    if (printer.printerName().isEmpty())
+    // With no printer installed Qt starts with a PDF printer that has no file to write.
+    const bool nowhere = printer.outputFormat() == QPrinter::PdfFormat
+        ? printer.outputFileName().isEmpty()
+        : printer.printerName().isEmpty();
+    if (printer.outputFormat() == QPrinter::PdfFormat && !nowhere)
+        return "Unable to write the PDF file " + printer.outputFileName().toLocal8Bit().toStdString()
+            + ".";
+    if (nowhere)
         return "No printer is available. Use Select Printer to choose one, or to print to a "
                "PDF file.";
-    return "Unable to print on " + printer.printerName().toStdString() + ".";
+    return "Unable to print on " + printer.printerName().toLocal8Bit().toStdString() + ".";
 }
 
 } // namespace

@@ -21,6 +21,11 @@ public:
     // never prints should not wait for.
     QPrinter &printer();
 
+    // After a job that failed to start, Qt may leave the printer "active" for good, refusing every
+    // later change (another printer, a PDF file name). This swaps in a fresh printer with the same
+    // choices, so the user can pick another printer and try again.
+    void recoverPrinter();
+
     QFont font;
 
 private:

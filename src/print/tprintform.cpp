@@ -225,7 +225,12 @@ void TPrintForm::PrintButtonClick()
             reading.selectedIndex = c.list->currentIndex();
         readings.push_back(std::move(reading));
     }
-    printSettingsSheet(printer, m_main.printSetup().font, margins, zam::printLines(readings));
+    try {
+        printSettingsSheet(printer, m_main.printSetup().font, margins, zam::printLines(readings));
+    } catch (const std::exception &) {
+        m_main.printSetup().recoverPrinter();
+        throw;
+    }
 }
 
 void TPrintForm::SelectPrinterButtonClick()

@@ -254,6 +254,34 @@ private slots:
         QCOMPARE(m_dialogs->boxes.size(), 1);
         QCOMPARE(pdfLines(pdf).size(), 30);
     }
+
+    // No printer installed: Qt's printer is a PDF printer with no file. The user is told what to
+    // do, and choosing a PDF file afterwards works (Qt would otherwise keep the failed printer
+    // "active" and refuse the file name).
+    void noPrinterYet()
+    {
+        QPrinter &before = m_window->printSetup().printer();
+        before.setOutputFormat(QPrinter::PdfFormat);
+        before.setOutputFileName(QString());
+        before.setPageOrientation(QPageLayout::Landscape);
+        print();
+        QCOMPARE(m_dialogs->boxes.size(), 1);
+        QCOMPARE(m_dialogs->boxes[0].text,
+                 QStringLiteral("No printer is available. Use Select Printer to choose one, or to "
+                                "print to a PDF file."));
+
+        const QString pdf = m_dir.filePath(QStringLiteral("chosen-later.pdf"));
+        m_dialogs->onPrinterSetup = [&pdf](QPrinter &printer) {
+            printer.setOutputFileName(pdf);
+            return printer.outputFileName() == pdf;
+        };
+        auto form = shownForm();
+        QCOMPARE(form->orientationIndex(), 1); // the choices survive
+        QTest::mouseClick(form->SelectPrinterButton, Qt::LeftButton);
+        QTest::mouseClick(form->PrintButton, Qt::LeftButton);
+        QCOMPARE(m_dialogs->boxes.size(), 1);
+        QCOMPARE(pdfLines(pdf).size(), 30);
+    }
 };
 
 QTEST_MAIN(TestPrintout)
