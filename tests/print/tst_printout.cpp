@@ -3,6 +3,7 @@
 #include "print/seamdialogs.h"
 #include "print/tprintform.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QStandardPaths>
@@ -189,6 +190,26 @@ private slots:
             if (i > 1)
                 QVERIFY(qAbs((starts[i].yMin - starts[i - 1].yMin) - step) < 0.05);
         }
+    }
+
+    // The margin is read in the user's number format: with a decimal comma, 12,5 mm.
+    void decimalCommaMargin()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+        const QString pdf = usePdf(QStringLiteral("comma.pdf"));
+        auto form = shownForm();
+        form->LeftMarginEdit->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("12,5"));
+        QTest::keyClick(form->LeftMarginEdit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(form->LeftMarginEdit->text(), QStringLiteral("12,5"));
+        QTest::mouseClick(form->PrintButton, Qt::LeftButton);
+        QLocale::setDefault(before);
+
+        const auto starts = lineStarts(pdfWords(pdf).first());
+        QCOMPARE(starts.size(), 30);
+        QVERIFY2(qAbs(starts.first().xMin * kDotsPerPoint - 590) < 0.25,
+                 qPrintable(QString::number(starts.first().xMin * kDotsPerPoint)));
     }
 
     // A font picked in a cancelled dialog still prints the next sheet.
