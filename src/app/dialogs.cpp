@@ -1,6 +1,13 @@
 #include "app/dialogs.h"
 
+#include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QUrl>
 
 QMessageBox::StandardButton Dialogs::message(QWidget *parent, QMessageBox::Icon icon,
                                              const QString &title, const QString &text,
@@ -25,4 +32,32 @@ QString Dialogs::saveFileName(QWidget *parent, const QString &filter, const QStr
 void Dialogs::error(QWidget *parent, const QString &text)
 {
     message(parent, QMessageBox::Critical, QString::fromLatin1(kApplicationTitle), text);
+}
+
+bool Dialogs::printerSetup(QWidget *parent, QPrinter &printer)
+{
+    // Qt's print dialog chooses printer, paper and orientation, and offers printing to a PDF file.
+    // Here it only sets them up: the printout itself is started from the print settings.
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (auto *box = dialog.findChild<QDialogButtonBox *>()) {
+        if (QPushButton *ok = box->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    }
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool Dialogs::chooseFont(QWidget *parent, QFont &font)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, parent);
+    if (ok)
+        font = chosen;
+    return ok;
+}
+
+bool Dialogs::openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
 }

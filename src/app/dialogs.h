@@ -3,6 +3,9 @@
 #include <QMessageBox>
 #include <QString>
 
+class QFont;
+class QPrinter;
+class QUrl;
 class QWidget;
 
 // The one seam through which the program asks the user something in a modal box. The default
@@ -23,6 +26,12 @@ public:
 
     // Errors that the program reports as the application does: captioned with its title.
     void error(QWidget *parent, const QString &text);
+
+    // The printer setup and the font dialog change printer or font only when the user confirms.
+    virtual bool printerSetup(QWidget *parent, QPrinter &printer);
+    virtual bool chooseFont(QWidget *parent, QFont &font);
+    // Hands a document to the desktop's viewer (the help to the browser); false when none took it.
+    virtual bool openUrl(const QUrl &url);
 };
 
 // The application's title: the window caption and the caption of its error boxes.

@@ -292,6 +292,13 @@ void TMain::buildMenu()
     help->addSeparator()->setObjectName(QStringLiteral("N3"));
     AboutMenuItem = help->addAction(QStringLiteral("&About"));
     AboutMenuItem->setObjectName(QStringLiteral("AboutMenuItem"));
+
+    connect(PrintSettings, &QAction::triggered, this,
+            [this] { guarded([this] { PrintSettingsClick(); }); });
+    connect(HelpContentsMenuItem, &QAction::triggered, this,
+            [this] { guarded([this] { HelpContentsMenuItemClick(); }); });
+    connect(AboutMenuItem, &QAction::triggered, this,
+            [this] { guarded([this] { AboutMenuItemClick(); }); });
 }
 
 void TMain::setupPorts(QList<PortEntry> ports)

@@ -6,6 +6,7 @@
 #include "model/controlname.h"
 #include "model/fieldtable.h"
 #include "model/programdata.h"
+#include "print/printsetup.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -86,6 +87,14 @@ public:
     using PortFactory = std::function<std::unique_ptr<zam::Port>(const QString &location)>;
     void setPortFactory(PortFactory factory);
 
+    // Printing (tmain_print.cpp); printer and print font stay chosen for the whole run.
+    void PrintSettingsClick();
+    PrintSetup &printSetup() { return m_printSetup; }
+
+    // Help and About (tmain_about.cpp).
+    void HelpContentsMenuItemClick();
+    void AboutMenuItemClick();
+
     // Moves the keyboard focus as a command does: the control that had it runs its exit
     // handling first, and an error there (std::exception) propagates and ends the command.
     void moveFocusTo(QWidget *target);
@@ -153,6 +162,8 @@ private:
     std::unique_ptr<zam::Port> ComPort; // open only during one device command
     QString m_comPortLocation;
     PortFactory m_portFactory;
+
+    PrintSetup m_printSetup;
 };
 
 template<typename F>

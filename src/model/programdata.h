@@ -23,6 +23,7 @@ struct ProgramData
     char DeviceSeries = '2';
     char DeviceRevision = 'e';
     SavedEditState LastGoodText;
+    SavedEditState LastGoodMarginText; // the print dialog's margin boxes share this one
 };
 
 } // namespace zam

@@ -1,0 +1,71 @@
+#include "print/printout.h"
+
+#include "print/printlines.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+
+#include <stdexcept>
+
+namespace {
+
+// Any mixed-case line will do: the height of a line does not depend on its letters.
+constexpr auto kSampleLine = "The quick brown fox Jumps";
+
+QString qs(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string openFailure(const QPrinter &printer)
+{
+    // With no printer installed Qt starts with a PDF printer that has no file to write.
+    const bool nowhere = printer.outputFormat() == QPrinter::PdfFormat
+        ? printer.outputFileName().isEmpty()
+        : printer.printerName().isEmpty();
+    if (printer.outputFormat() == QPrinter::PdfFormat && !nowhere)
+        return "Unable to write the PDF file " + printer.outputFileName().toLocal8Bit().toStdString()
+            + ".";
+    if (nowhere)
+        return "No printer is available. Use Select Printer to choose one, or to print to a "
+               "PDF file.";
+    return "Unable to print on " + printer.printerName().toLocal8Bit().toStdString() + ".";
+}
+
+} // namespace
+
+void printSettingsSheet(QPrinter &printer, const QFont &font, PrintMargins margins,
+                        const std::vector<std::string> &lines)
+{
+    // Distances are measured from the printable area's corner, where the painter's origin is.
+    const QRect printable = printer.pageLayout().paintRectPixels(printer.resolution());
+    const int top = zam::marginDistance(printer.logicalDpiY(), margins.topMillimetres, printable.top());
+    const int left
+        = zam::marginDistance(printer.logicalDpiX(), margins.leftMillimetres, printable.left());
+
+    const QFontMetrics metrics(font, &printer);
+    const int lineHeight = metrics.size(Qt::TextSingleLine, QString::fromLatin1(kSampleLine)).height();
+
+    printer.setDocName(qs(zam::kPrintHeading));
+    printer.setCopyCount(1);
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw std::runtime_error(openFailure(printer));
+    painter.setFont(font);
+    // A line's top-left corner stands at its point, so the baseline lies one ascent below it.
+    // Lines that start beyond the printable area would not show; skipping them keeps a huge margin
+    // from reaching the painter as an overflowing coordinate.
+    const qint64 ascent = painter.fontMetrics().ascent();
+    auto drawLine = [&](qint64 y, const QString &text) {
+        if (left >= printable.width() || y >= printable.height())
+            return;
+        painter.drawText(left, static_cast<int>(y + ascent), text);
+    };
+    drawLine(top, qs(zam::kPrintHeading));
+    for (std::size_t n = 0; n < lines.size(); ++n)
+        drawLine(top + qint64 { lineHeight } * static_cast<qint64>(n + 2), qs(lines[n]));
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        throw std::runtime_error(openFailure(printer));
+}

@@ -1,0 +1,347 @@
+#include "print/tprintform.h"
+
+#include "app/tmain.h"
+#include "print/printlines.h"
+#include "print/printout.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMarginMaxLength = 5;
+constexpr auto kFreshMargin = "10";
+
+// The user's own number format, but without thousands separators: a margin is a plain number,
+// and in a locale whose decimal separator is "," a typed "." must not pass as a group separator.
+QLocale marginLocale()
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
+    return locale;
+}
+
+struct MarginReading
+{
+    bool converted = false;
+    double value = 0;
+};
+
+MarginReading readMargin(const QString &text)
+{
+    MarginReading reading;
+    if (!text.isEmpty())
+        reading.value = marginLocale().toDouble(text, &reading.converted);
+    return reading;
+}
+
+void saveSelection(zam::SavedEditState &state, const QLineEdit *box)
+{
+    if (box->hasSelectedText()) {
+        state.selectionStart = box->selectionStart();
+        state.selectionLength = box->selectionLength();
+    } else {
+        state.selectionStart = box->cursorPosition();
+        state.selectionLength = 0;
+    }
+}
+
+} // namespace
+
+TPrintForm::TPrintForm(TMain &main, QWidget *parent)
+    : QDialog(parent)
+    , m_main(main)
+{
+    setObjectName(QStringLiteral("PrintForm"));
+    setWindowTitle(QStringLiteral("Print Settings"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    buildForm();
+    connect(qApp, &QApplication::focusChanged, this, &TPrintForm::onFocusChanged);
+    m_main.guarded([this] { FormCreate(); });
+}
+
+TPrintForm::~TPrintForm()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, &TPrintForm::onFocusChanged);
+}
+
+QLineEdit *TPrintForm::makeMarginEdit(const char *name)
+{
+    auto *edit = new QLineEdit(QString::fromLatin1(kFreshMargin), LabelSetupBox);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setMaxLength(kMarginMaxLength);
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
+    edit->setMouseTracking(true);
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::textChanged, this,
+            [this, edit] { m_main.guarded([this, edit] { MarginEditChange(edit); }); });
+    return edit;
+}
+
+void TPrintForm::buildForm()
+{
+    LabelSetupBox = new QGroupBox(QStringLiteral("Label Setup"), this);
+    LabelSetupBox->setObjectName(QStringLiteral("LabelSetupBox"));
+
+    LeftMarginLabel = new QLabel(QStringLiteral("&Left Margin"), LabelSetupBox);
+    LeftMarginLabel->setObjectName(QStringLiteral("LeftMarginLabel"));
+    TopMarginLabel = new QLabel(QStringLiteral("&Top Margin"), LabelSetupBox);
+    TopMarginLabel->setObjectName(QStringLiteral("TopMarginLabel"));
+    mmLabel1 = new QLabel(QStringLiteral("mm"), LabelSetupBox);
+    mmLabel1->setObjectName(QStringLiteral("mmLabel1"));
+    mmLabel2 = new QLabel(QStringLiteral("mm"), LabelSetupBox);
+    mmLabel2->setObjectName(QStringLiteral("mmLabel2"));
+    LeftMarginEdit = makeMarginEdit("LeftMarginEdit");
+    TopMarginEdit = makeMarginEdit("TopMarginEdit");
+    LeftMarginLabel->setBuddy(LeftMarginEdit);
+    TopMarginLabel->setBuddy(TopMarginEdit);
+
+    OrientationRadioGroup = new QGroupBox(QStringLiteral("Paper &Orientation"), LabelSetupBox);
+    OrientationRadioGroup->setObjectName(QStringLiteral("OrientationRadioGroup"));
+    m_orientation = new QButtonGroup(this);
+    auto *items = new QVBoxLayout(OrientationRadioGroup);
+    const char *itemCaptions[] = { "Portrait", "Landscape" };
+    for (int i = 0; i < 2; ++i) {
+        auto *item = new QRadioButton(QString::fromLatin1(itemCaptions[i]), OrientationRadioGroup);
+        item->setObjectName(QStringLiteral("OrientationItem%1").arg(i));
+        m_orientation->addButton(item, i);
+        items->addWidget(item);
+    }
+
+    auto *setup = new QGridLayout(LabelSetupBox);
+    setup->addWidget(LeftMarginLabel, 0, 0, 1, 2);
+    setup->addWidget(TopMarginLabel, 0, 2, 1, 2);
+    setup->addWidget(LeftMarginEdit, 1, 0);
+    setup->addWidget(mmLabel1, 1, 1);
+    setup->addWidget(TopMarginEdit, 1, 2);
+    setup->addWidget(mmLabel2, 1, 3);
+    setup->addWidget(OrientationRadioGroup, 2, 0, 1, 4);
+    setup->setColumnStretch(1, 1);
+    setup->setColumnStretch(3, 1);
+
+    PrintButton = new QPushButton(QStringLiteral("&Print"), this);
+    PrintButton->setObjectName(QStringLiteral("PrintButton"));
+    PrintButton->setDefault(true);
+    SelectPrinterButton = new QPushButton(QStringLiteral("Select P&rinter"), this);
+    SelectPrinterButton->setObjectName(QStringLiteral("SelectPrinterButton"));
+    CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    FontButton = new QPushButton(QStringLiteral("&Font"), this);
+    FontButton->setObjectName(QStringLiteral("FontButton"));
+
+    auto *buttons = new QGridLayout;
+    buttons->addWidget(PrintButton, 0, 0);
+    buttons->addWidget(FontButton, 0, 1);
+    buttons->addWidget(SelectPrinterButton, 1, 0);
+    buttons->addWidget(CancelButton, 1, 1);
+
+    auto *form = new QVBoxLayout(this);
+    form->addWidget(LabelSetupBox);
+    form->addLayout(buttons);
+    form->setSizeConstraint(QLayout::SetFixedSize);
+
+    QWidget::setTabOrder(LeftMarginEdit, TopMarginEdit);
+    QWidget::setTabOrder(TopMarginEdit, m_orientation->button(0));
+    QWidget::setTabOrder(m_orientation->button(0), m_orientation->button(1));
+    QWidget::setTabOrder(m_orientation->button(1), PrintButton);
+    QWidget::setTabOrder(PrintButton, SelectPrinterButton);
+    QWidget::setTabOrder(SelectPrinterButton, CancelButton);
+    QWidget::setTabOrder(CancelButton, FontButton);
+
+    // Print closes the dialog also when printing fails: the error box says what went wrong.
+    connect(PrintButton, &QPushButton::clicked, this, [this] {
+        m_main.guarded([this] { PrintButtonClick(); });
+        accept();
+    });
+    connect(SelectPrinterButton, &QPushButton::clicked, this,
+            [this] { m_main.guarded([this] { SelectPrinterButtonClick(); }); });
+    connect(FontButton, &QPushButton::clicked, this,
+            [this] { m_main.guarded([this] { FontButtonClick(); }); });
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TPrintForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Ready for typing a new left margin over the old one.
+    LeftMarginEdit->selectAll();
+    LeftMarginEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void TPrintForm::FormCreate()
+{
+    showPrinterOrientation();
+}
+
+void TPrintForm::showPrinterOrientation()
+{
+    const auto orientation = m_main.printSetup().printer().pageLayout().orientation();
+    setOrientationIndex(orientation == QPageLayout::Portrait ? 0 : 1);
+}
+
+int TPrintForm::orientationIndex() const
+{
+    return m_orientation->checkedId();
+}
+
+void TPrintForm::setOrientationIndex(int index)
+{
+    if (QAbstractButton *item = m_orientation->button(index))
+        item->setChecked(true);
+}
+
+void TPrintForm::PrintButtonClick()
+{
+    QPrinter &printer = m_main.printSetup().printer();
+    // What the group shows is what the user expects on paper.
+    printer.setPageOrientation(orientationIndex() == 1 ? QPageLayout::Landscape
+                                                       : QPageLayout::Portrait);
+
+    PrintMargins margins;
+    margins.topMillimetres = readMargin(TopMarginEdit->text()).value;
+    margins.leftMillimetres = readMargin(LeftMarginEdit->text()).value;
+
+    // The controls as they stand: a number typed but not yet stored prints as shown.
+    std::vector<zam::ControlReading> readings;
+    for (const SettingControl &c : m_main.settingControls()) {
+        zam::ControlReading reading;
+        reading.field = c.field;
+        if (c.edit)
+            reading.text = c.edit->text().toLatin1().toStdString();
+        else
+            reading.selectedIndex = c.list->currentIndex();
+        readings.push_back(std::move(reading));
+    }
+    try {
+        printSettingsSheet(printer, m_main.printSetup().font, margins, zam::printLines(readings));
+    } catch (const std::exception &) {
+        m_main.printSetup().recoverPrinter();
+        throw;
+    }
+}
+
+void TPrintForm::SelectPrinterButtonClick()
+{
+    // Print applies the group's orientation, so the group follows what the user confirms here;
+    // otherwise a landscape chosen in the setup would silently print portrait.
+    if (m_main.dialogs().printerSetup(this, m_main.printSetup().printer()))
+        showPrinterOrientation();
+}
+
+void TPrintForm::FontButtonClick()
+{
+    m_main.dialogs().chooseFont(this, m_main.printSetup().font);
+}
+
+bool TPrintForm::MarginEditKeyPress(QLineEdit *, char32_t key)
+{
+    return (key >= U'0' && key <= U'9') || key == U'.' || key == U'\b';
+}
+
+void TPrintForm::MarginEditChange(QLineEdit *sender)
+{
+    if (m_muted.count(sender))
+        return;
+    zam::SavedEditState &saved = m_main.data().LastGoodMarginText;
+    const MarginReading reading = readMargin(sender->text());
+    if (zam::marginAcceptable(reading.converted, reading.value)) {
+        saved.text = sender->text().toLatin1().toStdString();
+        saveSelection(saved, sender);
+        return;
+    }
+
+    // Refused: the box goes back to how it was before the keystroke, caret and selection too.
+    m_muted.insert(sender);
+    sender->setText(QString::fromLatin1(saved.text));
+    if (saved.selectionLength > 0)
+        sender->setSelection(saved.selectionStart, saved.selectionLength);
+    else
+        sender->setCursorPosition(saved.selectionStart);
+    m_muted.erase(sender);
+}
+
+void TPrintForm::MarginEditEnter(QLineEdit *sender)
+{
+    zam::SavedEditState &saved = m_main.data().LastGoodMarginText;
+    saved.text = sender->text().toLatin1().toStdString();
+    saveSelection(saved, sender);
+}
+
+void TPrintForm::MarginEditKeyUpDown(QLineEdit *sender)
+{
+    saveSelection(m_main.data().LastGoodMarginText, sender);
+}
+
+void TPrintForm::MarginEditMouseUpDown(QLineEdit *sender)
+{
+    saveSelection(m_main.data().LastGoodMarginText, sender);
+}
+
+void TPrintForm::MarginEditMouseMove(QLineEdit *sender)
+{
+    saveSelection(m_main.data().LastGoodMarginText, sender);
+}
+
+bool TPrintForm::isMarginEdit(const QObject *object) const
+{
+    return object == LeftMarginEdit || object == TopMarginEdit;
+}
+
+void TPrintForm::onFocusChanged(QWidget *, QWidget *now)
+{
+    if (isMarginEdit(now))
+        m_main.guarded([this, now] { MarginEditEnter(static_cast<QLineEdit *>(now)); });
+}
+
+bool TPrintForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!isMarginEdit(watched))
+        return QDialog::eventFilter(watched, event);
+    auto *edit = static_cast<QLineEdit *>(watched);
+
+    bool drop = false;
+    m_main.guarded([&] {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            MarginEditKeyUpDown(edit);
+            auto *key = static_cast<QKeyEvent *>(event);
+            const QString text = key->text();
+            // Only a typed character meets the filter; shortcuts and editing keys do not.
+            const bool typed = !text.isEmpty() && text.at(0).isPrint()
+                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+            if (typed)
+                drop = !MarginEditKeyPress(edit, text.toUcs4().value(0));
+            else if (text == QStringLiteral("\b"))
+                drop = !MarginEditKeyPress(edit, U'\b');
+            break;
+        }
+        case QEvent::KeyRelease:
+            MarginEditKeyUpDown(edit);
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            MarginEditMouseUpDown(edit);
+            break;
+        case QEvent::MouseMove:
+            MarginEditMouseMove(edit);
+            break;
+        default:
+            break;
+        }
+    });
+    return drop || QDialog::eventFilter(watched, event);
+}

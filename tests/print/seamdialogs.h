@@ -1,0 +1,60 @@
+#pragma once
+
+// A Dialogs seam that answers instead of a person and records what the program asked.
+
+#include "app/dialogs.h"
+
+#include <QFont>
+#include <QList>
+#include <QPrinter>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+class SeamDialogs : public Dialogs
+{
+public:
+    struct Box
+    {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString title;
+        QString text;
+    };
+
+    QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon icon, const QString &title,
+                                        const QString &text, QMessageBox::StandardButtons) override
+    {
+        boxes.append(Box { icon, title, text });
+        return QMessageBox::Ok;
+    }
+
+    bool printerSetup(QWidget *, QPrinter &printer) override
+    {
+        ++printerSetups;
+        return onPrinterSetup ? onPrinterSetup(printer) : false;
+    }
+
+    bool chooseFont(QWidget *, QFont &font) override
+    {
+        ++fontDialogs;
+        if (!fontToChoose)
+            return false;
+        font = *fontToChoose;
+        return true;
+    }
+
+    bool openUrl(const QUrl &url) override
+    {
+        openedUrls.append(url);
+        return urlOpens;
+    }
+
+    QList<Box> boxes;
+    int printerSetups = 0;
+    std::function<bool(QPrinter &)> onPrinterSetup;
+    int fontDialogs = 0;
+    std::optional<QFont> fontToChoose; // empty: the user cancels
+    QList<QUrl> openedUrls;
+    bool urlOpens = true;
+};
