@@ -67,7 +67,7 @@ TMain::TMain(zam::ProgramData &data, Dialogs *dialogs, QWidget *parent)
 
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QString::fromLatin1(kApplicationTitle));
-    setWindowIcon(QIcon(QStringLiteral(":/zamcfg/icon.png")));
+    setWindowIcon(QIcon(QStringLiteral(":/zamcfg/zamcfg.png")));
     // A sizeable frame with the system menu and a minimize box, but no maximize box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint

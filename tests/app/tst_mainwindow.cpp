@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(window.GetSeriesButton->text(), QStringLiteral("G&et Series && Revision"));
         QVERIFY(!window.SeriesEdit->isEnabled());
         QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(!window.windowIcon().isNull());
+        QVERIFY(!window.windowIcon().pixmap(32, 32).isNull());
 
         // Every caption gets at least the room its text needs, under whatever font is in use.
         window.show();
