@@ -54,6 +54,12 @@ constexpr int kRowHeight = 28;
 } // namespace
 
 TMain::TMain(zam::ProgramData &data, Dialogs *dialogs, QWidget *parent)
+    : TMain(data, QStringList(), dialogs, parent)
+{
+}
+
+TMain::TMain(zam::ProgramData &data, const QStringList &arguments, Dialogs *dialogs,
+             QWidget *parent)
     : QMainWindow(parent)
     , m_data(data)
 {
@@ -73,6 +79,7 @@ TMain::TMain(zam::ProgramData &data, Dialogs *dialogs, QWidget *parent)
 
     buildWindow();
     buildMenu();
+    connectFileCommands();
     setupPorts();
     showImage();
 
@@ -80,6 +87,11 @@ TMain::TMain(zam::ProgramData &data, Dialogs *dialogs, QWidget *parent)
 
     const QSize designed(705, 552);
     resize(designed.expandedTo(minimumSizeHint()));
+
+    // A file named on the command line; its error box comes before the window, and start-up goes
+    // on. Further arguments are ignored.
+    if (!arguments.isEmpty())
+        LoadSettingsFromFile(arguments.first());
 }
 
 TMain::~TMain()

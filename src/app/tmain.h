@@ -39,6 +39,10 @@ class TMain : public QMainWindow
 
 public:
     explicit TMain(zam::ProgramData &data, Dialogs *dialogs = nullptr, QWidget *parent = nullptr);
+    // The arguments of the command line after the program's name; the first names a settings
+    // file to load at start.
+    TMain(zam::ProgramData &data, const QStringList &arguments, Dialogs *dialogs = nullptr,
+          QWidget *parent = nullptr);
     ~TMain() override;
 
     // The setting controls in component order.
@@ -64,6 +68,11 @@ public:
     // Lets the program set a box's text without the change check.
     void suspendChangeCheck(QLineEdit *box);
     void resumeChangeCheck(QLineEdit *box);
+
+    // Settings files.
+    void SaveSettingsClick();
+    void LoadSettingsClick();
+    void LoadSettingsFromFile(const QString &fileName);
 
     void ComPortComboBoxChange();
     void ExitClick();
@@ -110,6 +119,10 @@ private:
     void controlActivated(QWidget *now, bool reportErrors);
     void runExitHandling(QWidget *control);
     const SettingControl *controlFor(const QObject *widget) const;
+
+    void connectFileCommands();
+    void applyFileValue(const SettingControl &control, std::int64_t value);
+    QString m_settingsSaveName; // the save dialog's file name, kept for the whole run
 
 public:
     // Runs a handler the way the application runs one: an exception becomes an error box.
