@@ -68,14 +68,16 @@ void TMain::SaveSettingsClick()
 
     // Written beside the target and put in its place only when complete: a save that fails leaves
     // the previous file as it was and no partial file behind.
+    // Unbuffered, so that a short write shows in write() itself: a buffered one would surface in
+    // commit()'s final flush, whose failure QSaveFile lets pass, putting a cut file in place.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         dialogs().message(this, QMessageBox::Critical, QStringLiteral("Error"),
                           QStringLiteral("Error opening file for writing"));
         return;
     }
     const auto size = static_cast<qint64>(content.size());
-    const bool written = file.write(content.data(), size) == size && file.commit();
+    const bool written = file.write(content.data(), size) == size && file.flush() && file.commit();
     if (!written) {
         file.cancelWriting();
         dialogs().message(this, QMessageBox::Critical, QStringLiteral("Error"),
