@@ -15,17 +15,16 @@
 
 namespace {
 
-QString filesFilter()
-{
-    return QString::fromLatin1(zam::dialogNameFilter(zam::SettingsFilter));
-}
+QString filesFilter() { return QString::fromLatin1(zam::dialogNameFilter(zam::SettingsFilter)); }
 
 } // namespace
 
 void TMain::connectFileCommands()
 {
-    connect(LoadSettings, &QAction::triggered, this, [this] { guarded([this] { LoadSettingsClick(); }); });
-    connect(SaveSettings, &QAction::triggered, this, [this] { guarded([this] { SaveSettingsClick(); }); });
+    connect(LoadSettings, &QAction::triggered, this,
+        [this] { guarded([this] { LoadSettingsClick(); }); });
+    connect(SaveSettings, &QAction::triggered, this,
+        [this] { guarded([this] { SaveSettingsClick(); }); });
 }
 
 void TMain::LoadSettingsClick()
@@ -47,12 +46,13 @@ void TMain::SaveSettingsClick()
 
     // A directory of that name is no file to overwrite; creating the file fails below.
     const QFileInfo existing(path);
-    if (existing.exists() && !existing.isDir()
-        && dialogs().message(this, QMessageBox::Question, QStringLiteral("Warning"),
-                             QStringLiteral("Overwrite existing file?"),
-                             QMessageBox::Yes | QMessageBox::No)
-            != QMessageBox::Yes)
-        return;
+    if (existing.exists() && !existing.isDir()) {
+        const auto answer
+            = dialogs().message(this, QMessageBox::Question, QStringLiteral("Warning"),
+                QStringLiteral("Overwrite existing file?"), QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return;
+    }
 
     // The controls as they stand: no handler runs first, so a focused box is written as typed.
     std::vector<zam::ControlValue> values;
@@ -73,7 +73,7 @@ void TMain::SaveSettingsClick()
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         dialogs().message(this, QMessageBox::Critical, QStringLiteral("Error"),
-                          QStringLiteral("Error opening file for writing"));
+            QStringLiteral("Error opening file for writing"));
         return;
     }
     const auto size = static_cast<qint64>(content.size());
@@ -81,7 +81,7 @@ void TMain::SaveSettingsClick()
     if (!written) {
         file.cancelWriting();
         dialogs().message(this, QMessageBox::Critical, QStringLiteral("Error"),
-                          QStringLiteral("Error writing to settings file"));
+            QStringLiteral("Error writing to settings file"));
     }
 }
 
@@ -91,14 +91,15 @@ void TMain::LoadSettingsFromFile(const QString &fileName)
     {
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly)) {
-            dialogs().error(this, QStringLiteral("Error opening file '%1' for reading").arg(fileName));
+            dialogs().error(
+                this, QStringLiteral("Error opening file '%1' for reading").arg(fileName));
             return;
         }
         bytes = file.readAll();
     }
 
-    for (const zam::FileStep &step :
-         zam::parseSettingsFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+    for (const zam::FileStep &step : zam::parseSettingsFile(
+             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
         const zam::SettingField *field = zam::resolveStep(step);
         for (const auto &c : m_controls) {
             if (c.field == field) {

@@ -39,8 +39,8 @@ std::string_view trimBlanks(std::string_view text)
 
 } // namespace
 
-const std::string SettingsFilter = "ZAM Settings File (*" + std::string(SettingsExtension) + ")|*"
-    + toUpper(SettingsExtension);
+const std::string SettingsFilter
+    = "ZAM Settings File (*" + std::string(SettingsExtension) + ")|*" + toUpper(SettingsExtension);
 
 std::string settingsSavePath(std::string_view chosen)
 {

@@ -7,15 +7,9 @@ namespace zam {
 
 namespace {
 
-bool isLineSpace(char c)
-{
-    return c == ' ' || c == '\r' || c == '\n' || c == '\t' || c == '\v';
-}
+bool isLineSpace(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t' || c == '\v'; }
 
-bool isControlOrBlank(char c)
-{
-    return static_cast<unsigned char>(c) <= 32;
-}
+bool isControlOrBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 std::string_view trimmed(std::string_view text)
 {
@@ -39,7 +33,8 @@ std::optional<FileStep> parseLine(std::string_view line)
         step.key += line.substr(10, 3);
         valueStart = 13;
     }
-    const std::string_view rest = valueStart < line.size() ? line.substr(valueStart) : std::string_view {};
+    const std::string_view rest
+        = valueStart < line.size() ? line.substr(valueStart) : std::string_view {};
     const auto value = findFileValue(trimmed(rest));
     if (!value)
         return std::nullopt;

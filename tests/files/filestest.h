@@ -35,9 +35,8 @@ public:
     QStringList saveNamesOffered; // the file name each save dialog started with
     int openDialogs = 0;
 
-    QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon, const QString &title,
-                                        const QString &text,
-                                        QMessageBox::StandardButtons buttons) override
+    QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon,
+        const QString &title, const QString &text, QMessageBox::StandardButtons buttons) override
     {
         boxes.append({ icon, title, text, buttons, parent && parent->isVisible() });
         return buttons.testFlag(QMessageBox::Yes) ? questionAnswer : QMessageBox::Ok;
@@ -73,14 +72,14 @@ inline bool writeBytes(const QString &path, const QByteArray &bytes)
 inline QByteArray fixture(const char *name)
 {
     return readBytes(qEnvironmentVariable("ZAM_TEST_DATA") + QStringLiteral("/settings/")
-                     + QString::fromLatin1(name));
+        + QString::fromLatin1(name));
 }
 
 // Every entry of a folder, hidden ones too: a left-over temporary file shows here.
 inline QStringList entries(const QString &dir)
 {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                               QDir::Name);
+    return QDir(dir).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // What the setting controls hold, one "name=value" each: an edit box's text, a list's index.
