@@ -1,7 +1,6 @@
 #include "files/settingsreader.h"
 
 #include "entry/numberrule.h"
-#include "model/controlname.h"
 
 namespace zam {
 
@@ -10,6 +9,20 @@ namespace {
 bool isLineSpace(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t' || c == '\v'; }
 
 bool isControlOrBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+char lowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether `text` lower-cased begins with `prefix`, which is compared as it stands.
+bool startsWithLowered(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (lowered(text[i]) != prefix[i])
+            return false;
+    }
+    return true;
+}
 
 std::string_view trimmed(std::string_view text)
 {
@@ -22,7 +35,7 @@ std::string_view trimmed(std::string_view text)
 
 std::optional<FileStep> parseLine(std::string_view line)
 {
-    if (line.size() < 6 || toLower(line.substr(0, 6)) != "memory")
+    if (!startsWithLowered(line, "memory"))
         return std::nullopt;
 
     FileStep step;
@@ -106,7 +119,7 @@ std::vector<FileStep> parseSettingsFile(std::string_view bytes)
 const SettingField *resolveStep(const FileStep &step)
 {
     for (const auto &field : settingFields()) {
-        if (controlKey(field.name).starts_with(step.key))
+        if (startsWithLowered(field.name.substr(7), step.key))
             return &field;
     }
     return nullptr;
