@@ -210,11 +210,13 @@ private slots:
     void cancel()
     {
         QTemporaryDir dir;
+        const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir.path()));
         ProgramData data;
         ScriptedDialogs dialogs;
         TMain window(data, &dialogs);
         window.SaveSettings->trigger();
+        QVERIFY(QDir::setCurrent(previous));
         QCOMPARE(dialogs.saveNamesOffered.size(), 1);
         QCOMPARE(dialogs.boxes.size(), 0);
         QCOMPARE(entries(dir.path()), QStringList());
