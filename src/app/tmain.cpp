@@ -56,6 +56,12 @@ constexpr int kRowHeight = 28;
 } // namespace
 
 TMain::TMain(zam::ProgramData &data, Dialogs *dialogs, QWidget *parent)
+    : TMain(data, QStringList(), dialogs, parent)
+{
+}
+
+TMain::TMain(zam::ProgramData &data, const QStringList &arguments, Dialogs *dialogs,
+             QWidget *parent)
     : QMainWindow(parent)
     , m_data(data)
 {
@@ -78,6 +84,7 @@ TMain::TMain(zam::ProgramData &data, Dialogs *dialogs, QWidget *parent)
     auto ports = std::async(std::launch::async, listSerialPorts);
     buildWindow();
     buildMenu();
+    connectFileCommands();
     setupPorts(ports.get());
     showImage();
 
@@ -92,6 +99,11 @@ TMain::TMain(zam::ProgramData &data, Dialogs *dialogs, QWidget *parent)
 
     const QSize designed(705, 552);
     resize(designed.expandedTo(minimumSizeHint()));
+
+    // A file named on the command line; its error box comes before the window, and start-up goes
+    // on. Further arguments are ignored.
+    if (!arguments.isEmpty())
+        LoadSettingsFromFile(arguments.first());
 }
 
 TMain::~TMain()

@@ -46,6 +46,10 @@ class TMain : public QMainWindow
 
 public:
     explicit TMain(zam::ProgramData &data, Dialogs *dialogs = nullptr, QWidget *parent = nullptr);
+    // The arguments of the command line after the program's name; the first names a settings
+    // file to load at start.
+    TMain(zam::ProgramData &data, const QStringList &arguments, Dialogs *dialogs = nullptr,
+          QWidget *parent = nullptr);
     ~TMain() override;
 
     // The setting controls in component order.
@@ -71,6 +75,11 @@ public:
     // Lets the program set a box's text without the change check.
     void suspendChangeCheck(QLineEdit *box);
     void resumeChangeCheck(QLineEdit *box);
+
+    // Settings files.
+    void SaveSettingsClick();
+    void LoadSettingsClick();
+    void LoadSettingsFromFile(const QString &fileName);
 
     void ComPortComboBoxChange();
     void ExitClick();
@@ -142,6 +151,10 @@ private:
     zam::LinkStatus openComPort(QString &reason);
     void reportLinkStatus(zam::LinkStatus status, const QString &reason);
     void showReceivedImage(const zam::Image &image);
+
+    void connectFileCommands();
+    void applyFileValue(const SettingControl &control, std::int64_t value);
+    QString m_settingsSaveName; // the save dialog's file name, kept for the whole run
 
 public:
     // Runs a handler the way the application runs one: an exception becomes an error box.

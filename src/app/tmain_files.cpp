@@ -1,0 +1,139 @@
+// Settings files: saving the controls' values and loading a file into the controls.
+#include "app/tmain.h"
+
+#include "files/settingsapply.h"
+#include "files/settingsnames.h"
+#include "files/settingsreader.h"
+#include "files/settingswriter.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSaveFile>
+
+namespace {
+
+QString filesFilter() { return QString::fromLatin1(zam::dialogNameFilter(zam::SettingsFilter)); }
+
+} // namespace
+
+void TMain::connectFileCommands()
+{
+    connect(LoadSettings, &QAction::triggered, this,
+        [this] { guarded([this] { LoadSettingsClick(); }); });
+    connect(SaveSettings, &QAction::triggered, this,
+        [this] { guarded([this] { SaveSettingsClick(); }); });
+}
+
+void TMain::LoadSettingsClick()
+{
+    const QString fileName = dialogs().openFileName(this, filesFilter());
+    if (fileName.isEmpty())
+        return;
+    LoadSettingsFromFile(fileName);
+}
+
+void TMain::SaveSettingsClick()
+{
+    const QString chosen = dialogs().saveFileName(this, filesFilter(), m_settingsSaveName);
+    if (chosen.isEmpty())
+        return;
+    const QString path = QFile::decodeName(
+        QByteArray::fromStdString(zam::settingsSavePath(QFile::encodeName(chosen).toStdString())));
+    m_settingsSaveName = path;
+
+    // A directory of that name is no file to overwrite; creating the file fails below.
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isDir()) {
+        const auto answer
+            = dialogs().message(this, QMessageBox::Question, QStringLiteral("Warning"),
+                QStringLiteral("Overwrite existing file?"), QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return;
+    }
+
+    // The controls as they stand: no handler runs first, so a focused box is written as typed.
+    std::vector<zam::ControlValue> values;
+    for (const auto &c : m_controls) {
+        zam::ControlValue value;
+        if (c.edit)
+            value.text = c.edit->text().toLocal8Bit().toStdString();
+        else
+            value.index = c.list->currentIndex();
+        values.push_back(std::move(value));
+    }
+    const std::string content = zam::writeSettingsFile(values);
+
+    // Written beside the target and put in its place only when complete: a save that fails leaves
+    // the previous file as it was and no partial file behind.
+    // Unbuffered, so that a short write shows in write() itself: a buffered one would surface in
+    // commit()'s final flush, whose failure QSaveFile lets pass, putting a cut file in place.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        dialogs().message(this, QMessageBox::Critical, QStringLiteral("Error"),
+            QStringLiteral("Error opening file for writing"));
+        return;
+    }
+    const auto size = static_cast<qint64>(content.size());
+    const bool written = file.write(content.data(), size) == size && file.flush() && file.commit();
+    if (!written) {
+        file.cancelWriting();
+        dialogs().message(this, QMessageBox::Critical, QStringLiteral("Error"),
+            QStringLiteral("Error writing to settings file"));
+    }
+}
+
+void TMain::LoadSettingsFromFile(const QString &fileName)
+{
+    QByteArray bytes;
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly)) {
+            dialogs().error(
+                this, QStringLiteral("Error opening file '%1' for reading").arg(fileName));
+            return;
+        }
+        bytes = file.readAll();
+    }
+
+    for (const zam::FileStep &step : zam::parseSettingsFile(
+             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+        const zam::SettingField *field = zam::resolveStep(step);
+        for (const auto &c : m_controls) {
+            if (c.field == field) {
+                applyFileValue(c, step.value);
+                break;
+            }
+        }
+    }
+}
+
+// Sets the control as the file says and lets its focus-loss handler store it, as if the user had
+// left it; the focus itself stays where it is.
+void TMain::applyFileValue(const SettingControl &control, std::int64_t value)
+{
+    if (control.edit)
+        suspendChangeCheck(control.edit);
+    const auto effect = zam::fileValueEffect(*control.field, value);
+    if (effect) {
+        if (control.edit) {
+            control.edit->setText(QString::fromLatin1(effect->text));
+            try {
+                MemEditExit(control.edit);
+            } catch (...) {
+                resumeChangeCheck(control.edit);
+                throw;
+            }
+        } else {
+            control.list->setCurrentIndex(effect->index);
+            if (control.field->kind == zam::ControlKind::ToneList)
+                MemListTarvikExit(control.list);
+            else
+                MemListExit(control.list);
+        }
+    }
+    if (control.edit)
+        resumeChangeCheck(control.edit);
+}

@@ -1,0 +1,87 @@
+#include "files/settingsapply.h"
+
+#include "entry/editrules.h"
+#include "files/settingsreader.h"
+#include "model/controlname.h"
+#include "model/fieldvalue.h"
+
+namespace zam {
+
+std::vector<ControlValue> shownValues(const Image &image)
+{
+    std::vector<ControlValue> values;
+    for (const auto &field : settingFields()) {
+        const auto address = *parseControlName(field.name);
+        ControlValue value;
+        if (field.kind == ControlKind::EditBox) {
+            value.text = std::to_string(fieldValue(image, address.first, address.count));
+        } else if (field.kind == ControlKind::ToneList) {
+            value.index = toneIndex(image[address.first]);
+        } else {
+            // A byte beyond the items leaves the list without a choice.
+            const int byte = image[address.first];
+            value.index = byte < static_cast<int>(field.items.size()) ? byte : -1;
+        }
+        values.push_back(std::move(value));
+    }
+    return values;
+}
+
+std::optional<ControlValue> fileValueEffect(const SettingField &field, std::int64_t value)
+{
+    const auto address = *parseControlName(field.name);
+    ControlValue out;
+    switch (field.kind) {
+    case ControlKind::EditBox:
+        if (value < fieldLowerBound(address.first, address.count)
+            || value > fieldUpperBound(address.first, address.count))
+            return std::nullopt;
+        out.text = std::to_string(value);
+        return out;
+    case ControlKind::List:
+        if (value < 0 || value >= static_cast<std::int64_t>(field.items.size()))
+            return std::nullopt;
+        out.index = static_cast<int>(value);
+        return out;
+    case ControlKind::ToneList:
+        // The code table covers one byte; a value beyond it names no tone and leaves the list.
+        if (value < 0 || value > 255)
+            return std::nullopt;
+        out.index = toneIndex(static_cast<std::uint8_t>(value));
+        return out;
+    }
+    return std::nullopt;
+}
+
+void storeControlValue(Image &image, const SettingField &field, const ControlValue &value)
+{
+    const auto address = *parseControlName(field.name);
+    switch (field.kind) {
+    case ControlKind::EditBox: {
+        const ExitOutcome outcome = applyExitRule(value.text, address.first, address.count);
+        if (outcome.valid)
+            storeFieldValue(image, address.first, address.count, outcome.value);
+        break;
+    }
+    case ControlKind::List:
+        image[address.first] = static_cast<std::uint8_t>(value.index);
+        break;
+    case ControlKind::ToneList:
+        image[address.first] = toneCode(value.index);
+        break;
+    }
+}
+
+Image applySettingsFile(Image base, std::string_view bytes)
+{
+    for (const FileStep &step : parseSettingsFile(bytes)) {
+        const SettingField *field = resolveStep(step);
+        if (!field)
+            continue;
+        if (const auto value = fileValueEffect(*field, step.value))
+            storeControlValue(base, *field, *value);
+    }
+    return base;
+}
+
+} // namespace zam

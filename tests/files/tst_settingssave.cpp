@@ -1,0 +1,304 @@
+// Saving settings files from the real window: the file's bytes, save names, the overwrite question,
+// the remembered name, and failures that must leave the previous file as it was.
+#include "filestest.h"
+
+#include "../app/windowtest.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
+
+using zam::ProgramData;
+
+namespace {
+
+const QString kFilter = QStringLiteral("ZAM Settings File (*.zam *.ZAM)");
+
+ScriptedDialogs::Box onlyBox(const ScriptedDialogs &dialogs)
+{
+    if (dialogs.boxes.size() != 1)
+        qFatal("expected one box, got %d", int(dialogs.boxes.size()));
+    return dialogs.boxes.first();
+}
+
+// Run in a process of its own (the limit must not reach the tests): saves the built-in settings
+// to argv[2] with the file size limited to argv[3] bytes, answering Yes to the overwrite question,
+// and prints each box as "caption|text".
+int saveUnderSizeLimit(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ProgramData data;
+    ScriptedDialogs dialogs;
+    dialogs.saveAnswers << QFile::decodeName(argv[2]);
+    TMain window(data, &dialogs);
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlim_t limit = std::strtoull(argv[3], nullptr, 10);
+    const rlimit size { limit, limit };
+    if (setrlimit(RLIMIT_FSIZE, &size) != 0)
+        return 2;
+    window.SaveSettings->trigger();
+
+    for (const auto &box : dialogs.boxes)
+        std::printf("%s|%s\n", qPrintable(box.title), qPrintable(box.text));
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+class TestSettingsSave : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { portSettings().clear(); }
+
+    void builtInFileByteForByte()
+    {
+        QTemporaryDir dir;
+        ProgramData data;
+        ScriptedDialogs dialogs;
+        TMain window(data, &dialogs);
+        dialogs.saveAnswers << dir.filePath("builtin");
+        window.SaveSettings->trigger();
+
+        QCOMPARE(dialogs.filters, QStringList { kFilter });
+        QCOMPARE(dialogs.boxes.size(), 0);
+        QCOMPARE(readBytes(dir.filePath("builtin.zam")), fixture("builtin.zam"));
+        QCOMPARE(entries(dir.path()), QStringList { "builtin.zam" });
+    }
+
+    // The writer reads the controls as they stand and runs no handler first: a box being edited is
+    // written as typed, and nothing changes in the window.
+    void controlsWrittenAsTheyStand()
+    {
+        QTemporaryDir dir;
+        ProgramData data;
+        ScriptedDialogs dialogs;
+        TMain window(data, &dialogs);
+        showAndActivate(&window);
+
+        auto *userBits = control<QLineEdit>(window, "MemEdit025");
+        userBits->setFocus();
+        QTRY_VERIFY(userBits->hasFocus());
+        userBits->selectAll();
+        QTest::keyClicks(userBits, "00");
+        auto *separator = control<QLineEdit>(window, "MemEdit006");
+        separator->setFocus();
+        QTRY_VERIFY(separator->hasFocus());
+        separator->selectAll();
+        QTest::keyClick(separator, Qt::Key_Backspace);
+        QCOMPARE(separator->text(), QString());
+        control<QComboBox>(window, "MemList001")->setCurrentIndex(-1);
+
+        dialogs.saveAnswers << dir.filePath("edited.zam");
+        QTest::keyClick(separator, Qt::Key_S, Qt::ControlModifier);
+
+        const QByteArray saved = readBytes(dir.filePath("edited.zam"));
+        QVERIFY(saved.contains("\nMemory006 = \n"));
+        QVERIFY(saved.contains("\nMemory025 = 00\n"));
+        QVERIFY(saved.contains("\nMemory001 = -1\n"));
+        QVERIFY(separator->hasFocus());
+        QCOMPARE(separator->text(), QString());
+        QCOMPARE(data.SettingsImage[6], zam::kDefaultSettings[6]);
+    }
+
+    void saveNames_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("saved");
+
+        QTest::newRow("no extension") << "settings" << "settings.zam";
+        QTest::newRow("extension in other case") << "settings.ZAM" << "settings.ZAM.zam";
+        QTest::newRow("extension inside") << "a.zam.txt" << "a.zam.txt";
+        QTest::newRow("extension as a prefix") << "old.zamx" << "old.zamx";
+        QTest::newRow("extension there") << "settings.zam" << "settings.zam";
+        QTest::newRow("folder with .zam") << "x.zam/set" << "x.zam/set.zam";
+        QTest::newRow("any characters") << "R\u00e4ume 1+2 %1" << "R\u00e4ume 1+2 %1.zam";
+    }
+
+    void saveNames()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, saved);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("x.zam"));
+
+        ProgramData data;
+        ScriptedDialogs dialogs;
+        TMain window(data, &dialogs);
+        dialogs.saveAnswers << dir.filePath(chosen);
+        window.SaveSettings->trigger();
+        window.SaveSettings->trigger(); // cancelled: shows what the dialog offers next
+
+        QCOMPARE(readBytes(dir.filePath(saved)), fixture("builtin.zam"));
+        const QString top = saved.section('/', 0, 0);
+        QStringList expected { "x.zam" };
+        if (top != "x.zam")
+            expected << top;
+        expected.sort();
+        QCOMPARE(entries(dir.path()), expected);
+        QCOMPARE(dialogs.saveNamesOffered, (QStringList { QString(), dir.filePath(saved) }));
+    }
+
+    void overwrite_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes") << int(QMessageBox::Yes);
+        QTest::newRow("No") << int(QMessageBox::No);
+    }
+
+    void overwrite()
+    {
+        QFETCH(int, answer);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("site.zam");
+        QVERIFY(writeBytes(file, "old settings\n"));
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        const QFile::Permissions permissions = QFile::permissions(file);
+
+        ProgramData data;
+        ScriptedDialogs dialogs;
+        dialogs.questionAnswer = QMessageBox::StandardButton(answer);
+        TMain window(data, &dialogs);
+        dialogs.saveAnswers << dir.filePath("site");
+        window.SaveSettings->trigger();
+
+        const auto box = onlyBox(dialogs);
+        QCOMPARE(box.title, QStringLiteral("Warning"));
+        QCOMPARE(box.text, QStringLiteral("Overwrite existing file?"));
+        QCOMPARE(box.icon, QMessageBox::Question);
+        QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+        if (answer == QMessageBox::Yes) {
+            QCOMPARE(readBytes(file), fixture("builtin.zam"));
+            // The replacement keeps the old file's permissions.
+            QCOMPARE(QFile::permissions(file), permissions);
+        } else {
+            QCOMPARE(readBytes(file), QByteArray("old settings\n"));
+        }
+        QCOMPARE(entries(dir.path()), QStringList { "site.zam" });
+    }
+
+    // The save dialog offers the last name, with the extension the save added; a cancel keeps it.
+    void rememberedName()
+    {
+        QTemporaryDir dir;
+        ProgramData data;
+        ScriptedDialogs dialogs;
+        TMain window(data, &dialogs);
+        dialogs.saveAnswers << dir.filePath("first") << QString() << dir.filePath("second.ZAM");
+        for (int i = 0; i < 4; ++i)
+            window.SaveSettings->trigger();
+        window.LoadSettings->trigger();
+        window.LoadSettings->trigger();
+
+        QCOMPARE(dialogs.saveNamesOffered,
+                 (QStringList { QString(), dir.filePath("first.zam"), dir.filePath("first.zam"),
+                                dir.filePath("second.ZAM.zam") }));
+        QCOMPARE(dialogs.openDialogs, 2);
+        QCOMPARE(dialogs.boxes.size(), 0);
+        QCOMPARE(entries(dir.path()), (QStringList { "first.zam", "second.ZAM.zam" }));
+    }
+
+    void cancel()
+    {
+        QTemporaryDir dir;
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        ProgramData data;
+        ScriptedDialogs dialogs;
+        TMain window(data, &dialogs);
+        window.SaveSettings->trigger();
+        QVERIFY(QDir::setCurrent(previous));
+        QCOMPARE(dialogs.saveNamesOffered.size(), 1);
+        QCOMPARE(dialogs.boxes.size(), 0);
+        QCOMPARE(entries(dir.path()), QStringList());
+        QCOMPARE(data.SettingsImage, zam::kDefaultSettings);
+    }
+
+    void cannotCreate_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("no such folder") << "nowhere/settings.zam";
+        QTest::newRow("a folder of that name") << "folder.zam";
+    }
+
+    void cannotCreate()
+    {
+        QFETCH(QString, chosen);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("folder.zam"));
+        ProgramData data;
+        ScriptedDialogs dialogs;
+        TMain window(data, &dialogs);
+        dialogs.saveAnswers << dir.filePath(chosen);
+        window.SaveSettings->trigger();
+
+        const auto box = onlyBox(dialogs);
+        QCOMPARE(box.title, QStringLiteral("Error"));
+        QCOMPARE(box.text, QStringLiteral("Error opening file for writing"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(entries(dir.path()), QStringList { "folder.zam" });
+        QVERIFY(QFileInfo(dir.filePath("folder.zam")).isDir());
+        QCOMPARE(entries(dir.filePath("folder.zam")), QStringList());
+    }
+
+    // A save whose writes fail part-way (the file size limit stands in for a full disk) reports
+    // the failure and leaves the previous file byte for byte, with nothing else beside it.
+    void writeFailsPartWay_data()
+    {
+        QTest::addColumn<QByteArray>("limit");
+        QTest::newRow("no byte fits") << QByteArray("0");
+        QTest::newRow("part-way") << QByteArray("100");
+        QTest::newRow("all but the last byte") << QByteArray::number(fixture("builtin.zam").size() - 1);
+    }
+
+    void writeFailsPartWay()
+    {
+        QFETCH(QByteArray, limit);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("kept.zam");
+        QByteArray previous = fixture("builtin.zam");
+        previous.replace("Memory004 = 2\n", "Memory004 = 99\n");
+        QVERIFY(writeBytes(file, previous));
+
+        auto save = [&](const QByteArray &limit) {
+            QProcess helper;
+            helper.start(QCoreApplication::applicationFilePath(),
+                         { "--save-under-size-limit", file, QString::fromLatin1(limit) });
+            if (!helper.waitForFinished(60000) || helper.exitCode() != 0)
+                return QByteArray("helper failed: ") + helper.readAllStandardError();
+            return helper.readAllStandardOutput();
+        };
+
+        QCOMPARE(save(limit),
+                 QByteArray("Warning|Overwrite existing file?\nError|Error writing to settings file\n"));
+        QCOMPARE(readBytes(file), previous);
+        QCOMPARE(entries(dir.path()), QStringList { "kept.zam" });
+
+        // The same save with room to spare goes through.
+        QCOMPARE(save("100000"), QByteArray("Warning|Overwrite existing file?\n"));
+        QCOMPARE(readBytes(file), fixture("builtin.zam"));
+        QCOMPARE(entries(dir.path()), QStringList { "kept.zam" });
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (argc == 4 && qstrcmp(argv[1], "--save-under-size-limit") == 0)
+        return saveUnderSizeLimit(argc, argv);
+    QApplication app(argc, argv);
+    TestSettingsSave test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_settingssave.moc"
