@@ -1,6 +1,8 @@
 // The device commands: Get, Send and Identify over the chosen serial port.
 #include "app/tmain.h"
 
+#include "files/settingsapply.h"
+#include "link/linkmessage.h"
 #include "link/serialport.h"
 #include "link/transactions.h"
 #include "model/fieldvalue.h"
@@ -21,9 +23,6 @@ public:
     HourGlass(const HourGlass &) = delete;
     HourGlass &operator=(const HourGlass &) = delete;
 };
-
-constexpr auto kLinkAdvice
-    = "Ensure Link 1 is off, ZAM is in program mode and correct COM port is selected.";
 
 } // namespace
 
@@ -118,44 +117,24 @@ void TMain::GetSeriesButtonClick()
 
 void TMain::showReceivedImage(const zam::Image &image)
 {
-    for (const auto &c : settingControls()) {
-        const int first = c.address.first;
+    const std::vector<zam::ControlValue> values = zam::valuesAfterGet(image);
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        const SettingControl &c = m_controls[i];
         if (c.edit) {
-            // The box shows what the module holds, even beyond the field's bounds.
             suspendChangeCheck(c.edit);
-            c.edit->setText(QString::number(zam::fieldValue(image, first, c.address.count)));
+            c.edit->setText(QString::fromLatin1(values[i].text));
             resumeChangeCheck(c.edit);
-        } else if (c.field->kind == zam::ControlKind::ToneList) {
-            c.list->setCurrentIndex(zam::toneIndex(image[first]));
         } else {
-            c.list->setCurrentIndex(std::min<int>(image[first], c.list->count() - 1));
+            c.list->setCurrentIndex(values[i].index);
         }
     }
 }
 
 void TMain::reportLinkStatus(zam::LinkStatus status, const QString &reason)
 {
-    QString title = QStringLiteral("Error");
-    QString text;
-    switch (status) {
-    case zam::LinkStatus::Done:
+    if (status == zam::LinkStatus::Done)
         return;
-    case zam::LinkStatus::NotSent:
-        text = QStringLiteral("Could not send request to ZAM.\r\r") + QLatin1String(kLinkAdvice);
-        break;
-    case zam::LinkStatus::NoReply:
-        text = QStringLiteral("Could not read data from ZAM.\r\r") + QLatin1String(kLinkAdvice);
-        break;
-    case zam::LinkStatus::NotOpened:
-        title = QStringLiteral("Communications Error");
-        text = QStringLiteral("Unable to open ") + portName()
-            + QStringLiteral(".\n\nPort may be in use by another program.");
-#ifdef Q_OS_LINUX
-        if (!reason.isEmpty())
-            text += QStringLiteral("\n\n") + reason;
-#endif
-        break;
-    }
-    Q_UNUSED(reason);
-    dialogs().message(this, QMessageBox::Critical, title, text);
+    const LinkMessage message
+        = linkStatusMessage(status, portName(), reason, QStringLiteral("\r\r"));
+    dialogs().message(this, QMessageBox::Critical, message.title, message.text);
 }

@@ -5,6 +5,8 @@
 #include "model/controlname.h"
 #include "model/fieldvalue.h"
 
+#include <algorithm>
+
 namespace zam {
 
 std::vector<ControlValue> shownValues(const Image &image)
@@ -21,6 +23,25 @@ std::vector<ControlValue> shownValues(const Image &image)
             // A byte beyond the items leaves the list without a choice.
             const int byte = image[address.first];
             value.index = byte < static_cast<int>(field.items.size()) ? byte : -1;
+        }
+        values.push_back(std::move(value));
+    }
+    return values;
+}
+
+std::vector<ControlValue> valuesAfterGet(const Image &image)
+{
+    std::vector<ControlValue> values;
+    for (const auto &field : settingFields()) {
+        const auto address = *parseControlName(field.name);
+        ControlValue value;
+        if (field.kind == ControlKind::EditBox) {
+            value.text = std::to_string(fieldValue(image, address.first, address.count));
+        } else if (field.kind == ControlKind::ToneList) {
+            value.index = toneIndex(image[address.first]);
+        } else {
+            const int last = static_cast<int>(field.items.size()) - 1;
+            value.index = std::min<int>(image[address.first], last);
         }
         values.push_back(std::move(value));
     }

@@ -23,6 +23,11 @@ struct ControlValue
 // What each setting control holds after the window has shown the image, in component order.
 std::vector<ControlValue> shownValues(const Image &image);
 
+// What each setting control holds once a Get has brought this image: an edit box shows its field
+// value even beyond the field's bounds, an ordinary list whose byte lies beyond its items shows its
+// last item, a tone list the item of the byte's code letter (or "Blarp").
+std::vector<ControlValue> valuesAfterGet(const Image &image);
+
 // What a control holds once a file's value is applied to it, or nothing when the value does not
 // apply: an edit box takes a value within its field's bounds, a list an item index it has, a tone
 // list a character code from 0 to 255 (which chooses that code's item, or "Blarp").

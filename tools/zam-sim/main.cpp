@@ -2,6 +2,8 @@
 // for the tests. It prints the terminal's path on its first line and answers until SIGINT/SIGTERM.
 #include "module.h"
 
+#include "files/settingsapply.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -38,6 +40,7 @@ struct Options
     bool deaf = false;
     std::string logPath;
     std::string memoryPath;
+    std::string settingsPath;
     std::string dumpPath;
 };
 
@@ -54,6 +57,9 @@ void usage(std::ostream &out)
            "                      terminator, garbage, extra;\n"
            "                      WHERE: probe, identify, read, write, read:NNN, write:NNN\n"
            "  --memory FILE       start from 100 lines \"NNN V\" instead of the defaults\n"
+           "  --file FILE         start from the built-in settings with a .zam settings file\n"
+           "                      loaded onto them, as the program loads it\n"
+           "  --stuck NNN         acknowledge writes to address NNN but keep its byte\n"
            "  --dump FILE         write the memory as \"NNN V\" lines on exit\n"
            "  --log FILE          log every frame received (<) and sent (>)\n"
            "The first line of output is the path of the terminal to open.\n";
@@ -141,6 +147,17 @@ int main(int argc, char *argv[])
             module.faults.push_back(*fault);
         } else if (arg == "--memory") {
             options.memoryPath = value();
+        } else if (arg == "--file") {
+            options.settingsPath = value();
+        } else if (arg == "--stuck") {
+            const std::string v = value();
+            const bool digits = v.size() == 3
+                && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+            if (!digits || std::stoi(v) >= zam::kAddressCount) {
+                std::cerr << "zam-sim: --stuck takes an address 000 to 099\n";
+                return 2;
+            }
+            module.stuck.push_back(std::stoi(v));
         } else if (arg == "--dump") {
             options.dumpPath = value();
         } else if (arg == "--log") {
@@ -157,6 +174,21 @@ int main(int argc, char *argv[])
     if (!options.memoryPath.empty() && !loadMemory(options.memoryPath, module.memory)) {
         std::cerr << "zam-sim: cannot read memory file " << options.memoryPath << "\n";
         return 1;
+    }
+    if (!options.settingsPath.empty()) {
+        if (!options.memoryPath.empty()) {
+            std::cerr << "zam-sim: --file and --memory exclude each other\n";
+            return 2;
+        }
+        std::ifstream in(options.settingsPath, std::ios::binary);
+        std::ostringstream bytes;
+        if (in.is_open())
+            bytes << in.rdbuf();
+        if (!in.is_open() || in.bad()) {
+            std::cerr << "zam-sim: cannot read settings file " << options.settingsPath << "\n";
+            return 2;
+        }
+        module.memory = zam::applySettingsFile(zam::kDefaultSettings, bytes.str());
     }
     std::ofstream log;
     if (!options.logPath.empty()) {

@@ -1,5 +1,6 @@
 #include "module.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -110,7 +111,8 @@ std::optional<Exchange> VirtualModule::feed(std::uint8_t byte)
     const int value = digits(m_pending, 4);
     if (address >= zam::kAddressCount || value > 255)
         return complete(RequestKind::Write, address, {});
-    memory[address] = static_cast<std::uint8_t>(value);
+    if (std::find(stuck.begin(), stuck.end(), address) == stuck.end())
+        memory[address] = static_cast<std::uint8_t>(value);
     return complete(RequestKind::Write, address, { 'O', 'K', 0x0D });
 }
 

@@ -49,6 +49,7 @@ public:
     bool answersIdentify = true;
     bool answersNothing = false;
     std::vector<Fault> faults;
+    std::vector<int> stuck; // addresses whose writes are acknowledged but do not stick
 
     // Takes one received byte; returns the exchange when the byte completes a request, or when
     // it cannot start or continue one (noise, which the module ignores).

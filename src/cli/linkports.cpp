@@ -1,0 +1,77 @@
+#include "cli/linkports.h"
+
+#include <chrono>
+#include <ctime>
+
+TracePort::TracePort(zam::Port &inner, std::FILE *out)
+    : m_inner(inner)
+    , m_out(out)
+{
+}
+
+std::size_t TracePort::read(std::uint8_t *buffer, std::size_t count)
+{
+    const std::size_t got = m_inner.read(buffer, count);
+    line('<', buffer, got, count);
+    return got;
+}
+
+std::size_t TracePort::write(const std::uint8_t *buffer, std::size_t count)
+{
+    const std::size_t sent = m_inner.write(buffer, count);
+    line('>', buffer, sent, count);
+    return sent;
+}
+
+void TracePort::line(
+    char direction, const std::uint8_t *bytes, std::size_t count, std::size_t asked)
+{
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local {};
+    localtime_r(&seconds, &local);
+    std::fprintf(m_out, "%02d:%02d:%02d.%03d %c", local.tm_hour, local.tm_min, local.tm_sec,
+        static_cast<int>(millis), direction);
+    for (std::size_t i = 0; i < count; ++i)
+        std::fprintf(m_out, " %02X", bytes[i]);
+    if (count == 0)
+        std::fputs(" (nothing)", m_out);
+    else if (count < asked)
+        std::fprintf(m_out, " (%zu of %zu)", count, asked);
+    std::fputc('\n', m_out);
+    std::fflush(m_out);
+}
+
+ProgressPort::ProgressPort(zam::Port &inner, std::FILE *terminal)
+    : m_inner(inner)
+    , m_terminal(terminal)
+{
+}
+
+void ProgressPort::begin(const char *label, int total)
+{
+    m_label = label;
+    m_done = 0;
+    m_total = total;
+}
+
+void ProgressPort::finish()
+{
+    if (m_terminal && m_label) {
+        std::fputs("\r\033[K", m_terminal);
+        std::fflush(m_terminal);
+    }
+    m_label = nullptr;
+}
+
+std::size_t ProgressPort::write(const std::uint8_t *buffer, std::size_t count)
+{
+    if (m_terminal && m_label) {
+        ++m_done;
+        std::fprintf(m_terminal, "\r%s %d/%d\033[K", m_label, m_done, m_total);
+        std::fflush(m_terminal);
+    }
+    return m_inner.write(buffer, count);
+}

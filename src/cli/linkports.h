@@ -1,0 +1,60 @@
+#pragma once
+
+#include "link/port.h"
+
+#include <cstdio>
+
+// Ports that wrap the module's port to show what happens on it, each passing every call through.
+
+// Writes every frame sent and received to a stream, in hex, with the wall-clock time to the
+// millisecond: "14:03:21.045 > 3F 30 30 30" for a request, "<" for what a read returned; a read
+// that ended with nothing says "(nothing)".
+class TracePort : public zam::Port
+{
+public:
+    TracePort(zam::Port &inner, std::FILE *out);
+
+    void open() override { m_inner.open(); }
+    void close() override { m_inner.close(); }
+    bool connected() const override { return m_inner.connected(); }
+    std::size_t inputCount() override { return m_inner.inputCount(); }
+    std::size_t read(std::uint8_t *buffer, std::size_t count) override;
+    std::size_t write(const std::uint8_t *buffer, std::size_t count) override;
+
+private:
+    void line(char direction, const std::uint8_t *bytes, std::size_t count, std::size_t asked);
+
+    zam::Port &m_inner;
+    std::FILE *m_out;
+};
+
+// Counts the requests and keeps one line on a terminal up to date: "Reading 37/72". Until a
+// total is given it shows nothing, so the identification goes unmentioned.
+class ProgressPort : public zam::Port
+{
+public:
+    ProgressPort(zam::Port &inner, std::FILE *terminal);
+    ~ProgressPort() override { finish(); }
+
+    // From now on each request counts toward total.
+    void begin(const char *label, int total);
+    // Clears the line.
+    void finish();
+
+    void open() override { m_inner.open(); }
+    void close() override { m_inner.close(); }
+    bool connected() const override { return m_inner.connected(); }
+    std::size_t inputCount() override { return m_inner.inputCount(); }
+    std::size_t read(std::uint8_t *buffer, std::size_t count) override
+    {
+        return m_inner.read(buffer, count);
+    }
+    std::size_t write(const std::uint8_t *buffer, std::size_t count) override;
+
+private:
+    zam::Port &m_inner;
+    std::FILE *m_terminal;
+    const char *m_label = nullptr;
+    int m_done = 0;
+    int m_total = 0;
+};

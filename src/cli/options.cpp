@@ -1,0 +1,167 @@
+#include "cli/options.h"
+
+#include <array>
+
+namespace {
+
+struct CommandInfo
+{
+    const char *name;
+    int operands; // how many operands the command takes
+    bool takesPort;
+    bool takesOutput;
+    bool takesVerify;
+    const char *help;
+};
+
+const std::array<CommandInfo, 6> kCommands { {
+    { "ports", 0, false, false, false,
+        "Usage: zamctl ports\n"
+        "\n"
+        "Lists the serial ports, one a line, in the same list and order as the window: the\n"
+        "system's ports and the device paths in ZAMCFG_EXTRA_PORTS, sorted by name.\n" },
+    { "identify", 0, true, false, false,
+        "Usage: zamctl identify [--port P] [--trace]\n"
+        "\n"
+        "Asks the module for its series and revision and prints them, e.g. 2e.\n" },
+    { "get", 0, true, true, false,
+        "Usage: zamctl get [--port P] [-o FILE] [--trace]\n"
+        "\n"
+        "Reads every address the module has and writes the settings file that the window would\n"
+        "save right after the same Get: to FILE with -o, else to standard output. A get that\n"
+        "fails writes no file, and FILE is never left half written.\n" },
+    { "send", 1, true, false, true,
+        "Usage: zamctl send [--port P] FILE [--verify] [--trace]\n"
+        "\n"
+        "Sends the settings the window would hold after starting with FILE: the built-in\n"
+        "settings with FILE loaded onto them. Only the addresses the module has are sent.\n"
+        "--verify reads every sent address back and reports each mismatch with both values.\n" },
+    { "image", 1, false, false, false,
+        "Usage: zamctl image FILE\n"
+        "\n"
+        "Prints the 100-byte settings image that loading FILE onto the built-in settings\n"
+        "gives: 100 lines \"NNN V\", address and value in decimal.\n" },
+    { "diff", 2, true, false, false,
+        "Usage: zamctl diff [--port P] A B\n"
+        "\n"
+        "Compares two settings, each a .zam file or the word module (read from the port), by\n"
+        "setting. Each difference is one line: the caption, the address and both values as the\n"
+        "window shows them, separated by tabs. Exit status 0 when they agree, 1 when not.\n" },
+} };
+
+constexpr auto kGeneralHelp
+    = "Usage: zamctl [--port P] [--trace] COMMAND [ARGUMENTS]\n"
+      "\n"
+      "Reads, writes and compares the settings of ZAM Series 2 modules.\n"
+      "\n"
+      "Commands:\n"
+      "  ports                  list the serial ports, as the window lists them\n"
+      "  identify               print the module's series and revision, e.g. 2e\n"
+      "  get [-o FILE]          read the module and write its settings file\n"
+      "                         (to standard output without -o)\n"
+      "  send FILE [--verify]   send the settings of FILE to the module\n"
+      "  image FILE             print the settings image FILE gives: 100 lines \"NNN V\"\n"
+      "  diff A B               compare two settings, each a .zam file or the word module\n"
+      "\n"
+      "Options:\n"
+      "  --port P      the serial port: a name from \"zamctl ports\" or a device path\n"
+      "                (default: the port the window remembers)\n"
+      "  --trace       write every frame sent and received to standard error\n"
+      "  -h, --help    show this help; \"zamctl COMMAND --help\" for one command\n"
+      "  --version     show the version\n"
+      "\n"
+      "Exit status: 0 done (diff: no difference); 1 differences or a verify mismatch;\n"
+      "2 usage or file error; 3 the module did not answer as expected; 4 the port could\n"
+      "not be opened.\n";
+
+const CommandInfo *findCommand(const QString &name)
+{
+    for (const CommandInfo &c : kCommands) {
+        if (name == QLatin1String(c.name))
+            return &c;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ParseResult parseCommandLine(const QStringList &arguments)
+{
+    ParseResult result;
+    CliOptions &o = result.options;
+    QStringList words;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments[i];
+        auto value = [&](const QString &option, QString &into) {
+            if (i + 1 >= arguments.size()) {
+                result.error = option + QStringLiteral(" needs a value");
+                return;
+            }
+            into = arguments[++i];
+            if (into.isEmpty())
+                result.error = option + QStringLiteral(" needs a value");
+        };
+        if (arg == QLatin1String("--port")) {
+            value(arg, o.port);
+        } else if (arg.startsWith(QLatin1String("--port="))) {
+            o.port = arg.mid(7);
+            if (o.port.isEmpty())
+                result.error = QStringLiteral("--port needs a value");
+        } else if (arg == QLatin1String("-o") || arg == QLatin1String("--output")) {
+            value(arg, o.output);
+        } else if (arg == QLatin1String("--trace")) {
+            o.trace = true;
+        } else if (arg == QLatin1String("--verify")) {
+            o.verify = true;
+        } else if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
+            o.help = true;
+        } else if (arg == QLatin1String("--version")) {
+            o.version = true;
+        } else if (arg == QLatin1String("--")) {
+            words << arguments.mid(i + 1);
+            break;
+        } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
+            result.error = QStringLiteral("unknown option ") + arg;
+        } else {
+            words << arg;
+        }
+        if (!result.error.isEmpty())
+            return result;
+    }
+    if (!words.isEmpty())
+        o.command = words.takeFirst();
+    o.operands = words;
+    if (o.help || o.version)
+        return result;
+
+    if (o.command.isEmpty()) {
+        result.error = QStringLiteral("no command given");
+        return result;
+    }
+    const CommandInfo *command = findCommand(o.command);
+    if (!command) {
+        result.error = QStringLiteral("unknown command ") + o.command;
+        return result;
+    }
+    const QString name = o.command + QLatin1Char(' ');
+    if (o.operands.size() != command->operands)
+        result.error = name
+            + QStringLiteral("takes %1 operand(s), not %2")
+                  .arg(command->operands)
+                  .arg(o.operands.size());
+    else if (!o.port.isEmpty() && !command->takesPort)
+        result.error = name + QStringLiteral("uses no port");
+    else if (!o.output.isEmpty() && !command->takesOutput)
+        result.error = name + QStringLiteral("takes no -o");
+    else if (o.verify && !command->takesVerify)
+        result.error = name + QStringLiteral("takes no --verify");
+    else if (o.trace && !command->takesPort)
+        result.error = name + QStringLiteral("uses no port to trace");
+    return result;
+}
+
+QString helpText(const QString &command)
+{
+    const CommandInfo *info = findCommand(command);
+    return QString::fromLatin1(info ? info->help : kGeneralHelp);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The command line of zamctl, taken apart: one command, its operands and the options.
+struct CliOptions
+{
+    QString command; // empty when none was given
+    QStringList operands;
+    QString port; // empty: the remembered port
+    QString output; // -o; empty: standard output
+    bool trace = false;
+    bool verify = false;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult
+{
+    CliOptions options;
+    QString error; // a usage error, empty when the line makes sense
+};
+
+// arguments: the whole command line without the program's name.
+ParseResult parseCommandLine(const QStringList &arguments);
+
+// The general help, or the help of one command (the general one for an unknown command).
+QString helpText(const QString &command);

@@ -1,0 +1,365 @@
+// zamctl as a script or a technician runs it: the real executable against zam-sim on a
+// pseudo-terminal.
+#include "files/filestest.h"
+#include "link/simprocess.h"
+
+#include "app/portmemory.h"
+#include "files/settingsapply.h"
+#include "link/serialport.h"
+#include "model/tables.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run zamctl(const QStringList &arguments, const QStringList &extraEnvironment = {})
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &pair : extraEnvironment)
+        env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(ZAMCTL_PATH), arguments);
+    Run run;
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QString dataFile(const char *name)
+{
+    return qEnvironmentVariable("ZAM_TEST_DATA") + QStringLiteral("/settings/")
+        + QString::fromLatin1(name);
+}
+
+QByteArray imageLines(const zam::Image &image)
+{
+    QByteArray lines;
+    for (int a = 0; a < zam::kAddressCount; ++a)
+        lines += QString::asprintf("%03d %d\n", a, image[a]).toLatin1();
+    return lines;
+}
+
+zam::Image loaded(const char *name)
+{
+    return zam::applySettingsFile(zam::kDefaultSettings, fixture(name).toStdString());
+}
+
+} // namespace
+
+class TestZamctl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { PortMemory::write(QString()); }
+
+    void versionAndHelp()
+    {
+        const Run version = zamctl({ QStringLiteral("--version") });
+        QCOMPARE(version.status, 0);
+        QCOMPARE(version.out, QByteArray("zamctl " ZAM_VERSION "\n"));
+
+        const Run help = zamctl({ QStringLiteral("--help") });
+        QCOMPARE(help.status, 0);
+        QVERIFY(help.out.startsWith("Usage: zamctl"));
+        for (const char *command : { "ports", "identify", "get", "send", "image", "diff" }) {
+            const Run one = zamctl({ QString::fromLatin1(command), QStringLiteral("--help") });
+            QCOMPARE(one.status, 0);
+            QVERIFY2(one.out.startsWith(QByteArray("Usage: zamctl ") + command), one.out);
+        }
+    }
+
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no command") << QStringList {};
+        QTest::newRow("unknown command") << QStringList { "put" };
+        QTest::newRow("unknown option") << QStringList { "get", "--fast" };
+        QTest::newRow("send without file") << QStringList { "send" };
+        QTest::newRow("image with two files") << QStringList { "image", "a.zam", "b.zam" };
+        QTest::newRow("diff with one side") << QStringList { "diff", "module" };
+        QTest::newRow("--verify on get") << QStringList { "get", "--verify" };
+        QTest::newRow("-o on send") << QStringList { "send", "a.zam", "-o", "b" };
+        QTest::newRow("--port without value") << QStringList { "identify", "--port" };
+    }
+
+    void usageErrors()
+    {
+        QFETCH(QStringList, arguments);
+        const Run run = zamctl(arguments);
+        QCOMPARE(run.status, 2);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.startsWith("zamctl: ") && run.err.contains("--help"), run.err);
+    }
+
+    void portsListsTheExtraPorts()
+    {
+        const Run run = zamctl({ QStringLiteral("ports") },
+            { QStringLiteral("ZAMCFG_EXTRA_PORTS=/dev/zz-second:/dev/aa-first") });
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.contains("/dev/zz-second\n"), run.out);
+        QVERIFY(run.out.indexOf("/dev/aa-first\n") < run.out.indexOf("/dev/zz-second\n"));
+        QVERIFY(run.out.indexOf("/dev/aa-first\n") >= 0);
+    }
+
+    void identify()
+    {
+        SimProcess sim({ QStringLiteral("--revision"), QStringLiteral("b") });
+        const Run run = zamctl({ QStringLiteral("identify"), QStringLiteral("--port"), sim.path });
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QByteArray("2b\n"));
+        QVERIFY(run.err.isEmpty());
+    }
+
+    // Nothing given: the port the window remembers; nothing remembered: a usage error.
+    void rememberedPort()
+    {
+        SimProcess sim;
+        Run run = zamctl({ QStringLiteral("identify") });
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains("--port"), run.err);
+
+        PortMemory::write(sim.path);
+        run = zamctl({ QStringLiteral("identify") });
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QByteArray("2e\n"));
+    }
+
+    // The built-in settings read back give the file the window saves with them.
+    void getBuiltInToStandardOutput()
+    {
+        SimProcess sim;
+        const Run run = zamctl({ QStringLiteral("get"), QStringLiteral("--port"), sim.path });
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, fixture("builtin.zam"));
+        // Standard error is no terminal here: no progress line.
+        QVERIFY2(run.err.isEmpty(), run.err);
+    }
+
+    // A memory beyond the lists' items and the fields' bounds, saved by the window right after a
+    // Get, and by zamctl get: the same bytes.
+    void getWritesWhatTheWindowSaves()
+    {
+        const zam::Image memory = distinctMemory();
+        SimProcess sim({}, &memory);
+        QTemporaryDir dir;
+        const QString cli = dir.filePath(QStringLiteral("cli.zam"));
+        const Run run = zamctl({ QStringLiteral("get"), QStringLiteral("--port"), sim.path,
+            QStringLiteral("-o"), cli });
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.out.isEmpty());
+
+        ScriptedDialogs dialogs;
+        dialogs.saveAnswers << dir.filePath(QStringLiteral("window.zam"));
+        zam::ProgramData data;
+        TMain window(data, &dialogs);
+        const QString location = sim.path;
+        window.setPortFactory(
+            [location](const QString &) { return std::make_unique<SerialPort>(location); });
+        window.GetButtonClick();
+        window.SaveSettingsClick();
+        QVERIFY(dialogs.boxes.isEmpty());
+        QCOMPARE(readBytes(cli), readBytes(dir.filePath(QStringLiteral("window.zam"))));
+    }
+
+    // A failed get leaves no file, and leaves an older one as it was.
+    void failedGetWritesNoFile_data()
+    {
+        QTest::addColumn<QStringList>("simArguments");
+        QTest::addColumn<int>("status");
+        QTest::newRow("no reply at 050") << QStringList { "--fault", "silent@read:050" } << 3;
+        QTest::newRow("garbled probe") << QStringList { "--fault", "garbage@probe" } << 3;
+    }
+
+    void failedGetWritesNoFile()
+    {
+        QFETCH(QStringList, simArguments);
+        QFETCH(int, status);
+        SimProcess sim(simArguments);
+        QTemporaryDir dir;
+        const QString fresh = dir.filePath(QStringLiteral("fresh.zam"));
+        const QString old = dir.filePath(QStringLiteral("old.zam"));
+        QVERIFY(writeBytes(old, "older contents\n"));
+        for (const QString &target : { fresh, old }) {
+            const Run run = zamctl({ QStringLiteral("get"), QStringLiteral("--port"), sim.path,
+                QStringLiteral("-o"), target });
+            QCOMPARE(run.status, status);
+            QVERIFY2(run.err.startsWith("Could not read data from ZAM.\n\nEnsure Link 1 is off"),
+                run.err);
+        }
+        QVERIFY(!QFile::exists(fresh));
+        QCOMPARE(readBytes(old), QByteArray("older contents\n"));
+        QCOMPARE(entries(dir.path()), QStringList { QStringLiteral("old.zam") });
+    }
+
+    void getIntoAFolderThatIsNotThere()
+    {
+        SimProcess sim;
+        QTemporaryDir dir;
+        const Run run = zamctl({ QStringLiteral("get"), QStringLiteral("--port"), sim.path,
+            QStringLiteral("-o"), dir.filePath(QStringLiteral("missing/set.zam")) });
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err, QByteArray("Error opening file for writing\n"));
+        QVERIFY(entries(dir.path()).isEmpty());
+    }
+
+    void portThatDoesNotOpen()
+    {
+        const Run run = zamctl(
+            { QStringLiteral("get"), QStringLiteral("--port"), QStringLiteral("/dev/zam-absent") });
+        QCOMPARE(run.status, 4);
+        QVERIFY2(run.err.startsWith(
+                     "Unable to open /dev/zam-absent.\n\nPort may be in use by another program."),
+            run.err);
+    }
+
+    void moduleThatDoesNotListen()
+    {
+        SimProcess sim({ QStringLiteral("--fault"), QStringLiteral("silent@probe") });
+        const Run run = zamctl({ QStringLiteral("identify"), QStringLiteral("--port"), sim.path });
+        QCOMPARE(run.status, 3);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.startsWith("Could not read data from ZAM."), run.err);
+    }
+
+    // What the window holds after starting with the file reaches the module, and the sim loads
+    // the same file onto its memory alike.
+    void sendFile()
+    {
+        SimProcess sim;
+        const Run run = zamctl({ QStringLiteral("send"), QStringLiteral("--port"), sim.path,
+            dataFile("handwritten.zam"), QStringLiteral("--verify") });
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.err.isEmpty(), run.err);
+        const zam::Image expected = loaded("handwritten.zam");
+        QVERIFY(expected != zam::kDefaultSettings);
+        QCOMPARE(sim.memory(), expected);
+
+        SimProcess fromFile({ QStringLiteral("--file"), dataFile("handwritten.zam") });
+        QCOMPARE(fromFile.memory(), expected);
+    }
+
+    void simStartedWithAFileIsWhatGetSees()
+    {
+        SimProcess sim({ QStringLiteral("--file"), dataFile("handwritten.zam") });
+        const Run got = zamctl({ QStringLiteral("get"), QStringLiteral("--port"), sim.path });
+        QCOMPARE(got.status, 0);
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("got.zam"));
+        QVERIFY(writeBytes(copy, got.out));
+        const Run image = zamctl({ QStringLiteral("image"), copy });
+        QCOMPARE(image.out, imageLines(loaded("handwritten.zam")));
+    }
+
+    void sendOnlyWhatTheRevisionHas()
+    {
+        SimProcess sim({ QStringLiteral("--revision"), QStringLiteral("a") });
+        const Run run = zamctl({ QStringLiteral("send"), QStringLiteral("--port"), sim.path,
+            dataFile("handwritten.zam") });
+        QCOMPARE(run.status, 0);
+        const zam::Image sent = loaded("handwritten.zam");
+        const zam::Image memory = sim.memory();
+        for (int a = 0; a < zam::kAddressCount; ++a) {
+            const auto expected = zam::addressAdmitted(a, 'a') ? sent[a] : zam::kDefaultSettings[a];
+            QCOMPARE(int(memory[a]), int(expected));
+        }
+    }
+
+    void sendUnreadableFile()
+    {
+        SimProcess sim;
+        const Run run = zamctl({ QStringLiteral("send"), QStringLiteral("--port"), sim.path,
+            QStringLiteral("nope.zam") });
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err, QByteArray("Error opening file 'nope.zam' for reading\n"));
+        QVERIFY(sim.requests().isEmpty());
+    }
+
+    void verifyReportsWhatDidNotStick()
+    {
+        SimProcess sim({ QStringLiteral("--stuck"), QStringLiteral("004") });
+        const Run run = zamctl({ QStringLiteral("send"), QStringLiteral("--port"), sim.path,
+            dataFile("handwritten.zam"), QStringLiteral("--verify") });
+        QCOMPARE(run.status, 1);
+        const zam::Image sent = loaded("handwritten.zam");
+        QVERIFY(sent[4] != zam::kDefaultSettings[4]);
+        QVERIFY2(run.err.contains(QString::asprintf(
+                     "Memory 004: sent %d, read back %d\n", sent[4], zam::kDefaultSettings[4])
+                                      .toLatin1()),
+            run.err);
+        QCOMPARE(run.err.count("Memory "), 1);
+    }
+
+    void traceShowsEveryFrame()
+    {
+        SimProcess sim;
+        const Run run = zamctl({ QStringLiteral("identify"), QStringLiteral("--port"), sim.path,
+            QStringLiteral("--trace") });
+        QCOMPARE(run.status, 0);
+        const QStringList lines
+            = QString::fromLatin1(run.err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QRegularExpression shape(
+            QStringLiteral(R"(^\d\d:\d\d:\d\d\.\d\d\d ([<>])((?: [0-9A-F]{2})+)$)"));
+        QStringList frames;
+        for (const QString &line : lines) {
+            const auto match = shape.match(line);
+            QVERIFY2(match.hasMatch(), qPrintable(line));
+            frames << match.captured(1) + match.captured(2);
+        }
+        QCOMPARE(frames, QStringList({ "> 3F 30 30 30", "< 05 0D", "> 52", "< 73 32 65 0D" }));
+    }
+
+    void image()
+    {
+        const Run run = zamctl({ QStringLiteral("image"), dataFile("handwritten.zam") });
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, imageLines(loaded("handwritten.zam")));
+        const Run builtin = zamctl({ QStringLiteral("image"), dataFile("builtin.zam") });
+        QCOMPARE(builtin.out, imageLines(zam::kDefaultSettings));
+    }
+
+    void diff()
+    {
+        QTemporaryDir dir;
+        const QString other = dir.filePath(QStringLiteral("other.zam"));
+        QVERIFY(writeBytes(other,
+            "[ZAM SETTINGS FILES]\nMemory000 = 7\nMemory020-023 = 4294967295\nMemory081 = 65\n"));
+        Run run = zamctl({ QStringLiteral("diff"), dataFile("builtin.zam"), other });
+        QCOMPARE(run.status, 1);
+        const QList<QByteArray> lines = run.out.split('\n');
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0], QByteArray("Baud Rate (mem 000)\t000\t9600\t38400"));
+        QVERIFY2(lines[1].contains("\t020-023\t1\t4294967295"), lines[1]);
+        QVERIFY2(lines[2].contains("\t081\t"), lines[2]);
+
+        SimProcess sim;
+        run = zamctl({ QStringLiteral("diff"), QStringLiteral("--port"), sim.path,
+            QStringLiteral("module"), dataFile("builtin.zam") });
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.out.isEmpty());
+        run = zamctl({ QStringLiteral("diff"), QStringLiteral("--port"), sim.path, other,
+            QStringLiteral("module") });
+        QCOMPARE(run.status, 1);
+        QVERIFY(run.out.startsWith("Baud Rate (mem 000)\t000\t38400\t9600\n"));
+    }
+};
+
+QTEST_MAIN(TestZamctl)
+#include "tst_zamctl.moc"
