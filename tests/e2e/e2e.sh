@@ -83,6 +83,11 @@ start_sim cli --file "$data/handwritten.zam"
 same "$work/cli.image" "$work/handwritten.image" "zamctl get saved another memory"
 "$zamctl" diff --port "$sim_path" module "$data/handwritten.zam" || fail "zamctl diff saw a difference"
 # The last read and write requests show when the window's Get and Send have ended.
+# On a terminal, get shows its progress on standard error; the file is the same.
+script -qec "'$zamctl' get --port '$sim_path' -o '$work/tty.zam'" "$work/tty.txt" >/dev/null \
+    || fail "zamctl get on a terminal"
+grep -q $'\rReading 1/' "$work/tty.txt" || fail "no progress line on a terminal: $(cat -v "$work/tty.txt")"
+same "$work/tty.zam" "$work/cli.zam" "zamctl get on a terminal saved another file"
 last_read=$(grep '^< ?' "$work/cli.log" | tail -n 1)
 "$zamctl" send --port "$sim_path" "$work/edited.zam" --verify || fail "zamctl send --verify"
 last_write=$(grep '^< \*' "$work/cli.log" | tail -n 1 | cut -c1-6)
