@@ -9,8 +9,6 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    // Where the window keeps its remembered port.
-    QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
     QCoreApplication::setApplicationName(QStringLiteral("zamctl"));
 
     const ParseResult parsed = parseCommandLine(QCoreApplication::arguments().mid(1));
@@ -28,5 +26,12 @@ int main(int argc, char *argv[])
         std::fputs(helpText(options.command).toLocal8Bit().constData(), stdout);
         return kExitDone;
     }
-    return runCommand(options);
+    const int status = runCommand(options);
+    // Data that never reached its reader (a full disk behind a redirection, a closed pipe) is a
+    // failure, not a success.
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == kExitDone) {
+        std::fputs("Error writing to standard output\n", stderr);
+        return kExitUsage;
+    }
+    return status;
 }

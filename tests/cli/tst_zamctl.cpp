@@ -335,6 +335,18 @@ private slots:
         QCOMPARE(builtin.out, imageLines(zam::kDefaultSettings));
     }
 
+    // Data that cannot be written is no success.
+    void fullOutput()
+    {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(
+            QStringLiteral(ZAMCTL_PATH), { QStringLiteral("image"), dataFile("builtin.zam") });
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 2);
+        QCOMPARE(process.readAllStandardError(), QByteArray("Error writing to standard output\n"));
+    }
+
     void diff()
     {
         QTemporaryDir dir;
