@@ -1,5 +1,6 @@
 #include "app/tmain.h"
 
+#include "app/editevents.h"
 #include "app/portmemory.h"
 #include "model/fieldvalue.h"
 
@@ -478,32 +479,23 @@ bool TMain::eventFilter(QObject *watched, QEvent *event)
 
     bool drop = false;
     guarded([&] {
-        switch (event->type()) {
-        case QEvent::KeyPress: {
+        const EditBoxEvent e = classifyEditBoxEvent(event);
+        switch (e.kind) {
+        case EditBoxEvent::KeyDown:
             MemEditKeyUpDown(edit);
-            auto *key = static_cast<QKeyEvent *>(event);
-            const QString text = key->text();
-            // Only a typed character meets the filter; shortcuts and editing keys do not.
-            const bool typed = !text.isEmpty() && text.at(0).isPrint()
-                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-            if (typed)
-                drop = !MemEditKeyPress(edit, text.toUcs4().value(0));
-            else if (text == QStringLiteral("\b"))
-                drop = !MemEditKeyPress(edit, U'\b');
+            if (e.typed)
+                drop = !MemEditKeyPress(edit, e.typed);
             break;
-        }
-        case QEvent::KeyRelease:
+        case EditBoxEvent::KeyUp:
             MemEditKeyUpDown(edit);
             break;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
+        case EditBoxEvent::Mouse:
             MemEditMouseUpDown(edit);
             break;
-        case QEvent::MouseMove:
+        case EditBoxEvent::MouseMove:
             MemEditMouseMove(edit);
             break;
-        default:
+        case EditBoxEvent::Other:
             break;
         }
     });

@@ -1,6 +1,7 @@
 // The numeric edit boxes' handlers: how typed text is filtered, checked, undone and stored.
 #include "app/tmain.h"
 
+#include "app/editevents.h"
 #include "entry/editrules.h"
 #include "model/fieldvalue.h"
 
@@ -15,17 +16,6 @@ namespace {
 std::string bytes(const QString &text)
 {
     return text.toUtf8().toStdString();
-}
-
-void saveSelection(zam::SavedEditState &state, const QLineEdit *box)
-{
-    if (box->hasSelectedText()) {
-        state.selectionStart = box->selectionStart();
-        state.selectionLength = box->selectionLength();
-    } else {
-        state.selectionStart = box->cursorPosition();
-        state.selectionLength = 0;
-    }
 }
 
 } // namespace

@@ -126,6 +126,10 @@ void TMain::applyFileValue(const SettingControl &control, std::int64_t value)
                 resumeChangeCheck(control.edit);
                 throw;
             }
+            // In the box being edited the loaded text is now the one a refused keystroke goes
+            // back to; the text from before the load would undo the load.
+            if (control.edit == m_activeControl)
+                MemEditEnter(control.edit);
         } else {
             control.list->setCurrentIndex(effect->index);
             if (control.field->kind == zam::ControlKind::ToneList)

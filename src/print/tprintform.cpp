@@ -1,5 +1,6 @@
 #include "print/tprintform.h"
 
+#include "app/editevents.h"
 #include "app/tmain.h"
 #include "print/printlines.h"
 #include "print/printout.h"
@@ -45,17 +46,6 @@ MarginReading readMargin(const QString &text)
     if (!text.isEmpty())
         reading.value = marginLocale().toDouble(text, &reading.converted);
     return reading;
-}
-
-void saveSelection(zam::SavedEditState &state, const QLineEdit *box)
-{
-    if (box->hasSelectedText()) {
-        state.selectionStart = box->selectionStart();
-        state.selectionLength = box->selectionLength();
-    } else {
-        state.selectionStart = box->cursorPosition();
-        state.selectionLength = 0;
-    }
 }
 
 } // namespace
@@ -314,32 +304,23 @@ bool TPrintForm::eventFilter(QObject *watched, QEvent *event)
 
     bool drop = false;
     m_main.guarded([&] {
-        switch (event->type()) {
-        case QEvent::KeyPress: {
+        const EditBoxEvent e = classifyEditBoxEvent(event);
+        switch (e.kind) {
+        case EditBoxEvent::KeyDown:
             MarginEditKeyUpDown(edit);
-            auto *key = static_cast<QKeyEvent *>(event);
-            const QString text = key->text();
-            // Only a typed character meets the filter; shortcuts and editing keys do not.
-            const bool typed = !text.isEmpty() && text.at(0).isPrint()
-                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-            if (typed)
-                drop = !MarginEditKeyPress(edit, text.toUcs4().value(0));
-            else if (text == QStringLiteral("\b"))
-                drop = !MarginEditKeyPress(edit, U'\b');
+            if (e.typed)
+                drop = !MarginEditKeyPress(edit, e.typed);
             break;
-        }
-        case QEvent::KeyRelease:
+        case EditBoxEvent::KeyUp:
             MarginEditKeyUpDown(edit);
             break;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
+        case EditBoxEvent::Mouse:
             MarginEditMouseUpDown(edit);
             break;
-        case QEvent::MouseMove:
+        case EditBoxEvent::MouseMove:
             MarginEditMouseMove(edit);
             break;
-        default:
+        case EditBoxEvent::Other:
             break;
         }
     });

@@ -189,6 +189,35 @@ private slots:
         QCOMPARE(end->text(), QStringLiteral("30"));
     }
 
+    // A box being edited that a load changes undoes a later refused keystroke to the loaded
+    // value, not to what it held before: the load is not lost.
+    void loadIntoTheBoxBeingEdited()
+    {
+        ProgramData data;
+        ScriptedDialogs dialogs;
+        TMain window(data, &dialogs);
+        showAndActivate(&window);
+
+        auto *bits = control<QLineEdit>(window, "MemEdit024");
+        bits->setFocus();
+        QTRY_VERIFY(bits->hasFocus());
+        bits->selectAll();
+        QTest::keyClicks(bits, "12");
+
+        const QString file = path(QStringLiteral("edited.zam"));
+        QVERIFY(writeBytes(file, "[ZAM SETTINGS FILES]\n\nMemory024 = 7\n"));
+        dialogs.openAnswers << file;
+        QTest::keyClick(bits, Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(bits->text(), QStringLiteral("7"));
+        QCOMPARE(data.SettingsImage[24], std::uint8_t(7));
+
+        bits->end(false);
+        QTest::keyClick(bits, Qt::Key_9); // 79 is above 32
+        QCOMPARE(bits->text(), QStringLiteral("7"));
+        QTest::keyClick(bits, Qt::Key_Tab);
+        QCOMPARE(data.SettingsImage[24], std::uint8_t(7));
+    }
+
     void loadCancelled()
     {
         ProgramData data;
