@@ -28,8 +28,9 @@ const std::array<CommandInfo, 6> kCommands { {
         "Usage: zamctl get [--port P] [-o FILE] [--trace]\n"
         "\n"
         "Reads every address the module has and writes the settings file that the window would\n"
-        "save right after the same Get: to FILE with -o, else to standard output. A get that\n"
-        "fails writes no file, and FILE is never left half written.\n" },
+        "save right after the same Get: to FILE with -o, else to standard output. FILE is\n"
+        "written as named, replacing one that exists. A get that fails writes no file, and FILE\n"
+        "is never left half written.\n" },
     { "send", 1, true, false, true,
         "Usage: zamctl send [--port P] FILE [--verify] [--trace]\n"
         "\n"
