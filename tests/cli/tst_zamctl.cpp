@@ -256,6 +256,17 @@ private slots:
         QCOMPARE(fromFile.memory(), expected);
     }
 
+    void simWithAFileItCannotRead()
+    {
+        QProcess sim;
+        sim.start(QStringLiteral(ZAM_SIM_PATH),
+            { QStringLiteral("--file"), QStringLiteral("/nonexistent/site.zam") });
+        QVERIFY(sim.waitForFinished(10000));
+        QCOMPARE(sim.exitCode(), 2);
+        QVERIFY(sim.readAllStandardOutput().isEmpty());
+        QVERIFY(sim.readAllStandardError().contains("cannot read settings file"));
+    }
+
     void simStartedWithAFileIsWhatGetSees()
     {
         SimProcess sim({ QStringLiteral("--file"), dataFile("handwritten.zam") });
