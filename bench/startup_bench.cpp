@@ -15,7 +15,8 @@ double startOnce(const QString &program)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!env.contains(QStringLiteral("DISPLAY")) && !env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+    if (!env.contains(QStringLiteral("DISPLAY"))
+        && !env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // No stray ports: the port list is part of what zamcfg does at start, but not of this figure.
     env.insert(QStringLiteral("ZAMCFG_EXTRA_PORTS"), QString());
@@ -64,8 +65,8 @@ int main(int argc, char *argv[])
     const double b = median(bareTimes);
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     std::printf("start-up to first paint, median of %d runs, platform %s\n", runs,
-                platform.isEmpty() ? (qEnvironmentVariableIsSet("DISPLAY") ? "xcb" : "offscreen")
-                                   : platform.constData());
+        platform.isEmpty() ? (qEnvironmentVariableIsSet("DISPLAY") ? "xcb" : "offscreen")
+                           : platform.constData());
     std::printf("  zamcfg main window : %8.1f ms\n", z);
     std::printf("  bare Qt main window: %8.1f ms\n", b);
     std::printf("  ratio              : %8.2f  (goal: at most 1.30)\n", z / b);

@@ -22,11 +22,12 @@ QStringList helpFileCandidates()
 {
     const QDir exeDir(QCoreApplication::applicationDirPath());
     QStringList candidates;
-    candidates << QDir::cleanPath(exeDir.filePath(QStringLiteral("help/") + QLatin1String(kHelpPage)));
-    candidates << QDir::cleanPath(exeDir.filePath(QStringLiteral(ZAM_INSTALLED_HELP_DIR "/")
-                                                  + QLatin1String(kHelpPage)));
-    const QString shared = QStandardPaths::locate(
-        QStandardPaths::GenericDataLocation, QStringLiteral("zamcfg/help/") + QLatin1String(kHelpPage));
+    candidates << QDir::cleanPath(
+        exeDir.filePath(QStringLiteral("help/") + QLatin1String(kHelpPage)));
+    candidates << QDir::cleanPath(
+        exeDir.filePath(QStringLiteral(ZAM_INSTALLED_HELP_DIR "/") + QLatin1String(kHelpPage)));
+    const QString shared = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+        QStringLiteral("zamcfg/help/") + QLatin1String(kHelpPage));
     if (!shared.isEmpty() && !candidates.contains(shared))
         candidates << shared;
     return candidates;
@@ -46,15 +47,15 @@ void openHelp(QWidget *parent, Dialogs &dialogs, const QStringList &candidates)
     const QString path = findHelpFile(candidates);
     if (path.isEmpty()) {
         dialogs.error(parent,
-                      QStringLiteral("The help file could not be found. It was looked for here:\n\n")
-                          + candidates.join(QLatin1Char('\n'))
-                          + QStringLiteral("\n\nInstalling zamcfg again puts it back."));
+            QStringLiteral("The help file could not be found. It was looked for here:\n\n")
+                + candidates.join(QLatin1Char('\n'))
+                + QStringLiteral("\n\nInstalling zamcfg again puts it back."));
         return;
     }
     if (!dialogs.openUrl(QUrl::fromLocalFile(path))) {
         dialogs.error(parent,
-                      QStringLiteral("No web browser could be started to show the help file ")
-                          + QDir::toNativeSeparators(path)
-                          + QStringLiteral(". Open it in a browser yourself."));
+            QStringLiteral("No web browser could be started to show the help file ")
+                + QDir::toNativeSeparators(path)
+                + QStringLiteral(". Open it in a browser yourself."));
     }
 }

@@ -14,4 +14,5 @@ QString findHelpFile(const QStringList &candidates);
 
 // Opens the help's contents page in the desktop's browser. A missing file, or a desktop with
 // nothing to show it, is reported in an error box.
-void openHelp(QWidget *parent, Dialogs &dialogs, const QStringList &candidates = helpFileCandidates());
+void openHelp(
+    QWidget *parent, Dialogs &dialogs, const QStringList &candidates = helpFileCandidates());

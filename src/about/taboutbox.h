@@ -16,7 +16,7 @@ public:
     static constexpr auto kVersionRecordPath = ":/zamcfg/version.rec";
 
     explicit TAboutBox(QWidget *parent = nullptr,
-                       const QString &recordPath = QString::fromLatin1(kVersionRecordPath));
+        const QString &recordPath = QString::fromLatin1(kVersionRecordPath));
 
     // Puts the box's frame centred over the window's frame, halves truncated toward zero; a
     // window smaller than the box leaves the box reaching beyond it on every side.

@@ -86,8 +86,8 @@ std::optional<std::string> versionString(const VersionRecord &record, std::strin
     if (!record.translation)
         return std::nullopt;
     char name[9];
-    std::snprintf(name, sizeof name, "%04X%04X", record.translation->language,
-                  record.translation->codePage);
+    std::snprintf(
+        name, sizeof name, "%04X%04X", record.translation->language, record.translation->codePage);
     const auto table = record.stringTables.find(name);
     if (table == record.stringTables.end())
         return std::nullopt;

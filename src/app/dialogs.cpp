@@ -10,8 +10,7 @@
 #include <QUrl>
 
 QMessageBox::StandardButton Dialogs::message(QWidget *parent, QMessageBox::Icon icon,
-                                             const QString &title, const QString &text,
-                                             QMessageBox::StandardButtons buttons)
+    const QString &title, const QString &text, QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(icon, title, text, buttons, parent);
     return static_cast<QMessageBox::StandardButton>(box.exec());
@@ -25,8 +24,8 @@ QString Dialogs::openFileName(QWidget *parent, const QString &filter)
 QString Dialogs::saveFileName(QWidget *parent, const QString &filter, const QString &current)
 {
     // The program asks about overwriting itself, after it has added the extension.
-    return QFileDialog::getSaveFileName(parent, QString(), current, filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(
+        parent, QString(), current, filter, nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 void Dialogs::error(QWidget *parent, const QString &text)

@@ -16,9 +16,8 @@ public:
     virtual ~Dialogs() = default;
 
     virtual QMessageBox::StandardButton message(QWidget *parent, QMessageBox::Icon icon,
-                                                const QString &title, const QString &text,
-                                                QMessageBox::StandardButtons buttons
-                                                = QMessageBox::Ok);
+        const QString &title, const QString &text,
+        QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
     // Empty when the user cancels.
     virtual QString openFileName(QWidget *parent, const QString &filter);

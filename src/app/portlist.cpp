@@ -33,9 +33,8 @@ QList<PortEntry> listSerialPorts()
     const QString extra = qEnvironmentVariable("ZAMCFG_EXTRA_PORTS");
     const QStringList paths = extra.split(QDir::listSeparator(), Qt::SkipEmptyParts);
     for (const QString &path : paths) {
-        const bool known = std::any_of(ports.cbegin(), ports.cend(), [&](const PortEntry &p) {
-            return p.name == path || p.location == path;
-        });
+        const bool known = std::any_of(ports.cbegin(), ports.cend(),
+            [&](const PortEntry &p) { return p.name == path || p.location == path; });
         if (!known)
             ports.append({ path, path });
     }

@@ -61,8 +61,8 @@ TMain::TMain(zam::ProgramData &data, Dialogs *dialogs, QWidget *parent)
 {
 }
 
-TMain::TMain(zam::ProgramData &data, const QStringList &arguments, Dialogs *dialogs,
-             QWidget *parent)
+TMain::TMain(
+    zam::ProgramData &data, const QStringList &arguments, Dialogs *dialogs, QWidget *parent)
     : QMainWindow(parent)
     , m_data(data)
 {
@@ -77,8 +77,7 @@ TMain::TMain(zam::ProgramData &data, const QStringList &arguments, Dialogs *dial
     setWindowIcon(QIcon(QStringLiteral(":/zamcfg/zamcfg.png")));
     // A sizeable frame with the system menu and a minimize box, but no maximize box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     // Enumerating the serial ports takes the system tens of milliseconds; it runs while the
     // widgets are built.
@@ -197,18 +196,18 @@ void TMain::buildWindow()
     };
     for (const auto &c : m_controls)
         chain(c.widget);
-    for (QWidget *w : std::initializer_list<QWidget *> { GetButton, SendButton, GetSeriesButton,
-                                                         ComPortComboBox })
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             GetButton, SendButton, GetSeriesButton, ComPortComboBox })
         chain(w);
 
     connect(ComPortComboBox, &QComboBox::currentIndexChanged, this,
-            [this] { guarded([this] { ComPortComboBoxChange(); }); });
-    connect(GetButton, &QPushButton::clicked, this,
-            [this] { guarded([this] { GetButtonClick(); }); });
+        [this] { guarded([this] { ComPortComboBoxChange(); }); });
+    connect(
+        GetButton, &QPushButton::clicked, this, [this] { guarded([this] { GetButtonClick(); }); });
     connect(SendButton, &QPushButton::clicked, this,
-            [this] { guarded([this] { SendButtonClick(); }); });
+        [this] { guarded([this] { SendButtonClick(); }); });
     connect(GetSeriesButton, &QPushButton::clicked, this,
-            [this] { guarded([this] { GetSeriesButtonClick(); }); });
+        [this] { guarded([this] { GetSeriesButtonClick(); }); });
 }
 
 QGroupBox *TMain::buildGroup(const zam::GroupInfo &group)
@@ -238,7 +237,7 @@ QGroupBox *TMain::buildGroup(const zam::GroupInfo &group)
             edit->setMouseTracking(true);
             edit->installEventFilter(this);
             connect(edit, &QLineEdit::textChanged, this,
-                    [this, edit] { guarded([this, edit] { MemEditChange(edit); }); });
+                [this, edit] { guarded([this, edit] { MemEditChange(edit); }); });
             control.edit = edit;
             control.widget = edit;
         } else {
@@ -307,11 +306,11 @@ void TMain::buildMenu()
     AboutMenuItem->setObjectName(QStringLiteral("AboutMenuItem"));
 
     connect(PrintSettings, &QAction::triggered, this,
-            [this] { guarded([this] { PrintSettingsClick(); }); });
+        [this] { guarded([this] { PrintSettingsClick(); }); });
     connect(HelpContentsMenuItem, &QAction::triggered, this,
-            [this] { guarded([this] { HelpContentsMenuItemClick(); }); });
+        [this] { guarded([this] { HelpContentsMenuItemClick(); }); });
     connect(AboutMenuItem, &QAction::triggered, this,
-            [this] { guarded([this] { AboutMenuItemClick(); }); });
+        [this] { guarded([this] { AboutMenuItemClick(); }); });
 }
 
 void TMain::setupPorts(QList<PortEntry> ports)
@@ -341,8 +340,8 @@ void TMain::showImage()
     for (const auto &c : m_controls) {
         const int first = c.address.first;
         if (c.edit) {
-            c.edit->setText(QString::number(zam::fieldValue(m_data.SettingsImage, first,
-                                                            c.address.count)));
+            c.edit->setText(
+                QString::number(zam::fieldValue(m_data.SettingsImage, first, c.address.count)));
         } else if (c.field->kind == zam::ControlKind::ToneList) {
             c.list->setCurrentIndex(zam::toneIndex(m_data.SettingsImage[first]));
         } else {

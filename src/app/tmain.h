@@ -49,7 +49,7 @@ public:
     // The arguments of the command line after the program's name; the first names a settings
     // file to load at start.
     TMain(zam::ProgramData &data, const QStringList &arguments, Dialogs *dialogs = nullptr,
-          QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
     ~TMain() override;
 
     // The setting controls in component order.
@@ -158,11 +158,9 @@ private:
 
 public:
     // Runs a handler the way the application runs one: an exception becomes an error box.
-    template<typename F>
-    void guarded(F &&handler);
+    template <typename F> void guarded(F &&handler);
 
 private:
-
     zam::ProgramData &m_data;
     std::unique_ptr<Dialogs> m_ownDialogs;
     Dialogs *m_dialogs = nullptr;
@@ -179,8 +177,7 @@ private:
     PrintSetup m_printSetup;
 };
 
-template<typename F>
-void TMain::guarded(F &&handler)
+template <typename F> void TMain::guarded(F &&handler)
 {
     try {
         handler();

@@ -15,7 +15,10 @@
 
 namespace {
 
-QString filesFilter() { return QString::fromLatin1(zam::dialogNameFilter(zam::SettingsFilter)); }
+QString filesFilter()
+{
+    return QString::fromLatin1(zam::dialogNameFilter(zam::SettingsFilter));
+}
 
 } // namespace
 

@@ -56,7 +56,10 @@ zam::LinkStatus TMain::openComPort(QString &reason)
     return zam::LinkStatus::Done;
 }
 
-zam::LinkStatus TMain::GetSeries() { return zam::identify(comPort(), m_data); }
+zam::LinkStatus TMain::GetSeries()
+{
+    return zam::identify(comPort(), m_data);
+}
 
 void TMain::GetButtonClick()
 {

@@ -6,11 +6,20 @@ namespace zam {
 
 namespace {
 
-bool isLineSpace(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t' || c == '\v'; }
+bool isLineSpace(char c)
+{
+    return c == ' ' || c == '\r' || c == '\n' || c == '\t' || c == '\v';
+}
 
-bool isControlOrBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool isControlOrBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
 
-char lowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowered(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Whether `text` lower-cased begins with `prefix`, which is compared as it stands.
 bool startsWithLowered(std::string_view text, std::string_view prefix)

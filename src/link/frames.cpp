@@ -4,12 +4,12 @@ namespace zam {
 
 namespace {
 
-    void putDigits(std::uint8_t *out, int number)
-    {
-        out[0] = static_cast<std::uint8_t>('0' + number / 100 % 10);
-        out[1] = static_cast<std::uint8_t>('0' + number / 10 % 10);
-        out[2] = static_cast<std::uint8_t>('0' + number % 10);
-    }
+void putDigits(std::uint8_t *out, int number)
+{
+    out[0] = static_cast<std::uint8_t>('0' + number / 100 % 10);
+    out[1] = static_cast<std::uint8_t>('0' + number / 10 % 10);
+    out[2] = static_cast<std::uint8_t>('0' + number % 10);
+}
 
 } // namespace
 

@@ -37,7 +37,10 @@ SerialPort::SerialPort(const QString &location)
 {
 }
 
-SerialPort::~SerialPort() { close(); }
+SerialPort::~SerialPort()
+{
+    close();
+}
 
 void SerialPort::open()
 {
@@ -70,7 +73,10 @@ void SerialPort::close()
     m_port.reset();
 }
 
-bool SerialPort::connected() const { return m_port && m_port->isOpen(); }
+bool SerialPort::connected() const
+{
+    return m_port && m_port->isOpen();
+}
 
 void SerialPort::fail(const char *operation)
 {

@@ -9,18 +9,18 @@ namespace zam {
 
 namespace {
 
-    template <std::size_t N> bool sendAll(Port &port, const std::array<std::uint8_t, N> &frame)
-    {
-        return port.write(frame.data(), N) == N;
-    }
+template <std::size_t N> bool sendAll(Port &port, const std::array<std::uint8_t, N> &frame)
+{
+    return port.write(frame.data(), N) == N;
+}
 
-    // Reads up to N bytes and returns those that came.
-    template <std::size_t N>
-    std::span<const std::uint8_t> receive(Port &port, std::array<std::uint8_t, N> &buffer)
-    {
-        const std::size_t got = port.read(buffer.data(), N);
-        return std::span<const std::uint8_t>(buffer.data(), got);
-    }
+// Reads up to N bytes and returns those that came.
+template <std::size_t N>
+std::span<const std::uint8_t> receive(Port &port, std::array<std::uint8_t, N> &buffer)
+{
+    const std::size_t got = port.read(buffer.data(), N);
+    return std::span<const std::uint8_t>(buffer.data(), got);
+}
 
 } // namespace
 

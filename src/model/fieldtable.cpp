@@ -14,7 +14,7 @@ constexpr Items kBaud[] = { "300", "600", "1200", "2400", "4800", "9600", "19200
 constexpr Items kParity[] = { "Even", "Odd", "None" };
 constexpr Items kHandshake[] = { "None", "Hardware" };
 constexpr Items kSendConfig[] = { "Code Only", "Code + Start Char", "Code + End Char",
-                                  "Code + Start & End", "Code + Start, End & Sep" };
+    "Code + Start & End", "Code + Start, End & Sep" };
 constexpr Items kEvenOdd[] = { "Even", "Odd" };
 constexpr Items kConversion030[] = { "Binary (Raw)", "Decimal", "Hexadecimal", "Binary (ASCII)" };
 constexpr Items kCheck[] = { "Do not check", "Check" };
@@ -24,11 +24,10 @@ constexpr Items kDataBits[] = { "Factory ID", "User Memory" };
 constexpr Items kConversion064[] = { "Binary", "Decimal", "Hexadecimal" };
 constexpr Items kConversion065[] = { "Decimal", "Base 12" };
 constexpr Items kFilter[] = { "No Filtering", "Filter", "Filter & Send Good" };
-constexpr Items kTones[] = { "1 Beep",    "2 Beeps",   "3 Beeps", "4 Beeps", "5 Beeps",
-                             "1x2 Blips", "2x2 Blips", "3x2 Blips", "Silence", "Warble",
-                             "Ramp Up",   "Ramp Down", "Blarp" };
-constexpr Items kWiegandMode[] = { "Standard",    "Wiegand Extender",    "4 bit burst",
-                                   "4 bit burst w/o * #", "8 bit burst", "8 bit burst w/o * #" };
+constexpr Items kTones[] = { "1 Beep", "2 Beeps", "3 Beeps", "4 Beeps", "5 Beeps", "1x2 Blips",
+    "2x2 Blips", "3x2 Blips", "Silence", "Warble", "Ramp Up", "Ramp Down", "Blarp" };
+constexpr Items kWiegandMode[] = { "Standard", "Wiegand Extender", "4 bit burst",
+    "4 bit burst w/o * #", "8 bit burst", "8 bit burst w/o * #" };
 
 constexpr auto E = ControlKind::EditBox;
 constexpr auto L = ControlKind::List;
@@ -55,12 +54,12 @@ const std::array<SettingField, 29> kFields = { {
     { "MemList028", L, WG, "Start Parity Polarity (mem 028)", "", kEvenOdd, 0 },
     { "MemList029", L, WG, "End Parity Polarity (mem 029)", "", kEvenOdd, 0 },
     { "MemList030", L, WG, "RS232 Conversion Format (mem 030)",
-      "(Binary (ASCII) revision 2g onwards)", kConversion030, 0 },
+        "(Binary (ASCII) revision 2g onwards)", kConversion030, 0 },
     { "MemList031", L, WG, "Check Received Parity (mem 031)", "(revision 2b onwards)", kCheck, 0 },
     { "MemEdit040", E, CD, "No. Characters to Read  (mem 040)", "", {}, 2 },
     { "MemList041", L, CD, "Track Data Type (mem 041)", "", kTrack, 0 },
     { "MemList042", L, CD, "Read from Start or End (mem 042)",
-      "(rev 2b, after Seperator 2e onwards)", kStartEnd, 0 },
+        "(rev 2b, after Seperator 2e onwards)", kStartEnd, 0 },
     { "MemList060", L, IB, "Type of Data Bits to Read (mem 060)", "", kDataBits, 0 },
     { "MemEdit061", E, IB, "No. bits to Read (mem 061)", "", {}, 2 },
     { "MemEdit062_063", E, IB, "Memory Read Address (mem 062-063)", "", {}, 5 },
@@ -70,8 +69,9 @@ const std::array<SettingField, 29> kFields = { {
     { "MemList081", T, TV, "Good Response Character (mem 081)", "", kTones, 0 },
     { "MemList082", T, TV, "Bad Response Character (mem 082)", "", kTones, 0 },
     { "MemList083", L, TV, "Wiegand Conversion Mode (mem 083)",
-      "(burst modes valid revision 2c onwards)", kWiegandMode, 0 },
-    { "MemEdit084", E, TV, "Burst Mode Delay in 0.1secs (mem 084)", "(revision 2e onwards)", {}, 3 },
+        "(burst modes valid revision 2c onwards)", kWiegandMode, 0 },
+    { "MemEdit084", E, TV, "Burst Mode Delay in 0.1secs (mem 084)", "(revision 2e onwards)", {},
+        3 },
 } };
 
 const std::array<GroupInfo, 5> kGroups = { {

@@ -13,7 +13,8 @@ enum class SettingGroup { RS232, Wiegand, ClockData, IButton, Tarvik };
 // them; the window, the settings file, the printout and the command-line tool all read it.
 struct SettingField
 {
-    std::string_view name; // MemListNNN, MemEditNNN or MemEditNNN_MMM: the name carries the addresses
+    std::string_view
+        name; // MemListNNN, MemEditNNN or MemEditNNN_MMM: the name carries the addresses
     ControlKind kind;
     SettingGroup group;
     std::string_view caption;

@@ -18,8 +18,8 @@ extern const std::array<std::uint64_t, kAddressCount> FieldMaximum;
 extern const std::array<char, kAddressCount> FieldMinRevision;
 
 // Entry i is the tone code that item i of a tone list stands for.
-inline constexpr std::array<char, 13> ToneCodeTable = { 'E', 'A', 'I', 'J', 'C', 'K', 'L',
-                                                        'G', 'D', 'F', 'M', 'N', 'B' };
+inline constexpr std::array<char, 13> ToneCodeTable
+    = { 'E', 'A', 'I', 'J', 'C', 'K', 'L', 'G', 'D', 'F', 'M', 'N', 'B' };
 // Index of each code letter; every byte that is not a code maps to the last item ("Blarp").
 extern const std::array<std::uint8_t, 256> ToneIndexTable;
 

@@ -25,8 +25,8 @@ std::string openFailure(const QPrinter &printer)
         ? printer.outputFileName().isEmpty()
         : printer.printerName().isEmpty();
     if (printer.outputFormat() == QPrinter::PdfFormat && !nowhere)
-        return "Unable to write the PDF file " + printer.outputFileName().toLocal8Bit().toStdString()
-            + ".";
+        return "Unable to write the PDF file "
+            + printer.outputFileName().toLocal8Bit().toStdString() + ".";
     if (nowhere)
         return "No printer is available. Use Select Printer to choose one, or to print to a "
                "PDF file.";
@@ -36,16 +36,18 @@ std::string openFailure(const QPrinter &printer)
 } // namespace
 
 void printSettingsSheet(QPrinter &printer, const QFont &font, PrintMargins margins,
-                        const std::vector<std::string> &lines)
+    const std::vector<std::string> &lines)
 {
     // Distances are measured from the printable area's corner, where the painter's origin is.
     const QRect printable = printer.pageLayout().paintRectPixels(printer.resolution());
-    const int top = zam::marginDistance(printer.logicalDpiY(), margins.topMillimetres, printable.top());
+    const int top
+        = zam::marginDistance(printer.logicalDpiY(), margins.topMillimetres, printable.top());
     const int left
         = zam::marginDistance(printer.logicalDpiX(), margins.leftMillimetres, printable.left());
 
     const QFontMetrics metrics(font, &printer);
-    const int lineHeight = metrics.size(Qt::TextSingleLine, QString::fromLatin1(kSampleLine)).height();
+    const int lineHeight
+        = metrics.size(Qt::TextSingleLine, QString::fromLatin1(kSampleLine)).height();
 
     printer.setDocName(qs(zam::kPrintHeading));
     printer.setCopyCount(1);

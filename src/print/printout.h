@@ -16,4 +16,4 @@ struct PrintMargins
 // margins measured from the paper's edge but never closer than the printable area allows.
 // Throws std::runtime_error when the printer cannot be opened or the job fails.
 void printSettingsSheet(QPrinter &printer, const QFont &font, PrintMargins margins,
-                        const std::vector<std::string> &lines);
+    const std::vector<std::string> &lines);

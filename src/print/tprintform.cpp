@@ -56,8 +56,8 @@ TPrintForm::TPrintForm(TMain &main, QWidget *parent)
 {
     setObjectName(QStringLiteral("PrintForm"));
     setWindowTitle(QStringLiteral("Print Settings"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildForm();
     connect(qApp, &QApplication::focusChanged, this, &TPrintForm::onFocusChanged);
     m_main.guarded([this] { FormCreate(); });
@@ -77,7 +77,7 @@ QLineEdit *TPrintForm::makeMarginEdit(const char *name)
     edit->setMouseTracking(true);
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::textChanged, this,
-            [this, edit] { m_main.guarded([this, edit] { MarginEditChange(edit); }); });
+        [this, edit] { m_main.guarded([this, edit] { MarginEditChange(edit); }); });
     return edit;
 }
 
@@ -157,9 +157,9 @@ void TPrintForm::buildForm()
         accept();
     });
     connect(SelectPrinterButton, &QPushButton::clicked, this,
-            [this] { m_main.guarded([this] { SelectPrinterButtonClick(); }); });
+        [this] { m_main.guarded([this] { SelectPrinterButtonClick(); }); });
     connect(FontButton, &QPushButton::clicked, this,
-            [this] { m_main.guarded([this] { FontButtonClick(); }); });
+        [this] { m_main.guarded([this] { FontButtonClick(); }); });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -197,8 +197,8 @@ void TPrintForm::PrintButtonClick()
 {
     QPrinter &printer = m_main.printSetup().printer();
     // What the group shows is what the user expects on paper.
-    printer.setPageOrientation(orientationIndex() == 1 ? QPageLayout::Landscape
-                                                       : QPageLayout::Portrait);
+    printer.setPageOrientation(
+        orientationIndex() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
 
     PrintMargins margins;
     margins.topMillimetres = readMargin(TopMarginEdit->text()).value;

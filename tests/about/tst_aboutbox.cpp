@@ -19,7 +19,7 @@ namespace {
 QPoint expectedTopLeft(const QRect &window, const QSize &box)
 {
     return { (window.width() - box.width()) / 2 + window.left(),
-             (window.height() - box.height()) / 2 + window.top() };
+        (window.height() - box.height()) / 2 + window.top() };
 }
 
 } // namespace
@@ -65,8 +65,8 @@ private slots:
         QVERIFY(record.open(QIODevice::ReadOnly));
         const QByteArray text = record.readAll();
         for (const char *entry :
-             { "FileVersion = 1.10.0.0", "ProductVersion = 1", "OriginalFilename = ZAMCFG.EXE",
-               "CompanyName = Orvane", "Translation = 0409 04E4", "[040904E4]" })
+            { "FileVersion = 1.10.0.0", "ProductVersion = 1", "OriginalFilename = ZAMCFG.EXE",
+                "CompanyName = Orvane", "Translation = 0409 04E4", "[040904E4]" })
             QVERIFY2(text.contains(entry), entry);
     }
 
@@ -80,7 +80,8 @@ private slots:
         QTest::newRow("no record") << QByteArray() << "Version 0.00" << design;
         QTest::newRow("no FileVersion")
             << QByteArray("Translation = 0409 04E4\n[040904E4]\nLegalCopyright = (C) Someone\n")
-            << "Version " << "(C) Someone";
+            << "Version "
+            << "(C) Someone";
         QTest::newRow("no LegalCopyright")
             << QByteArray("Translation = 0409 04E4\n[040904E4]\nFileVersion = 2.3.4.5\n")
             << "Version 2.3" << design;
@@ -126,8 +127,7 @@ private slots:
         if (!geometry.topLeft().isNull())
             window.move(geometry.topLeft());
         QTRY_COMPARE(window.frameGeometry().topLeft(),
-                     geometry.topLeft().isNull() ? window.frameGeometry().topLeft()
-                                                 : geometry.topLeft());
+            geometry.topLeft().isNull() ? window.frameGeometry().topLeft() : geometry.topLeft());
 
         QRect boxFrame;
         QString title;
@@ -197,13 +197,14 @@ private slots:
     {
         SeamDialogs dialogs;
         const QStringList nowhere = { m_dir.filePath(QStringLiteral("help/index.html")),
-                                      m_dir.filePath(QStringLiteral("share/index.html")) };
+            m_dir.filePath(QStringLiteral("share/index.html")) };
         openHelp(nullptr, dialogs, nowhere);
         QVERIFY(dialogs.openedUrls.isEmpty());
         QCOMPARE(dialogs.boxes.size(), 1);
         QCOMPARE(dialogs.boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(dialogs.boxes[0].title, QStringLiteral("ZAM Series 2"));
-        QVERIFY(dialogs.boxes[0].text.startsWith(QStringLiteral("The help file could not be found.")));
+        QVERIFY(
+            dialogs.boxes[0].text.startsWith(QStringLiteral("The help file could not be found.")));
         for (const QString &path : nowhere)
             QVERIFY(dialogs.boxes[0].text.contains(path));
     }

@@ -13,13 +13,20 @@ private slots:
         QTest::addColumn<QString>("fileVersion");
         QTest::addColumn<QString>("label");
 
-        QTest::newRow("1.10.0.0") << "1.10.0.0" << "Version 1.10";
-        QTest::newRow("2.3.4.5") << "2.3.4.5" << "Version 2.3";
-        QTest::newRow("1.10.0") << "1.10.0" << "Version 1";
-        QTest::newRow("1.10") << "1.10" << "Version ";
-        QTest::newRow("no dot") << "7" << "Version ";
-        QTest::newRow("missing") << "" << "Version ";
-        QTest::newRow("trailing dots") << "1.2.." << "Version 1.2";
+        QTest::newRow("1.10.0.0") << "1.10.0.0"
+                                  << "Version 1.10";
+        QTest::newRow("2.3.4.5") << "2.3.4.5"
+                                 << "Version 2.3";
+        QTest::newRow("1.10.0") << "1.10.0"
+                                << "Version 1";
+        QTest::newRow("1.10") << "1.10"
+                              << "Version ";
+        QTest::newRow("no dot") << "7"
+                                << "Version ";
+        QTest::newRow("missing") << ""
+                                 << "Version ";
+        QTest::newRow("trailing dots") << "1.2.."
+                                       << "Version 1.2";
     }
 
     void versionLabel()
@@ -45,22 +52,23 @@ private slots:
                                             "[040704E4]\n"
                                             "FileVersion = 9.9.9.9\n");
         QTest::newRow("file version") << full << "FileVersion" << true << "1.10.0.0";
-        QTest::newRow("copyright with blanks") << full << "LegalCopyright" << true
-                                               << "Copyright (C) 2026 Orvane";
+        QTest::newRow("copyright with blanks")
+            << full << "LegalCopyright" << true << "Copyright (C) 2026 Orvane";
         QTest::newRow("missing key") << full << "ProductName" << false << "";
         QTest::newRow("translation names the table")
             << "Translation = 0407 04E4\n[040904E4]\nFileVersion = 1.0.0.0\n[040704E4]\n"
                "FileVersion = 2.0.0.0\n"
             << "FileVersion" << true << "2.0.0.0";
         QTest::newRow("lower-case hex in translation")
-            << "Translation = 0409 04e4\n[040904E4]\nFileVersion = 1.2.3.4\n" << "FileVersion"
-            << true << "1.2.3.4";
+            << "Translation = 0409 04e4\n[040904E4]\nFileVersion = 1.2.3.4\n"
+            << "FileVersion" << true << "1.2.3.4";
         QTest::newRow("no translation entry") << "[040904E4]\nFileVersion = 1.2.3.4\n"
                                               << "FileVersion" << false << "";
         QTest::newRow("translation names no table")
-            << "Translation = 0409 04B0\n[040904E4]\nFileVersion = 1.2.3.4\n" << "FileVersion"
-            << false << "";
-        QTest::newRow("empty record") << "" << "FileVersion" << false << "";
+            << "Translation = 0409 04B0\n[040904E4]\nFileVersion = 1.2.3.4\n"
+            << "FileVersion" << false << "";
+        QTest::newRow("empty record") << ""
+                                      << "FileVersion" << false << "";
     }
 
     void record()

@@ -108,18 +108,39 @@ private slots:
         QTest::addColumn<int>("first");
         QTest::addColumn<QByteArray>("stored");
 
-        QTest::newRow("empty 004") << "MemEdit004" << "" << "0" << 4 << QByteArray("\0", 1);
-        QTest::newRow("empty 025") << "MemEdit025" << "" << "8" << 25 << QByteArray("\x08");
-        QTest::newRow("empty 061") << "MemEdit061" << "" << "8" << 61 << QByteArray("\x08");
-        QTest::newRow("empty 040") << "MemEdit040" << "" << "1" << 40 << QByteArray("\x01");
-        QTest::newRow("below 025") << "MemEdit025" << "5" << "8" << 25 << QByteArray("\x08");
-        QTest::newRow("00 in 025") << "MemEdit025" << "00" << "00" << 25 << QByteArray("\0", 1);
-        QTest::newRow("0 in 025") << "MemEdit025" << "0" << "8" << 25 << QByteArray("\x08");
-        QTest::newRow("007 stays") << "MemEdit004" << "007" << "007" << 4 << QByteArray("\x07");
-        QTest::newRow("site code 258") << "MemEdit020_023" << "258" << "258" << 20 << QByteArray("\0\0\1\2", 4);
-        QTest::newRow("site code max") << "MemEdit020_023" << "4294967295" << "4294967295" << 20
-                                       << QByteArray("\xff\xff\xff\xff");
-        QTest::newRow("address 256") << "MemEdit062_063" << "256" << "256" << 62 << QByteArray("\1\0", 2);
+        QTest::newRow("empty 004") << "MemEdit004"
+                                   << ""
+                                   << "0" << 4 << QByteArray("\0", 1);
+        QTest::newRow("empty 025") << "MemEdit025"
+                                   << ""
+                                   << "8" << 25 << QByteArray("\x08");
+        QTest::newRow("empty 061") << "MemEdit061"
+                                   << ""
+                                   << "8" << 61 << QByteArray("\x08");
+        QTest::newRow("empty 040") << "MemEdit040"
+                                   << ""
+                                   << "1" << 40 << QByteArray("\x01");
+        QTest::newRow("below 025") << "MemEdit025"
+                                   << "5"
+                                   << "8" << 25 << QByteArray("\x08");
+        QTest::newRow("00 in 025") << "MemEdit025"
+                                   << "00"
+                                   << "00" << 25 << QByteArray("\0", 1);
+        QTest::newRow("0 in 025") << "MemEdit025"
+                                  << "0"
+                                  << "8" << 25 << QByteArray("\x08");
+        QTest::newRow("007 stays") << "MemEdit004"
+                                   << "007"
+                                   << "007" << 4 << QByteArray("\x07");
+        QTest::newRow("site code 258") << "MemEdit020_023"
+                                       << "258"
+                                       << "258" << 20 << QByteArray("\0\0\1\2", 4);
+        QTest::newRow("site code max") << "MemEdit020_023"
+                                       << "4294967295"
+                                       << "4294967295" << 20 << QByteArray("\xff\xff\xff\xff");
+        QTest::newRow("address 256") << "MemEdit062_063"
+                                     << "256"
+                                     << "256" << 62 << QByteArray("\1\0", 2);
     }
 
     void focusLoss()
@@ -163,10 +184,18 @@ private slots:
         QTest::addColumn<QString>("afterPaste");
         QTest::addColumn<bool>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("abc") << "MemEdit004" << "abc" << "abc" << true << "abc";
-        QTest::newRow("-5") << "MemEdit025" << "-5" << "-5" << false << "8";
-        QTest::newRow("above the maximum") << "MemEdit025" << "99" << "16" << false << "16";
-        QTest::newRow("longer than MaxLength") << "MemEdit025" << "123" << "16" << false << "16";
+        QTest::newRow("abc") << "MemEdit004"
+                             << "abc"
+                             << "abc" << true << "abc";
+        QTest::newRow("-5") << "MemEdit025"
+                            << "-5"
+                            << "-5" << false << "8";
+        QTest::newRow("above the maximum") << "MemEdit025"
+                                           << "99"
+                                           << "16" << false << "16";
+        QTest::newRow("longer than MaxLength") << "MemEdit025"
+                                               << "123"
+                                               << "16" << false << "16";
     }
 
     void pastedText()

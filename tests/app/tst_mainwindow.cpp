@@ -43,7 +43,8 @@ private slots:
         QCOMPARE(control<QComboBox>(window, "MemList000")->currentText(), QStringLiteral("9600"));
         QCOMPARE(control<QComboBox>(window, "MemList001")->currentText(), QStringLiteral("None"));
         QCOMPARE(control<QComboBox>(window, "MemList002")->currentText(), QStringLiteral("None"));
-        QCOMPARE(control<QComboBox>(window, "MemList003")->currentText(), QStringLiteral("Code Only"));
+        QCOMPARE(
+            control<QComboBox>(window, "MemList003")->currentText(), QStringLiteral("Code Only"));
         QCOMPARE(control<QLineEdit>(window, "MemEdit004")->text(), QStringLiteral("2"));
         QCOMPARE(control<QLineEdit>(window, "MemEdit005")->text(), QStringLiteral("3"));
         QCOMPARE(control<QLineEdit>(window, "MemEdit006")->text(), QStringLiteral("23"));
@@ -58,16 +59,19 @@ private slots:
     void imageShownInControls()
     {
         ProgramData data;
-        data.SettingsImage[20] = data.SettingsImage[21] = data.SettingsImage[22] = data.SettingsImage[23] = 255;
+        data.SettingsImage[20] = data.SettingsImage[21] = data.SettingsImage[22]
+            = data.SettingsImage[23] = 255;
         data.SettingsImage[62] = 1;
         data.SettingsImage[63] = 0;
         data.SettingsImage[81] = 0;
         data.SettingsImage[82] = 'A';
         TMain window(data);
-        QCOMPARE(control<QLineEdit>(window, "MemEdit020_023")->text(), QStringLiteral("4294967295"));
+        QCOMPARE(
+            control<QLineEdit>(window, "MemEdit020_023")->text(), QStringLiteral("4294967295"));
         QCOMPARE(control<QLineEdit>(window, "MemEdit062_063")->text(), QStringLiteral("256"));
         QCOMPARE(control<QComboBox>(window, "MemList081")->currentText(), QStringLiteral("Blarp"));
-        QCOMPARE(control<QComboBox>(window, "MemList082")->currentText(), QStringLiteral("2 Beeps"));
+        QCOMPARE(
+            control<QComboBox>(window, "MemList082")->currentText(), QStringLiteral("2 Beeps"));
     }
 
     void layoutAndComponents()
@@ -75,14 +79,15 @@ private slots:
         ProgramData data;
         TMain window(data);
         const char *groups[][2] = { { "RS232GroupBox", "&RS232 Settings" },
-                                    { "WiegandGroupBox", "&Wiegand Settings" },
-                                    { "ClockDataGroupBox", "&Clock && Data Settings" },
-                                    { "iButtonGroupBox", "&iButton Settings" },
-                                    { "TarvikGroupBox", "&Tarvik Settings" } };
+            { "WiegandGroupBox", "&Wiegand Settings" },
+            { "ClockDataGroupBox", "&Clock && Data Settings" },
+            { "iButtonGroupBox", "&iButton Settings" }, { "TarvikGroupBox", "&Tarvik Settings" } };
         for (auto &g : groups)
             QCOMPARE(control<QGroupBox>(window, g[0])->title(), QString::fromLatin1(g[1]));
-        QCOMPARE(control<QLabel>(window, "Label040")->text(), QStringLiteral("No. Characters to Read  (mem 040)"));
-        QCOMPARE(control<QLabel>(window, "Label084b")->text(), QStringLiteral("(revision 2e onwards)"));
+        QCOMPARE(control<QLabel>(window, "Label040")->text(),
+            QStringLiteral("No. Characters to Read  (mem 040)"));
+        QCOMPARE(
+            control<QLabel>(window, "Label084b")->text(), QStringLiteral("(revision 2e onwards)"));
         QCOMPARE(window.GetSeriesButton->text(), QStringLiteral("G&et Series && Revision"));
         QVERIFY(!window.SeriesEdit->isEnabled());
         QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -170,8 +175,8 @@ private slots:
         auto *baud = control<QComboBox>(window, "MemList000");
         control(window, "MemEdit004")->setFocus();
         QTRY_VERIFY(!baud->hasFocus());
-        QWheelEvent wheel(QPointF(5, 5), baud->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(5, 5), baud->mapToGlobal(QPointF(5, 5)), QPoint(),
+            QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(baud, &wheel);
         QCOMPARE(baud->currentIndex(), 5);
     }
@@ -183,15 +188,21 @@ private slots:
         QTest::addColumn<QString>("chosenItem");
         QTest::addColumn<QString>("portName");
 
-        QTest::newRow("remembered in other case") << QStringList { "COM1", "COM3" } << QVariant("com3")
-                                                  << "COM3" << "com3";
-        QTest::newRow("nothing remembered") << QStringList { "COM3", "COM1" } << QVariant() << "COM1" << "COM1";
-        QTest::newRow("remembered port gone") << QStringList { "COM1", "COM3" } << QVariant("COM9")
-                                              << "COM1" << "COM1";
-        QTest::newRow("damaged value") << QStringList { "COM1", "COM3" }
-                                       << QVariant(QStringList { "COM3", "x" }) << "COM1" << "COM1";
+        QTest::newRow("remembered in other case")
+            << QStringList { "COM1", "COM3" } << QVariant("com3") << "COM3"
+            << "com3";
+        QTest::newRow("nothing remembered")
+            << QStringList { "COM3", "COM1" } << QVariant() << "COM1"
+            << "COM1";
+        QTest::newRow("remembered port gone")
+            << QStringList { "COM1", "COM3" } << QVariant("COM9") << "COM1"
+            << "COM1";
+        QTest::newRow("damaged value")
+            << QStringList { "COM1", "COM3" } << QVariant(QStringList { "COM3", "x" }) << "COM1"
+            << "COM1";
         QTest::newRow("a path") << QStringList { "/tmp/zam-pty" } << QVariant("/tmp/zam-pty")
-                                << "/tmp/zam-pty" << "/tmp/zam-pty";
+                                << "/tmp/zam-pty"
+                                << "/tmp/zam-pty";
     }
 
     void ports()

@@ -65,7 +65,7 @@ private:
 inline QSettings portSettings()
 {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orvane"),
-                     QStringLiteral("ZAMCFG"));
+        QStringLiteral("ZAMCFG"));
 }
 
 inline void showAndActivate(QWidget *w)
@@ -75,8 +75,7 @@ inline void showAndActivate(QWidget *w)
     QVERIFY(QTest::qWaitForWindowActive(w));
 }
 
-template<typename T = QWidget>
-T *control(TMain &window, const char *name)
+template <typename T = QWidget> T *control(TMain &window, const char *name)
 {
     return window.findChild<T *>(QString::fromLatin1(name));
 }

@@ -86,7 +86,8 @@ private slots:
 
     void message()
     {
-        QCOMPARE(zam::invalidIntegerMessage("abc"), std::string("'abc' is not a valid integer value."));
+        QCOMPARE(
+            zam::invalidIntegerMessage("abc"), std::string("'abc' is not a valid integer value."));
     }
 };
 

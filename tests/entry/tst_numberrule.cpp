@@ -26,8 +26,10 @@ private slots:
         QTest::newRow("negative hex") << "-$10" << true << qint64(-16);
         QTest::newRow("16 hex digits") << "$FFFFFFFFFFFFFFFF" << true << qint64(-1);
         QTest::newRow("leading zeros do not count") << "$00000000000000000001" << true << qint64(1);
-        QTest::newRow("largest") << "9223372036854775807" << true << std::numeric_limits<qint64>::max();
-        QTest::newRow("smallest") << "-9223372036854775808" << true << std::numeric_limits<qint64>::min();
+        QTest::newRow("largest") << "9223372036854775807" << true
+                                 << std::numeric_limits<qint64>::max();
+        QTest::newRow("smallest") << "-9223372036854775808" << true
+                                  << std::numeric_limits<qint64>::min();
 
         QTest::newRow("empty") << "" << false << qint64(0);
         QTest::newRow("blanks only") << "   " << false << qint64(0);

@@ -19,7 +19,7 @@ namespace {
 QByteArray fixture(const char *name)
 {
     QFile file(qEnvironmentVariable("ZAM_TEST_DATA") + QStringLiteral("/settings/")
-               + QString::fromLatin1(name));
+        + QString::fromLatin1(name));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", name);
     return file.readAll();
@@ -73,16 +73,25 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QByteArray>("line");
 
-        QTest::newRow("edit box as typed") << "MemEdit004" << "007" << -1 << QByteArray("Memory004 = 007\n");
-        QTest::newRow("empty edit box") << "MemEdit006" << "" << -1 << QByteArray("Memory006 = \n");
-        QTest::newRow("user code 00") << "MemEdit025" << "00" << -1 << QByteArray("Memory025 = 00\n");
-        QTest::newRow("widest field") << "MemEdit020_023" << "4294967295" << -1
-                                      << QByteArray("Memory020-023 = 4294967295\n");
-        QTest::newRow("two addresses") << "MemEdit062_063" << "256" << -1 << QByteArray("Memory062-063 = 256\n");
-        QTest::newRow("list index") << "MemList000" << "" << 7 << QByteArray("Memory000 = 7\n");
-        QTest::newRow("list without choice") << "MemList001" << "" << -1 << QByteArray("Memory001 = -1\n");
-        QTest::newRow("tone code") << "MemList081" << "" << 1 << QByteArray("Memory081 = 65\n");
-        QTest::newRow("tone Blarp") << "MemList082" << "" << 12 << QByteArray("Memory082 = 66\n");
+        QTest::newRow("edit box as typed") << "MemEdit004"
+                                           << "007" << -1 << QByteArray("Memory004 = 007\n");
+        QTest::newRow("empty edit box") << "MemEdit006"
+                                        << "" << -1 << QByteArray("Memory006 = \n");
+        QTest::newRow("user code 00") << "MemEdit025"
+                                      << "00" << -1 << QByteArray("Memory025 = 00\n");
+        QTest::newRow("widest field")
+            << "MemEdit020_023"
+            << "4294967295" << -1 << QByteArray("Memory020-023 = 4294967295\n");
+        QTest::newRow("two addresses") << "MemEdit062_063"
+                                       << "256" << -1 << QByteArray("Memory062-063 = 256\n");
+        QTest::newRow("list index") << "MemList000"
+                                    << "" << 7 << QByteArray("Memory000 = 7\n");
+        QTest::newRow("list without choice") << "MemList001"
+                                             << "" << -1 << QByteArray("Memory001 = -1\n");
+        QTest::newRow("tone code") << "MemList081"
+                                   << "" << 1 << QByteArray("Memory081 = 65\n");
+        QTest::newRow("tone Blarp") << "MemList082"
+                                    << "" << 12 << QByteArray("Memory082 = 66\n");
     }
 
     void writerValues()
@@ -105,57 +114,90 @@ private slots:
         QTest::newRow("header only") << h << "";
         QTest::newRow("empty file") << QByteArray() << "";
         QTest::newRow("no bracket") << QByteArray("Memory004 = 7\n") << "";
-        QTest::newRow("header in other case") << QByteArray("[zam settings files]\nMemory004 = 7\n") << "";
-        QTest::newRow("header never closed") << QByteArray("[ZAM SETTINGS FILES\nMemory004 = 7\n") << "";
+        QTest::newRow("header in other case")
+            << QByteArray("[zam settings files]\nMemory004 = 7\n") << "";
+        QTest::newRow("header never closed")
+            << QByteArray("[ZAM SETTINGS FILES\nMemory004 = 7\n") << "";
         QTest::newRow("first bracket run decides")
             << QByteArray("[x]\n[ZAM SETTINGS FILES]\nMemory004 = 7\n") << "";
         QTest::newRow("header run of 100 characters")
             << QByteArray("[" + QByteArray(98, 'A') + "]\nMemory004 = 7\n") << "";
         QTest::newRow("junk around the header")
-            << QByteArray("\xEF\xBB\xBFjunk[ZAM SETTINGS FILES]more junk\nMemory004 = 7\n") << "004=7";
+            << QByteArray("\xEF\xBB\xBFjunk[ZAM SETTINGS FILES]more junk\nMemory004 = 7\n")
+            << "004=7";
         QTest::newRow("line right after the bracket")
             << QByteArray("[ZAM SETTINGS FILES]Memory004 = 7") << "004=7";
-        QTest::newRow("plain") << h + "Memory004 = 7\n" << "004=7";
-        QTest::newRow("upper case, no blanks") << h + "MEMORY004=7\n" << "004=7";
-        QTest::newRow("blanks around =") << h + "memory004   =   7\n" << "004=7";
-        QTest::newRow("indented, CRLF") << h + " \t Memory004 = 7\r\n\tMemory005 = 8\r\n" << "004=7;005=8";
-        QTest::newRow("bare CR") << h + "\rMemory004 = 7\rMemory005 = 8" << "004=7;005=8";
-        QTest::newRow("vertical tab skipped") << h + "\v\vMemory004 = 7" << "004=7";
-        QTest::newRow("form feed starts a line") << h + "\fMemory004 = 7" << "";
-        QTest::newRow("tabs around =") << h + "Memory004\t=\t7" << "004=7";
-        QTest::newRow("last line without end") << h + "Memory024 = 16" << "024=16";
-        QTest::newRow("duplicates in order") << h + "Memory004 = 7\nMemory004 = 9\n" << "004=7;004=9";
-        QTest::newRow("joined key") << h + "Memory020-023 = 4294967295\n" << "020_023=4294967295";
-        QTest::newRow("joined key, short") << h + "Memory020-02" << "";
-        QTest::newRow("underscore is no join") << h + "Memory020_023 = 5\n" << "020=5";
-        QTest::newRow("short key") << h + "Memory04 = 7\n" << "04 =7";
-        QTest::newRow("prefix alone") << h + "Memory\nmemory0\nMemory004\nMemory004 = \n" << "";
-        QTest::newRow("not memory") << h + "Memor004 = 7\n; Memory004 = 7\n= 7\n" << "";
-        QTest::newRow("leading junk dropped") << h + "Memory004 = abc7\n" << "004=7";
-        QTest::newRow("trailing junk ignored") << h + "Memory004 = 7abc\n" << "";
-        QTest::newRow("later number wins") << h + "Memory004 = 7 8\n" << "004=8";
-        QTest::newRow("dollar hex") << h + "Memory004 = $1F\n" << "004=31";
-        QTest::newRow("0x hex") << h + "Memory004 = 0x1F\n" << "004=31";
-        QTest::newRow("out of range still read") << h + "Memory004 = 300\n" << "004=300";
-        QTest::newRow("-1 loses its sign") << h + "Memory004 = -1\n" << "004=1";
-        QTest::newRow("-0x1 loses its sign") << h + "Memory004 = -0x1\n" << "004=1";
-        QTest::newRow("other negatives kept") << h + "Memory001 = -2\n" << "001=-2";
-        QTest::newRow("all ones is no number") << h + "Memory004 = $FFFFFFFFFFFFFFFF\n" << "";
-        QTest::newRow("too big for 64 bits")
-            << h + "Memory004 = 99999999999999999999\n" << "004=999999999999999999";
+        QTest::newRow("plain") << h + "Memory004 = 7\n"
+                               << "004=7";
+        QTest::newRow("upper case, no blanks") << h + "MEMORY004=7\n"
+                                               << "004=7";
+        QTest::newRow("blanks around =") << h + "memory004   =   7\n"
+                                         << "004=7";
+        QTest::newRow("indented, CRLF") << h + " \t Memory004 = 7\r\n\tMemory005 = 8\r\n"
+                                        << "004=7;005=8";
+        QTest::newRow("bare CR") << h + "\rMemory004 = 7\rMemory005 = 8"
+                                 << "004=7;005=8";
+        QTest::newRow("vertical tab skipped") << h + "\v\vMemory004 = 7"
+                                              << "004=7";
+        QTest::newRow("form feed starts a line") << h + "\fMemory004 = 7"
+                                                 << "";
+        QTest::newRow("tabs around =") << h + "Memory004\t=\t7"
+                                       << "004=7";
+        QTest::newRow("last line without end") << h + "Memory024 = 16"
+                                               << "024=16";
+        QTest::newRow("duplicates in order") << h + "Memory004 = 7\nMemory004 = 9\n"
+                                             << "004=7;004=9";
+        QTest::newRow("joined key") << h + "Memory020-023 = 4294967295\n"
+                                    << "020_023=4294967295";
+        QTest::newRow("joined key, short") << h + "Memory020-02"
+                                           << "";
+        QTest::newRow("underscore is no join") << h + "Memory020_023 = 5\n"
+                                               << "020=5";
+        QTest::newRow("short key") << h + "Memory04 = 7\n"
+                                   << "04 =7";
+        QTest::newRow("prefix alone") << h + "Memory\nmemory0\nMemory004\nMemory004 = \n"
+                                      << "";
+        QTest::newRow("not memory") << h + "Memor004 = 7\n; Memory004 = 7\n= 7\n"
+                                    << "";
+        QTest::newRow("leading junk dropped") << h + "Memory004 = abc7\n"
+                                              << "004=7";
+        QTest::newRow("trailing junk ignored") << h + "Memory004 = 7abc\n"
+                                               << "";
+        QTest::newRow("later number wins") << h + "Memory004 = 7 8\n"
+                                           << "004=8";
+        QTest::newRow("dollar hex") << h + "Memory004 = $1F\n"
+                                    << "004=31";
+        QTest::newRow("0x hex") << h + "Memory004 = 0x1F\n"
+                                << "004=31";
+        QTest::newRow("out of range still read") << h + "Memory004 = 300\n"
+                                                 << "004=300";
+        QTest::newRow("-1 loses its sign") << h + "Memory004 = -1\n"
+                                           << "004=1";
+        QTest::newRow("-0x1 loses its sign") << h + "Memory004 = -0x1\n"
+                                             << "004=1";
+        QTest::newRow("other negatives kept") << h + "Memory001 = -2\n"
+                                              << "001=-2";
+        QTest::newRow("all ones is no number") << h + "Memory004 = $FFFFFFFFFFFFFFFF\n"
+                                               << "";
+        QTest::newRow("too big for 64 bits") << h + "Memory004 = 99999999999999999999\n"
+                                             << "004=999999999999999999";
         QTest::newRow("control characters trimmed")
             << h + QByteArray("Memory004 = \x01\x1f 7\x00\x00", 18) << "004=7";
         QTest::newRow("8-bit characters")
             << h + "Memory004 = \xe4\xf6\xfc 12\nMemory\xc4\x30\x30 = 1\n"
-            << QString::fromLatin1("004=12;\xc4" "00=1");
+            << QString::fromLatin1("004=12;\xc4"
+                                   "00=1");
         QTest::newRow("NUL in a line") << h + QByteArray("Memory00\x00 = 7\nMemory005 = 8", 27)
                                        << QString::fromLatin1("00\0=7;005=8", 11);
         QTest::newRow("10,000 characters before the number")
-            << h + "Memory004 = " + QByteArray(9988, 'x') + "7\n" << "004=7";
+            << h + "Memory004 = " + QByteArray(9988, 'x') + "7\n"
+            << "004=7";
         QTest::newRow("10,000 characters of junk, then a line")
-            << h + QByteArray(10000, 'q') + "\nMemory005 = 8\n" << "005=8";
+            << h + QByteArray(10000, 'q') + "\nMemory005 = 8\n"
+            << "005=8";
         QTest::newRow("10,000 characters after the number")
-            << h + "Memory004 = 7" + QByteArray(10000, 'x') + "\n" << "";
+            << h + "Memory004 = 7" + QByteArray(10000, 'x') + "\n"
+            << "";
     }
 
     void parse()
@@ -171,12 +213,11 @@ private slots:
     {
         QTest::addColumn<QByteArray>("text");
         for (const char *t : { "", "7", "-1", "- 1", "--1", "$", "$$1", "0x", "00x1F", "0x0x1",
-                               "-$FFFFFFFFFFFFFFFF", "$10000000000000000", "0000000000000000000x1",
-                               "  0  0x  7", "x 0 $ -", "9223372036854775807", "-9223372036854775808",
-                               "9223372036854775808", "+-+5", "1 2 3 -1", "000 -1", "0 - 1" })
+                 "-$FFFFFFFFFFFFFFFF", "$10000000000000000", "0000000000000000000x1", "  0  0x  7",
+                 "x 0 $ -", "9223372036854775807", "-9223372036854775808", "9223372036854775808",
+                 "+-+5", "1 2 3 -1", "000 -1", "0 - 1" })
             QTest::newRow(t) << QByteArray(t);
-        QTest::newRow("zeros before an overflow")
-            << QByteArray(5000, '0') + QByteArray(20, '9');
+        QTest::newRow("zeros before an overflow") << QByteArray(5000, '0') + QByteArray(20, '9');
         QTest::newRow("blanks before a -1") << "a" + QByteArray(5000, ' ') + "-1";
     }
 
@@ -195,7 +236,8 @@ private slots:
             for (char &c : text)
                 c = alphabet[random.bounded(static_cast<int>(sizeof alphabet - 1))];
             if (findFileValue(text) != droppingLoop(text))
-                QFAIL(qPrintable(QStringLiteral("differs on \"%1\"").arg(QString::fromStdString(text))));
+                QFAIL(qPrintable(
+                    QStringLiteral("differs on \"%1\"").arg(QString::fromStdString(text))));
         }
     }
 
@@ -204,19 +246,32 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("control");
 
-        QTest::newRow("single address") << "004" << "MemEdit004";
-        QTest::newRow("first address finds the field") << "020" << "MemEdit020_023";
-        QTest::newRow("joined key") << "020_023" << "MemEdit020_023";
-        QTest::newRow("joined key, shortened") << "062_06" << "MemEdit062_063";
-        QTest::newRow("inner address") << "021" << "";
-        QTest::newRow("wrong last address") << "020_024" << "";
-        QTest::newRow("list") << "000" << "MemList000";
-        QTest::newRow("tone list") << "082" << "MemList082";
-        QTest::newRow("short key finds the first match") << "08" << "MemList080";
-        QTest::newRow("one digit") << "6" << "";
-        QTest::newRow("no control there") << "099" << "";
-        QTest::newRow("trailing blank") << "04 " << "";
-        QTest::newRow("letters") << "abc" << "";
+        QTest::newRow("single address") << "004"
+                                        << "MemEdit004";
+        QTest::newRow("first address finds the field") << "020"
+                                                       << "MemEdit020_023";
+        QTest::newRow("joined key") << "020_023"
+                                    << "MemEdit020_023";
+        QTest::newRow("joined key, shortened") << "062_06"
+                                               << "MemEdit062_063";
+        QTest::newRow("inner address") << "021"
+                                       << "";
+        QTest::newRow("wrong last address") << "020_024"
+                                            << "";
+        QTest::newRow("list") << "000"
+                              << "MemList000";
+        QTest::newRow("tone list") << "082"
+                                   << "MemList082";
+        QTest::newRow("short key finds the first match") << "08"
+                                                         << "MemList080";
+        QTest::newRow("one digit") << "6"
+                                   << "";
+        QTest::newRow("no control there") << "099"
+                                          << "";
+        QTest::newRow("trailing blank") << "04 "
+                                        << "";
+        QTest::newRow("letters") << "abc"
+                                 << "";
     }
 
     void resolve()
@@ -240,11 +295,12 @@ private slots:
         QTest::newRow("edit below lower bound") << "MemEdit025" << qint64(0) << false << "" << -1;
         QTest::newRow("edit at lower bound") << "MemEdit025" << qint64(8) << true << "8" << -1;
         QTest::newRow("edit negative") << "MemEdit006" << qint64(-5) << false << "" << -1;
-        QTest::newRow("edit huge negative") << "MemEdit020_023" << std::numeric_limits<qint64>::min()
-                                            << false << "" << -1;
-        QTest::newRow("four bytes full") << "MemEdit020_023" << qint64(4294967295) << true
-                                         << "4294967295" << -1;
-        QTest::newRow("four bytes over") << "MemEdit020_023" << qint64(4294967296) << false << "" << -1;
+        QTest::newRow("edit huge negative")
+            << "MemEdit020_023" << std::numeric_limits<qint64>::min() << false << "" << -1;
+        QTest::newRow("four bytes full")
+            << "MemEdit020_023" << qint64(4294967295) << true << "4294967295" << -1;
+        QTest::newRow("four bytes over")
+            << "MemEdit020_023" << qint64(4294967296) << false << "" << -1;
         QTest::newRow("list last item") << "MemList000" << qint64(7) << true << "" << 7;
         QTest::newRow("list past its items") << "MemList000" << qint64(8) << false << "" << -1;
         QTest::newRow("list negative") << "MemList001" << qint64(-2) << false << "" << -1;
@@ -307,18 +363,22 @@ private slots:
                 const std::string_view name = f.name;
                 const int first = (name[7] - '0') * 100 + (name[8] - '0') * 10 + (name[9] - '0');
                 if (f.kind == ControlKind::List)
-                    image[first] = static_cast<std::uint8_t>(random.bounded(static_cast<int>(f.items.size())));
+                    image[first] = static_cast<std::uint8_t>(
+                        random.bounded(static_cast<int>(f.items.size())));
                 else if (f.kind == ControlKind::ToneList)
                     image[first] = static_cast<std::uint8_t>(ToneCodeTable[random.bounded(13)]);
             }
-            for (const auto &value : { "MemEdit004", "MemEdit020_023", "MemEdit025", "MemEdit062_063" }) {
+            for (const auto &value :
+                { "MemEdit004", "MemEdit020_023", "MemEdit025", "MemEdit062_063" }) {
                 const auto &f = field(value);
                 const int first = std::stoi(std::string(f.name.substr(7, 3)));
-                const int count = f.name.size() > 10 ? std::stoi(std::string(f.name.substr(11, 3))) - first + 1 : 1;
+                const int count = f.name.size() > 10
+                    ? std::stoi(std::string(f.name.substr(11, 3))) - first + 1
+                    : 1;
                 const auto lower = fieldLowerBound(first, count);
                 const auto upper = fieldUpperBound(first, count);
                 storeFieldValue(image, first, count,
-                                lower + static_cast<std::int64_t>(random.generate64() % (upper - lower + 1)));
+                    lower + static_cast<std::int64_t>(random.generate64() % (upper - lower + 1)));
             }
             const std::string file = writeSettingsFile(shownValues(image));
             QCOMPARE(applySettingsFile(kDefaultSettings, file), image);
@@ -330,16 +390,26 @@ private slots:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("saved");
 
-        QTest::newRow("no extension") << "settings" << "settings.zam";
-        QTest::newRow("extension in other case") << "settings.ZAM" << "settings.ZAM.zam";
-        QTest::newRow("extension inside") << "a.zam.txt" << "a.zam.txt";
-        QTest::newRow("extension as a prefix") << "old.zamx" << "old.zamx";
-        QTest::newRow("already there") << "/home/u/settings.zam" << "/home/u/settings.zam";
-        QTest::newRow("directory with .zam, backslashes") << "C:\\x.zam\\set" << "C:\\x.zam\\set.zam";
-        QTest::newRow("directory with .zam") << "/srv/x.zam/set" << "/srv/x.zam/set.zam";
-        QTest::newRow("drive colon") << "x.zam:set" << "x.zam:set.zam";
-        QTest::newRow("nothing after the separator") << "/srv/x.zam/" << "/srv/x.zam/.zam";
-        QTest::newRow("hidden name") << ".zam" << ".zam";
+        QTest::newRow("no extension") << "settings"
+                                      << "settings.zam";
+        QTest::newRow("extension in other case") << "settings.ZAM"
+                                                 << "settings.ZAM.zam";
+        QTest::newRow("extension inside") << "a.zam.txt"
+                                          << "a.zam.txt";
+        QTest::newRow("extension as a prefix") << "old.zamx"
+                                               << "old.zamx";
+        QTest::newRow("already there") << "/home/u/settings.zam"
+                                       << "/home/u/settings.zam";
+        QTest::newRow("directory with .zam, backslashes") << "C:\\x.zam\\set"
+                                                          << "C:\\x.zam\\set.zam";
+        QTest::newRow("directory with .zam") << "/srv/x.zam/set"
+                                             << "/srv/x.zam/set.zam";
+        QTest::newRow("drive colon") << "x.zam:set"
+                                     << "x.zam:set.zam";
+        QTest::newRow("nothing after the separator") << "/srv/x.zam/"
+                                                     << "/srv/x.zam/.zam";
+        QTest::newRow("hidden name") << ".zam"
+                                     << ".zam";
     }
 
     void saveNames()
@@ -351,12 +421,14 @@ private slots:
 
     void filters()
     {
-        QCOMPARE(QString::fromStdString(SettingsFilter), QStringLiteral("ZAM Settings File (*.zam)|*.ZAM"));
+        QCOMPARE(QString::fromStdString(SettingsFilter),
+            QStringLiteral("ZAM Settings File (*.zam)|*.ZAM"));
         QCOMPARE(QString::fromStdString(dialogNameFilter(SettingsFilter)),
-                 QStringLiteral("ZAM Settings File (*.zam *.ZAM)"));
-        QCOMPARE(QString::fromStdString(dialogNameFilter("Text (*.txt)|*.txt")), QStringLiteral("Text (*.txt)"));
+            QStringLiteral("ZAM Settings File (*.zam *.ZAM)"));
+        QCOMPARE(QString::fromStdString(dialogNameFilter("Text (*.txt)|*.txt")),
+            QStringLiteral("Text (*.txt)"));
         QCOMPARE(QString::fromStdString(dialogNameFilter("All|*.*;*|Logs (*.log;*.LOG)|*.log")),
-                 QStringLiteral("All (*.* *);;Logs (*.log *.LOG)"));
+            QStringLiteral("All (*.* *);;Logs (*.log *.LOG)"));
     }
 };
 

@@ -58,55 +58,105 @@ private slots:
         QTest::addColumn<QString>("image"); // "4:7 20:0": the bytes that change
 
         const QByteArray h("[ZAM SETTINGS FILES]\n\n");
-        QTest::newRow("plain") << h + "Memory004 = 7\n" << "MemEdit004=7" << "4:7";
-        QTest::newRow("upper case, no blanks") << h + "MEMORY004=7\n" << "MemEdit004=7" << "4:7";
-        QTest::newRow("blanks around =") << h + "memory004   =   7\n" << "MemEdit004=7" << "4:7";
+        QTest::newRow("plain") << h + "Memory004 = 7\n"
+                               << "MemEdit004=7"
+                               << "4:7";
+        QTest::newRow("upper case, no blanks") << h + "MEMORY004=7\n"
+                                               << "MemEdit004=7"
+                                               << "4:7";
+        QTest::newRow("blanks around =") << h + "memory004   =   7\n"
+                                         << "MemEdit004=7"
+                                         << "4:7";
         QTest::newRow("indented with blanks and tabs, CRLF")
-            << h + "  Memory004 = 7\r\n\t\tMemory005 = 8\r\n" << "MemEdit004=7 MemEdit005=8" << "4:7 5:8";
-        QTest::newRow("leading junk dropped") << h + "Memory004 = abc7\n" << "MemEdit004=7" << "4:7";
-        QTest::newRow("trailing junk ignored") << h + "Memory004 = 7abc\n" << "" << "";
-        QTest::newRow("dollar hex") << h + "Memory004 = $1F\n" << "MemEdit004=31" << "4:31";
-        QTest::newRow("0x hex") << h + "Memory004 = 0x1F\n" << "MemEdit004=31" << "4:31";
-        QTest::newRow("above the maximum") << h + "Memory004 = 300\n" << "" << "";
-        QTest::newRow("below the lower bound") << h + "Memory025 = 00\n" << "" << "";
-        QTest::newRow("first address of a field")
-            << h + "Memory020 = 5\n" << "MemEdit020_023=5" << "20:0 21:0 22:0 23:5";
-        QTest::newRow("inner address of a field") << h + "Memory021 = 5\n" << "" << "";
-        QTest::newRow("whole field at its maximum")
-            << h + "Memory020-023 = 4294967295\n" << "MemEdit020_023=4294967295"
-            << "20:255 21:255 22:255 23:255";
-        QTest::newRow("two-byte field") << h + "Memory062-063 = 258\n" << "MemEdit062_063=258"
+            << h + "  Memory004 = 7\r\n\t\tMemory005 = 8\r\n"
+            << "MemEdit004=7 MemEdit005=8"
+            << "4:7 5:8";
+        QTest::newRow("leading junk dropped") << h + "Memory004 = abc7\n"
+                                              << "MemEdit004=7"
+                                              << "4:7";
+        QTest::newRow("trailing junk ignored") << h + "Memory004 = 7abc\n"
+                                               << ""
+                                               << "";
+        QTest::newRow("dollar hex") << h + "Memory004 = $1F\n"
+                                    << "MemEdit004=31"
+                                    << "4:31";
+        QTest::newRow("0x hex") << h + "Memory004 = 0x1F\n"
+                                << "MemEdit004=31"
+                                << "4:31";
+        QTest::newRow("above the maximum") << h + "Memory004 = 300\n"
+                                           << ""
+                                           << "";
+        QTest::newRow("below the lower bound") << h + "Memory025 = 00\n"
+                                               << ""
+                                               << "";
+        QTest::newRow("first address of a field") << h + "Memory020 = 5\n"
+                                                  << "MemEdit020_023=5"
+                                                  << "20:0 21:0 22:0 23:5";
+        QTest::newRow("inner address of a field") << h + "Memory021 = 5\n"
+                                                  << ""
+                                                  << "";
+        QTest::newRow("whole field at its maximum") << h + "Memory020-023 = 4294967295\n"
+                                                    << "MemEdit020_023=4294967295"
+                                                    << "20:255 21:255 22:255 23:255";
+        QTest::newRow("two-byte field") << h + "Memory062-063 = 258\n"
+                                        << "MemEdit062_063=258"
                                         << "62:1 63:2";
-        QTest::newRow("list, last item") << h + "Memory000 = 7\n" << "MemList000=7" << "0:7";
-        QTest::newRow("list, past its items") << h + "Memory000 = 8\n" << "" << "";
-        QTest::newRow("list, negative") << h + "Memory001 = -2\n" << "" << "";
-        QTest::newRow("tone code") << h + "Memory081 = 65\n" << "MemList081=1" << "81:65";
-        QTest::newRow("tone, not a code") << h + "Memory081 = 5\n" << "MemList081=12" << "81:66";
-        QTest::newRow("tone, beyond a byte") << h + "Memory082 = 321\n" << "" << "";
-        QTest::newRow("-1 reads as 1") << h + "Memory004 = -1\n" << "MemEdit004=1" << "4:1";
-        QTest::newRow("last line without line end") << h + "Memory024 = 16" << "MemEdit024=16" << "24:16";
-        QTest::newRow("address twice, later wins")
-            << h + "Memory004 = 7\nMemory004 = 9\n" << "MemEdit004=9" << "4:9";
-        QTest::newRow("address twice, later out of range")
-            << h + "Memory004 = 7\nMemory004 = 300\n" << "MemEdit004=7" << "4:7";
-        QTest::newRow("junk lines")
-            << h + "hello\n= 5\nMemory\nMemoryxyz = 5\n; Memory004 = 1\nMemory099 = 1\nMemory006 = 40\n"
-            << "MemEdit006=40" << "6:40";
-        QTest::newRow("header in other case") << QByteArray("[zam settings files]\n\nMemory004 = 7\n") << "" << "";
-        QTest::newRow("no bracket at all") << QByteArray("Memory004 = 7\n") << "" << "";
-        QTest::newRow("byte order mark before the header")
-            << "\xEF\xBB\xBF" + h + "Memory004 = 7\n" << "MemEdit004=7" << "4:7";
-        QTest::newRow("line of 10,000 characters")
-            << h + "Memory004 = " + QByteArray(9988, '#') + "7\nMemory005 = " + QByteArray(10000, '5')
-                + "\nMemory006 = 8\n"
-            << "MemEdit004=7 MemEdit006=8" << "4:7 6:8";
+        QTest::newRow("list, last item") << h + "Memory000 = 7\n"
+                                         << "MemList000=7"
+                                         << "0:7";
+        QTest::newRow("list, past its items") << h + "Memory000 = 8\n"
+                                              << ""
+                                              << "";
+        QTest::newRow("list, negative") << h + "Memory001 = -2\n"
+                                        << ""
+                                        << "";
+        QTest::newRow("tone code") << h + "Memory081 = 65\n"
+                                   << "MemList081=1"
+                                   << "81:65";
+        QTest::newRow("tone, not a code") << h + "Memory081 = 5\n"
+                                          << "MemList081=12"
+                                          << "81:66";
+        QTest::newRow("tone, beyond a byte") << h + "Memory082 = 321\n"
+                                             << ""
+                                             << "";
+        QTest::newRow("-1 reads as 1") << h + "Memory004 = -1\n"
+                                       << "MemEdit004=1"
+                                       << "4:1";
+        QTest::newRow("last line without line end") << h + "Memory024 = 16"
+                                                    << "MemEdit024=16"
+                                                    << "24:16";
+        QTest::newRow("address twice, later wins") << h + "Memory004 = 7\nMemory004 = 9\n"
+                                                   << "MemEdit004=9"
+                                                   << "4:9";
+        QTest::newRow("address twice, later out of range") << h + "Memory004 = 7\nMemory004 = 300\n"
+                                                           << "MemEdit004=7"
+                                                           << "4:7";
+        QTest::newRow("junk lines") << h
+                + "hello\n= 5\nMemory\nMemoryxyz = 5\n; Memory004 = 1\nMemory099 = 1\nMemory006 = "
+                  "40\n"
+                                    << "MemEdit006=40"
+                                    << "6:40";
+        QTest::newRow("header in other case")
+            << QByteArray("[zam settings files]\n\nMemory004 = 7\n") << ""
+            << "";
+        QTest::newRow("no bracket at all") << QByteArray("Memory004 = 7\n") << ""
+                                           << "";
+        QTest::newRow("byte order mark before the header") << "\xEF\xBB\xBF" + h + "Memory004 = 7\n"
+                                                           << "MemEdit004=7"
+                                                           << "4:7";
+        QTest::newRow("line of 10,000 characters") << h + "Memory004 = " + QByteArray(9988, '#')
+                + "7\nMemory005 = " + QByteArray(10000, '5') + "\nMemory006 = 8\n"
+                                                   << "MemEdit004=7 MemEdit006=8"
+                                                   << "4:7 6:8";
         QByteArray junk;
         for (int i = 0; i < 256; ++i)
             junk += char((i * 97 + 13) % 256);
         QTest::newRow("binary junk")
-            << h + junk + "\nMemory004 = 7\n" + junk + junk << "MemEdit004=7" << "4:7";
+            << h + junk + "\nMemory004 = 7\n" + junk + junk << "MemEdit004=7"
+            << "4:7";
         QTest::newRow("built-in file")
-            << fixture("builtin.zam") << "MemList002=0 MemEdit005=3 MemList082=12" << "2:0 5:3 82:66";
+            << fixture("builtin.zam") << "MemList002=0 MemEdit005=3 MemList082=12"
+            << "2:0 5:3 82:66";
         QTest::newRow("written by hand elsewhere")
             << fixture("handwritten.zam")
             << "MemList000=7 MemEdit004=31 MemEdit020_023=4294967295 MemList081=1 MemEdit084=10"
@@ -133,13 +183,14 @@ private slots:
         for (const QString &change : controls.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             const QString name = change.section(QLatin1Char('='), 0, 0);
             auto at = std::find_if(expectedControls.begin(), expectedControls.end(),
-                                   [&](const QString &v) { return v.startsWith(name + '='); });
+                [&](const QString &v) { return v.startsWith(name + '='); });
             QVERIFY2(at != expectedControls.end(), qPrintable(name));
             *at = change;
         }
         Image expectedImage = startImage();
         for (const QString &change : image.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            expectedImage[change.section(':', 0, 0).toInt()] = std::uint8_t(change.section(':', 1).toInt());
+            expectedImage[change.section(':', 0, 0).toInt()]
+                = std::uint8_t(change.section(':', 1).toInt());
 
         dialogs.openAnswers << file;
         window.LoadSettings->trigger();
@@ -281,7 +332,8 @@ private slots:
         QVERIFY(QDir::setCurrent(previous));
         QCOMPARE(dialogs.boxes.size(), 1);
         QCOMPARE(dialogs.boxes[0].text,
-                 QStringLiteral("Error opening file 'sub/Einstellungen \u00fc %1 '\u20ac'.zam' for reading"));
+            QStringLiteral(
+                "Error opening file 'sub/Einstellungen \u00fc %1 '\u20ac'.zam' for reading"));
     }
 
     void startup_data()
@@ -294,8 +346,8 @@ private slots:
         QTest::newRow("one argument") << QStringList { "first.zam" } << 41 << false;
         QTest::newRow("two arguments, only the first counts")
             << QStringList { "first.zam", "second.zam" } << 41 << false;
-        QTest::newRow("a file that cannot be opened") << QStringList { "missing.zam", "second.zam" }
-                                                      << 23 << true;
+        QTest::newRow("a file that cannot be opened")
+            << QStringList { "missing.zam", "second.zam" } << 23 << true;
     }
 
     void startup()
@@ -304,7 +356,8 @@ private slots:
         QFETCH(int, separator);
         QFETCH(bool, failed);
         QVERIFY(writeBytes(path("first.zam"), "[ZAM SETTINGS FILES]\n\nMemory006 = 41\n"));
-        QVERIFY(writeBytes(path("second.zam"), "[ZAM SETTINGS FILES]\n\nMemory006 = 42\nMemory004 = 9\n"));
+        QVERIFY(writeBytes(
+            path("second.zam"), "[ZAM SETTINGS FILES]\n\nMemory006 = 42\nMemory004 = 9\n"));
         for (QString &a : arguments)
             a = path(a);
 
@@ -318,7 +371,7 @@ private slots:
         QCOMPARE(dialogs.boxes.size(), failed ? 1 : 0);
         if (failed) {
             QCOMPARE(dialogs.boxes[0].text,
-                     QStringLiteral("Error opening file '%1' for reading").arg(arguments.first()));
+                QStringLiteral("Error opening file '%1' for reading").arg(arguments.first()));
             QVERIFY(!dialogs.boxes[0].windowVisible);
         }
         // Start-up goes on: the window works as ever.
@@ -335,7 +388,8 @@ private slots:
         QVERIFY(answer.seen);
         QVERIFY(!window.isVisible());
         QCOMPARE(answer.title, QStringLiteral("ZAM Series 2"));
-        QCOMPARE(answer.text, QStringLiteral("Error opening file '%1' for reading").arg(path("missing.zam")));
+        QCOMPARE(answer.text,
+            QStringLiteral("Error opening file '%1' for reading").arg(path("missing.zam")));
         QCOMPARE(answer.icon, QMessageBox::Critical);
         QCOMPARE(data.SettingsImage, zam::kDefaultSettings);
     }

@@ -115,13 +115,20 @@ private slots:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("saved");
 
-        QTest::newRow("no extension") << "settings" << "settings.zam";
-        QTest::newRow("extension in other case") << "settings.ZAM" << "settings.ZAM.zam";
-        QTest::newRow("extension inside") << "a.zam.txt" << "a.zam.txt";
-        QTest::newRow("extension as a prefix") << "old.zamx" << "old.zamx";
-        QTest::newRow("extension there") << "settings.zam" << "settings.zam";
-        QTest::newRow("folder with .zam") << "x.zam/set" << "x.zam/set.zam";
-        QTest::newRow("any characters") << "R\u00e4ume 1+2 %1" << "R\u00e4ume 1+2 %1.zam";
+        QTest::newRow("no extension") << "settings"
+                                      << "settings.zam";
+        QTest::newRow("extension in other case") << "settings.ZAM"
+                                                 << "settings.ZAM.zam";
+        QTest::newRow("extension inside") << "a.zam.txt"
+                                          << "a.zam.txt";
+        QTest::newRow("extension as a prefix") << "old.zamx"
+                                               << "old.zamx";
+        QTest::newRow("extension there") << "settings.zam"
+                                         << "settings.zam";
+        QTest::newRow("folder with .zam") << "x.zam/set"
+                                          << "x.zam/set.zam";
+        QTest::newRow("any characters") << "R\u00e4ume 1+2 %1"
+                                        << "R\u00e4ume 1+2 %1.zam";
     }
 
     void saveNames()
@@ -161,7 +168,8 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath("site.zam");
         QVERIFY(writeBytes(file, "old settings\n"));
-        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        QVERIFY(
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
         const QFile::Permissions permissions = QFile::permissions(file);
 
         ProgramData data;
@@ -200,8 +208,8 @@ private slots:
         window.LoadSettings->trigger();
 
         QCOMPARE(dialogs.saveNamesOffered,
-                 (QStringList { QString(), dir.filePath("first.zam"), dir.filePath("first.zam"),
-                                dir.filePath("second.ZAM.zam") }));
+            (QStringList { QString(), dir.filePath("first.zam"), dir.filePath("first.zam"),
+                dir.filePath("second.ZAM.zam") }));
         QCOMPARE(dialogs.openDialogs, 2);
         QCOMPARE(dialogs.boxes.size(), 0);
         QCOMPARE(entries(dir.path()), (QStringList { "first.zam", "second.ZAM.zam" }));
@@ -258,7 +266,8 @@ private slots:
         QTest::addColumn<QByteArray>("limit");
         QTest::newRow("no byte fits") << QByteArray("0");
         QTest::newRow("part-way") << QByteArray("100");
-        QTest::newRow("all but the last byte") << QByteArray::number(fixture("builtin.zam").size() - 1);
+        QTest::newRow("all but the last byte")
+            << QByteArray::number(fixture("builtin.zam").size() - 1);
     }
 
     void writeFailsPartWay()
@@ -273,14 +282,14 @@ private slots:
         auto save = [&](const QByteArray &limit) {
             QProcess helper;
             helper.start(QCoreApplication::applicationFilePath(),
-                         { "--save-under-size-limit", file, QString::fromLatin1(limit) });
+                { "--save-under-size-limit", file, QString::fromLatin1(limit) });
             if (!helper.waitForFinished(60000) || helper.exitCode() != 0)
                 return QByteArray("helper failed: ") + helper.readAllStandardError();
             return helper.readAllStandardOutput();
         };
 
         QCOMPARE(save(limit),
-                 QByteArray("Warning|Overwrite existing file?\nError|Error writing to settings file\n"));
+            QByteArray("Warning|Overwrite existing file?\nError|Error writing to settings file\n"));
         QCOMPARE(readBytes(file), previous);
         QCOMPARE(entries(dir.path()), QStringList { "kept.zam" });
 

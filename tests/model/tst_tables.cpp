@@ -56,11 +56,12 @@ private slots:
             if (f.kind == ControlKind::List) {
                 QVERIFY(byte < f.items.size());
             } else if (f.kind == ControlKind::EditBox) {
-                const auto v = static_cast<std::int64_t>(fieldValue(kDefaultSettings, name.first, name.count));
+                const auto v = static_cast<std::int64_t>(
+                    fieldValue(kDefaultSettings, name.first, name.count));
                 QVERIFY(v >= fieldLowerBound(name.first, name.count));
                 QVERIFY(v <= fieldUpperBound(name.first, name.count));
                 QVERIFY(std::to_string(fieldUpperBound(name.first, name.count)).size()
-                        == static_cast<std::size_t>(f.maxLength));
+                    == static_cast<std::size_t>(f.maxLength));
             }
         }
         QCOMPARE(kDefaultSettings[81], std::uint8_t('E'));
@@ -81,8 +82,9 @@ private slots:
         QTest::newRow("e") << 'e' << QList<int> {};
         QTest::newRow("z") << 'z' << QList<int> {};
         QTest::newRow("upper-case E ranks below a")
-            << 'E' << QList<int> { 0,  1,  2,  3,  4,  5,  6,  20, 21, 22, 23, 24, 25, 26, 27, 28,
-                                   29, 30, 31, 40, 41, 42, 60, 61, 62, 63, 64, 65, 80, 81, 82, 83, 84 };
+            << 'E'
+            << QList<int> { 0, 1, 2, 3, 4, 5, 6, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 40,
+                   41, 42, 60, 61, 62, 63, 64, 65, 80, 81, 82, 83, 84 };
     }
 
     void minRevision()
@@ -121,7 +123,8 @@ private slots:
         QTest::newRow("site code 1") << 20 << 4 << QByteArray("\0\0\0\1", 4) << quint64(1);
         QTest::newRow("site code 258") << 20 << 4 << QByteArray("\0\0\1\2", 4) << quint64(258);
         QTest::newRow("site code 65536") << 20 << 4 << QByteArray("\0\1\0\0", 4) << quint64(65536);
-        QTest::newRow("site code max") << 20 << 4 << QByteArray("\xff\xff\xff\xff", 4) << quint64(4294967295u);
+        QTest::newRow("site code max")
+            << 20 << 4 << QByteArray("\xff\xff\xff\xff", 4) << quint64(4294967295u);
         QTest::newRow("address 256") << 62 << 2 << QByteArray("\1\0", 2) << quint64(256);
     }
 
@@ -166,8 +169,10 @@ private slots:
         QTest::newRow("list") << "MemList000" << true << int(NameKind::List) << 0 << 1;
         QTest::newRow("edit") << "MemEdit084" << true << int(NameKind::EditBox) << 84 << 1;
         QTest::newRow("range") << "MemEdit020_023" << true << int(NameKind::EditBox) << 20 << 4;
-        QTest::newRow("lower case") << "memedit062_063" << true << int(NameKind::EditBox) << 62 << 2;
-        QTest::newRow("list ignores range") << "MemList020_023" << true << int(NameKind::List) << 20 << 1;
+        QTest::newRow("lower case")
+            << "memedit062_063" << true << int(NameKind::EditBox) << 62 << 2;
+        QTest::newRow("list ignores range")
+            << "MemList020_023" << true << int(NameKind::List) << 20 << 1;
         QTest::newRow("label") << "Label000" << false << 0 << 0 << 0;
         QTest::newRow("button") << "GetButton" << false << 0 << 0 << 0;
         QTest::newRow("short") << "MemList" << false << 0 << 0 << 0;

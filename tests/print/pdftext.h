@@ -63,7 +63,8 @@ inline QStringList pdfLines(const QString &pdf)
 // Every page with its words and their boxes, in points from the page's top-left corner.
 inline QList<PdfPage> pdfWords(const QString &pdf)
 {
-    const QString html = runTool(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
+    const QString html = runTool(
+        QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
     QList<PdfPage> pages;
     static const QRegularExpression page(
         QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">)re"));
@@ -74,8 +75,7 @@ inline QList<PdfPage> pdfWords(const QString &pdf)
             pages.append(PdfPage { m.captured(1).toDouble(), m.captured(2).toDouble(), {} });
         } else if (const auto w = word.match(line); w.hasMatch() && !pages.isEmpty()) {
             pages.last().words.append(PdfWord { w.captured(5), w.captured(1).toDouble(),
-                                                w.captured(2).toDouble(), w.captured(3).toDouble(),
-                                                w.captured(4).toDouble() });
+                w.captured(2).toDouble(), w.captured(3).toDouble(), w.captured(4).toDouble() });
         }
     }
     return pages;

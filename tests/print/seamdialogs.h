@@ -23,7 +23,7 @@ public:
     };
 
     QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon icon, const QString &title,
-                                        const QString &text, QMessageBox::StandardButtons) override
+        const QString &text, QMessageBox::StandardButtons) override
     {
         boxes.append(Box { icon, title, text });
         return QMessageBox::Ok;

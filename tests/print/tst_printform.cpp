@@ -111,8 +111,7 @@ private slots:
         // The left margin takes the focus first; Tab then walks the dialog in its design order.
         QCOMPARE(QApplication::focusWidget(), form->LeftMarginEdit);
         const QList<QWidget *> order = { form->TopMarginEdit, items[0], form->PrintButton,
-                                         form->SelectPrinterButton, form->CancelButton,
-                                         form->FontButton, form->LeftMarginEdit };
+            form->SelectPrinterButton, form->CancelButton, form->FontButton, form->LeftMarginEdit };
         for (QWidget *next : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -174,31 +173,77 @@ private slots:
         QTest::addColumn<int>("afterStart");
         QTest::addColumn<int>("afterLength");
 
-        QTest::newRow("emptying a selected 10 is undone") << "C" << "10" << 0 << 2 << "\b" << ""
+        QTest::newRow("emptying a selected 10 is undone") << "C"
+                                                          << "10" << 0 << 2 << "\b"
+                                                          << ""
                                                           << "10" << 0 << 2;
-        QTest::newRow("2 over a selected 10") << "C" << "10" << 0 << 2 << "2" << "" << "2" << 1 << 0;
-        QTest::newRow("0 is a margin") << "C" << "10" << 0 << 2 << "0" << "" << "0" << 1 << 0;
-        QTest::newRow("letter dropped") << "C" << "10" << 2 << 0 << "a" << "" << "10" << 2 << 0;
-        QTest::newRow("minus dropped") << "C" << "10" << 0 << 2 << "-" << "" << "10" << 0 << 2;
-        QTest::newRow("comma dropped") << "C" << "10" << 2 << 0 << "," << "" << "10" << 2 << 0;
-        QTest::newRow("decimal point") << "C" << "10" << 2 << 0 << ".5" << "" << "10.5" << 4 << 0;
-        QTest::newRow("second point undone") << "C" << "10.5" << 4 << 0 << "." << ""
+        QTest::newRow("2 over a selected 10") << "C"
+                                              << "10" << 0 << 2 << "2"
+                                              << ""
+                                              << "2" << 1 << 0;
+        QTest::newRow("0 is a margin") << "C"
+                                       << "10" << 0 << 2 << "0"
+                                       << ""
+                                       << "0" << 1 << 0;
+        QTest::newRow("letter dropped") << "C"
+                                        << "10" << 2 << 0 << "a"
+                                        << ""
+                                        << "10" << 2 << 0;
+        QTest::newRow("minus dropped") << "C"
+                                       << "10" << 0 << 2 << "-"
+                                       << ""
+                                       << "10" << 0 << 2;
+        QTest::newRow("comma dropped") << "C"
+                                       << "10" << 2 << 0 << ","
+                                       << ""
+                                       << "10" << 2 << 0;
+        QTest::newRow("decimal point") << "C"
+                                       << "10" << 2 << 0 << ".5"
+                                       << ""
+                                       << "10.5" << 4 << 0;
+        QTest::newRow("second point undone") << "C"
+                                             << "10.5" << 4 << 0 << "."
+                                             << ""
                                              << "10.5" << 4 << 0;
-        QTest::newRow("undone in the middle") << "C" << "10.5" << 1 << 0 << "." << ""
+        QTest::newRow("undone in the middle") << "C"
+                                              << "10.5" << 1 << 0 << "."
+                                              << ""
                                               << "10.5" << 1 << 0;
-        QTest::newRow("point alone undone") << "C" << "10" << 0 << 2 << "." << "" << "10" << 0 << 2;
-        QTest::newRow("last digit kept") << "C" << "10" << 2 << 0 << "\b\b" << "" << "1" << 1 << 0;
-        QTest::newRow("five characters at most") << "C" << "10.55" << 5 << 0 << "5" << ""
+        QTest::newRow("point alone undone") << "C"
+                                            << "10" << 0 << 2 << "."
+                                            << ""
+                                            << "10" << 0 << 2;
+        QTest::newRow("last digit kept") << "C"
+                                         << "10" << 2 << 0 << "\b\b"
+                                         << ""
+                                         << "1" << 1 << 0;
+        QTest::newRow("five characters at most") << "C"
+                                                 << "10.55" << 5 << 0 << "5"
+                                                 << ""
                                                  << "10.55" << 5 << 0;
-        QTest::newRow("pasted negative undone") << "C" << "10" << 0 << 2 << "\x16" << "-5"
+        QTest::newRow("pasted negative undone") << "C"
+                                                << "10" << 0 << 2 << "\x16"
+                                                << "-5"
                                                 << "10" << 0 << 2;
-        QTest::newRow("pasted word undone") << "C" << "10" << 1 << 0 << "\x16" << "x" << "10" << 1 << 0;
-        QTest::newRow("pasted number") << "C" << "10" << 0 << 2 << "\x16" << "7.5" << "7.5" << 3 << 0;
-        QTest::newRow("comma locale: point undone") << "de_DE" << "10" << 2 << 0 << "." << ""
+        QTest::newRow("pasted word undone") << "C"
+                                            << "10" << 1 << 0 << "\x16"
+                                            << "x"
+                                            << "10" << 1 << 0;
+        QTest::newRow("pasted number") << "C"
+                                       << "10" << 0 << 2 << "\x16"
+                                       << "7.5"
+                                       << "7.5" << 3 << 0;
+        QTest::newRow("comma locale: point undone") << "de_DE"
+                                                    << "10" << 2 << 0 << "."
+                                                    << ""
                                                     << "10" << 2 << 0;
-        QTest::newRow("comma locale: comma dropped") << "de_DE" << "10" << 2 << 0 << "," << ""
+        QTest::newRow("comma locale: comma dropped") << "de_DE"
+                                                     << "10" << 2 << 0 << ","
+                                                     << ""
                                                      << "10" << 2 << 0;
-        QTest::newRow("comma locale: pasted comma") << "de_DE" << "10" << 0 << 2 << "\x16" << "2,5"
+        QTest::newRow("comma locale: pasted comma") << "de_DE"
+                                                    << "10" << 0 << 2 << "\x16"
+                                                    << "2,5"
                                                     << "2,5" << 3 << 0;
     }
 
@@ -302,7 +347,8 @@ private slots:
         QTest::mouseClick(second->SelectPrinterButton, Qt::LeftButton);
         QCOMPARE(m_dialogs->printerSetups, 1);
         QCOMPARE(second->orientationIndex(), 1);
-        QCOMPARE(m_window->printSetup().printer().pageLayout().orientation(), QPageLayout::Landscape);
+        QCOMPARE(
+            m_window->printSetup().printer().pageLayout().orientation(), QPageLayout::Landscape);
         QCOMPARE(m_window->printSetup().font.family(), QStringLiteral("DejaVu Serif"));
     }
 };

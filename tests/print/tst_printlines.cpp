@@ -33,16 +33,26 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("line");
 
-        QTest::newRow("list index") << "MemList000" << "" << 5 << "Memory 000 = 5";
-        QTest::newRow("list without a choice") << "MemList001" << "" << -1 << "Memory 001 = -1";
-        QTest::newRow("range edit box") << "MemEdit020_023" << "1" << -1 << "Memory 020-023 = 1";
-        QTest::newRow("edit box as displayed") << "MemEdit025" << "007" << -1 << "Memory 025 = 007";
-        QTest::newRow("empty edit box") << "MemEdit004" << "" << -1 << "Memory 004 = ";
-        QTest::newRow("tone 1 Beep") << "MemList081" << "" << 0 << "Memory 081 = 69";
-        QTest::newRow("tone Blarp") << "MemList082" << "" << 12 << "Memory 082 = 66";
-        QTest::newRow("tone Silence") << "MemList082" << "" << 8 << "Memory 082 = 68";
-        QTest::newRow("tone without a choice") << "MemList081" << "" << -1 << "Memory 081 = -1";
-        QTest::newRow("case of the name") << "memedit062_063" << "256" << -1 << "Memory 062-063 = 256";
+        QTest::newRow("list index") << "MemList000"
+                                    << "" << 5 << "Memory 000 = 5";
+        QTest::newRow("list without a choice") << "MemList001"
+                                               << "" << -1 << "Memory 001 = -1";
+        QTest::newRow("range edit box") << "MemEdit020_023"
+                                        << "1" << -1 << "Memory 020-023 = 1";
+        QTest::newRow("edit box as displayed") << "MemEdit025"
+                                               << "007" << -1 << "Memory 025 = 007";
+        QTest::newRow("empty edit box") << "MemEdit004"
+                                        << "" << -1 << "Memory 004 = ";
+        QTest::newRow("tone 1 Beep") << "MemList081"
+                                     << "" << 0 << "Memory 081 = 69";
+        QTest::newRow("tone Blarp") << "MemList082"
+                                    << "" << 12 << "Memory 082 = 66";
+        QTest::newRow("tone Silence") << "MemList082"
+                                      << "" << 8 << "Memory 082 = 68";
+        QTest::newRow("tone without a choice") << "MemList081"
+                                               << "" << -1 << "Memory 081 = -1";
+        QTest::newRow("case of the name") << "memedit062_063"
+                                          << "256" << -1 << "Memory 062-063 = 256";
     }
 
     void line()
@@ -99,7 +109,8 @@ private slots:
         QTest::newRow("exactly the offset") << 1200 << 25.4 << 1200 << 0;
         QTest::newRow("x and y dpi differ") << 300 << 10.0 << 0 << 118;
         QTest::newRow("largest box text") << 1200 << 99999.0 << 0 << 4724362;
-        QTest::newRow("huge value saturates") << 1200 << 1e300 << 0 << std::numeric_limits<int>::max();
+        QTest::newRow("huge value saturates")
+            << 1200 << 1e300 << 0 << std::numeric_limits<int>::max();
         QTest::newRow("infinity saturates") << 1200 << std::numeric_limits<double>::infinity() << 50
                                             << std::numeric_limits<int>::max() - 50;
         QTest::newRow("not a number is 0") << 1200 << std::nan("") << 0 << 0;

@@ -6,8 +6,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QStandardPaths>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -20,13 +20,34 @@ namespace {
 constexpr double kDotsPerPoint = 1200.0 / 72.0;
 
 const QStringList kBuiltInLines = {
-    "Memory 000 = 5",  "Memory 001 = 2",  "Memory 002 = 0",     "Memory 003 = 0",
-    "Memory 004 = 2",  "Memory 005 = 3",  "Memory 006 = 23",    "Memory 020-023 = 1",
-    "Memory 024 = 8",  "Memory 025 = 16", "Memory 026 = 12",    "Memory 027 = 12",
-    "Memory 028 = 0",  "Memory 029 = 1",  "Memory 030 = 1",     "Memory 031 = 1",
-    "Memory 040 = 8",  "Memory 041 = 1",  "Memory 042 = 1",     "Memory 060 = 0",
-    "Memory 061 = 32", "Memory 062-063 = 0", "Memory 064 = 2",  "Memory 065 = 1",
-    "Memory 080 = 2",  "Memory 081 = 69", "Memory 082 = 66",    "Memory 083 = 0",
+    "Memory 000 = 5",
+    "Memory 001 = 2",
+    "Memory 002 = 0",
+    "Memory 003 = 0",
+    "Memory 004 = 2",
+    "Memory 005 = 3",
+    "Memory 006 = 23",
+    "Memory 020-023 = 1",
+    "Memory 024 = 8",
+    "Memory 025 = 16",
+    "Memory 026 = 12",
+    "Memory 027 = 12",
+    "Memory 028 = 0",
+    "Memory 029 = 1",
+    "Memory 030 = 1",
+    "Memory 031 = 1",
+    "Memory 040 = 8",
+    "Memory 041 = 1",
+    "Memory 042 = 1",
+    "Memory 060 = 0",
+    "Memory 061 = 32",
+    "Memory 062-063 = 0",
+    "Memory 064 = 2",
+    "Memory 065 = 1",
+    "Memory 080 = 2",
+    "Memory 081 = 69",
+    "Memory 082 = 66",
+    "Memory 083 = 0",
     "Memory 084 = 10",
 };
 
@@ -74,7 +95,8 @@ private:
     }
 
     // Prints through the dialog's Print button, as a user does.
-    void print(const QString &left = QStringLiteral("10"), const QString &top = QStringLiteral("10"))
+    void print(
+        const QString &left = QStringLiteral("10"), const QString &top = QStringLiteral("10"))
     {
         auto form = shownForm();
         typeMargin(form->LeftMarginEdit, left);
@@ -89,7 +111,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
-                 "pdftotext is missing: run scripts/install-deps");
+            "pdftotext is missing: run scripts/install-deps");
     }
 
     void init()
@@ -113,7 +135,7 @@ private slots:
         QCOMPARE(pdfLines(pdf), QStringList { "ZAM Settings" } + kBuiltInLines);
         const QString info = runTool(QStringLiteral("pdfinfo"), { pdf });
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+ZAM Settings"))),
-                 qPrintable(info));
+            qPrintable(info));
         QCOMPARE(m_window->printSetup().printer().copyCount(), 1);
     }
 
@@ -150,11 +172,16 @@ private slots:
         QTest::addColumn<int>("x"); // dots from the paper's edge
         QTest::addColumn<int>("y");
 
-        QTest::newRow("10 mm") << "10" << "10" << 472 << 472;
-        QTest::newRow("0 mm: the printable edge") << "0" << "0" << 300 << 150;
-        QTest::newRow("below the offset") << "5" << "3" << 300 << 150;
-        QTest::newRow("truncated, not rounded") << "12.5" << "25.4" << 590 << 1200;
-        QTest::newRow("fraction") << "7.5" << "50" << 354 << 2362;
+        QTest::newRow("10 mm") << "10"
+                               << "10" << 472 << 472;
+        QTest::newRow("0 mm: the printable edge") << "0"
+                                                  << "0" << 300 << 150;
+        QTest::newRow("below the offset") << "5"
+                                          << "3" << 300 << 150;
+        QTest::newRow("truncated, not rounded") << "12.5"
+                                                << "25.4" << 590 << 1200;
+        QTest::newRow("fraction") << "7.5"
+                                  << "50" << 354 << 2362;
     }
 
     void margins()
@@ -174,11 +201,11 @@ private slots:
         const PdfWord heading = starts.first();
         QCOMPARE(heading.text, QStringLiteral("ZAM"));
         QVERIFY2(qAbs(heading.xMin * kDotsPerPoint - x) < 0.25,
-                 qPrintable(QStringLiteral("x %1 dots").arg(heading.xMin * kDotsPerPoint)));
+            qPrintable(QStringLiteral("x %1 dots").arg(heading.xMin * kDotsPerPoint)));
         // The PDF reader places a word's top by the font file's ascent, which differs from Qt's
         // rounded one by a fraction of a dot.
         QVERIFY2(qAbs(heading.yMin * kDotsPerPoint - y) < 2,
-                 qPrintable(QStringLiteral("y %1 dots").arg(heading.yMin * kDotsPerPoint)));
+            qPrintable(QStringLiteral("y %1 dots").arg(heading.yMin * kDotsPerPoint)));
 
         // Every line starts at the left margin, one line height below the last; an empty line
         // separates the heading from the first setting.
@@ -209,7 +236,7 @@ private slots:
         const auto starts = lineStarts(pdfWords(pdf).first());
         QCOMPARE(starts.size(), 30);
         QVERIFY2(qAbs(starts.first().xMin * kDotsPerPoint - 590) < 0.25,
-                 qPrintable(QString::number(starts.first().xMin * kDotsPerPoint)));
+            qPrintable(QString::number(starts.first().xMin * kDotsPerPoint)));
     }
 
     // A font picked in a cancelled dialog still prints the next sheet.
@@ -236,7 +263,8 @@ private slots:
         const QString pdf = usePdf(QStringLiteral("landscape.pdf"));
         auto form = shownForm();
         QCOMPARE(form->orientationIndex(), 0);
-        QTest::mouseClick(form->OrientationRadioGroup->findChildren<QWidget *>().at(1), Qt::LeftButton);
+        QTest::mouseClick(
+            form->OrientationRadioGroup->findChildren<QWidget *>().at(1), Qt::LeftButton);
         QCOMPARE(form->orientationIndex(), 1);
         QTest::mouseClick(form->PrintButton, Qt::LeftButton);
         const auto pages = pdfWords(pdf);
@@ -268,7 +296,8 @@ private slots:
         QCOMPARE(m_dialogs->boxes.size(), 1);
         QCOMPARE(m_dialogs->boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(m_dialogs->boxes[0].title, QStringLiteral("ZAM Series 2"));
-        QCOMPARE(m_dialogs->boxes[0].text, QStringLiteral("Unable to write the PDF file %1.").arg(bad));
+        QCOMPARE(
+            m_dialogs->boxes[0].text, QStringLiteral("Unable to write the PDF file %1.").arg(bad));
 
         const QString pdf = usePdf(QStringLiteral("after-error.pdf"));
         print();
@@ -288,8 +317,8 @@ private slots:
         print();
         QCOMPARE(m_dialogs->boxes.size(), 1);
         QCOMPARE(m_dialogs->boxes[0].text,
-                 QStringLiteral("No printer is available. Use Select Printer to choose one, or to "
-                                "print to a PDF file."));
+            QStringLiteral("No printer is available. Use Select Printer to choose one, or to "
+                           "print to a PDF file."));
 
         const QString pdf = m_dir.filePath(QStringLiteral("chosen-later.pdf"));
         m_dialogs->onPrinterSetup = [&pdf](QPrinter &printer) {

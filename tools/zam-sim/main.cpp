@@ -98,7 +98,10 @@ timespec now()
     return t;
 }
 
-long long nanos(const timespec &t) { return t.tv_sec * 1'000'000'000LL + t.tv_nsec; }
+long long nanos(const timespec &t)
+{
+    return t.tv_sec * 1'000'000'000LL + t.tv_nsec;
+}
 
 void sleepUntil(long long deadline)
 {

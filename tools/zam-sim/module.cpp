@@ -6,7 +6,10 @@
 
 namespace {
 
-bool isDigit(std::uint8_t byte) { return byte >= '0' && byte <= '9'; }
+bool isDigit(std::uint8_t byte)
+{
+    return byte >= '0' && byte <= '9';
+}
 
 int digits(const std::vector<std::uint8_t> &frame, std::size_t at)
 {
