@@ -5,7 +5,6 @@
 #include "link/linkmessage.h"
 #include "link/serialport.h"
 #include "link/transactions.h"
-#include "model/fieldvalue.h"
 
 #include <QApplication>
 #include <QComboBox>
