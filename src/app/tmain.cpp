@@ -2,6 +2,7 @@
 
 #include "app/editevents.h"
 #include "app/portmemory.h"
+#include "files/settingsapply.h"
 #include "model/fieldvalue.h"
 
 #include <QAction>
@@ -337,17 +338,21 @@ void TMain::setupPorts(QList<PortEntry> ports)
 
 void TMain::showImage()
 {
-    for (const auto &c : m_controls) {
-        const int first = c.address.first;
+    showControlValues(zam::shownValues(m_data.SettingsImage), false);
+}
+
+void TMain::showControlValues(const std::vector<zam::ControlValue> &values, bool suspendCheck)
+{
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        const SettingControl &c = m_controls[i];
         if (c.edit) {
-            c.edit->setText(
-                QString::number(zam::fieldValue(m_data.SettingsImage, first, c.address.count)));
-        } else if (c.field->kind == zam::ControlKind::ToneList) {
-            c.list->setCurrentIndex(zam::toneIndex(m_data.SettingsImage[first]));
+            if (suspendCheck)
+                suspendChangeCheck(c.edit);
+            c.edit->setText(QString::fromStdString(values[i].text));
+            if (suspendCheck)
+                resumeChangeCheck(c.edit);
         } else {
-            // A byte beyond the items leaves the list without a choice, as the stored index says.
-            const int index = m_data.SettingsImage[first];
-            c.list->setCurrentIndex(index < c.list->count() ? index : -1);
+            c.list->setCurrentIndex(values[i].index);
         }
     }
 }

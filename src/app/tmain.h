@@ -2,6 +2,7 @@
 
 #include "app/dialogs.h"
 #include "app/portlist.h"
+#include "files/settingsapply.h"
 #include "link/port.h"
 #include "model/controlname.h"
 #include "model/fieldtable.h"
@@ -151,6 +152,9 @@ private:
     zam::LinkStatus openComPort(QString &reason);
     void reportLinkStatus(zam::LinkStatus status, const QString &reason);
     void showReceivedImage(const zam::Image &image);
+    // Sets the setting controls, in component order; the edit boxes' change check suspended or
+    // not.
+    void showControlValues(const std::vector<zam::ControlValue> &values, bool suspendCheck);
 
     void connectFileCommands();
     void applyFileValue(const SettingControl &control, std::int64_t value);

@@ -119,17 +119,8 @@ void TMain::GetSeriesButtonClick()
 
 void TMain::showReceivedImage(const zam::Image &image)
 {
-    const std::vector<zam::ControlValue> values = zam::valuesAfterGet(image);
-    for (std::size_t i = 0; i < m_controls.size(); ++i) {
-        const SettingControl &c = m_controls[i];
-        if (c.edit) {
-            suspendChangeCheck(c.edit);
-            c.edit->setText(QString::fromLatin1(values[i].text));
-            resumeChangeCheck(c.edit);
-        } else {
-            c.list->setCurrentIndex(values[i].index);
-        }
-    }
+    // The box shows what the module holds, even beyond the field's bounds.
+    showControlValues(zam::valuesAfterGet(image), true);
 }
 
 void TMain::reportLinkStatus(zam::LinkStatus status, const QString &reason)

@@ -9,7 +9,11 @@
 
 namespace zam {
 
-std::vector<ControlValue> shownValues(const Image &image)
+namespace {
+
+// What the controls show of an image. The two ways differ only for an ordinary list whose byte
+// lies beyond its items: no choice when the window shows its image, the last item after a Get.
+std::vector<ControlValue> controlValues(const Image &image, bool clampLists)
 {
     std::vector<ControlValue> values;
     for (const auto &field : settingFields()) {
@@ -20,32 +24,25 @@ std::vector<ControlValue> shownValues(const Image &image)
         } else if (field.kind == ControlKind::ToneList) {
             value.index = toneIndex(image[address.first]);
         } else {
-            // A byte beyond the items leaves the list without a choice.
             const int byte = image[address.first];
-            value.index = byte < static_cast<int>(field.items.size()) ? byte : -1;
+            const int items = static_cast<int>(field.items.size());
+            value.index = byte < items ? byte : (clampLists ? items - 1 : -1);
         }
         values.push_back(std::move(value));
     }
     return values;
 }
 
+} // namespace
+
+std::vector<ControlValue> shownValues(const Image &image)
+{
+    return controlValues(image, false);
+}
+
 std::vector<ControlValue> valuesAfterGet(const Image &image)
 {
-    std::vector<ControlValue> values;
-    for (const auto &field : settingFields()) {
-        const auto address = *parseControlName(field.name);
-        ControlValue value;
-        if (field.kind == ControlKind::EditBox) {
-            value.text = std::to_string(fieldValue(image, address.first, address.count));
-        } else if (field.kind == ControlKind::ToneList) {
-            value.index = toneIndex(image[address.first]);
-        } else {
-            const int last = static_cast<int>(field.items.size()) - 1;
-            value.index = std::min<int>(image[address.first], last);
-        }
-        values.push_back(std::move(value));
-    }
-    return values;
+    return controlValues(image, true);
 }
 
 std::optional<ControlValue> fileValueEffect(const SettingField &field, std::int64_t value)
