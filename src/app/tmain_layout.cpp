@@ -1,0 +1,257 @@
+// How the main window is laid out: the groups of setting controls, the commands and the menu.
+#include "app/tmain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QValidator>
+
+#include <algorithm>
+
+namespace {
+
+QString qs(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The box's MaxLength limits what the user types or pastes, not what the program shows: a Get
+// may show 200 in a two-character box. QLineEdit::setMaxLength would cut such a text.
+class MaxLengthValidator : public QValidator
+{
+public:
+    MaxLengthValidator(int maxLength, QObject *parent)
+        : QValidator(parent)
+        , m_maxLength(maxLength)
+    {
+    }
+
+    State validate(QString &input, int &) const override
+    {
+        return input.size() <= m_maxLength ? Acceptable : Invalid;
+    }
+
+private:
+    int m_maxLength;
+};
+
+// The designed width of a setting control and height of a row; a larger font widens the controls.
+constexpr int kControlWidth = 129;
+constexpr int kRowHeight = 28;
+
+} // namespace
+
+void TMain::buildWindow()
+{
+    auto *central = new QWidget(this);
+    setCentralWidget(central);
+
+    COMPortLabel = new QLabel(QStringLiteral("C&OM Port"), central);
+    COMPortLabel->setObjectName(QStringLiteral("COMPortLabel"));
+    SeriesLabel = new QLabel(QStringLiteral("Current Series"), central);
+    SeriesLabel->setObjectName(QStringLiteral("SeriesLabel"));
+
+    std::vector<QGroupBox *> groups;
+    for (const auto &g : zam::settingGroups())
+        groups.push_back(buildGroup(g));
+
+    GetButton = new QPushButton(QStringLiteral("&Get Settings From ZAM"), central);
+    GetButton->setObjectName(QStringLiteral("GetButton"));
+    SendButton = new QPushButton(QStringLiteral("&Send Settings To ZAM"), central);
+    SendButton->setObjectName(QStringLiteral("SendButton"));
+    ComPortComboBox = new QComboBox(central);
+    ComPortComboBox->setObjectName(QStringLiteral("ComPortComboBox"));
+    ComPortComboBox->setMinimumWidth(65);
+    ComPortComboBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    GetSeriesButton = new QPushButton(QStringLiteral("G&et Series && Revision"), central);
+    GetSeriesButton->setObjectName(QStringLiteral("GetSeriesButton"));
+    SeriesEdit = new QLineEdit(central);
+    SeriesEdit->setObjectName(QStringLiteral("SeriesEdit"));
+    SeriesEdit->setEnabled(false);
+    SeriesEdit->setFocusPolicy(Qt::NoFocus);
+    SeriesEdit->setFixedWidth(33);
+    COMPortLabel->setBuddy(ComPortComboBox);
+
+    for (auto *button : { GetButton, SendButton, GetSeriesButton })
+        button->setAutoDefault(false);
+
+    // Two columns of groups; the device commands and the port choice sit below the right one.
+    auto *left = new QVBoxLayout;
+    left->addWidget(groups[0]);
+    left->addWidget(groups[1]);
+    left->addStretch(1);
+
+    auto *commands = new QHBoxLayout;
+    commands->addWidget(GetButton);
+    commands->addStretch(1);
+    commands->addWidget(SendButton);
+
+    auto *seriesColumn = new QVBoxLayout;
+    seriesColumn->setSpacing(2);
+    seriesColumn->addWidget(SeriesLabel);
+    seriesColumn->addWidget(SeriesEdit, 0, Qt::AlignHCenter);
+    auto *portColumn = new QVBoxLayout;
+    portColumn->setSpacing(2);
+    portColumn->addWidget(COMPortLabel, 0, Qt::AlignHCenter);
+    portColumn->addWidget(ComPortComboBox);
+    auto *identity = new QHBoxLayout;
+    identity->setContentsMargins(16, 0, 8, 0);
+    identity->addLayout(seriesColumn);
+    identity->addSpacing(6);
+    identity->addWidget(GetSeriesButton, 0, Qt::AlignBottom);
+    identity->addStretch(1);
+    identity->addLayout(portColumn);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(groups[2]);
+    right->addWidget(groups[3]);
+    right->addWidget(groups[4]);
+    right->addSpacing(4);
+    right->addLayout(commands);
+    right->addLayout(identity);
+    right->addStretch(1);
+
+    auto *columns = new QHBoxLayout(central);
+    columns->setContentsMargins(8, 4, 8, 8);
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+
+    // Tab order: the groups' controls in component order, then the commands and the port.
+    QWidget *previous = nullptr;
+    auto chain = [&previous](QWidget *w) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    };
+    for (const auto &c : m_controls)
+        chain(c.widget);
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             GetButton, SendButton, GetSeriesButton, ComPortComboBox })
+        chain(w);
+
+    connect(ComPortComboBox, &QComboBox::currentIndexChanged, this,
+        [this] { guarded([this] { ComPortComboBoxChange(); }); });
+    connect(
+        GetButton, &QPushButton::clicked, this, [this] { guarded([this] { GetButtonClick(); }); });
+    connect(SendButton, &QPushButton::clicked, this,
+        [this] { guarded([this] { SendButtonClick(); }); });
+    connect(GetSeriesButton, &QPushButton::clicked, this,
+        [this] { guarded([this] { GetSeriesButtonClick(); }); });
+
+    // One width for every setting control, wide enough for the longest list item in this font.
+    int width = kControlWidth;
+    for (const auto &c : m_controls)
+        width = std::max(width, c.widget->sizeHint().width());
+    for (const auto &c : m_controls)
+        c.widget->setFixedWidth(width);
+}
+
+QGroupBox *TMain::buildGroup(const zam::GroupInfo &group)
+{
+    auto *box = new QGroupBox(qs(group.caption), centralWidget());
+    box->setObjectName(qs(group.objectName));
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(8, 6, 8, 8);
+    grid->setHorizontalSpacing(11);
+    grid->setVerticalSpacing(0);
+    grid->setColumnStretch(1, 1);
+
+    int row = 0;
+    for (const auto &field : zam::settingFields()) {
+        if (field.group != group.group)
+            continue;
+
+        SettingControl control;
+        control.field = &field;
+        control.address = *zam::parseControlName(field.name);
+        const QString suffix = qs(field.name.substr(7));
+
+        if (field.kind == zam::ControlKind::EditBox) {
+            auto *edit = new QLineEdit(box);
+            edit->setValidator(new MaxLengthValidator(field.maxLength, edit));
+            // Mouse moves over a box refresh its saved selection, also without a button held.
+            edit->setMouseTracking(true);
+            edit->installEventFilter(this);
+            connect(edit, &QLineEdit::textChanged, this,
+                [this, edit] { guarded([this, edit] { MemEditChange(edit); }); });
+            control.edit = edit;
+            control.widget = edit;
+        } else {
+            auto *list = new QComboBox(box);
+            list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            for (auto item : field.items)
+                list->addItem(qs(item));
+            // A wheel over a list that has not the focus would change it without storing it.
+            list->setFocusPolicy(Qt::StrongFocus);
+            list->installEventFilter(this);
+            control.list = list;
+            control.widget = list;
+        }
+        control.widget->setObjectName(qs(field.name));
+        control.widget->setMinimumHeight(21);
+
+        auto *caption = new QLabel(qs(field.caption), box);
+        caption->setObjectName(QStringLiteral("Label") + suffix);
+        QWidget *captionCell = caption;
+        if (!field.caption2.empty()) {
+            auto *second = new QLabel(qs(field.caption2), box);
+            second->setObjectName(QStringLiteral("Label") + suffix + QLatin1Char('b'));
+            captionCell = new QWidget(box);
+            auto *lines = new QVBoxLayout(captionCell);
+            lines->setContentsMargins(0, 0, 0, 0);
+            lines->setSpacing(0);
+            lines->addWidget(caption);
+            lines->addWidget(second);
+        }
+        grid->addWidget(control.widget, row, 0, Qt::AlignVCenter);
+        grid->addWidget(captionCell, row, 1, Qt::AlignVCenter);
+        grid->setRowMinimumHeight(row, kRowHeight);
+        ++row;
+        m_controls.push_back(control);
+    }
+    return box;
+}
+
+void TMain::buildMenu()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("MainMenu"));
+    LoadSettings = file->addAction(QStringLiteral("&Load Settings"));
+    LoadSettings->setObjectName(QStringLiteral("LoadSettings"));
+    LoadSettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    SaveSettings = file->addAction(QStringLiteral("&Save Settings"));
+    SaveSettings->setObjectName(QStringLiteral("SaveSettings"));
+    SaveSettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    file->addSeparator()->setObjectName(QStringLiteral("N1"));
+    PrintSettings = file->addAction(QStringLiteral("&Print Settings"));
+    PrintSettings->setObjectName(QStringLiteral("PrintSettings"));
+    PrintSettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    file->addSeparator()->setObjectName(QStringLiteral("N2"));
+    Exit = file->addAction(QStringLiteral("E&xit"));
+    Exit->setObjectName(QStringLiteral("Exit"));
+    Exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    connect(Exit, &QAction::triggered, this, [this] { guarded([this] { ExitClick(); }); });
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("HelpMenu"));
+    HelpContentsMenuItem = help->addAction(QStringLiteral("&Contents"));
+    HelpContentsMenuItem->setObjectName(QStringLiteral("HelpContentsMenuItem"));
+    HelpContentsMenuItem->setShortcut(QKeySequence(Qt::Key_F1));
+    help->addSeparator()->setObjectName(QStringLiteral("N3"));
+    AboutMenuItem = help->addAction(QStringLiteral("&About"));
+    AboutMenuItem->setObjectName(QStringLiteral("AboutMenuItem"));
+
+    connect(PrintSettings, &QAction::triggered, this,
+        [this] { guarded([this] { PrintSettingsClick(); }); });
+    connect(HelpContentsMenuItem, &QAction::triggered, this,
+        [this] { guarded([this] { HelpContentsMenuItemClick(); }); });
+    connect(AboutMenuItem, &QAction::triggered, this,
+        [this] { guarded([this] { AboutMenuItemClick(); }); });
+}
