@@ -1,6 +1,7 @@
 // Settings files: saving the controls' values and loading a file into the controls.
 #include "app/tmain.h"
 
+#include "files/safesave.h"
 #include "files/settingsapply.h"
 #include "files/settingsnames.h"
 #include "files/settingsreader.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QSaveFile>
 
 namespace {
 
@@ -69,22 +69,17 @@ void TMain::SaveSettingsClick()
     }
     const std::string content = zam::writeSettingsFile(values);
 
-    // Written beside the target and put in its place only when complete: a save that fails leaves
-    // the previous file as it was and no partial file behind.
-    // Unbuffered, so that a short write shows in write() itself: a buffered one would surface in
-    // commit()'s final flush, whose failure QSaveFile lets pass, putting a cut file in place.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    switch (saveFileSafely(path, content)) {
+    case SaveResult::Done:
+        break;
+    case SaveResult::CannotCreate:
         dialogs().message(this, QMessageBox::Critical, QStringLiteral("Error"),
             QStringLiteral("Error opening file for writing"));
-        return;
-    }
-    const auto size = static_cast<qint64>(content.size());
-    const bool written = file.write(content.data(), size) == size && file.flush() && file.commit();
-    if (!written) {
-        file.cancelWriting();
+        break;
+    case SaveResult::WriteFailed:
         dialogs().message(this, QMessageBox::Critical, QStringLiteral("Error"),
             QStringLiteral("Error writing to settings file"));
+        break;
     }
 }
 

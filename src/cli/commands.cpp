@@ -3,6 +3,7 @@
 #include "app/portlist.h"
 #include "app/portmemory.h"
 #include "cli/linkports.h"
+#include "files/safesave.h"
 #include "files/settingsapply.h"
 #include "files/settingswriter.h"
 #include "link/linkmessage.h"
@@ -12,7 +13,7 @@
 #include "model/fieldtable.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QString>
 
 #include <cstdio>
 #include <memory>
@@ -149,20 +150,18 @@ int getModule(const CliOptions &options, zam::ProgramData &data)
     return kExitDone;
 }
 
-// Complete or not at all: written beside the target and renamed over it only when every byte is
-// down. Unbuffered, so a short write shows in write() rather than in commit()'s final flush.
 bool saveFile(const QString &path, const std::string &content)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    switch (saveFileSafely(path, content)) {
+    case SaveResult::Done:
+        return true;
+    case SaveResult::CannotCreate:
         say(QStringLiteral("Error opening file for writing"));
         return false;
+    case SaveResult::WriteFailed:
+        say(QStringLiteral("Error writing to settings file"));
+        return false;
     }
-    const auto size = static_cast<qint64>(content.size());
-    if (file.write(content.data(), size) == size && file.flush() && file.commit())
-        return true;
-    file.cancelWriting();
-    say(QStringLiteral("Error writing to settings file"));
     return false;
 }
 
