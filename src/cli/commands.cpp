@@ -115,20 +115,9 @@ std::optional<QString> chosenPort(const CliOptions &options)
     return std::nullopt;
 }
 
-// Identification and then the read of every admitted address into data, the port open.
-zam::LinkStatus readModule(Link &link, zam::ProgramData &data)
-{
-    zam::LinkStatus status = zam::identify(link.port(), data);
-    if (status != zam::LinkStatus::Done)
-        return status;
-    link.progress().begin("Reading", admittedCount(data.DeviceRevision));
-    status = zam::readAll(link.port(), data);
-    link.progress().finish();
-    return status;
-}
-
-// A Get as the freshly started window runs it; on success the image it then holds.
-int getModule(const CliOptions &options, zam::ProgramData &data)
+// Opens the chosen port, runs one transaction on it and closes it. A failure is said on standard
+// error and becomes the exit status.
+template <typename Transaction> int onModule(const CliOptions &options, Transaction &&transaction)
 {
     const auto name = chosenPort(options);
     if (!name)
@@ -138,7 +127,8 @@ int getModule(const CliOptions &options, zam::ProgramData &data)
         return *failed;
     try {
         const zam::PortCloser closer(link.port());
-        const zam::LinkStatus status = readModule(link, data);
+        const zam::LinkStatus status = transaction(link);
+        link.progress().finish();
         if (status != zam::LinkStatus::Done)
             return link.fail(status);
     } catch (const zam::PortError &e) {
@@ -146,8 +136,26 @@ int getModule(const CliOptions &options, zam::ProgramData &data)
         say(QString::fromUtf8(e.what()));
         return kExitNoAnswer;
     }
-    data.SettingsImage = zam::imageAfterGet(data);
     return kExitDone;
+}
+
+// Identification and then the read of every admitted address into data, the port open.
+zam::LinkStatus readModule(Link &link, zam::ProgramData &data)
+{
+    const zam::LinkStatus status = zam::identify(link.port(), data);
+    if (status != zam::LinkStatus::Done)
+        return status;
+    link.progress().begin("Reading", admittedCount(data.DeviceRevision));
+    return zam::readAll(link.port(), data);
+}
+
+// A Get as the freshly started window runs it; on success the image it then holds.
+int getModule(const CliOptions &options, zam::ProgramData &data)
+{
+    const int status = onModule(options, [&data](Link &link) { return readModule(link, data); });
+    if (status == kExitDone)
+        data.SettingsImage = zam::imageAfterGet(data);
+    return status;
 }
 
 bool saveFile(const QString &path, const std::string &content)
@@ -174,24 +182,12 @@ int runPorts()
 
 int runIdentify(const CliOptions &options)
 {
-    const auto name = chosenPort(options);
-    if (!name)
-        return kExitUsage;
-    Link link(*name, options.trace);
-    if (const auto failed = link.open())
-        return *failed;
     zam::ProgramData data;
-    try {
-        const zam::PortCloser closer(link.port());
-        const zam::LinkStatus status = zam::identify(link.port(), data);
-        if (status != zam::LinkStatus::Done)
-            return link.fail(status);
-    } catch (const zam::PortError &e) {
-        say(QString::fromUtf8(e.what()));
-        return kExitNoAnswer;
-    }
-    print(zam::identityText(data) + "\n");
-    return kExitDone;
+    const int status
+        = onModule(options, [&data](Link &link) { return zam::identify(link.port(), data); });
+    if (status == kExitDone)
+        print(zam::identityText(data) + "\n");
+    return status;
 }
 
 int runGet(const CliOptions &options)
@@ -215,31 +211,20 @@ int runSend(const CliOptions &options)
     zam::ProgramData data;
     data.SettingsImage = zam::applySettingsFile(zam::kDefaultSettings, *bytes);
 
-    const auto name = chosenPort(options);
-    if (!name)
-        return kExitUsage;
-    Link link(*name, options.trace);
-    if (const auto failed = link.open())
-        return *failed;
-    try {
-        const zam::PortCloser closer(link.port());
-        zam::LinkStatus status = zam::identify(link.port(), data);
-        if (status == zam::LinkStatus::Done) {
+    const int status = onModule(options, [&](Link &link) {
+        zam::LinkStatus result = zam::identify(link.port(), data);
+        if (result == zam::LinkStatus::Done) {
             link.progress().begin("Sending", admittedCount(data.DeviceRevision));
-            status = zam::writeAll(link.port(), data);
+            result = zam::writeAll(link.port(), data);
         }
-        if (status == zam::LinkStatus::Done && options.verify) {
+        if (result == zam::LinkStatus::Done && options.verify) {
             link.progress().begin("Verifying", admittedCount(data.DeviceRevision));
-            status = zam::readAll(link.port(), data);
+            result = zam::readAll(link.port(), data);
         }
-        link.progress().finish();
-        if (status != zam::LinkStatus::Done)
-            return link.fail(status);
-    } catch (const zam::PortError &e) {
-        link.progress().finish();
-        say(QString::fromUtf8(e.what()));
-        return kExitNoAnswer;
-    }
+        return result;
+    });
+    if (status != kExitDone)
+        return status;
     if (!options.verify)
         return kExitDone;
 
