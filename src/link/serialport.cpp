@@ -154,7 +154,6 @@ std::size_t SerialPort::unsentCount()
         if (errno != ENOTTY && errno != EINVAL)
             throw zam::PortError(QStringLiteral("Serial port %1: counting output failed: %2")
                                      .arg(m_location, QString::fromLocal8Bit(std::strerror(errno)))
-                                     .toLocal8Bit()
                                      .toStdString());
         queued = 0;
     }
