@@ -3,13 +3,17 @@
 // A Dialogs seam that answers instead of a person and records what the program asked.
 
 #include "app/dialogs.h"
+#include "app/tmain.h"
+#include "print/tprintform.h"
 
 #include <QFont>
 #include <QList>
 #include <QPrinter>
+#include <QTest>
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class SeamDialogs : public Dialogs
@@ -58,3 +62,14 @@ public:
     QList<QUrl> openedUrls;
     bool urlOpens = true;
 };
+
+// The print dialog as the menu shows it, over the main window and active.
+inline std::unique_ptr<TPrintForm> showPrintForm(TMain &window)
+{
+    auto form = std::make_unique<TPrintForm>(window, &window);
+    form->show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get()))
+        qWarning("the print dialog did not become active");
+    return form;
+}

@@ -56,15 +56,7 @@ private:
     std::unique_ptr<TMain> m_window;
     QLocale m_locale;
 
-    std::unique_ptr<TPrintForm> shownForm()
-    {
-        auto form = std::make_unique<TPrintForm>(*m_window, m_window.get());
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get()))
-            qWarning("the print dialog did not become active");
-        return form;
-    }
+    std::unique_ptr<TPrintForm> shownForm() { return showPrintForm(*m_window); }
 
 private slots:
     void init()

@@ -77,15 +77,7 @@ private:
         return path;
     }
 
-    std::unique_ptr<TPrintForm> shownForm()
-    {
-        auto form = std::make_unique<TPrintForm>(*m_window, m_window.get());
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get()))
-            qWarning("the print dialog did not become active");
-        return form;
-    }
+    std::unique_ptr<TPrintForm> shownForm() { return showPrintForm(*m_window); }
 
     static void typeMargin(QLineEdit *box, const QString &text)
     {
