@@ -1,0 +1,95 @@
+#pragma once
+
+#include "link/transactions.h"
+#include "model/tables.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+// The module history: every read and write of a module, kept so that no module's settings are
+// ever lost. The window, zamctl and the batch jobs see entries and images only; the SQL lives
+// behind Store, in this folder.
+namespace zam::history {
+
+// What happened to the module. Stored by name, so the order here may change.
+enum class Kind {
+    Get, // the settings read by a Get
+    Send, // the settings written by a Send
+    Backup, // the settings read just before a Send overwrote them
+    Verify, // the settings read back after a Send, compared with what was sent
+    Restore, // the settings of an earlier entry written back
+};
+
+QString kindName(Kind kind); // "Get", "Send", "Backup", "Verify", "Restore"
+std::optional<Kind> kindFromName(const QString &name);
+
+// Which program recorded an entry.
+inline constexpr auto kProgramWindow = "zamcfg";
+inline constexpr auto kProgramCli = "zamctl";
+
+struct Entry
+{
+    std::int64_t id = 0; // the local store's number; 0 until recorded
+    QString uuid; // globally unique, made when the entry is recorded
+    QDateTime time; // UTC
+    QString program; // kProgramWindow or kProgramCli
+    QString user;
+    QString host;
+    QString port;
+    QString site; // a free note naming where the work was done
+    char series = 0; // the module's identity, 0 when it was never identified
+    char revision = 0;
+    Kind kind = Kind::Get;
+    LinkStatus status = LinkStatus::Done; // Done, or how the link failed
+    int failedAddress = -1; // the address where a failed transfer ended; -1 for none
+    // Get, Backup and Verify: the bytes as received (addresses not read are 0).
+    std::optional<Image> received;
+    // Get: the image the window showed afterwards. Send and Restore: the image sent.
+    std::optional<Image> image;
+    std::vector<int> mismatches; // Verify: the addresses that did not match
+    std::int64_t restoredFrom = 0; // Restore: the entry whose settings were sent
+    bool uploaded = false; // acknowledged by the team's server
+};
+
+struct Filter
+{
+    QString port; // empty: any
+    std::optional<Kind> kind;
+    QString text; // matched against port, user, host, site and program; empty: any
+    int limit = 100; // the newest this many; 0 for all
+};
+
+// A history that cannot be used: what failed and where. The work goes on; the user is told once.
+class HistoryError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One open history. Not shared between threads: each thread opens its own.
+class Store
+{
+public:
+    virtual ~Store() = default;
+
+    // Records the entry and returns its id; fills in uuid, time, user and host when empty.
+    // Throws HistoryError.
+    virtual std::int64_t record(Entry entry) = 0;
+
+    // Newest first. Throws HistoryError.
+    virtual std::vector<Entry> list(const Filter &filter) = 0;
+
+    // Throws HistoryError; nullopt when there is no such entry.
+    virtual std::optional<Entry> entry(std::int64_t id) = 0;
+
+    // Where the history is, for messages: a file path or a server's name (never a password).
+    virtual QString location() const = 0;
+};
+
+} // namespace zam::history
