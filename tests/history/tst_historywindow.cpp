@@ -394,6 +394,9 @@ void TestHistoryWindow::troubleIsToldOnceAfterTheCommand()
     ScriptedDialogs dialogs;
     TMain window(data, &dialogs);
     showAndActivate(&window);
+    // The window opens its history once it stands; the damage is told after the first command.
+    QTRY_COMPARE(QDir(m_dir->path()).entryList({ "history.sqlite.damaged-*" }).size(), 1);
+    QVERIFY(dialogs.boxes.isEmpty());
     QTest::mouseClick(window.GetButton, Qt::LeftButton);
     QVERIFY(data.SettingsImage == memory); // the Get went ahead
     QCOMPARE(dialogs.boxes.size(), 1);
