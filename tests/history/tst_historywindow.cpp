@@ -61,14 +61,6 @@ void clickRow(HistoryWindow &history, int index, Qt::KeyboardModifiers modifiers
     QTest::mouseClick(history.EntryList->viewport(), Qt::LeftButton, modifiers, rect.center());
 }
 
-QStringList tableColumn(QTableWidget *table, int column)
-{
-    QStringList texts;
-    for (int r = 0; r < table->rowCount(); ++r)
-        texts << table->item(r, column)->text();
-    return texts;
-}
-
 } // namespace
 
 class TestHistoryWindow : public QObject
