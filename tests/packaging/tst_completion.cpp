@@ -33,9 +33,11 @@ private slots:
     void offersEveryOptionOfACommand();
     void completes_data();
     void completes();
+    void offersHistoryEntries_data();
+    void offersHistoryEntries();
 
 private:
-    QStringList complete(const QString &shell, const QString &line);
+    QStringList complete(const QString &shell, const QString &line, const QString &zamctlDir = {});
 
     QTemporaryDir m_folder;
     QTemporaryDir m_zshIndex; // zsh's index of completion functions, made once for every run
@@ -58,14 +60,16 @@ void TestCompletion::initTestCase()
 }
 
 // What the shell offers at the end of line, typed in the test's folder.
-QStringList TestCompletion::complete(const QString &shell, const QString &line)
+QStringList TestCompletion::complete(
+    const QString &shell, const QString &line, const QString &zamctlDir)
 {
     if (QStandardPaths::findExecutable(shell).isEmpty())
         return { QStringLiteral("<no %1>").arg(shell) };
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PATH"),
-        QFileInfo(kZamctl).absolutePath() + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+        (zamctlDir.isEmpty() ? QFileInfo(kZamctl).absolutePath() : zamctlDir) + QLatin1Char(':')
+            + env.value(QStringLiteral("PATH")));
     env.insert(QStringLiteral("ZAMCFG_EXTRA_PORTS"), m_portA + QLatin1Char(':') + m_portB);
     env.insert(QStringLiteral("ZAM_ZCOMPDUMP"), m_zshIndex.filePath(QStringLiteral("zcompdump")));
     process.setProcessEnvironment(env);
@@ -203,6 +207,44 @@ void TestCompletion::completes()
     for (const QString &word : notOffered)
         QVERIFY2(
             !offers.contains(word), qPrintable(word + QStringLiteral(" in ") + offers.join(' ')));
+}
+
+void TestCompletion::offersHistoryEntries_data()
+{
+    QTest::addColumn<QString>("shell");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("offered");
+    // bash replaces only what follows the colon (a word break), zsh the whole word.
+    QTest::newRow("bash: all entries")
+        << "bash"
+        << "zamctl diff history:" << QStringList { "12", "15", "21" };
+    QTest::newRow("bash: by the number's start")
+        << "bash"
+        << "zamctl diff module history:1" << QStringList { "12", "15" };
+    QTest::newRow("zsh: all entries")
+        << "zsh"
+        << "zamctl diff history:" << QStringList { "history:12", "history:15", "history:21" };
+    QTest::newRow("zsh: by the number's start")
+        << "zsh"
+        << "zamctl diff module history:1" << QStringList { "history:12", "history:15" };
+}
+
+// The entries' numbers come from the first column of "zamctl history". A stand-in zamctl gives
+// them: the real one's history needs a store with entries, which this test does not make.
+void TestCompletion::offersHistoryEntries()
+{
+    QFETCH(QString, shell);
+    QFETCH(QString, line);
+    QFETCH(QStringList, offered);
+    QTemporaryDir bin;
+    QFile standIn(bin.filePath(QStringLiteral("zamctl")));
+    QVERIFY(standIn.open(QIODevice::WriteOnly));
+    standIn.write("#!/bin/sh\n"
+                  "[ \"$1\" = history ] || exit 2\n"
+                  "printf 'ID\\tWHEN\\n12\\t2026-12-01\\n15\\t2026-12-02\\n21\\t2026-12-03\\n'\n");
+    standIn.close();
+    QVERIFY(standIn.setPermissions(standIn.permissions() | QFileDevice::ExeOwner));
+    QCOMPARE(complete(shell, line, bin.path()), offered);
 }
 
 QTEST_GUILESS_MAIN(TestCompletion)
