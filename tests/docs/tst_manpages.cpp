@@ -9,6 +9,8 @@
 #include <QMap>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // A built page read back: the text of each section (.SH) and subsection (.SS), with roff's
