@@ -1,8 +1,9 @@
 # bash completion for zamctl                                    -*- shell-script -*-
 
-# The commands, each with the options it takes beside the general ones. A command of two words
-# ("history show") is one key; a new command is one line here and, if it takes operands, one
-# line in _zamctl_operands.
+# The commands, each with the options it takes (--help goes with every one). A command of two
+# words ("history show") is one key; a new command is one line here and, if it takes operands,
+# one line in _zamctl_operands. An option that takes a value is also one line in
+# _zamctl_option_values.
 declare -gA _zamctl_options=(
     [ports]=""
     [identify]="--port --trace"
