@@ -2,6 +2,8 @@
 
 #include "app/dialogs.h"
 
+#include <QDirIterator>
+
 #include <exception>
 
 Application::Application(int &argc, char **argv)
@@ -9,6 +11,8 @@ Application::Application(int &argc, char **argv)
 {
     setApplicationName(QStringLiteral("zamcfg"));
     setOrganizationName(QStringLiteral("Orvane"));
+    // Wayland matches the window to the desktop file, and so to its icon, by this name.
+    setDesktopFileName(QStringLiteral(ZAM_APP_ID));
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)
@@ -26,4 +30,14 @@ bool Application::notify(QObject *receiver, QEvent *event)
 void Application::showException(const char *what)
 {
     Dialogs().error(nullptr, QString::fromUtf8(what));
+}
+
+QIcon Application::icon()
+{
+    // The build renders the sizes into this folder; QIcon picks the nearest one.
+    QIcon icon;
+    QDirIterator it(QStringLiteral(":/zamcfg/icons"));
+    while (it.hasNext())
+        icon.addFile(it.next());
+    return icon;
 }

@@ -1,5 +1,6 @@
 #include "app/tmain.h"
 
+#include "app/application.h"
 #include "app/editevents.h"
 #include "app/portmemory.h"
 #include "files/settingsapply.h"
@@ -43,7 +44,7 @@ TMain::TMain(
 
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QString::fromLatin1(kApplicationTitle));
-    setWindowIcon(QIcon(QStringLiteral(":/zamcfg/zamcfg.png")));
+    setWindowIcon(Application::icon());
     // A sizeable frame with the system menu and a minimize box, but no maximize box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
