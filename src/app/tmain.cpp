@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -165,6 +167,10 @@ void TMain::onFocusChanged(QWidget *, QWidget *now)
 {
     if (!now || now->window() != this)
         return;
+    // The menu bar takes the focus while it is worked by keyboard (Alt, F10, Alt+F) and gives it
+    // back when it closes; the box being edited has not been left.
+    if (qobject_cast<QMenuBar *>(now))
+        return;
     controlActivated(now, true);
 }
 
@@ -222,6 +228,19 @@ void TMain::moveFocusTo(QWidget *target)
 
 bool TMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (auto *group = qobject_cast<QGroupBox *>(watched)) {
+        // A group's accelerator goes to its first control every time; the group box itself would
+        // return to whichever of its controls last had the focus.
+        if (event->type() == QEvent::Shortcut) {
+            for (const auto &c : m_controls) {
+                if (c.widget->parentWidget() == group) {
+                    c.widget->setFocus(Qt::ShortcutFocusReason);
+                    return true;
+                }
+            }
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (auto *list = qobject_cast<QComboBox *>(watched)) {
         if (event->type() == QEvent::Wheel && !list->hasFocus())
             return true;
@@ -237,8 +256,12 @@ bool TMain::eventFilter(QObject *watched, QEvent *event)
         switch (e.kind) {
         case EditBoxEvent::KeyDown:
             MemEditKeyUpDown(edit);
-            if (e.typed)
-                drop = !MemEditKeyPress(edit, e.typed);
+            drop = filterTypedCharacters(
+                edit, event, e, [&](char32_t key) { return MemEditKeyPress(edit, key); });
+            break;
+        case EditBoxEvent::InputMethod:
+            drop = filterTypedCharacters(
+                edit, event, e, [&](char32_t key) { return MemEditKeyPress(edit, key); });
             break;
         case EditBoxEvent::KeyUp:
             MemEditKeyUpDown(edit);

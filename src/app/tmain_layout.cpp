@@ -157,6 +157,7 @@ QGroupBox *TMain::buildGroup(const zam::GroupInfo &group)
 {
     auto *box = new QGroupBox(qs(group.caption), centralWidget());
     box->setObjectName(qs(group.objectName));
+    box->installEventFilter(this);
     auto *grid = new QGridLayout(box);
     grid->setContentsMargins(8, 6, 8, 8);
     grid->setHorizontalSpacing(11);
@@ -178,6 +179,9 @@ QGroupBox *TMain::buildGroup(const zam::GroupInfo &group)
             edit->setValidator(new MaxLengthValidator(field.maxLength, edit));
             // Mouse moves over a box refresh its saved selection, also without a button held.
             edit->setMouseTracking(true);
+            // A drop would change a box that may not be the one being edited, past the key filter
+            // and against another box's last good text.
+            edit->setAcceptDrops(false);
             edit->installEventFilter(this);
             connect(edit, &QLineEdit::textChanged, this,
                 [this, edit] { guarded([this, edit] { MemEditChange(edit); }); });
