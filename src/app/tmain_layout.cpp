@@ -79,8 +79,13 @@ void TMain::buildWindow()
     SeriesEdit->setFixedWidth(33);
     COMPortLabel->setBuddy(ComPortComboBox);
 
-    for (auto *button : { GetButton, SendButton, GetSeriesButton })
+    for (auto *button : { GetButton, SendButton, GetSeriesButton }) {
         button->setAutoDefault(false);
+        // A click must not move the focus by itself: the command moves it, so that the exit
+        // handling of the control being left runs inside the command and its error ends it, as
+        // with the accelerators.
+        button->setFocusPolicy(Qt::TabFocus);
+    }
 
     // Two columns of groups; the device commands and the port choice sit below the right one.
     auto *left = new QVBoxLayout;

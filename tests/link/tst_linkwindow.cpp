@@ -8,6 +8,7 @@
 #include "link/transactions.h"
 #include "model/fieldvalue.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
@@ -384,9 +385,28 @@ private slots:
         QCOMPARE(port.closed, 2);
     }
 
-    // An invalid number in the focused box ends the command before anything is sent.
+    // An invalid number in the focused box ends the command before anything is sent, whether the
+    // command comes from its accelerator or from a mouse click.
+    void exitHandlingErrorEndsTheCommand_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("mouse");
+        QTest::addColumn<int>("opened"); // Identify moves the focus before it opens the port
+
+        QTest::newRow("Get by Alt+G") << "GetButton" << false << 1;
+        QTest::newRow("Send by Alt+S") << "SendButton" << false << 1;
+        QTest::newRow("Identify by Alt+E") << "GetSeriesButton" << false << 0;
+        QTest::newRow("Get by mouse") << "GetButton" << true << 1;
+        QTest::newRow("Send by mouse") << "SendButton" << true << 1;
+        QTest::newRow("Identify by mouse") << "GetSeriesButton" << true << 0;
+    }
+
     void exitHandlingErrorEndsTheCommand()
     {
+        QFETCH(QString, button);
+        QFETCH(bool, mouse);
+        QFETCH(int, opened);
+
         setExtraPorts({ QStringLiteral("/dev/ttyFAKE0") });
         FakePort port;
         ProgramData data;
@@ -395,31 +415,50 @@ private slots:
         window.setPortFactory(
             [&port](const QString &) { return std::make_unique<PortHandle>(port); });
         showAndActivate(&window);
+        auto *pressed = window.findChild<QPushButton *>(button);
+        const Qt::Key accelerator = button == "GetButton" ? Qt::Key_G
+            : button == "SendButton"                      ? Qt::Key_S
+                                                          : Qt::Key_E;
         auto *box = control<QLineEdit>(window, "MemEdit004");
         box->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), box);
-        window.suspendChangeCheck(box);
-        box->setText(QStringLiteral("-"));
-        window.resumeChangeCheck(box);
+        QApplication::clipboard()->setText(QStringLiteral("-"));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("-"));
+        const QStringList before = shown(window);
 
-        QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+        if (mouse)
+            QTest::mouseClick(pressed, Qt::LeftButton);
+        else
+            QTest::keyClick(box, accelerator, Qt::AltModifier);
         QTRY_COMPARE(dialogs.boxes.size(), 1);
+        QTest::qWait(50);
+        QCOMPARE(dialogs.boxes.size(), 1);
         QCOMPARE(dialogs.boxes[0].title, QStringLiteral("ZAM Series 2"));
         QCOMPARE(dialogs.boxes[0].text, QStringLiteral("'-' is not a valid integer value."));
-        QCOMPARE(port.opened, 1);
+        QCOMPARE(port.opened, opened);
         QCOMPARE(port.writes, 0);
         QVERIFY(!port.connected());
         QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(data.SettingsImage, zam::kDefaultSettings);
+        QCOMPARE(window.SeriesEdit->text(), QString());
+        QCOMPARE(shown(window), before);
         // The box keeps the focus and its exit handling runs again when it is left.
         QCOMPARE(QApplication::focusWidget(), box);
-        window.suspendChangeCheck(box);
-        box->setText(QStringLiteral("5"));
-        window.resumeChangeCheck(box);
-        QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
-        QTRY_COMPARE(port.closed, 2);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_5);
+        if (mouse)
+            QTest::mouseClick(pressed, Qt::LeftButton);
+        else
+            QTest::keyClick(box, accelerator, Qt::AltModifier);
+        QTRY_COMPARE(port.closed, opened + 1);
         QCOMPARE(dialogs.boxes.size(), 1);
-        QCOMPARE(data.SettingsImage[4], 5);
-        QCOMPARE(port.module.memory[4], 5);
+        // The box stored its value before the exchange; a Get then brings the module's.
+        QCOMPARE(data.SettingsImage[4], button == "GetButton" ? port.module.memory[4] : 5);
+        if (button == "SendButton")
+            QCOMPARE(port.module.memory[4], 5);
+        QCOMPARE(QApplication::focusWidget(), pressed);
     }
 };
 
