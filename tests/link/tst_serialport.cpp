@@ -215,7 +215,8 @@ private slots:
         QTest::newRow("write reply missing") << "silent@write:030" << true << 30;
         QTest::newRow("write reply OK without CR") << "short@write:040" << true << 40;
         QTest::newRow("write reply no CR") << "terminator@write:041" << true << 41;
-        QTest::newRow("write reply lower case") << "garbage@write:000" << true << 0;
+        QTest::newRow("write reply garbled") << "garbage@write:000" << true << 0;
+        QTest::newRow("write reply ok in lower case") << "lower@write:012" << true << 12;
     }
 
     void failures()
@@ -260,13 +261,15 @@ private slots:
         SimProcess sim({ "--silent" });
         SerialPort port(sim.path);
         port.open();
+        // The longest waits of a read of 1, 2, 3 and 4 bytes.
+        const qint64 timeouts[] = { 250, 300, 350, 400 };
         for (std::size_t count : { 1u, 2u, 3u, 4u }) {
             std::array<std::uint8_t, 4> buffer;
             QElapsedTimer timer;
             timer.start();
             QCOMPARE(port.read(buffer.data(), count), 0u);
             const qint64 elapsed = timer.elapsed();
-            const qint64 expected = zam::readTimeout(count).count();
+            const qint64 expected = timeouts[count - 1];
             qInfo("read of %zu bytes from a silent module: %lld ms (time-out %lld ms)", count,
                 elapsed, expected);
             QVERIFY(elapsed >= expected);
@@ -326,12 +329,12 @@ private slots:
             ++writes;
         }
         const qint64 elapsed = timer.elapsed();
-        qInfo("write of 8 bytes into a full terminal: %zu sent after %lld ms (time-out %lld ms), "
+        qInfo("write of 8 bytes into a full terminal: %zu sent after %lld ms (time-out 1800 ms), "
               "after %d writes",
-            sent, elapsed, static_cast<long long>(zam::writeTimeout(8).count()), writes);
+            sent, elapsed, writes);
         QVERIFY(sent < request.size());
-        QVERIFY(elapsed >= zam::writeTimeout(8).count());
-        QVERIFY(elapsed < zam::writeTimeout(8).count() + 500);
+        QVERIFY(elapsed >= 1800);
+        QVERIFY(elapsed < 1800 + 500);
     }
 
     void openFailures()

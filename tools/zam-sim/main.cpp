@@ -54,7 +54,7 @@ void usage(std::ostream &out)
            "  --deaf              never read the line (its buffer fills, writes stall)\n"
            "  --no-delay          answer at once instead of at 9600 bit/s\n"
            "  --fault KIND@WHERE  KIND: silent, short (short1..short3 keep that many bytes),\n"
-           "                      terminator, garbage, extra;\n"
+           "                      terminator, garbage, extra, lower;\n"
            "                      WHERE: probe, identify, read, write, read:NNN, write:NNN\n"
            "  --memory FILE       start from 100 lines \"NNN V\" instead of the defaults\n"
            "  --file FILE         start from the built-in settings with a .zam settings file\n"

@@ -17,6 +17,7 @@ enum class FaultKind {
     Terminator, // the last byte is not CR
     Garbage, // every byte changed, so the framing is wrong
     Extra, // one byte more than the reply
+    Lower, // letters in lower case ("ok" for "OK")
 };
 
 enum class RequestKind { Probe, Identify, Read, Write };
@@ -29,7 +30,8 @@ struct Fault
     int keep = -1; // Short: bytes kept ("short2"); -1 drops the last one
 };
 
-// "short@read:042", "short1@identify", "silent@identify", "garbage@probe", "terminator@write";
+// "short@read:042", "short1@identify", "silent@identify", "garbage@probe", "terminator@write",
+// "lower@write";
 // empty when malformed.
 std::optional<Fault> parseFault(std::string_view text);
 
