@@ -62,6 +62,7 @@ public:
         if (m_open)
             ++closed;
         m_open = false;
+        module.endTransaction();
     }
     bool connected() const override { return m_open; }
     std::size_t inputCount() override

@@ -247,6 +247,20 @@ private slots:
         QVERIFY(terminal.connected());
     }
 
+    // The probe is the first "?000" of each transaction, also right after an identify-only one.
+    void probeOfEachTransaction()
+    {
+        FakePort port;
+        port.module.faults.push_back(*parseFault("silent@read:000"));
+        port.open();
+        ProgramData data;
+        QCOMPARE(zam::identify(port, data), LinkStatus::Done);
+        port.close();
+        port.open();
+        QCOMPARE(zam::identify(port, data), LinkStatus::Done);
+        QCOMPARE(zam::readAll(port, data), LinkStatus::NoReply);
+    }
+
     void portErrorIsNoStatus()
     {
         FakePort port;

@@ -128,6 +128,24 @@ private slots:
         QCOMPARE(port.inputCount(), 0u);
     }
 
+    // After an identify-only command the next command's first "?000" is its probe, not a read of
+    // address 000: the virtual module ends a transaction when the line has been quiet a while.
+    void nextCommandStartsWithItsProbe()
+    {
+        SimProcess sim({ "--fault", "silent@read:000" });
+        SerialPort port(sim.path);
+        port.open();
+        ProgramData data;
+        QCOMPARE(zam::identify(port, data), LinkStatus::Done);
+        port.close();
+        QTest::qWait(300); // the user's next command comes a moment later
+        port.open();
+        QCOMPARE(zam::identify(port, data), LinkStatus::Done);
+        QCOMPARE(zam::readAll(port, data), LinkStatus::NoReply);
+        port.close();
+        QCOMPARE(sim.requests(), (QStringList { "?000", "R", "?000", "R", "?000" }));
+    }
+
     void readAll_data()
     {
         QTest::addColumn<QStringList>("arguments");

@@ -78,6 +78,7 @@ std::optional<Exchange> VirtualModule::feed(std::uint8_t byte)
             m_pending.push_back(byte);
             Exchange e = complete(RequestKind::Identify, -1, {});
             m_afterIdentify = true;
+            m_identifyAnswered = !e.reply.empty();
             return e;
         }
         if (byte != '?' && byte != '*')
