@@ -22,8 +22,8 @@ TMain::TMain(zam::ProgramData &data, Dialogs *dialogs, QWidget *parent)
 {
 }
 
-TMain::TMain(
-    zam::ProgramData &data, const QStringList &arguments, Dialogs *dialogs, QWidget *parent)
+TMain::TMain(zam::ProgramData &data, const QStringList &arguments, Dialogs *dialogs,
+    QWidget *parent, PortListing listing)
     : QMainWindow(parent)
     , m_data(data)
 {
@@ -41,12 +41,13 @@ TMain::TMain(
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     // Enumerating the serial ports takes the system tens of milliseconds; it runs while the
-    // widgets are built.
-    auto ports = std::async(std::launch::async, listSerialPorts);
+    // widgets are built, and while the window first paints when the caller allows it.
+    m_pendingPorts = std::async(std::launch::async, listSerialPorts);
     buildWindow();
     buildMenu();
     connectFileCommands();
-    setupPorts(ports.get());
+    if (listing == PortListing::AtConstruction)
+        ensurePortsListed();
     showImage();
 
     connect(qApp, &QApplication::focusChanged, this, &TMain::onFocusChanged);
@@ -62,8 +63,27 @@ TMain::TMain(
 
 TMain::~TMain()
 {
+    // An enumeration still running must end before the window does.
+    if (m_pendingPorts.valid())
+        m_pendingPorts.wait();
     // QWidget's destructor still moves the focus; by then this window is half gone.
     disconnect(qApp, &QApplication::focusChanged, this, &TMain::onFocusChanged);
+}
+
+void TMain::ensurePortsListed()
+{
+    if (m_portsListed)
+        return;
+    m_portsListed = true;
+    setupPorts(m_pendingPorts.get());
+}
+
+bool TMain::event(QEvent *event)
+{
+    // The list is filled right after the first paint, before any input is handled.
+    if (event->type() == QEvent::Paint && !m_portsListed)
+        QMetaObject::invokeMethod(this, &TMain::ensurePortsListed, Qt::QueuedConnection);
+    return QMainWindow::event(event);
 }
 
 void TMain::setupPorts(QList<PortEntry> ports)
@@ -157,6 +177,7 @@ void TMain::closeEvent(QCloseEvent *event)
 
 void TMain::FormClose()
 {
+    ensurePortsListed();
     PortMemory::write(m_portName);
 }
 
