@@ -1,5 +1,6 @@
 // Time from process start until the main window is first painted: zamcfg against a bare Qt main
 // window of the same size, several runs each, interleaved. Prints medians and their ratio.
+// "bench_startup N --marks" instead takes zamcfg's start apart step by step (medians of N runs).
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -7,14 +8,29 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
 
-double startOnce(const QString &program)
+long long monotonicNs()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1'000'000'000LL + t.tv_nsec;
+}
+
+// The probe's marks, in ms from the moment the process was started, in the order they came.
+using Marks = std::vector<std::pair<std::string, double>>;
+
+double startOnce(const QString &program, Marks *marks = nullptr)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (marks)
+        env.insert(QStringLiteral("ZAM_STARTUP_MARKS"), QStringLiteral("1"));
     if (!env.contains(QStringLiteral("DISPLAY"))
         && !env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -24,14 +40,25 @@ double startOnce(const QString &program)
     process.setProcessChannelMode(QProcess::SeparateChannels);
 
     QElapsedTimer timer;
+    const long long started = monotonicNs();
     timer.start();
     process.start(program, {});
+    QByteArray output;
     while (process.waitForReadyRead(10000)) {
-        if (process.readAllStandardOutput().contains("shown"))
+        output += process.readAllStandardOutput();
+        if (output.contains("shown"))
             break;
     }
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     process.waitForFinished(10000);
+    if (marks) {
+        for (const QByteArray &line : output.split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() == 3 && fields[0] == "mark")
+                marks->emplace_back(
+                    fields[1].toStdString(), (fields[2].toLongLong() - started) / 1e6);
+        }
+    }
     return ms;
 }
 
@@ -51,6 +78,29 @@ int main(int argc, char *argv[])
     const QString zam = dir + QStringLiteral("/startup_probe_zamcfg");
     const QString bare = dir + QStringLiteral("/startup_probe_bare");
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+
+    if (argc > 2 && QByteArray(argv[2]) == "--marks") {
+        startOnce(zam);
+        std::vector<std::string> order;
+        std::map<std::string, std::vector<double>> steps;
+        for (int i = 0; i < runs; ++i) {
+            Marks marks;
+            startOnce(zam, &marks);
+            double previous = 0;
+            for (const auto &[name, at] : marks) {
+                if (!steps.count(name))
+                    order.push_back(name);
+                steps[name].push_back(at - previous);
+                previous = at;
+            }
+        }
+        std::printf("zamcfg start-up step by step, median of %d runs (ms since the step before;\n"
+                    "\"main\" counts from the process's start)\n",
+            runs);
+        for (const auto &name : order)
+            std::printf("  %-14s %8.1f\n", name.c_str(), median(steps[name]));
+        return 0;
+    }
 
     // One warm-up each, so both find the libraries in the page cache.
     startOnce(zam);

@@ -2,6 +2,9 @@
 
 #include "model/programdata.h"
 
+#include <functional>
+#include <string>
+
 class QEvent;
 class QLineEdit;
 
@@ -9,14 +12,22 @@ class QLineEdit;
 // dialog's margin boxes take their events this way.
 struct EditBoxEvent
 {
-    enum Kind { Other, KeyDown, KeyUp, Mouse, MouseMove };
+    enum Kind { Other, KeyDown, KeyUp, Mouse, MouseMove, InputMethod };
     Kind kind = Other;
-    // For a key down that types a character: the character. Shortcuts (Ctrl, Alt, Meta) and
-    // editing keys type none; backspace counts as a typed character.
-    char32_t typed = 0;
+    // The characters the event would put into the box, each of which the key filter must pass:
+    // the text of a key that types (whatever its modifiers, since AltGr arrives as Ctrl+Alt on
+    // some systems), or an input method's commit. Shortcuts proper (Ctrl, Ctrl+Shift) and editing
+    // keys type none; backspace counts as a typed character.
+    std::u32string typed;
 };
 
 EditBoxEvent classifyEditBoxEvent(const QEvent *event);
+
+// Runs each character the event types through the key filter, as if each had been typed alone.
+// Returns true when the event is to be dropped; characters that passed out of a partly refused
+// key event are typed into the box anew.
+bool filterTypedCharacters(QLineEdit *box, QEvent *event, const EditBoxEvent &classified,
+    const std::function<bool(char32_t)> &keyPress);
 
 // Records the box's selection, or its caret as an empty selection.
 void saveSelection(zam::SavedEditState &state, const QLineEdit *box);

@@ -12,7 +12,8 @@ int main(int argc, char *argv[])
 
     std::unique_ptr<TMain> window;
     try {
-        window = std::make_unique<TMain>(data, QCoreApplication::arguments().mid(1));
+        window = std::make_unique<TMain>(data, QCoreApplication::arguments().mid(1), nullptr,
+            nullptr, TMain::PortListing::AfterFirstPaint);
     } catch (const std::exception &e) {
         // Nothing to show the user but the reason; the program ends.
         Application::showException(e.what());

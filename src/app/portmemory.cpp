@@ -25,6 +25,10 @@ std::optional<QString> read()
 void write(const QString &portName)
 {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication);
+    // Rewriting the file with the value it holds would only cost time at every start and close.
+    const QVariant stored = settings.value(kValueName);
+    if (stored.typeId() == QMetaType::QString && stored.toString() == portName)
+        return;
     settings.setValue(kValueName, portName);
 }
 

@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -29,8 +31,8 @@ TMain::TMain(zam::ProgramData &data, Dialogs *dialogs, QWidget *parent)
 {
 }
 
-TMain::TMain(
-    zam::ProgramData &data, const QStringList &arguments, Dialogs *dialogs, QWidget *parent)
+TMain::TMain(zam::ProgramData &data, const QStringList &arguments, Dialogs *dialogs,
+    QWidget *parent, PortListing listing)
     : QMainWindow(parent)
     , m_data(data)
     , m_history(std::make_unique<zam::history::Recorder>(
@@ -50,12 +52,13 @@ TMain::TMain(
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     // Enumerating the serial ports takes the system tens of milliseconds; it runs while the
-    // widgets are built.
-    auto ports = std::async(std::launch::async, listSerialPorts);
+    // widgets are built, and while the window first paints when the caller allows it.
+    m_pendingPorts = std::async(std::launch::async, listSerialPorts);
     buildWindow();
     buildMenu();
     connectFileCommands();
-    setupPorts(ports.get());
+    if (listing == PortListing::AtConstruction)
+        ensurePortsListed();
     showImage();
 
     connect(qApp, &QApplication::focusChanged, this, &TMain::onFocusChanged);
@@ -76,8 +79,27 @@ TMain::TMain(
 
 TMain::~TMain()
 {
+    // An enumeration still running must end before the window does.
+    if (m_pendingPorts.valid())
+        m_pendingPorts.wait();
     // QWidget's destructor still moves the focus; by then this window is half gone.
     disconnect(qApp, &QApplication::focusChanged, this, &TMain::onFocusChanged);
+}
+
+void TMain::ensurePortsListed()
+{
+    if (m_portsListed)
+        return;
+    m_portsListed = true;
+    setupPorts(m_pendingPorts.get());
+}
+
+bool TMain::event(QEvent *event)
+{
+    // The list is filled right after the first paint, before any input is handled.
+    if (event->type() == QEvent::Paint && !m_portsListed)
+        QMetaObject::invokeMethod(this, &TMain::ensurePortsListed, Qt::QueuedConnection);
+    return QMainWindow::event(event);
 }
 
 void TMain::setupPorts(QList<PortEntry> ports)
@@ -171,6 +193,7 @@ void TMain::closeEvent(QCloseEvent *event)
 
 void TMain::FormClose()
 {
+    ensurePortsListed();
     PortMemory::write(m_portName);
 }
 
@@ -180,6 +203,10 @@ void TMain::FormClose()
 void TMain::onFocusChanged(QWidget *, QWidget *now)
 {
     if (!now || now->window() != this)
+        return;
+    // The menu bar takes the focus while it is worked by keyboard (Alt, F10, Alt+F) and gives it
+    // back when it closes; the box being edited has not been left.
+    if (qobject_cast<QMenuBar *>(now))
         return;
     controlActivated(now, true);
 }
@@ -238,6 +265,19 @@ void TMain::moveFocusTo(QWidget *target)
 
 bool TMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (auto *group = qobject_cast<QGroupBox *>(watched)) {
+        // A group's accelerator goes to its first control every time; the group box itself would
+        // return to whichever of its controls last had the focus.
+        if (event->type() == QEvent::Shortcut) {
+            for (const auto &c : m_controls) {
+                if (c.widget->parentWidget() == group) {
+                    c.widget->setFocus(Qt::ShortcutFocusReason);
+                    return true;
+                }
+            }
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (auto *list = qobject_cast<QComboBox *>(watched)) {
         if (event->type() == QEvent::Wheel && !list->hasFocus())
             return true;
@@ -253,8 +293,12 @@ bool TMain::eventFilter(QObject *watched, QEvent *event)
         switch (e.kind) {
         case EditBoxEvent::KeyDown:
             MemEditKeyUpDown(edit);
-            if (e.typed)
-                drop = !MemEditKeyPress(edit, e.typed);
+            drop = filterTypedCharacters(
+                edit, event, e, [&](char32_t key) { return MemEditKeyPress(edit, key); });
+            break;
+        case EditBoxEvent::InputMethod:
+            drop = filterTypedCharacters(
+                edit, event, e, [&](char32_t key) { return MemEditKeyPress(edit, key); });
             break;
         case EditBoxEvent::KeyUp:
             MemEditKeyUpDown(edit);

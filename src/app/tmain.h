@@ -14,6 +14,7 @@
 
 #include <exception>
 #include <functional>
+#include <future>
 #include <memory>
 #include <set>
 #include <vector>
@@ -52,11 +53,16 @@ class TMain : public QMainWindow
     Q_OBJECT
 
 public:
+    // When the serial ports are listed: at once, or right after the window's first paint, so
+    // that enumerating them does not hold up the window's appearance. Anything that needs the
+    // list before then lists them on the spot.
+    enum class PortListing { AtConstruction, AfterFirstPaint };
+
     explicit TMain(zam::ProgramData &data, Dialogs *dialogs = nullptr, QWidget *parent = nullptr);
     // The arguments of the command line after the program's name; the first names a settings
     // file to load at start.
     TMain(zam::ProgramData &data, const QStringList &arguments, Dialogs *dialogs = nullptr,
-        QWidget *parent = nullptr);
+        QWidget *parent = nullptr, PortListing listing = PortListing::AtConstruction);
     ~TMain() override;
 
     // The setting controls in component order.
@@ -127,9 +133,19 @@ public:
     void moveFocusTo(QWidget *target);
 
     // The name of the port the device commands open.
-    QString portName() const { return m_portName; }
+    QString portName()
+    {
+        ensurePortsListed();
+        return m_portName;
+    }
     // Where the system opens that port (a device path for a port named by path).
-    QString portSystemLocation() const { return portLocation(m_ports, m_portName); }
+    QString portSystemLocation()
+    {
+        ensurePortsListed();
+        return portLocation(m_ports, m_portName);
+    }
+    // Fills the port list and chooses the port, once.
+    void ensurePortsListed();
 
     zam::ProgramData &data() { return m_data; }
     Dialogs &dialogs() { return *m_dialogs; }
@@ -156,6 +172,7 @@ signals:
     void historyRecorded();
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -202,6 +219,8 @@ private:
     QPointer<QWidget> m_activeControl; // the control of this window that last had the focus
     QList<PortEntry> m_ports;
     QString m_portName;
+    std::future<QList<PortEntry>> m_pendingPorts; // the enumeration, until the list is filled
+    bool m_portsListed = false;
 
     std::unique_ptr<zam::Port> ComPort; // open only during one device command
     QString m_comPortLocation;

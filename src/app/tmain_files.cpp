@@ -43,8 +43,13 @@ void TMain::SaveSettingsClick()
     const QString chosen = dialogs().saveFileName(this, filesFilter(), m_settingsSaveName);
     if (chosen.isEmpty())
         return;
-    const QString path = QFile::decodeName(
-        QByteArray::fromStdString(zam::settingsSavePath(QFile::encodeName(chosen).toStdString())));
+    // The rule works on the name as the user chose it, every character kept, whatever the
+    // system's 8-bit code page can hold.
+    const std::u16string chosenName(reinterpret_cast<const char16_t *>(chosen.utf16()),
+        static_cast<std::size_t>(chosen.size()));
+    const std::u16string savePath = zam::settingsSavePath(std::u16string_view(chosenName));
+    const QString path
+        = QString::fromUtf16(savePath.data(), static_cast<qsizetype>(savePath.size()));
     m_settingsSaveName = path;
 
     // A directory of that name is no file to overwrite; creating the file fails below.
@@ -85,15 +90,22 @@ void TMain::SaveSettingsClick()
 
 void TMain::LoadSettingsFromFile(const QString &fileName)
 {
+    // Only a regular file read to its end is loaded. A folder, a FIFO or a device is no settings
+    // file (and a FIFO would hold the window until someone writes to it); a read that fails
+    // part-way would load a cut file.
+    const auto cannotRead = [&] {
+        dialogs().error(this, QStringLiteral("Error opening file '%1' for reading").arg(fileName));
+    };
+    if (const QFileInfo info(fileName); info.exists() && !info.isFile())
+        return cannotRead();
     QByteArray bytes;
     {
         QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly)) {
-            dialogs().error(
-                this, QStringLiteral("Error opening file '%1' for reading").arg(fileName));
-            return;
-        }
+        if (!file.open(QIODevice::ReadOnly) || file.isSequential())
+            return cannotRead();
         bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return cannotRead();
     }
 
     for (const zam::FileStep &step : zam::parseSettingsFile(

@@ -81,8 +81,13 @@ void TMain::buildWindow()
     SeriesEdit->setFixedWidth(33);
     COMPortLabel->setBuddy(ComPortComboBox);
 
-    for (auto *button : { GetButton, SendButton, GetSeriesButton })
+    for (auto *button : { GetButton, SendButton, GetSeriesButton }) {
         button->setAutoDefault(false);
+        // A click must not move the focus by itself: the command moves it, so that the exit
+        // handling of the control being left runs inside the command and its error ends it, as
+        // with the accelerators.
+        button->setFocusPolicy(Qt::TabFocus);
+    }
 
     // Two columns of groups; the device commands and the port choice sit below the right one.
     auto *left = new QVBoxLayout;
@@ -159,6 +164,7 @@ QGroupBox *TMain::buildGroup(const zam::GroupInfo &group)
 {
     auto *box = new QGroupBox(qs(group.caption), centralWidget());
     box->setObjectName(qs(group.objectName));
+    box->installEventFilter(this);
     auto *grid = new QGridLayout(box);
     grid->setContentsMargins(8, 6, 8, 8);
     grid->setHorizontalSpacing(11);
@@ -180,6 +186,9 @@ QGroupBox *TMain::buildGroup(const zam::GroupInfo &group)
             edit->setValidator(new MaxLengthValidator(field.maxLength, edit));
             // Mouse moves over a box refresh its saved selection, also without a button held.
             edit->setMouseTracking(true);
+            // A drop would change a box that may not be the one being edited, past the key filter
+            // and against another box's last good text.
+            edit->setAcceptDrops(false);
             edit->installEventFilter(this);
             connect(edit, &QLineEdit::textChanged, this,
                 [this, edit] { guarded([this, edit] { MemEditChange(edit); }); });

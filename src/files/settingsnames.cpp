@@ -37,6 +37,20 @@ std::string_view trimBlanks(std::string_view text)
     return text;
 }
 
+template <typename Char>
+std::basic_string<Char> savePathWithExtension(std::basic_string_view<Char> chosen)
+{
+    constexpr Char separators[] = { Char('/'), Char('\\'), Char(':'), Char(0) };
+    const std::basic_string<Char> extension(SettingsExtension.begin(), SettingsExtension.end());
+    const std::size_t separator = chosen.find_last_of(separators);
+    const std::basic_string_view<Char> name
+        = separator == std::basic_string_view<Char>::npos ? chosen : chosen.substr(separator + 1);
+    std::basic_string<Char> path(chosen);
+    if (name.find(extension) == std::basic_string_view<Char>::npos)
+        path += extension;
+    return path;
+}
+
 } // namespace
 
 const std::string SettingsFilter
@@ -44,13 +58,12 @@ const std::string SettingsFilter
 
 std::string settingsSavePath(std::string_view chosen)
 {
-    const std::size_t separator = chosen.find_last_of("/\\:");
-    const std::string_view name
-        = separator == std::string_view::npos ? chosen : chosen.substr(separator + 1);
-    std::string path(chosen);
-    if (name.find(SettingsExtension) == std::string_view::npos)
-        path += SettingsExtension;
-    return path;
+    return savePathWithExtension(chosen);
+}
+
+std::u16string settingsSavePath(std::u16string_view chosen)
+{
+    return savePathWithExtension(chosen);
 }
 
 std::string dialogNameFilter(std::string_view filter)

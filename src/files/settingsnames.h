@@ -14,6 +14,8 @@ extern const std::string SettingsFilter;
 // The path a save goes to: the chosen path with ".zam" appended unless its file-name part (after
 // the last '/', '\' or ':') already holds ".zam" somewhere, compared with case.
 std::string settingsSavePath(std::string_view chosen);
+// The same rule on a name in UTF-16, as the window's file dialogs give it.
+std::u16string settingsSavePath(std::u16string_view chosen);
 
 // A "description|pattern[;pattern]|..." filter in the form Qt's file dialogs take:
 // "description (pattern pattern)", filters joined by ";;". Patterns the description already shows

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -58,10 +57,56 @@ void SerialPort::open()
         throw zam::PortOpenError(openFailureReason(
             m_location, port->error() == QSerialPort::PermissionError, port->errorString())
                                      .toStdString());
-    // A pseudo-terminal has no modem lines; there the call fails harmlessly.
-    port->setDataTerminalReady(false);
-    port->clearError();
     m_port = std::move(port);
+    try {
+        // Whether the driver reports the modem lines decides how a write is judged; a
+        // pseudo-terminal has none.
+        m_port->pinoutSignals();
+        m_modemLines = m_port->error() == QSerialPort::NoError;
+        m_port->clearError();
+        zam::holdDtrOff(*this);
+        m_port->clearError();
+    } catch (const zam::PortOpenError &e) {
+        close();
+        throw zam::PortOpenError(
+            QStringLiteral("%1: %2").arg(m_location, QString::fromUtf8(e.what())).toStdString());
+    }
+}
+
+bool SerialPort::clearToSend()
+{
+    const QSerialPort::PinoutSignals lines = m_port->pinoutSignals();
+    if (m_port->error() != QSerialPort::NoError)
+        fail("reading the modem lines");
+    return lines.testFlag(QSerialPort::ClearToSendSignal);
+}
+
+bool SerialPort::setDataTerminalReady(bool on)
+{
+    return m_port->setDataTerminalReady(on);
+}
+
+void SerialPort::waitForOutput(std::size_t unsent, zam::Clock::Duration deadline)
+{
+    const auto now = m_clock.now();
+    if (m_port->bytesToWrite() > 0) {
+        if (!m_port->waitForBytesWritten(waitMs(deadline - now))) {
+            if (m_port->error() != QSerialPort::TimeoutError)
+                fail("writing");
+            m_port->clearError();
+        }
+        return;
+    }
+    // Only the driver's queue, or the adapter waiting for CTS, is left; neither signals anything,
+    // so look again once the queued bytes could have gone.
+    const auto drain = std::max<zam::Clock::Duration>(kByteTime * unsent, Ms(2));
+    m_clock.sleepUntil(std::min(deadline, now + drain));
+}
+
+void SerialPort::discardOutput()
+{
+    if (!m_port->clear(QSerialPort::Output))
+        fail("discarding output");
 }
 
 void SerialPort::close()
@@ -166,32 +211,9 @@ std::size_t SerialPort::write(const std::uint8_t *buffer, std::size_t count)
 {
     if (!connected())
         throw zam::PortError("Serial port " + m_location.toStdString() + " is not open");
-    const auto deadline = steady_clock::now() + zam::writeTimeout(count);
+    const auto started = m_clock.now();
     if (m_port->write(reinterpret_cast<const char *>(buffer), static_cast<qint64>(count))
         != static_cast<qint64>(count))
         fail("writing");
-    for (;;) {
-        const std::size_t unsent = unsentCount();
-        if (unsent == 0)
-            return count;
-        const auto now = steady_clock::now();
-        if (now >= deadline) {
-            // Bytes left behind must never reach the module after this command has given up.
-            if (!m_port->clear(QSerialPort::Output))
-                fail("discarding output");
-            return count - std::min(unsent, count);
-        }
-        if (m_port->bytesToWrite() > 0) {
-            if (!m_port->waitForBytesWritten(waitMs(deadline - now))) {
-                if (m_port->error() != QSerialPort::TimeoutError)
-                    fail("writing");
-                m_port->clearError();
-            }
-        } else {
-            // Only the driver's queue is left; it drains at line speed and signals nothing, so
-            // look again once the queued bytes could have gone.
-            const auto drain = std::max<steady_clock::duration>(kByteTime * unsent, Ms(1));
-            std::this_thread::sleep_until(std::min(deadline, now + drain));
-        }
-    }
+    return zam::finishWrite(*this, count, started);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/port.h"
+#include "link/serialline.h"
 
 #include <QString>
 
@@ -10,7 +11,7 @@ class QSerialPort;
 
 // The module's port on QSerialPort: 9600 8N1, RTS/CTS, DTR off, exclusive, raw bytes. It runs
 // no event loop: every read and write waits on the port's handle until its deadline.
-class SerialPort : public zam::Port
+class SerialPort : public zam::Port, private zam::SerialLine
 {
 public:
     // location: where the system opens the port (a device path such as /dev/ttyUSB0).
@@ -28,9 +29,19 @@ public:
 
 private:
     [[noreturn]] void fail(const char *operation);
+
+    // The driver as a write sees it.
+    bool reportsModemLines() override { return m_modemLines; }
+    bool clearToSend() override;
+    bool setDataTerminalReady(bool on) override;
     // Bytes written but not yet on the line: ours plus the driver's output queue.
-    std::size_t unsentCount();
+    std::size_t unsentCount() override;
+    void waitForOutput(std::size_t unsent, zam::Clock::Duration deadline) override;
+    void discardOutput() override;
+    zam::Clock &timeSource() override { return m_clock; }
 
     QString m_location;
     std::unique_ptr<QSerialPort> m_port;
+    bool m_modemLines = false;
+    zam::SteadyClock m_clock;
 };

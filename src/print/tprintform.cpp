@@ -75,6 +75,8 @@ QLineEdit *TPrintForm::makeMarginEdit(const char *name)
     edit->setMaxLength(kMarginMaxLength);
     edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
     edit->setMouseTracking(true);
+    // Dropped text would bypass the key filter and the focused box's saved text.
+    edit->setAcceptDrops(false);
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::textChanged, this,
         [this, edit] { m_main.guarded([this, edit] { MarginEditChange(edit); }); });
@@ -308,8 +310,12 @@ bool TPrintForm::eventFilter(QObject *watched, QEvent *event)
         switch (e.kind) {
         case EditBoxEvent::KeyDown:
             MarginEditKeyUpDown(edit);
-            if (e.typed)
-                drop = !MarginEditKeyPress(edit, e.typed);
+            drop = filterTypedCharacters(
+                edit, event, e, [&](char32_t key) { return MarginEditKeyPress(edit, key); });
+            break;
+        case EditBoxEvent::InputMethod:
+            drop = filterTypedCharacters(
+                edit, event, e, [&](char32_t key) { return MarginEditKeyPress(edit, key); });
             break;
         case EditBoxEvent::KeyUp:
             MarginEditKeyUpDown(edit);

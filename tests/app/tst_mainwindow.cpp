@@ -224,6 +224,31 @@ private slots:
         QVERIFY(window.GetButton->isEnabled());
     }
 
+    // The program lists the ports right after the window first paints; the list and the stored
+    // name are then as if listed at construction. Anything that needs the port before then
+    // lists them on the spot.
+    void portsListedAfterFirstPaint()
+    {
+        setExtraPorts({ "COM3", "COM1" });
+        portSettings().setValue("ComPort", "com3");
+        {
+            ProgramData data;
+            TMain window(data, {}, nullptr, nullptr, TMain::PortListing::AfterFirstPaint);
+            QCOMPARE(window.ComPortComboBox->count(), 0);
+            window.show();
+            QTRY_COMPARE(window.ComPortComboBox->count(), 2);
+            QCOMPARE(window.ComPortComboBox->currentText(), QStringLiteral("COM3"));
+            QCOMPARE(window.portName(), QStringLiteral("com3"));
+            QVERIFY(window.GetButton->isEnabled());
+        }
+        portSettings().remove("ComPort");
+        ProgramData data;
+        TMain window(data, {}, nullptr, nullptr, TMain::PortListing::AfterFirstPaint);
+        QCOMPARE(window.portName(), QStringLiteral("COM1"));
+        QCOMPARE(window.ComPortComboBox->currentText(), QStringLiteral("COM1"));
+        QCOMPARE(portSettings().value("ComPort").toString(), QStringLiteral("COM1"));
+    }
+
     void portListIsSortedWithoutCase()
     {
         setSystemPortSource([] {

@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -78,4 +80,25 @@ inline void showAndActivate(QWidget *w)
 template <typename T = QWidget> T *control(TMain &window, const char *name)
 {
     return window.findChild<T *>(QString::fromLatin1(name));
+}
+
+// Drags a text over a widget and drops it there, through the widget's window as the window system
+// delivers a drop: the window finds the widget under the point that accepts drops.
+inline void dropText(QWidget *target, const QString &text)
+{
+    QWidget *top = target->window();
+    QWindow *window = top->windowHandle();
+    QVERIFY(window);
+    const QPoint at = target->mapTo(top, target->rect().center());
+    QMimeData mime;
+    mime.setText(text);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+    // As the window system does, the drop comes only where the drag was accepted.
+    if (!move.isAccepted())
+        return;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
 }

@@ -410,6 +410,8 @@ private slots:
                                                      << "/srv/x.zam/.zam";
         QTest::newRow("hidden name") << ".zam"
                                      << ".zam";
+        QTest::newRow("characters of no code page") << "/srv/\u8a2d\u5b9a\U0001F600"
+                                                    << "/srv/\u8a2d\u5b9a\U0001F600.zam";
     }
 
     void saveNames()
@@ -417,6 +419,12 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(QString, saved);
         QCOMPARE(QString::fromStdString(settingsSavePath(chosen.toStdString())), saved);
+        // The same rule on UTF-16 names, where no character is lost on the way.
+        const std::u16string wide(reinterpret_cast<const char16_t *>(chosen.utf16()),
+            static_cast<std::size_t>(chosen.size()));
+        const std::u16string wideSaved = settingsSavePath(std::u16string_view(wide));
+        QCOMPARE(
+            QString::fromUtf16(wideSaved.data(), static_cast<qsizetype>(wideSaved.size())), saved);
     }
 
     void filters()

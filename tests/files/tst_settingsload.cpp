@@ -8,9 +8,17 @@
 #include "model/fieldvalue.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using zam::Image;
 using zam::ProgramData;
@@ -289,24 +297,57 @@ private slots:
         QTest::newRow("no such file") << "missing.zam";
         QTest::newRow("a folder") << "folder.zam";
         QTest::newRow("no such folder") << "nowhere/settings.zam";
+        QTest::newRow("a FIFO") << "fifo.zam";
+        QTest::newRow("a device") << "/dev/null";
+        // A regular file whose reading fails: the kernel refuses to read the process's memory at
+        // address 0.
+        QTest::newRow("a read error") << "/proc/self/mem";
     }
 
     void loadFailure()
     {
         QFETCH(QString, name);
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("folder.zam")));
+        const QString file = name.startsWith('/') ? name : path(name);
+        std::thread writer;
+        std::atomic<bool> done { false };
+        if (name == "fifo.zam") {
+            QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
+            // Should the loader open the FIFO, it gets a whole settings file after a while, so
+            // that a wrong load shows instead of hanging.
+            writer = std::thread([file, &done] {
+                const QByteArray encoded = QFile::encodeName(file);
+                for (int i = 0; i < 300 && !done; ++i) {
+                    const int fd = ::open(encoded.constData(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0) {
+                        const QByteArray content("[ZAM SETTINGS FILES]\n\nMemory004 = 77\n");
+                        [[maybe_unused]] auto n = ::write(fd, content.constData(), content.size());
+                        ::close(fd);
+                        return;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+            });
+        }
         ProgramData data;
         data.SettingsImage = startImage();
         ScriptedDialogs dialogs;
         TMain window(data, &dialogs);
         const QStringList before = controlValues(window);
 
-        dialogs.openAnswers << path(name);
+        dialogs.openAnswers << file;
+        QElapsedTimer timer;
+        timer.start();
         window.LoadSettings->trigger();
+        const qint64 elapsed = timer.elapsed();
+        done = true;
+        if (writer.joinable())
+            writer.join();
 
+        QVERIFY2(elapsed < 1000, "the load waited");
         QCOMPARE(dialogs.boxes.size(), 1);
         const auto &box = dialogs.boxes[0];
-        QCOMPARE(box.text, QStringLiteral("Error opening file '%1' for reading").arg(path(name)));
+        QCOMPARE(box.text, QStringLiteral("Error opening file '%1' for reading").arg(file));
         QCOMPARE(box.title, QStringLiteral("ZAM Series 2"));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));

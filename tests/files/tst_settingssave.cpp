@@ -129,6 +129,24 @@ private slots:
                                           << "x.zam/set.zam";
         QTest::newRow("any characters") << "R\u00e4ume 1+2 %1"
                                         << "R\u00e4ume 1+2 %1.zam";
+        QTest::newRow("beyond any 8-bit code page") << "\u8a2d\u5b9a \u03a9 \U0001F600"
+                                                    << "\u8a2d\u5b9a \u03a9 \U0001F600.zam";
+    }
+
+    // The ".zam" rule works on the name as chosen: every UTF-16 unit is kept, even one that no
+    // 8-bit encoding of a file name can carry, and the dialog offers it back unchanged.
+    void saveNameKeepsEveryUnit()
+    {
+        QTemporaryDir dir;
+        ProgramData data;
+        ScriptedDialogs dialogs;
+        TMain window(data, &dialogs);
+        const QString chosen = dir.filePath(QStringLiteral("set")) + QChar(0xD800);
+        dialogs.saveAnswers << chosen;
+        window.SaveSettings->trigger();
+        window.SaveSettings->trigger();
+        QCOMPARE(dialogs.saveNamesOffered.value(1), chosen + QStringLiteral(".zam"));
+        QCOMPARE(entries(dir.path()).size(), 1);
     }
 
     void saveNames()

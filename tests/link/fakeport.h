@@ -1,23 +1,39 @@
 #pragma once
 
-// A port for what a pseudo-terminal cannot show: a module that never raises CTS, a port that
-// will not open, an adapter pulled out mid-transfer. It answers as the virtual module does and
-// keeps time on a virtual clock, so a 1.4 s time-out costs nothing.
+// A port for what a pseudo-terminal cannot show: a module that never raises CTS, a USB adapter
+// that does CTS flow control in its chip, a driver that refuses DTR, a port that will not open,
+// an adapter pulled out mid-transfer. It answers as the virtual module does and keeps time on a
+// virtual clock, so a 1.4 s time-out costs nothing. Its writes are judged by the same rule as the
+// serial port's.
 
 #include "link/clock.h"
 #include "link/port.h"
+#include "link/serialline.h"
 #include "module.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <memory>
+#include <vector>
 
-class FakePort : public zam::Port
+class FakePort : public zam::Port, private zam::SerialLine
 {
 public:
     VirtualModule module;
     zam::VirtualClock clock;
-    bool cts = true; // false: nothing leaves, every write ends at its time-out
+    bool cts = true; // false: the module holds CTS off and takes no byte
+    int ctsOffFromWrite = -1; // CTS drops before this write (counted from 0), -1: never
+    std::chrono::milliseconds ctsOnAt { -1 }; // CTS comes (back) at this virtual time
+    // A USB adapter: the driver reports the modem lines, and the chip takes every byte at once,
+    // so the driver's queue is empty whether or not the module takes them. Otherwise the line is
+    // like a pseudo-terminal: no modem lines, and unsent bytes stay in the driver's queue.
+    bool adapter = false;
+    bool dtrRefused = false;
+    bool dtr = true; // opening a port raises DTR
+    int discards = 0;
+    std::vector<std::size_t> writeResults; // what each write returned
+    std::vector<zam::Clock::Duration> writeTimes; // when each write began
     bool opens = true;
     std::string openReason = "The device is busy.";
     int failAtWrite = -1; // the write (counted from 0 over the port's life) that raises PortError
@@ -32,6 +48,13 @@ public:
         if (!opens)
             throw zam::PortOpenError(openReason);
         m_open = true;
+        dtr = true;
+        try {
+            zam::holdDtrOff(*this);
+        } catch (...) {
+            m_open = false;
+            throw;
+        }
         ++opened;
     }
     void close() override
@@ -39,6 +62,7 @@ public:
         if (m_open)
             ++closed;
         m_open = false;
+        module.endTransaction();
     }
     bool connected() const override { return m_open; }
     std::size_t inputCount() override
@@ -62,17 +86,16 @@ public:
     std::size_t write(const std::uint8_t *buffer, std::size_t count) override
     {
         requireOpen();
+        if (writes == ctsOffFromWrite)
+            cts = false;
+        writeTimes.push_back(clock.now());
         if (writes++ == failAtWrite)
             throw zam::PortError("Serial port /dev/ttyFAKE0: writing failed: device unplugged");
-        if (!cts) {
-            clock.advance(zam::writeTimeout(count));
-            return 0;
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            if (auto exchange = module.feed(buffer[i]))
-                m_input.insert(m_input.end(), exchange->reply.begin(), exchange->reply.end());
-        }
-        return count;
+        m_held.insert(m_held.end(), buffer, buffer + count);
+        deliver();
+        const std::size_t sent = zam::finishWrite(*this, count, writeTimes.back());
+        writeResults.push_back(sent);
+        return sent;
     }
 
     void addInput(std::initializer_list<std::uint8_t> bytes)
@@ -87,8 +110,54 @@ private:
             throw zam::PortError("port not open");
     }
 
+    // The module takes what is held once CTS is on.
+    void deliver()
+    {
+        if (ctsOnAt.count() >= 0 && clock.now() >= ctsOnAt)
+            cts = true;
+        if (!cts)
+            return;
+        for (std::uint8_t byte : m_held) {
+            if (auto exchange = module.feed(byte))
+                m_input.insert(m_input.end(), exchange->reply.begin(), exchange->reply.end());
+        }
+        m_held.clear();
+    }
+
+    bool reportsModemLines() override { return adapter; }
+    bool clearToSend() override
+    {
+        deliver();
+        return cts;
+    }
+    bool setDataTerminalReady(bool on) override
+    {
+        // A pseudo-terminal has no DTR to set.
+        if (dtrRefused || !adapter)
+            return false;
+        dtr = on;
+        return true;
+    }
+    std::size_t unsentCount() override
+    {
+        deliver();
+        return adapter ? 0 : m_held.size();
+    }
+    void waitForOutput(std::size_t, zam::Clock::Duration deadline) override
+    {
+        clock.sleepUntil(std::min(deadline, clock.now() + std::chrono::milliseconds(5)));
+        deliver();
+    }
+    void discardOutput() override
+    {
+        m_held.clear();
+        ++discards;
+    }
+    zam::Clock &timeSource() override { return clock; }
+
     bool m_open = false;
     std::deque<std::uint8_t> m_input;
+    std::vector<std::uint8_t> m_held; // written, not yet taken by the module
 };
 
 // Hands the window a port that forwards to one the test keeps.

@@ -13,6 +13,14 @@ using zam::ProgramData;
 
 namespace {
 
+zam::Image distinctImage()
+{
+    zam::Image image {};
+    for (int a = 0; a < zam::kAddressCount; ++a)
+        image[a] = static_cast<std::uint8_t>((a * 37 + 11) % 256);
+    return image;
+}
+
 QByteArray bytes(std::span<const std::uint8_t> frame)
 {
     return QByteArray(
@@ -174,19 +182,102 @@ private slots:
         QCOMPARE(port.module.memory[31], 0); // revision e has 031: the image's byte went there
     }
 
-    void noCtsEndsTheProbeAtItsTimeout()
+    // The time-outs of the module's protocol, as the figures the protocol gives them.
+    void timeouts()
     {
-        FakePort port;
-        port.cts = false;
-        port.open();
-        ProgramData data;
-        data.DeviceRevision = 'b';
-        QCOMPARE(zam::identify(port, data), LinkStatus::NotSent);
-        QCOMPARE(port.clock.now(), std::chrono::milliseconds(1400));
-        QCOMPARE(data.DeviceRevision, 'b');
+        using std::chrono::milliseconds;
+        QCOMPARE(zam::readTimeout(1), milliseconds(250));
+        QCOMPARE(zam::readTimeout(2), milliseconds(300));
+        QCOMPARE(zam::readTimeout(3), milliseconds(350));
+        QCOMPARE(zam::readTimeout(4), milliseconds(400));
+        QCOMPARE(zam::kReadInterval, milliseconds(50));
+        QCOMPARE(zam::writeTimeout(1), milliseconds(1100));
+        QCOMPARE(zam::writeTimeout(4), milliseconds(1400));
+        QCOMPARE(zam::writeTimeout(8), milliseconds(1800));
     }
 
-    void missingReplyWaitsTheReadTimeouts()
+    // A request that cannot go out because the module holds CTS off ends at its write time-out
+    // with status 1; where the driver shows CTS (a USB adapter, whose chip takes every byte at
+    // once) by CTS, elsewhere by the driver's queue. What is left is discarded.
+    void ctsOffGivesNotSent_data()
+    {
+        QTest::addColumn<bool>("adapter");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("ctsOffFromWrite");
+        QTest::addColumn<int>("waited"); // ms from the failing write to the end
+
+        for (bool adapter : { true, false }) {
+            const char *kind = adapter ? "adapter" : "pseudo-terminal";
+            QTest::addRow("%s: probe", kind) << adapter << "identify" << 0 << 1400;
+            QTest::addRow("%s: identify request", kind) << adapter << "identify" << 1 << 1100;
+            QTest::addRow("%s: read request of 050", kind) << adapter << "get" << 2 + 50 << 1400;
+            QTest::addRow("%s: write request of 030", kind) << adapter << "send" << 2 + 30 << 1800;
+        }
+    }
+
+    void ctsOffGivesNotSent()
+    {
+        QFETCH(bool, adapter);
+        QFETCH(QString, step);
+        QFETCH(int, ctsOffFromWrite);
+        QFETCH(int, waited);
+
+        FakePort port;
+        port.adapter = adapter;
+        port.ctsOffFromWrite = ctsOffFromWrite;
+        port.module.memory = distinctImage();
+        port.open();
+        ProgramData data;
+        data.DeviceRevision = 'x';
+        data.ReceivedImage.fill(0xEE);
+        data.SettingsImage.fill(0x44);
+        LinkStatus status = zam::identify(port, data);
+        if (step == "get" && status == LinkStatus::Done)
+            status = zam::readAll(port, data);
+        else if (step == "send" && status == LinkStatus::Done)
+            status = zam::writeAll(port, data);
+
+        QCOMPARE(status, LinkStatus::NotSent);
+        QCOMPARE(port.writes, ctsOffFromWrite + 1);
+        QCOMPARE(port.writeResults.back(), 0u);
+        QCOMPARE(port.clock.now() - port.writeTimes.back(), std::chrono::milliseconds(waited));
+        QCOMPARE(port.discards, 1);
+        QCOMPARE(data.DeviceRevision, ctsOffFromWrite < 2 ? 'x' : 'e');
+        if (step == "get") {
+            for (int a = 0; a < zam::kAddressCount; ++a)
+                QCOMPARE(data.ReceivedImage[a], a < 50 ? port.module.memory[a] : 0xEE);
+        }
+        if (step == "send") {
+            for (int a = 0; a < zam::kAddressCount; ++a)
+                QCOMPARE(port.module.memory[a], a < 30 ? 0x44 : distinctImage()[a]);
+        }
+    }
+
+    // CTS that comes on while a write waits: the bytes count as sent once they have gone.
+    void ctsComingOnLetsTheWriteFinish_data()
+    {
+        QTest::addColumn<bool>("adapter");
+        QTest::newRow("adapter") << true;
+        QTest::newRow("pseudo-terminal") << false;
+    }
+
+    void ctsComingOnLetsTheWriteFinish()
+    {
+        QFETCH(bool, adapter);
+        FakePort port;
+        port.adapter = adapter;
+        port.cts = false;
+        port.ctsOnAt = std::chrono::milliseconds(500);
+        port.open();
+        ProgramData data;
+        QCOMPARE(zam::identify(port, data), LinkStatus::Done);
+        QCOMPARE(port.writeResults.front(), 4u);
+        QCOMPARE(port.writeTimes.at(1), std::chrono::milliseconds(500));
+        QCOMPARE(port.discards, 0);
+    }
+
+    // A silent module makes every read wait its whole time-out.
+    void missingRepliesWaitTheirTimeouts()
     {
         FakePort port;
         port.module.answersNothing = true;
@@ -194,6 +285,48 @@ private slots:
         ProgramData data;
         QCOMPARE(zam::identify(port, data), LinkStatus::NoReply);
         QCOMPARE(port.clock.now(), std::chrono::milliseconds(300));
+    }
+
+    // DTR is dropped as soon as the port opens. A driver with modem lines that refuses makes the
+    // open fail; a line without modem lines (a pseudo-terminal) is no failure.
+    void dtrHeldOff()
+    {
+        FakePort adapter;
+        adapter.adapter = true;
+        adapter.open();
+        QVERIFY(adapter.connected());
+        QVERIFY(!adapter.dtr);
+
+        FakePort refusing;
+        refusing.adapter = true;
+        refusing.dtrRefused = true;
+        try {
+            refusing.open();
+            QFAIL("opened although DTR stays on");
+        } catch (const zam::PortOpenError &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(QLatin1String("DTR")), e.what());
+        }
+        QVERIFY(!refusing.connected());
+        QCOMPARE(refusing.opened, 0);
+
+        FakePort terminal;
+        terminal.dtrRefused = true;
+        terminal.open();
+        QVERIFY(terminal.connected());
+    }
+
+    // The probe is the first "?000" of each transaction, also right after an identify-only one.
+    void probeOfEachTransaction()
+    {
+        FakePort port;
+        port.module.faults.push_back(*parseFault("silent@read:000"));
+        port.open();
+        ProgramData data;
+        QCOMPARE(zam::identify(port, data), LinkStatus::Done);
+        port.close();
+        port.open();
+        QCOMPARE(zam::identify(port, data), LinkStatus::Done);
+        QCOMPARE(zam::readAll(port, data), LinkStatus::NoReply);
     }
 
     void portErrorIsNoStatus()

@@ -8,6 +8,7 @@
 #include "link/transactions.h"
 #include "model/fieldvalue.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
@@ -29,13 +30,17 @@ public:
         QMessageBox::Icon icon;
         QString title;
         QString text;
+        bool portOpen; // whether the watched port was open when the box came
+        bool hourGlass; // whether the hour-glass was showing then
     };
     QList<Box> boxes;
+    const zam::Port *watched = nullptr;
 
     QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon icon, const QString &title,
         const QString &text, QMessageBox::StandardButtons) override
     {
-        boxes.append({ icon, title, text });
+        boxes.append({ icon, title, text, watched && watched->connected(),
+            QApplication::overrideCursor() != nullptr });
         return QMessageBox::Ok;
     }
 };
@@ -44,6 +49,26 @@ void setExtraPorts(const QStringList &paths)
 {
     qputenv("ZAMCFG_EXTRA_PORTS", paths.join(QDir::listSeparator()).toLocal8Bit());
 }
+
+// Notes the cursor at every request the window sends.
+class CursorWatchingPort : public PortHandle
+{
+public:
+    CursorWatchingPort(zam::Port &target, QList<bool> &hourGlass)
+        : PortHandle(target)
+        , m_hourGlass(hourGlass)
+    {
+    }
+    std::size_t write(const std::uint8_t *b, std::size_t n) override
+    {
+        const QCursor *cursor = QApplication::overrideCursor();
+        m_hourGlass.append(cursor && cursor->shape() == Qt::WaitCursor);
+        return PortHandle::write(b, n);
+    }
+
+private:
+    QList<bool> &m_hourGlass;
+};
 
 // What each control shows, in component order.
 QStringList shown(TMain &window)
@@ -178,9 +203,8 @@ private slots:
             << "GetButton" << QStringList { "--fault", "silent@read:050" } << kReadFailed << "2e";
         QTest::newRow("get: identify reply of 3 bytes")
             << "GetButton" << QStringList { "--fault", "short@identify" } << kReadFailed << "";
-        QTest::newRow("send: write reply in lower case")
-            << "SendButton" << QStringList { "--fault", "garbage@write:010" } << kReadFailed
-            << "2e";
+        QTest::newRow("send: write reply ok in lower case")
+            << "SendButton" << QStringList { "--fault", "lower@write:010" } << kReadFailed << "2e";
         QTest::newRow("send: no probe reply")
             << "SendButton" << QStringList { "--fault", "terminator@probe" } << kReadFailed << "";
         QTest::newRow("identify: bad identify reply")
@@ -293,6 +317,163 @@ private slots:
         QCOMPARE(window.SeriesEdit->text(), QString());
     }
 
+    // The hour-glass shows while Get and Send hold the window, not during an identification;
+    // the message box comes only once the port is closed and the cursor restored.
+    void cursorAndMessageOrder_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("hourGlass");
+        QTest::newRow("get") << "GetButton" << true;
+        QTest::newRow("send") << "SendButton" << true;
+        QTest::newRow("identify") << "GetSeriesButton" << false;
+    }
+
+    void cursorAndMessageOrder()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, hourGlass);
+
+        setExtraPorts({ QStringLiteral("/dev/ttyFAKE0") });
+        FakePort port;
+        QList<bool> cursorAtWrites;
+        ProgramData data;
+        RecordingDialogs dialogs;
+        dialogs.watched = &port;
+        TMain window(data, &dialogs);
+        window.setPortFactory([&](const QString &) {
+            return std::make_unique<CursorWatchingPort>(port, cursorAtWrites);
+        });
+        showAndActivate(&window);
+        auto *pressed = window.findChild<QPushButton *>(button);
+
+        QTest::mouseClick(pressed, Qt::LeftButton);
+        QVERIFY(dialogs.boxes.isEmpty());
+        QVERIFY(cursorAtWrites.size() >= 2);
+        QCOMPARE(cursorAtWrites, QList<bool>(cursorAtWrites.size(), hourGlass));
+        QVERIFY(!QApplication::overrideCursor());
+
+        // A failure: the box comes after the port has closed and the cursor is back.
+        port.module.faults.push_back(*parseFault("short@identify"));
+        cursorAtWrites.clear();
+        QTest::mouseClick(pressed, Qt::LeftButton);
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxes[0].text, kReadFailed);
+        QVERIFY(!dialogs.boxes[0].portOpen);
+        QVERIFY(!dialogs.boxes[0].hourGlass);
+        QCOMPARE(cursorAtWrites, QList<bool>(2, hourGlass));
+        // SeriesEdit keeps what the earlier exchange showed.
+        QCOMPARE(window.SeriesEdit->text(), QStringLiteral("2e"));
+    }
+
+    // Bytes waiting in the input when a command starts are stale and are discarded.
+    void waitingInputDiscarded()
+    {
+        setExtraPorts({ QStringLiteral("/dev/ttyFAKE0") });
+        FakePort port;
+        port.module.memory = distinctMemory();
+        port.addInput({ 'O', 'K', 0x0D, 0x07 });
+        ProgramData data;
+        RecordingDialogs dialogs;
+        TMain window(data, &dialogs);
+        window.setPortFactory(
+            [&port](const QString &) { return std::make_unique<PortHandle>(port); });
+        showAndActivate(&window);
+        QTest::mouseClick(window.GetButton, Qt::LeftButton);
+        QVERIFY(dialogs.boxes.isEmpty());
+        QCOMPARE(data.SettingsImage, port.module.memory);
+    }
+
+    // With CTS off a request is not sent: "Could not send request to ZAM." after the request's
+    // write time-out, at the probe, the identify request, a read request in the middle of a Get
+    // or a write request in the middle of a Send; on a USB adapter that takes the bytes into its
+    // chip as on a line whose driver keeps them.
+    void ctsOffMidway_data()
+    {
+        QTest::addColumn<bool>("adapter");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("ctsOffFromWrite");
+        QTest::addColumn<QString>("series");
+        QTest::addColumn<int>("waited");
+
+        for (bool adapter : { true, false }) {
+            const char *kind = adapter ? "adapter" : "pseudo-terminal";
+            QTest::addRow("%s: get, probe", kind) << adapter << "GetButton" << 0 << "" << 1400;
+            QTest::addRow("%s: identify, identify request", kind)
+                << adapter << "GetSeriesButton" << 1 << "" << 1100;
+            QTest::addRow("%s: get, read request of 040", kind)
+                << adapter << "GetButton" << 2 + 40 << "2e" << 1400;
+            QTest::addRow("%s: send, write request of 061", kind)
+                << adapter << "SendButton" << 2 + 61 << "2e" << 1800;
+        }
+    }
+
+    void ctsOffMidway()
+    {
+        QFETCH(bool, adapter);
+        QFETCH(QString, button);
+        QFETCH(int, ctsOffFromWrite);
+        QFETCH(QString, series);
+        QFETCH(int, waited);
+
+        setExtraPorts({ QStringLiteral("/dev/ttyFAKE0") });
+        FakePort port;
+        port.adapter = adapter;
+        port.ctsOffFromWrite = ctsOffFromWrite;
+        port.module.memory = distinctMemory();
+        ProgramData data;
+        data.SettingsImage[4] = 99;
+        RecordingDialogs dialogs;
+        dialogs.watched = &port;
+        TMain window(data, &dialogs);
+        window.setPortFactory(
+            [&port](const QString &) { return std::make_unique<PortHandle>(port); });
+        showAndActivate(&window);
+        const QStringList before = shown(window);
+        const zam::Image image = data.SettingsImage;
+
+        QTest::mouseClick(window.findChild<QPushButton *>(button), Qt::LeftButton);
+
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxes[0].title, QStringLiteral("Error"));
+        QCOMPARE(dialogs.boxes[0].text, kSendFailed);
+        QVERIFY(!dialogs.boxes[0].portOpen);
+        QCOMPARE(port.writes, ctsOffFromWrite + 1);
+        QCOMPARE(port.clock.now() - port.writeTimes.back(), std::chrono::milliseconds(waited));
+        QCOMPARE(window.SeriesEdit->text(), series);
+        QCOMPARE(shown(window), before);
+        QCOMPARE(data.SettingsImage, image);
+        if (button == "SendButton") {
+            // Written and acknowledged up to the failing address; nothing from there on.
+            for (int a = 0; a < zam::kAddressCount; ++a)
+                QCOMPARE(port.module.memory[a], a < 61 ? image[a] : distinctMemory()[a]);
+        }
+    }
+
+    // A driver with modem lines that will not drop DTR: the port counts as not opened.
+    void dtrRefusedIsAnOpenFailure()
+    {
+        setExtraPorts({ QStringLiteral("/dev/ttyFAKE0") });
+        FakePort port;
+        port.adapter = true;
+        port.dtrRefused = true;
+        ProgramData data;
+        RecordingDialogs dialogs;
+        TMain window(data, &dialogs);
+        window.setPortFactory(
+            [&port](const QString &) { return std::make_unique<PortHandle>(port); });
+        showAndActivate(&window);
+        QTest::mouseClick(window.GetButton, Qt::LeftButton);
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxes[0].title, QStringLiteral("Communications Error"));
+        QVERIFY2(dialogs.boxes[0].text.startsWith(QStringLiteral(
+                     "Unable to open /dev/ttyFAKE0.\n\nPort may be in use by another program.")),
+            qPrintable(dialogs.boxes[0].text));
+        QVERIFY2(dialogs.boxes[0].text.contains(QStringLiteral("DTR")),
+            qPrintable(dialogs.boxes[0].text));
+        QCOMPARE(port.writes, 0);
+        QVERIFY(!port.connected());
+    }
+
     void openFailure_data()
     {
         QTest::addColumn<QString>("button");
@@ -387,9 +568,28 @@ private slots:
         QCOMPARE(port.closed, 2);
     }
 
-    // An invalid number in the focused box ends the command before anything is sent.
+    // An invalid number in the focused box ends the command before anything is sent, whether the
+    // command comes from its accelerator or from a mouse click.
+    void exitHandlingErrorEndsTheCommand_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("mouse");
+        QTest::addColumn<int>("opened"); // Identify moves the focus before it opens the port
+
+        QTest::newRow("Get by Alt+G") << "GetButton" << false << 1;
+        QTest::newRow("Send by Alt+S") << "SendButton" << false << 1;
+        QTest::newRow("Identify by Alt+E") << "GetSeriesButton" << false << 0;
+        QTest::newRow("Get by mouse") << "GetButton" << true << 1;
+        QTest::newRow("Send by mouse") << "SendButton" << true << 1;
+        QTest::newRow("Identify by mouse") << "GetSeriesButton" << true << 0;
+    }
+
     void exitHandlingErrorEndsTheCommand()
     {
+        QFETCH(QString, button);
+        QFETCH(bool, mouse);
+        QFETCH(int, opened);
+
         setExtraPorts({ QStringLiteral("/dev/ttyFAKE0") });
         FakePort port;
         ProgramData data;
@@ -398,31 +598,50 @@ private slots:
         window.setPortFactory(
             [&port](const QString &) { return std::make_unique<PortHandle>(port); });
         showAndActivate(&window);
+        auto *pressed = window.findChild<QPushButton *>(button);
+        const Qt::Key accelerator = button == "GetButton" ? Qt::Key_G
+            : button == "SendButton"                      ? Qt::Key_S
+                                                          : Qt::Key_E;
         auto *box = control<QLineEdit>(window, "MemEdit004");
         box->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), box);
-        window.suspendChangeCheck(box);
-        box->setText(QStringLiteral("-"));
-        window.resumeChangeCheck(box);
+        QApplication::clipboard()->setText(QStringLiteral("-"));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("-"));
+        const QStringList before = shown(window);
 
-        QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+        if (mouse)
+            QTest::mouseClick(pressed, Qt::LeftButton);
+        else
+            QTest::keyClick(box, accelerator, Qt::AltModifier);
         QTRY_COMPARE(dialogs.boxes.size(), 1);
+        QTest::qWait(50);
+        QCOMPARE(dialogs.boxes.size(), 1);
         QCOMPARE(dialogs.boxes[0].title, QStringLiteral("ZAM Series 2"));
         QCOMPARE(dialogs.boxes[0].text, QStringLiteral("'-' is not a valid integer value."));
-        QCOMPARE(port.opened, 1);
+        QCOMPARE(port.opened, opened);
         QCOMPARE(port.writes, 0);
         QVERIFY(!port.connected());
         QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(data.SettingsImage, zam::kDefaultSettings);
+        QCOMPARE(window.SeriesEdit->text(), QString());
+        QCOMPARE(shown(window), before);
         // The box keeps the focus and its exit handling runs again when it is left.
         QCOMPARE(QApplication::focusWidget(), box);
-        window.suspendChangeCheck(box);
-        box->setText(QStringLiteral("5"));
-        window.resumeChangeCheck(box);
-        QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
-        QTRY_COMPARE(port.closed, 2);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_5);
+        if (mouse)
+            QTest::mouseClick(pressed, Qt::LeftButton);
+        else
+            QTest::keyClick(box, accelerator, Qt::AltModifier);
+        QTRY_COMPARE(port.closed, opened + 1);
         QCOMPARE(dialogs.boxes.size(), 1);
-        QCOMPARE(data.SettingsImage[4], 5);
-        QCOMPARE(port.module.memory[4], 5);
+        // The box stored its value before the exchange; a Get then brings the module's.
+        QCOMPARE(data.SettingsImage[4], button == "GetButton" ? port.module.memory[4] : 5);
+        if (button == "SendButton")
+            QCOMPARE(port.module.memory[4], 5);
+        QCOMPARE(QApplication::focusWidget(), pressed);
     }
 };
 

@@ -128,6 +128,24 @@ private slots:
         QCOMPARE(port.inputCount(), 0u);
     }
 
+    // After an identify-only command the next command's first "?000" is its probe, not a read of
+    // address 000: the virtual module ends a transaction when the line has been quiet a while.
+    void nextCommandStartsWithItsProbe()
+    {
+        SimProcess sim({ "--fault", "silent@read:000" });
+        SerialPort port(sim.path);
+        port.open();
+        ProgramData data;
+        QCOMPARE(zam::identify(port, data), LinkStatus::Done);
+        port.close();
+        QTest::qWait(300); // the user's next command comes a moment later
+        port.open();
+        QCOMPARE(zam::identify(port, data), LinkStatus::Done);
+        QCOMPARE(zam::readAll(port, data), LinkStatus::NoReply);
+        port.close();
+        QCOMPARE(sim.requests(), (QStringList { "?000", "R", "?000", "R", "?000" }));
+    }
+
     void readAll_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -215,7 +233,8 @@ private slots:
         QTest::newRow("write reply missing") << "silent@write:030" << true << 30;
         QTest::newRow("write reply OK without CR") << "short@write:040" << true << 40;
         QTest::newRow("write reply no CR") << "terminator@write:041" << true << 41;
-        QTest::newRow("write reply lower case") << "garbage@write:000" << true << 0;
+        QTest::newRow("write reply garbled") << "garbage@write:000" << true << 0;
+        QTest::newRow("write reply ok in lower case") << "lower@write:012" << true << 12;
     }
 
     void failures()
@@ -260,13 +279,15 @@ private slots:
         SimProcess sim({ "--silent" });
         SerialPort port(sim.path);
         port.open();
+        // The longest waits of a read of 1, 2, 3 and 4 bytes.
+        const qint64 timeouts[] = { 250, 300, 350, 400 };
         for (std::size_t count : { 1u, 2u, 3u, 4u }) {
             std::array<std::uint8_t, 4> buffer;
             QElapsedTimer timer;
             timer.start();
             QCOMPARE(port.read(buffer.data(), count), 0u);
             const qint64 elapsed = timer.elapsed();
-            const qint64 expected = zam::readTimeout(count).count();
+            const qint64 expected = timeouts[count - 1];
             qInfo("read of %zu bytes from a silent module: %lld ms (time-out %lld ms)", count,
                 elapsed, expected);
             QVERIFY(elapsed >= expected);
@@ -326,12 +347,12 @@ private slots:
             ++writes;
         }
         const qint64 elapsed = timer.elapsed();
-        qInfo("write of 8 bytes into a full terminal: %zu sent after %lld ms (time-out %lld ms), "
+        qInfo("write of 8 bytes into a full terminal: %zu sent after %lld ms (time-out 1800 ms), "
               "after %d writes",
-            sent, elapsed, static_cast<long long>(zam::writeTimeout(8).count()), writes);
+            sent, elapsed, writes);
         QVERIFY(sent < request.size());
-        QVERIFY(elapsed >= zam::writeTimeout(8).count());
-        QVERIFY(elapsed < zam::writeTimeout(8).count() + 500);
+        QVERIFY(elapsed >= 1800);
+        QVERIFY(elapsed < 1800 + 500);
     }
 
     void openFailures()

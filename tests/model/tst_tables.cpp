@@ -5,6 +5,9 @@
 
 #include <QTest>
 
+#include <cstring>
+#include <map>
+
 using namespace zam;
 
 class TestTables : public QObject
@@ -66,10 +69,64 @@ private slots:
         }
         QCOMPARE(kDefaultSettings[81], std::uint8_t('E'));
         QCOMPARE(kDefaultSettings[82], std::uint8_t('B'));
-        int nonZero = 0;
-        for (auto b : kDefaultSettings)
-            nonZero += b != 0;
-        QCOMPARE(nonZero, 23);
+    }
+
+    // The built-in image, byte by byte; every address not listed holds 0.
+    void defaultImage()
+    {
+        const std::map<int, int> defaults = { { 0, 5 }, { 1, 2 }, { 4, 2 }, { 5, 3 }, { 6, 23 },
+            { 23, 1 }, { 24, 8 }, { 25, 16 }, { 26, 12 }, { 27, 12 }, { 29, 1 }, { 30, 1 },
+            { 31, 1 }, { 40, 8 }, { 41, 1 }, { 42, 1 }, { 61, 32 }, { 64, 2 }, { 65, 1 }, { 80, 2 },
+            { 81, 69 }, { 82, 66 }, { 84, 10 } };
+        for (int a = 0; a < kAddressCount; ++a) {
+            const auto it = defaults.find(a);
+            QCOMPARE(int(kDefaultSettings[a]), it == defaults.end() ? 0 : it->second);
+        }
+    }
+
+    // The edit boxes' MaxLength, design-time text and field bounds.
+    void editBoxTable_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("maxLength");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("lower");
+        QTest::addColumn<qint64>("upper");
+
+        QTest::newRow("004") << "MemEdit004" << 3 << "2" << 0LL << 255LL;
+        QTest::newRow("005") << "MemEdit005" << 3 << "3" << 0LL << 255LL;
+        QTest::newRow("006") << "MemEdit006" << 3 << "23" << 0LL << 255LL;
+        QTest::newRow("020_023") << "MemEdit020_023" << 10 << "1" << 0LL << 4294967295LL;
+        QTest::newRow("024") << "MemEdit024" << 2 << "8" << 0LL << 32LL;
+        QTest::newRow("025") << "MemEdit025" << 2 << "16" << 8LL << 64LL;
+        QTest::newRow("026") << "MemEdit026" << 2 << "12" << 0LL << 64LL;
+        QTest::newRow("027") << "MemEdit027" << 2 << "12" << 0LL << 64LL;
+        QTest::newRow("040") << "MemEdit040" << 2 << "8" << 1LL << 32LL;
+        QTest::newRow("061") << "MemEdit061" << 2 << "32" << 8LL << 64LL;
+        QTest::newRow("062_063") << "MemEdit062_063" << 5 << "0" << 0LL << 65535LL;
+        QTest::newRow("084") << "MemEdit084" << 3 << "10" << 0LL << 255LL;
+    }
+
+    void editBoxTable()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, maxLength);
+        QFETCH(QString, text);
+        QFETCH(qint64, lower);
+        QFETCH(qint64, upper);
+
+        const std::string control = name.toStdString();
+        const SettingField *field = nullptr;
+        for (const auto &f : settingFields()) {
+            if (f.name == control)
+                field = &f;
+        }
+        QVERIFY(field);
+        QCOMPARE(field->maxLength, maxLength);
+        const auto n = *parseControlName(field->name);
+        QCOMPARE(QString::number(fieldValue(kDefaultSettings, n.first, n.count)), text);
+        QCOMPARE(qint64(fieldLowerBound(n.first, n.count)), lower);
+        QCOMPARE(qint64(fieldUpperBound(n.first, n.count)), upper);
     }
 
     void minRevision_data()
@@ -101,8 +158,15 @@ private slots:
 
     void toneTables()
     {
+        // Item by item: the code letter each tone item stands for, both ways.
+        const char codes[] = "EAIJCKLGDFMNB";
         for (int i = 0; i < 13; ++i) {
-            QCOMPARE(toneIndex(toneCode(i)), i);
+            QCOMPARE(toneCode(i), std::uint8_t(codes[i]));
+            QCOMPARE(toneIndex(std::uint8_t(codes[i])), i);
+        }
+        for (int byte = 0; byte < 256; ++byte) {
+            if (!std::strchr(codes, byte) || byte == 0)
+                QCOMPARE(toneIndex(std::uint8_t(byte)), 12);
         }
         QCOMPARE(toneIndex('E'), 0);
         QCOMPARE(toneIndex('B'), 12);

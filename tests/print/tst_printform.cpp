@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -277,6 +278,35 @@ private slots:
             QCOMPARE(s.start, afterStart);
             QCOMPARE(s.length, afterLength);
         }
+    }
+
+    // What enters a margin box by other ways than a plain key passes the same filter, and a drop
+    // does not enter at all.
+    void marginBoxesFilterEveryWay()
+    {
+        auto form = shownForm();
+        QLineEdit *left = form->LeftMarginEdit;
+        QLineEdit *top = form->TopMarginEdit;
+        left->setFocus();
+        QTRY_VERIFY(left->hasFocus());
+        left->setCursorPosition(2);
+
+        // AltGr arrives as Ctrl+Alt on some systems; it types, and "@" is no margin character.
+        QTest::sendKeyEvent(QTest::Click, left, Qt::Key_At, QStringLiteral("@"),
+            Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(left->text(), QStringLiteral("10"));
+        QTest::sendKeyEvent(QTest::Click, left, Qt::Key_unknown, QStringLiteral(".5x"), {});
+        QCOMPARE(left->text(), QStringLiteral("10.5"));
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("a2"));
+        QApplication::sendEvent(left, &commit);
+        QCOMPARE(left->text(), QStringLiteral("10.52"));
+
+        dropText(top, QStringLiteral("3"));
+        dropText(left, QStringLiteral("3"));
+        QCOMPARE(top->text(), QStringLiteral("10"));
+        QCOMPARE(left->text(), QStringLiteral("10.52"));
+        QCOMPARE(QString::fromStdString(m_data->LastGoodMarginText.text), QStringLiteral("10.52"));
     }
 
     // A change that comes without a key (a paste from the mouse) is undone to the caret the

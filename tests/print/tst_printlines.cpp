@@ -114,6 +114,21 @@ private slots:
         QTest::newRow("infinity saturates") << 1200 << std::numeric_limits<double>::infinity() << 50
                                             << std::numeric_limits<int>::max() - 50;
         QTest::newRow("not a number is 0") << 1200 << std::nan("") << 0 << 0;
+        // Where double, x86-64 80-bit and 128-bit quadruple precision part ways; the 80-bit
+        // result is the one every platform gives.
+        QTest::newRow("25.4 mm at 96 dpi: 80-bit 96, double 95, quad 95") << 96 << 25.4 << 0 << 96;
+        QTest::newRow("25.4 mm at 240 dpi: 80-bit 239, double 240, quad 239")
+            << 240 << 25.4 << 0 << 239;
+        QTest::newRow("25.4 mm at 4800 dpi: 80-bit 4800, double 4800, quad 4799")
+            << 4800 << 25.4 << 0 << 4800;
+        QTest::newRow("6.35 mm at 72 dpi: 80-bit 18, double 18, quad 17") << 72 << 6.35 << 0 << 18;
+        QTest::newRow("12.7 mm at 240 dpi: 80-bit 119, double 120, quad 119")
+            << 240 << 12.7 << 0 << 119;
+        QTest::newRow("3.81 mm at 720 dpi: 80-bit 108, double 107, quad 108")
+            << 720 << 3.81 << 0 << 108;
+        QTest::newRow(".254 mm at 400 dpi: 80-bit 4, double 3, quad 4") << 400 << 0.254 << 0 << 4;
+        QTest::newRow("50.8 mm at 600 dpi: 80-bit 1200, double 1200, quad 1199")
+            << 600 << 50.8 << 0 << 1200;
     }
 
     void marginDistance()
@@ -123,6 +138,34 @@ private slots:
         QFETCH(int, offset);
         QFETCH(int, distance);
         QCOMPARE(zam::marginDistance(dpi, millimetres, offset), distance);
+    }
+
+    // Where long double is the x86-64 80-bit type, every margin the box can hold converts as the
+    // native type does.
+    void marginDistanceMatchesExtendedPrecision()
+    {
+        if (std::numeric_limits<long double>::digits != 64)
+            QSKIP("long double is not the 80-bit type here");
+        int compared = 0;
+        for (int dpi : { 72, 96, 150, 240, 300, 360, 600, 720, 1200, 2400, 4800 }) {
+            for (int hundredths = 0; hundredths <= 99999; hundredths += 7) {
+                for (double mm : { hundredths / 100.0, hundredths / 10.0, double(hundredths) }) {
+                    const long double native
+                        = std::trunc(static_cast<long double>(dpi) * mm * 0.039370078740157482516L);
+                    const int expected = native > std::numeric_limits<int>::max()
+                        ? std::numeric_limits<int>::max()
+                        : static_cast<int>(native);
+                    if (zam::marginDistance(dpi, mm, 0) != expected)
+                        QFAIL(qPrintable(QStringLiteral("%1 mm at %2 dpi: %3, 80-bit %4")
+                                             .arg(mm)
+                                             .arg(dpi)
+                                             .arg(zam::marginDistance(dpi, mm, 0))
+                                             .arg(expected)));
+                    ++compared;
+                }
+            }
+        }
+        QVERIFY(compared > 100000);
     }
 
     void marginAcceptable_data()

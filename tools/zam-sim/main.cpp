@@ -54,7 +54,7 @@ void usage(std::ostream &out)
            "  --deaf              never read the line (its buffer fills, writes stall)\n"
            "  --no-delay          answer at once instead of at 9600 bit/s\n"
            "  --fault KIND@WHERE  KIND: silent, short (short1..short3 keep that many bytes),\n"
-           "                      terminator, garbage, extra;\n"
+           "                      terminator, garbage, extra, lower;\n"
            "                      WHERE: probe, identify, read, write, read:NNN, write:NNN\n"
            "  --memory FILE       start from 100 lines \"NNN V\" instead of the defaults\n"
            "  --file FILE         start from the built-in settings with a .zam settings file\n"
@@ -251,15 +251,26 @@ int main(int argc, char *argv[])
           };
 
     long long lineFree = 0; // when the emulated line is next idle
+    long long lastActivity = 0; // when the last byte was received or sent
     bool running = true;
     while (running) {
         pollfd fds[2] = { { g_signalPipe[0], POLLIN, 0 }, { master, POLLIN, 0 } };
-        const int ready = poll(fds, options.deaf ? 1 : 2, -1);
+        int timeout = -1;
+        if (module.transactionOpen()) {
+            const long long quietUntil
+                = lastActivity + module.quietEndsTransactionMs() * 1'000'000LL;
+            timeout = static_cast<int>(std::max(0LL, (quietUntil - nanos(now())) / 1'000'000 + 1));
+        }
+        const int ready = poll(fds, options.deaf ? 1 : 2, timeout);
         if (ready < 0) {
             if (errno == EINTR)
                 continue;
             std::perror("zam-sim: poll");
             break;
+        }
+        if (ready == 0) {
+            module.endTransaction();
+            continue;
         }
         if (fds[0].revents)
             break;
@@ -299,6 +310,7 @@ int main(int argc, char *argv[])
             if (!exchange->reply.empty())
                 logFrame('>', exchange->reply, exchange->note);
         }
+        lastActivity = nanos(now());
     }
 
     if (!options.dumpPath.empty() && !dumpMemory(options.dumpPath, module.memory)) {

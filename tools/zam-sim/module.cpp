@@ -52,6 +52,8 @@ std::optional<Fault> parseFault(std::string_view text)
         fault.kind = FaultKind::Garbage;
     else if (kind == "extra")
         fault.kind = FaultKind::Extra;
+    else if (kind == "lower")
+        fault.kind = FaultKind::Lower;
     else
         return std::nullopt;
 
@@ -76,6 +78,7 @@ std::optional<Exchange> VirtualModule::feed(std::uint8_t byte)
             m_pending.push_back(byte);
             Exchange e = complete(RequestKind::Identify, -1, {});
             m_afterIdentify = true;
+            m_identifyAnswered = !e.reply.empty();
             return e;
         }
         if (byte != '?' && byte != '*')
@@ -166,6 +169,12 @@ void VirtualModule::applyFaults(RequestKind kind, int address, Exchange &e) cons
             break;
         case FaultKind::Extra:
             e.reply.push_back('#');
+            break;
+        case FaultKind::Lower:
+            for (auto &b : e.reply) {
+                if (b >= 'A' && b <= 'Z')
+                    b = static_cast<std::uint8_t>(b - 'A' + 'a');
+            }
             break;
         }
         e.note = "fault";

@@ -17,6 +17,7 @@ enum class FaultKind {
     Terminator, // the last byte is not CR
     Garbage, // every byte changed, so the framing is wrong
     Extra, // one byte more than the reply
+    Lower, // letters in lower case ("ok" for "OK")
 };
 
 enum class RequestKind { Probe, Identify, Read, Write };
@@ -29,7 +30,8 @@ struct Fault
     int keep = -1; // Short: bytes kept ("short2"); -1 drops the last one
 };
 
-// "short@read:042", "short1@identify", "silent@identify", "garbage@probe", "terminator@write";
+// "short@read:042", "short1@identify", "silent@identify", "garbage@probe", "terminator@write",
+// "lower@write";
 // empty when malformed.
 std::optional<Fault> parseFault(std::string_view text);
 
@@ -55,12 +57,21 @@ public:
     // it cannot start or continue one (noise, which the module ignores).
     std::optional<Exchange> feed(std::uint8_t byte);
 
+    // A transaction ends when the port is closed or the line stays quiet for longer than the host
+    // ever leaves it within one: the next "?000" is the probe of a new transaction, not a read.
+    void endTransaction() { m_afterIdentify = false; }
+    // Whether a quiet line would end something, and after how long: longer than the host's wait
+    // for an identify reply that did not come, else longer than a reply and a frame take.
+    bool transactionOpen() const { return m_afterIdentify; }
+    int quietEndsTransactionMs() const { return m_identifyAnswered ? 100 : 500; }
+
 private:
     Exchange complete(RequestKind kind, int address, std::vector<std::uint8_t> reply);
     void applyFaults(RequestKind kind, int address, Exchange &exchange) const;
 
     std::vector<std::uint8_t> m_pending;
     bool m_afterIdentify = false; // a "?000" right after "R" is a read, otherwise the probe
+    bool m_identifyAnswered = true;
 };
 
 // A frame as the log shows it: printable ASCII as is, any other byte as \xHH.
