@@ -402,8 +402,9 @@ private slots:
                 << adapter << "GetSeriesButton" << 1 << "" << 1100;
             QTest::addRow("%s: get, read request of 040", kind)
                 << adapter << "GetButton" << 2 + 40 << "2e" << 1400;
+            // The backup before the Send reads all 100 addresses first.
             QTest::addRow("%s: send, write request of 061", kind)
-                << adapter << "SendButton" << 2 + 61 << "2e" << 1800;
+                << adapter << "SendButton" << 2 + 100 + 61 << "2e" << 1800;
         }
     }
 
