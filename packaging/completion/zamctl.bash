@@ -8,9 +8,12 @@ declare -gA _zamctl_options=(
     [ports]=""
     [identify]="--port --trace"
     [get]="--port --trace -o --output"
-    [send]="--port --trace --verify"
+    [send]="--port --trace --verify --no-backup"
     [image]=""
     [diff]="--port --trace"
+    [history]="--limit --port --json -o"
+    [history show]="-o --json"
+    [restore]="--port --trace --verify --no-backup"
 )
 
 # What each operand of a command is, in order: "file" a settings file, "settings" a settings
@@ -27,6 +30,7 @@ declare -gA _zamctl_option_values=(
     [--port]=port
     [-o]=file
     [--output]=file
+    [--limit]=number
 )
 
 _zamctl_ports()
