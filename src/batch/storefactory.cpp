@@ -1,0 +1,9 @@
+#include "batch/storefactory.h"
+
+#include "history/historystore.h"
+
+StoreFactory defaultStoreFactory()
+{
+    // Until the history store is in, batch jobs record nothing.
+    return {};
+}
