@@ -18,7 +18,9 @@
 #include <set>
 #include <vector>
 
+class BatchWindow;
 class QAction;
+class QMenu;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -101,6 +103,10 @@ public:
     void PrintSettingsClick();
     PrintSetup &printSetup() { return m_printSetup; }
 
+    // Batch programming (tmain_batch.cpp): the station window, made on first use.
+    void BatchProgrammingClick();
+    BatchWindow *batchWindow() const;
+
     // Help and About (tmain_about.cpp).
     void HelpContentsMenuItemClick();
     void AboutMenuItemClick();
@@ -129,6 +135,7 @@ public:
     QAction *SaveSettings = nullptr;
     QAction *PrintSettings = nullptr;
     QAction *Exit = nullptr;
+    QAction *BatchProgramming = nullptr;
     QAction *HelpContentsMenuItem = nullptr;
     QAction *AboutMenuItem = nullptr;
 
@@ -139,6 +146,7 @@ protected:
 private:
     void buildWindow();
     void buildMenu();
+    void addBatchMenuItem(QMenu *file);
     QGroupBox *buildGroup(const zam::GroupInfo &group);
     void setupPorts(QList<PortEntry> ports);
     void FormClose();
@@ -179,6 +187,7 @@ private:
     PortFactory m_portFactory;
 
     PrintSetup m_printSetup;
+    QPointer<BatchWindow> m_batchWindow;
 };
 
 template <typename F> void TMain::guarded(F &&handler)

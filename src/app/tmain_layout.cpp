@@ -233,6 +233,7 @@ void TMain::buildMenu()
     PrintSettings = file->addAction(QStringLiteral("&Print Settings"));
     PrintSettings->setObjectName(QStringLiteral("PrintSettings"));
     PrintSettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    addBatchMenuItem(file);
     file->addSeparator()->setObjectName(QStringLiteral("N2"));
     Exit = file->addAction(QStringLiteral("E&xit"));
     Exit->setObjectName(QStringLiteral("Exit"));
