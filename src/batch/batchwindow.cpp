@@ -211,7 +211,14 @@ void BatchWindow::StartButtonClick()
     settings.job.image = image;
     settings.job.verify = VerifyCheckBox->isChecked();
     settings.program = QString::fromLatin1(zam::history::kProgramWindow);
-    settings.openStore = m_storeFactory;
+    const HistoryCheck history = prepareHistory();
+    HistoryLabel->setVisible(!history.message.isEmpty());
+    HistoryLabel->setText(history.message);
+    if (history.usable)
+        settings.openStore = m_storeFactory;
+    else
+        HistoryLabel->setText(
+            HistoryLabel->text() + QStringLiteral(" Modules are programmed but not recorded."));
     m_runner = std::make_unique<BatchRunner>(settings);
     connect(m_runner.get(), &BatchRunner::stateChanged, this, &BatchWindow::showState);
     connect(m_runner.get(), &BatchRunner::portProblem, this, &BatchWindow::showProblem);

@@ -380,7 +380,13 @@ int runProgramCommand(const QStringList &arguments)
     settings.job.verify = options.verify;
     settings.job.once = options.once;
     settings.program = QString::fromLatin1(zam::history::kProgramCli);
-    settings.openStore = defaultStoreFactory();
+    const HistoryCheck history = prepareHistory();
+    if (!history.message.isEmpty())
+        say(QStringLiteral("zamctl: warning: %1").arg(history.message));
+    if (history.usable)
+        settings.openStore = defaultStoreFactory();
+    else
+        say(QStringLiteral("zamctl: warning: modules are programmed but not recorded."));
     BatchRunner runner(settings);
     Station station(options, runner, log.get());
 
