@@ -21,6 +21,15 @@ int admittedCount(char revision)
     return count;
 }
 
+// The addresses written and acknowledged before a transfer ended at failedAddress (-1: all).
+int countSent(char revision, int failedAddress)
+{
+    int count = 0;
+    for (int a = 0; a < kAddressCount && a != failedAddress; ++a)
+        count += addressAdmitted(a, revision) ? 1 : 0;
+    return count;
+}
+
 void discardInput(Port &port)
 {
     while (port.inputCount() != 0) {
@@ -149,31 +158,56 @@ void ProgrammingJob::run()
     progress(JobState::Ended, 0, 0);
 }
 
+// The job's port during a transfer: counts the frames for the progress, and sends nothing once a
+// stop is asked for, so the link's transfer ends at the end of its current frame as if its next
+// request could not be sent, and says at which address.
+class ProgrammingJob::TransferPort : public Port
+{
+public:
+    TransferPort(ProgrammingJob &job, JobState state, int total)
+        : m_job(job)
+        , m_state(state)
+        , m_total(total)
+    {
+        m_job.progress(m_state, 0, m_total);
+    }
+
+    bool stopped() const { return m_stopped; }
+
+    void open() override { m_job.m_port.open(); }
+    void close() override { m_job.m_port.close(); }
+    bool connected() const override { return m_job.m_port.connected(); }
+    std::size_t inputCount() override { return m_job.m_port.inputCount(); }
+    std::size_t read(std::uint8_t *buffer, std::size_t count) override
+    {
+        const std::size_t got = m_job.m_port.read(buffer, count);
+        // A reply ends its frame.
+        m_job.progress(m_state, ++m_done, m_total);
+        return got;
+    }
+    std::size_t write(const std::uint8_t *buffer, std::size_t count) override
+    {
+        if (m_job.stopping()) {
+            m_stopped = true;
+            return 0;
+        }
+        return m_job.m_port.write(buffer, count);
+    }
+
+private:
+    ProgrammingJob &m_job;
+    JobState m_state;
+    int m_total;
+    int m_done = 0;
+    bool m_stopped = false;
+};
+
 LinkStatus ProgrammingJob::readBack(JobState state, Image &into, int &failedAddress, bool &stopped)
 {
-    const int total = admittedCount(m_revision);
-    int done = 0;
-    progress(state, 0, total);
-    for (int address = 0; address < kAddressCount; ++address) {
-        if (!addressAdmitted(address, m_revision))
-            continue;
-        failedAddress = address;
-        if (stopping()) {
-            stopped = true;
-            return LinkStatus::Done;
-        }
-        const ReadRequest request = readRequest(address);
-        if (m_port.write(request.data(), request.size()) != request.size())
-            return LinkStatus::NotSent;
-        std::array<std::uint8_t, 2> reply;
-        const std::size_t got = m_port.read(reply.data(), reply.size());
-        if (!readReplyValid(std::span<const std::uint8_t>(reply.data(), got)))
-            return LinkStatus::NoReply;
-        into[address] = reply[0];
-        progress(state, ++done, total);
-    }
-    failedAddress = -1;
-    return LinkStatus::Done;
+    TransferPort port(*this, state, admittedCount(m_revision));
+    const LinkStatus status = readImage(port, m_revision, into, failedAddress);
+    stopped = port.stopped();
+    return status;
 }
 
 ModuleResult ProgrammingJob::programModule()
@@ -219,37 +253,14 @@ ModuleResult ProgrammingJob::programModule()
             return finish(Outcome::Failed, Phase::Backup);
 
         phase = Phase::Send;
-        const int total = admittedCount(m_revision);
-        progress(JobState::Sending, 0, total);
-        for (int address = 0; address < kAddressCount; ++address) {
-            if (!addressAdmitted(address, m_revision))
-                continue;
-            result.failedAddress = address;
-            if (stopping()) {
-                stopped = true;
-                result.failedAddress = address;
-                break;
-            }
-            const WriteRequest request = writeRequest(address, m_settings.image[address]);
-            if (m_port.write(request.data(), request.size()) != request.size()) {
-                result.status = LinkStatus::NotSent;
-                result.failedAddress = address;
-                break;
-            }
-            std::array<std::uint8_t, 3> reply;
-            const std::size_t got = m_port.read(reply.data(), reply.size());
-            if (!writeReplyValid(std::span<const std::uint8_t>(reply.data(), got))) {
-                result.status = LinkStatus::NoReply;
-                result.failedAddress = address;
-                break;
-            }
-            progress(JobState::Sending, ++result.sent, total);
+        {
+            TransferPort port(*this, JobState::Sending, admittedCount(m_revision));
+            result.status = writeImage(port, m_settings.image, m_revision, result.failedAddress);
+            stopped = port.stopped();
         }
-        if (!stopped && result.status == LinkStatus::Done)
-            result.failedAddress = -1;
-        // A stopped Send is recorded as one whose next request was not sent.
-        Step sendStep = step(
-            StepKind::Send, stopped ? LinkStatus::NotSent : result.status, result.failedAddress);
+        result.sent = countSent(m_revision, result.failedAddress);
+        // A stopped Send ends as one whose next request was not sent, at the address of that one.
+        Step sendStep = step(StepKind::Send, result.status, result.failedAddress);
         sendStep.image = m_settings.image;
         if (const std::int64_t id = m_events.record(sendStep); id != 0)
             result.historyId = id;

@@ -112,6 +112,8 @@ public:
     bool everOpened() const { return m_everOpened; }
 
 private:
+    class TransferPort;
+
     bool stopping() const { return m_stop.load(std::memory_order_relaxed); }
     // Sleeps until the deadline, looking at the stop flag; false when stopped.
     bool pauseUntil(Clock::Duration deadline);
