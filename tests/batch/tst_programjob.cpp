@@ -284,9 +284,7 @@ private slots:
         QCOMPARE(r.phase, Phase::Send);
         QCOMPARE(r.failedAddress, address);
         QCOMPARE(r.stopped, stopped);
-        QCOMPARE(static_cast<int>(
-                     r.status == zam::LinkStatus::Done ? s.events.steps.back().status : r.status),
-            status);
+        QCOMPARE(static_cast<int>(r.status), status);
         // The Send is in the history with where it ended; nothing is verified.
         QCOMPARE(s.events.steps.back().kind, StepKind::Send);
         QCOMPARE(s.events.steps.back().failedAddress, address);
