@@ -159,7 +159,7 @@ void BatchWindow::refreshPorts()
     m_locations.clear();
     for (const PortEntry &port : listSerialPorts()) {
         auto *item = new QListWidgetItem(port.name, PortList);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(checked.contains(port.name) ? Qt::Checked : Qt::Unchecked);
         m_locations[port.name] = port.location;
     }

@@ -62,7 +62,7 @@ BatchWindow *openBatchWindow(TMain &window)
         return nullptr;
     QAction *item = nullptr;
     for (QAction *a : menu->actions()) {
-        if (a->text() == QLatin1String("&Batch Programming..."))
+        if (a->text() == QLatin1String("Ba&tch Programming..."))
             item = a;
     }
     if (!item)
