@@ -134,7 +134,7 @@ BatchWindow::BatchWindow(
     layout->addWidget(new QLabel(QStringLiteral("Last results:")));
     layout->addWidget(ResultList, 1);
     layout->addWidget(HistoryLabel);
-    resize(640, 560);
+    resize(660, 700);
 
     connect(StartButton, &QPushButton::clicked, this, &BatchWindow::StartButtonClick);
     connect(StopButton, &QPushButton::clicked, this, &BatchWindow::StopButtonClick);
@@ -286,8 +286,7 @@ int BatchWindow::rowOf(const QString &port)
     auto *bar = new QProgressBar;
     bar->setRange(0, 100);
     bar->setValue(0);
-    bar->setTextVisible(true);
-    bar->hide();
+    bar->setTextVisible(false);
     JobTable->setCellWidget(row, ProgressColumn, bar);
     return row;
 }
@@ -302,11 +301,14 @@ void BatchWindow::showState(const QString &port, JobState state, int done, int t
 {
     const int row = rowOf(port);
     auto *bar = static_cast<QProgressBar *>(JobTable->cellWidget(row, ProgressColumn));
-    const bool transfer = total > 0;
-    bar->setVisible(transfer);
-    if (transfer) {
+    // The view keeps its cell widgets shown: outside a transfer the bar is left empty instead.
+    if (total > 0) {
         bar->setRange(0, total);
         bar->setValue(done);
+        bar->setTextVisible(true);
+    } else {
+        bar->reset();
+        bar->setTextVisible(false);
     }
     QString text = JobText::state(state, done, total);
     if (state == JobState::Opening)
