@@ -244,6 +244,27 @@ private slots:
         QCOMPARE(entries[0].failedAddress, reported);
     }
 
+    // Ctrl+C in the middle of a Send: the write under way ends, the next is not sent, and the
+    // module is reported incomplete at that address.
+    void interruptedMidSend()
+    {
+        SimProcess sim({ QStringLiteral("--delay") });
+        Station station({ settingsPath(), QStringLiteral("--port"), sim.path }, m_history);
+        const auto writes
+            = [&] { return sim.requests().filter(QRegularExpression(QStringLiteral("^\\*"))); };
+        QVERIFY(QTest::qWaitFor([&] { return writes().size() >= 20; }, 20000));
+        station.interrupt();
+        QCOMPARE(station.finish(), 3);
+        const QString line = station.lines().value(0);
+        const auto match
+            = QRegularExpression(QStringLiteral("\\tincomplete at (\\d{3}): stopped\\t"))
+                  .match(line);
+        QVERIFY2(match.hasMatch(), qPrintable(line));
+        QCOMPARE(match.captured(1).toInt(), writes().last().mid(1, 3).toInt() + 1);
+        QVERIFY(station.errors().contains(QStringLiteral(
+            "Stopped. 1 module(s) programmed: 0 ok, 0 verify mismatch, 1 failed, 0 stopped.")));
+    }
+
     void stuckAddressIsAVerifyMismatch()
     {
         SimProcess sim({ QStringLiteral("--stuck"), QStringLiteral("004") });
