@@ -22,7 +22,8 @@ bool BatchRunner::addPort(const QString &name, const QString &location)
 {
     if (m_stopping || m_jobs.count(name) != 0 || !HeldPorts::claim(location))
         return false;
-    auto *job = new JobThread(name, location, m_settings);
+    // Parented, so a job whose deferred deletion never comes is still freed with the runner.
+    auto *job = new JobThread(name, location, m_settings, this);
     connect(job, &JobThread::stateChanged, this, &BatchRunner::stateChanged);
     connect(job, &JobThread::portProblem, this, &BatchRunner::portProblem);
     connect(job, &JobThread::moduleFinished, this, &BatchRunner::moduleFinished);

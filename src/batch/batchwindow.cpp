@@ -232,7 +232,10 @@ void BatchWindow::StartButtonClick()
             HistoryLabel->show();
         });
     connect(m_runner.get(), &BatchRunner::allEnded, this, [this] {
-        m_runner.release()->deleteLater();
+        // Not deleted here: this runs inside one of the runner's own signals.
+        BatchRunner *ended = m_runner.release();
+        ended->setParent(this);
+        ended->deleteLater();
         setRunning(false);
         emit batchEnded();
     });
