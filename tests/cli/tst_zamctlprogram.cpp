@@ -287,6 +287,23 @@ private slots:
         QCOMPARE(sim.requests().count(QStringLiteral("?004")), 1);
     }
 
+    // A history that cannot be used never stops the station: warned once, nothing recorded.
+    void historyThatCannotBeUsed()
+    {
+        SimProcess sim;
+        Station station(
+            { settingsPath(), QStringLiteral("--port"), sim.path, QStringLiteral("--once") },
+            QStringLiteral("/proc/zamcfg-none/history.sqlite"));
+        QCOMPARE(station.finish(), 0);
+        const QString line = station.lines().value(0);
+        QVERIFY2(
+            line.contains(QStringLiteral("\t2e\tok\t")) && line.endsWith(QStringLiteral("\t-")),
+            qPrintable(line));
+        QCOMPARE(
+            station.errors().count(QStringLiteral("modules are programmed but not recorded")), 1);
+        QCOMPARE(sim.memory(), stationImage());
+    }
+
     void exitStatuses_data()
     {
         QTest::addColumn<QStringList>("arguments");
