@@ -316,6 +316,8 @@ void BatchWindow::showState(const QString &port, JobState state, int done, int t
     QString text = JobText::state(state, done, total);
     if (state == JobState::Opening)
         text = JobTable->item(row, StateColumn)->text();
+    else if (state == JobState::Failed)
+        text = QStringLiteral("failed: %1; remove the module").arg(m_lastOutcome[port]);
     JobTable->item(row, StateColumn)->setText(text);
     paintRow(row, stateColour(state));
 }
@@ -343,6 +345,7 @@ void BatchWindow::showResult(const QString &port, const zam::batch::ModuleResult
         break;
     }
     updateCounts();
+    m_lastOutcome[port] = JobText::outcome(result);
     const QString time = QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss"));
     QString text = QStringLiteral("%1  %2  %3  %4  (%5 s)")
                        .arg(time, port, JobText::identity(result), JobText::outcome(result),

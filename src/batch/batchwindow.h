@@ -75,6 +75,7 @@ private:
     StoreFactory m_storeFactory;
     std::unique_ptr<BatchRunner> m_runner;
     std::map<QString, QString> m_locations; // port name -> where the system opens it
+    std::map<QString, QString> m_lastOutcome; // port name -> how its last module ended
     int m_programmed = 0;
     int m_failed = 0;
 };

@@ -244,6 +244,28 @@ private slots:
         QCOMPARE(sim.memory(), expected);
     }
 
+    // A module that fails shows why in its row, in red, and counts as failed.
+    void failedModuleShowsItsReason()
+    {
+        SimProcess sim({ QStringLiteral("--stuck"), QStringLiteral("005") });
+        setExtraPorts({ sim.path });
+        ProgramData data;
+        data.SettingsImage = windowImage();
+        RecordingDialogs dialogs;
+        TMain window(data, &dialogs);
+        showAndActivate(&window);
+        BatchWindow *batch = openBatchWindow(window);
+        QVERIFY(batch);
+        tick(batch->PortList, sim.path);
+        QTest::mouseClick(batch->StartButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(*batch, sim.path),
+            QStringLiteral("failed: verify mismatch at 005; remove the module"), 15000);
+        QCOMPARE(colourOf(*batch, sim.path), QColor(0xF6, 0xC0, 0xC0));
+        QCOMPARE(batch->CountLabel->text(), QStringLiteral("Programmed: 0    Failed: 1"));
+        QTest::mouseClick(batch->StopButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(batch->StartButton->isEnabled(), 5000);
+    }
+
     // A port that does not open is shown in red with its reason, and tried again.
     void portThatDoesNotOpen()
     {
