@@ -154,23 +154,31 @@ private slots:
         s.settings.once = false;
         s.port.pull();
         std::vector<std::int64_t> probeTimes;
-        int done = 0;
+        int after = 0; // probes since the first module was programmed
         s.port.beforeWrite = [&](const std::uint8_t *b, std::size_t n) {
-            if (n != 4 || std::string_view(reinterpret_cast<const char *>(b), 4) != "?000")
+            if (n != 4 || std::string_view(reinterpret_cast<const char *>(b), 4) != "?000"
+                || (s.events.last != JobState::Waiting && s.events.last != JobState::Done
+                    && s.events.last != JobState::Failed))
                 return;
             probeTimes.push_back(
                 std::chrono::duration_cast<std::chrono::milliseconds>(s.port.clock.now()).count());
             if (probeTimes.size() == 4)
                 s.port.plug(VirtualModule {});
-            if (s.events.last == JobState::Done && ++done == 3) {
-                // Answer one, miss one, answer one: not yet gone.
+            if (s.events.results.empty())
+                return;
+            // Answer, answer, miss one, answer again: still the same module. Then two misses:
+            // gone.
+            switch (++after) {
+            case 3:
+            case 6:
                 s.port.pull();
-            } else if (s.events.last == JobState::Done && done == 4) {
+                break;
+            case 4:
                 s.port.plug(VirtualModule {});
-            } else if (s.events.last == JobState::Done && done == 5) {
-                s.port.pull();
-            } else if (s.events.last == JobState::Waiting && s.events.results.size() == 1) {
+                break;
+            case 10:
                 s.stop = true;
+                break;
             }
         };
         s.run();
