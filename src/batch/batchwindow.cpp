@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QGridLayout>
@@ -373,6 +374,8 @@ void BatchWindow::closeEvent(QCloseEvent *event)
     if (m_runner) {
         m_runner->stop();
         m_runner->wait();
+        // What the jobs said last (a module left incomplete) still reaches the results.
+        QCoreApplication::sendPostedEvents(m_runner.get(), QEvent::MetaCall);
         m_runner.reset();
         setRunning(false);
     }

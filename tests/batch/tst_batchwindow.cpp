@@ -266,6 +266,32 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(batch->StartButton->isEnabled(), 5000);
     }
 
+    // Closing the window in the middle of a Send stops it at the end of its frame and still
+    // shows the module as incomplete.
+    void closingMidSendReportsIncomplete()
+    {
+        SimProcess sim({ QStringLiteral("--delay") });
+        setExtraPorts({ sim.path });
+        ProgramData data;
+        data.SettingsImage = windowImage();
+        RecordingDialogs dialogs;
+        TMain window(data, &dialogs);
+        showAndActivate(&window);
+        BatchWindow *batch = openBatchWindow(window);
+        QVERIFY(batch);
+        tick(batch->PortList, sim.path);
+        QTest::mouseClick(batch->StartButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            stateOf(*batch, sim.path).startsWith(QStringLiteral("programming 2")), 15000);
+        batch->close();
+        QVERIFY(!HeldPorts::isHeld(sim.path));
+        QCOMPARE(batch->ResultList->count(), 1);
+        QVERIFY2(batch->ResultList->item(0)->text().contains(
+                     QRegularExpression(QStringLiteral("  2e  incomplete at 0\\d\\d: stopped  "))),
+            qPrintable(batch->ResultList->item(0)->text()));
+        QCOMPARE(batch->CountLabel->text(), QStringLiteral("Programmed: 0    Failed: 1"));
+    }
+
     // A port that does not open is shown in red with its reason, and tried again.
     void portThatDoesNotOpen()
     {
