@@ -19,7 +19,9 @@
 #include <set>
 #include <vector>
 
+class BatchWindow;
 class QAction;
+class QMenu;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -124,6 +126,10 @@ public:
     void PrintSettingsClick();
     PrintSetup &printSetup() { return m_printSetup; }
 
+    // Batch programming (tmain_batch.cpp): the station window, made on first use.
+    void BatchProgrammingClick();
+    BatchWindow *batchWindow() const;
+
     // Help and About (tmain_about.cpp).
     void HelpContentsMenuItemClick();
     void AboutMenuItemClick();
@@ -164,6 +170,7 @@ public:
     QAction *HistoryMenuItem = nullptr;
     QAction *BackupBeforeSendMenuItem = nullptr;
     QAction *Exit = nullptr;
+    QAction *BatchProgramming = nullptr;
     QAction *HelpContentsMenuItem = nullptr;
     QAction *AboutMenuItem = nullptr;
 
@@ -179,6 +186,7 @@ protected:
 private:
     void buildWindow();
     void buildMenu();
+    void addBatchMenuItem(QMenu *file);
     QGroupBox *buildGroup(const zam::GroupInfo &group);
     void setupPorts(QList<PortEntry> ports);
     void FormClose();
@@ -230,6 +238,7 @@ private:
 
     std::unique_ptr<zam::history::Recorder> m_history;
     QPointer<HistoryWindow> m_historyWindow;
+    QPointer<BatchWindow> m_batchWindow;
 };
 
 template <typename F> void TMain::guarded(F &&handler)

@@ -247,6 +247,7 @@ void TMain::buildMenu()
     file->addSeparator()->setObjectName(QStringLiteral("N2"));
     HistoryMenuItem = file->addAction(QStringLiteral("&History..."));
     HistoryMenuItem->setObjectName(QStringLiteral("HistoryMenuItem"));
+    addBatchMenuItem(file);
     BackupBeforeSendMenuItem = file->addAction(QStringLiteral("&Back Up Module Before Send"));
     BackupBeforeSendMenuItem->setObjectName(QStringLiteral("BackupBeforeSendMenuItem"));
     BackupBeforeSendMenuItem->setCheckable(true);

@@ -1,6 +1,7 @@
 // The device commands: Get, Send and Identify over the chosen serial port.
 #include "app/tmain.h"
 
+#include "batch/heldports.h"
 #include "files/settingsapply.h"
 #include "history/recorder.h"
 #include "link/linkmessage.h"
@@ -45,6 +46,11 @@ zam::Port &TMain::comPort()
 
 zam::LinkStatus TMain::openComPort(QString &reason)
 {
+    // A batch job holds it: opening it under the job would break both.
+    if (HeldPorts::isHeld(portSystemLocation())) {
+        reason = HeldPorts::heldReason();
+        return zam::LinkStatus::NotOpened;
+    }
     try {
         comPort().open();
     } catch (const std::exception &e) {

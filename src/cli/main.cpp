@@ -1,6 +1,7 @@
 // zamctl: the program's work without the window, for batches of modules and for scripts.
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "cli/program.h"
 
 #include <QCoreApplication>
 
@@ -11,7 +12,10 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zamctl"));
 
-    const ParseResult parsed = parseCommandLine(QCoreApplication::arguments().mid(1));
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (isProgramCommand(arguments))
+        return runProgramCommand(arguments);
+    const ParseResult parsed = parseCommandLine(arguments);
     const CliOptions &options = parsed.options;
     if (!parsed.error.isEmpty()) {
         std::fprintf(

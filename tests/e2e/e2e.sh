@@ -164,4 +164,18 @@ stop_sim
 same "$work/start.dump" "$work/edited.image" "the window sent another memory than the file's"
 stop_window
 
+echo "== zamctl program on a terminal: a status line per port"
+start_sim station --absent
+(sleep 1 && kill -USR1 "$sim_pid") &
+script -qec "'$zamctl' program '$work/edited.zam' --port '$sim_path' --once --log '$work/station.csv'" \
+    "$work/station.txt" >/dev/null || fail "zamctl program: $(cat -v "$work/station.txt")"
+grep -q "$sim_path: waiting for a module" "$work/station.txt" \
+    || fail "no waiting line on a terminal: $(cat -v "$work/station.txt")"
+grep -Eq "$sim_path: (backing up|programming|verifying) [0-9]+/100" "$work/station.txt" \
+    || fail "no progress line on a terminal: $(cat -v "$work/station.txt")"
+grep -q $'\t2e\tok\t' "$work/station.txt" || fail "zamctl program: no result line"
+[ "$(wc -l <"$work/station.csv")" -eq 2 ] || fail "zamctl program: the log is not a header and a line"
+stop_sim
+same "$work/station.dump" "$work/edited.image" "zamctl program left another memory"
+
 echo "e2e: all scenarios passed"

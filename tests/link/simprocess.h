@@ -6,12 +6,14 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
 #include <array>
+#include <csignal>
 
 class SimProcess
 {
@@ -75,9 +77,29 @@ public:
         return result;
     }
 
+    // Pulls the module out or plugs a fresh one in, and waits until the module has done so.
+    bool toggleModule()
+    {
+        const auto marks = [this] {
+            return frames().filter(QRegularExpression(QStringLiteral("^# module"))).size();
+        };
+        const qsizetype before = marks();
+        if (::kill(static_cast<pid_t>(m_process.processId()), SIGUSR1) != 0)
+            return false;
+        return QTest::qWaitFor([&] { return marks() > before; }, 5000);
+    }
+
+    qint64 pid() const { return m_process.processId(); }
+
     zam::Image memory()
     {
         stop();
+        return dump();
+    }
+
+    // The memory as last dumped: at exit, or by the last module pulled out.
+    zam::Image dump() const
+    {
         zam::Image image {};
         QFile file(m_dir.filePath(QStringLiteral("dump.txt")));
         file.open(QIODevice::ReadOnly);

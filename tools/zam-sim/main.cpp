@@ -1,10 +1,12 @@
 // zam-sim: a virtual ZAM Series 2 module on a pseudo-terminal, for people without a module and
 // for the tests. It prints the terminal's path on its first line and answers until SIGINT/SIGTERM.
+// SIGUSR1 plugs a module in or pulls it out, as a technician does at a programming station.
 #include "module.h"
 
 #include "files/settingsapply.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -27,17 +29,37 @@ namespace {
 constexpr long kByteNanoseconds = 1'041'667;
 
 int g_signalPipe[2] = { -1, -1 };
+volatile std::sig_atomic_t g_stop = 0;
+// Counted rather than flagged, so two quick signals (out and in again) are both honoured.
+std::atomic<unsigned> g_toggles { 0 };
+static_assert(std::atomic<unsigned>::is_always_lock_free, "a signal handler may touch it");
 
-void onSignal(int)
+// Only flags and a wake-up byte here: the loop does the work.
+void wake()
 {
+    const int saved = errno;
     const char c = 0;
     [[maybe_unused]] auto n = ::write(g_signalPipe[1], &c, 1);
+    errno = saved;
+}
+
+void onStop(int)
+{
+    g_stop = 1;
+    wake();
+}
+
+void onToggle(int)
+{
+    g_toggles.fetch_add(1, std::memory_order_relaxed);
+    wake();
 }
 
 struct Options
 {
     bool lineDelay = true;
     bool deaf = false;
+    bool absent = false;
     std::string logPath;
     std::string memoryPath;
     std::string settingsPath;
@@ -60,9 +82,13 @@ void usage(std::ostream &out)
            "  --file FILE         start from the built-in settings with a .zam settings file\n"
            "                      loaded onto them, as the program loads it\n"
            "  --stuck NNN         acknowledge writes to address NNN but keep its byte\n"
-           "  --dump FILE         write the memory as \"NNN V\" lines on exit\n"
+           "  --dump FILE         write the memory as \"NNN V\" lines on exit and whenever\n"
+           "                      the module is pulled out\n"
+           "  --absent            start with no module plugged in: nothing answers\n"
            "  --log FILE          log every frame received (<) and sent (>)\n"
-           "The first line of output is the path of the terminal to open.\n";
+           "The first line of output is the path of the terminal to open. SIGUSR1 pulls the\n"
+           "module out or plugs a new one in; each new module starts from the memory given\n"
+           "by --memory or --file, or the built-in settings, with the options above.\n";
 }
 
 bool loadMemory(const std::string &path, zam::Image &memory)
@@ -136,6 +162,8 @@ int main(int argc, char *argv[])
             module.answersIdentify = false;
         } else if (arg == "--silent") {
             module.answersNothing = true;
+        } else if (arg == "--absent") {
+            options.absent = true;
         } else if (arg == "--deaf") {
             options.deaf = true;
         } else if (arg == "--no-delay") {
@@ -230,12 +258,21 @@ int main(int argc, char *argv[])
         std::perror("zam-sim: pipe");
         return 1;
     }
+    fcntl(g_signalPipe[0], F_SETFL, O_NONBLOCK);
+    fcntl(g_signalPipe[1], F_SETFL, O_NONBLOCK);
     struct sigaction action
     {
     };
-    action.sa_handler = onSignal;
+    action.sa_handler = onStop;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    action.sa_handler = onToggle;
+    sigaction(SIGUSR1, &action, nullptr);
+
+    // Every module plugged in is a fresh one, as configured by the options.
+    const VirtualModule fresh = module;
+    bool present = !options.absent;
+    unsigned toggles = 0;
 
     std::cout << slavePath << std::endl;
 
@@ -272,8 +309,24 @@ int main(int argc, char *argv[])
             module.endTransaction();
             continue;
         }
-        if (fds[0].revents)
+        if (fds[0].revents) {
+            char drained[64];
+            while (::read(g_signalPipe[0], drained, sizeof drained) > 0) { }
+        }
+        if (g_stop)
             break;
+        for (const unsigned seen = g_toggles.load(std::memory_order_relaxed); toggles != seen;
+             ++toggles) {
+            if (present && !options.dumpPath.empty())
+                dumpMemory(options.dumpPath, module.memory);
+            present = !present;
+            if (present)
+                module = fresh;
+            if (log) {
+                log << (present ? "# module plugged in\n" : "# module pulled out\n");
+                log.flush();
+            }
+        }
         if (!(fds[1].revents & (POLLIN | POLLHUP | POLLERR)))
             continue;
         std::uint8_t buffer[256];
@@ -287,6 +340,11 @@ int main(int argc, char *argv[])
         // A burst read at once came over the line one byte after another; the schedule follows
         // the line, not the moments this process happens to wake, so late wake-ups add nothing up.
         lineFree = std::max(lineFree, nanos(now()));
+        if (!present) {
+            // Nobody on the line: the bytes go nowhere.
+            logFrame('<', std::vector<std::uint8_t>(buffer, buffer + n), "no module");
+            continue;
+        }
         for (ssize_t i = 0; i < n && running; ++i) {
             if (options.lineDelay) {
                 lineFree += kByteNanoseconds;
@@ -313,7 +371,7 @@ int main(int argc, char *argv[])
         lastActivity = nanos(now());
     }
 
-    if (!options.dumpPath.empty() && !dumpMemory(options.dumpPath, module.memory)) {
+    if (present && !options.dumpPath.empty() && !dumpMemory(options.dumpPath, module.memory)) {
         std::cerr << "zam-sim: cannot write " << options.dumpPath << "\n";
         return 1;
     }

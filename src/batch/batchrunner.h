@@ -1,0 +1,50 @@
+#pragma once
+
+#include "batch/jobthread.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <map>
+
+// The programming jobs of one batch, one thread per port. Lives on the GUI (or main) thread,
+// where all its signals arrive.
+class BatchRunner : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit BatchRunner(BatchSettings settings, QObject *parent = nullptr);
+    // Stops every job and waits for them.
+    ~BatchRunner() override;
+
+    // Starts a job on the port. False when a job already runs there or another batch holds it.
+    bool addPort(const QString &name, const QString &location);
+
+    // Every job ends at the end of its current frame; jobEnded follows for each.
+    void stop();
+    // Blocks until every job has ended.
+    void wait();
+
+    bool running() const { return !m_jobs.empty(); }
+    bool stopping() const { return m_stopping; }
+    QStringList ports() const;
+    // Whether any job's port opened at least once.
+    bool anyPortOpened() const { return m_anyOpened; }
+
+signals:
+    void stateChanged(const QString &port, zam::batch::JobState state, int done, int total);
+    void portProblem(const QString &port, const QString &reason);
+    void moduleFinished(const QString &port, const zam::batch::ModuleResult &result);
+    void historyProblem(const QString &port, const QString &message);
+    void jobEnded(const QString &port);
+    void allEnded();
+
+private:
+    void jobFinished(JobThread *job);
+
+    BatchSettings m_settings;
+    std::map<QString, JobThread *> m_jobs; // by port name
+    bool m_stopping = false;
+    bool m_anyOpened = false;
+};

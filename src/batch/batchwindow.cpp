@@ -1,0 +1,383 @@
+#include "batch/batchwindow.h"
+
+#include "app/dialogs.h"
+#include "app/portlist.h"
+#include "batch/jobtext.h"
+#include "batch/storefactory.h"
+#include "files/settingsapply.h"
+#include "files/settingsnames.h"
+#include "history/historystore.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using zam::batch::JobState;
+using zam::batch::Outcome;
+
+namespace {
+
+// The last results shown below the rows.
+constexpr int kResultsKept = 50;
+
+enum Column { PortColumn, StateColumn, ProgressColumn };
+
+// Colours that read on a light theme: idle grey, working amber, done green, failed red.
+QColor stateColour(JobState state)
+{
+    switch (state) {
+    case JobState::Waiting:
+    case JobState::Ended:
+        return QColor(0xEE, 0xEE, 0xEE);
+    case JobState::Identifying:
+    case JobState::BackingUp:
+    case JobState::Sending:
+    case JobState::Verifying:
+        return QColor(0xFF, 0xE9, 0xA8);
+    case JobState::Done:
+        return QColor(0xC8, 0xEE, 0xC0);
+    case JobState::Failed:
+    case JobState::Opening:
+        return QColor(0xF6, 0xC0, 0xC0);
+    }
+    return {};
+}
+
+} // namespace
+
+BatchWindow::BatchWindow(
+    std::function<zam::Image()> windowSettings, Dialogs &dialogs, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_windowSettings(std::move(windowSettings))
+    , m_dialogs(dialogs)
+    , m_storeFactory(defaultStoreFactory())
+{
+    setObjectName(QStringLiteral("BatchWindow"));
+    setWindowTitle(QStringLiteral("Batch Programming"));
+
+    auto *settingsBox = new QGroupBox(QStringLiteral("Settings to send"), this);
+    WindowSettingsRadio = new QRadioButton(QStringLiteral("The settings in the &window"));
+    WindowSettingsRadio->setObjectName(QStringLiteral("WindowSettingsRadio"));
+    WindowSettingsRadio->setChecked(true);
+    FileSettingsRadio = new QRadioButton(QStringLiteral("Settings &file:"));
+    FileSettingsRadio->setObjectName(QStringLiteral("FileSettingsRadio"));
+    FileEdit = new QLineEdit;
+    FileEdit->setObjectName(QStringLiteral("FileEdit"));
+    BrowseButton = new QPushButton(QStringLiteral("&Browse..."));
+    BrowseButton->setObjectName(QStringLiteral("BrowseButton"));
+    auto *settingsGrid = new QGridLayout(settingsBox);
+    settingsGrid->addWidget(WindowSettingsRadio, 0, 0, 1, 3);
+    settingsGrid->addWidget(FileSettingsRadio, 1, 0);
+    settingsGrid->addWidget(FileEdit, 1, 1);
+    settingsGrid->addWidget(BrowseButton, 1, 2);
+
+    auto *portsBox = new QGroupBox(QStringLiteral("&Ports"), this);
+    PortList = new QListWidget;
+    PortList->setObjectName(QStringLiteral("PortList"));
+    PortList->setMaximumHeight(110);
+    auto *portsLayout = new QVBoxLayout(portsBox);
+    portsLayout->addWidget(PortList);
+
+    VerifyCheckBox = new QCheckBox(QStringLiteral("&Verify"));
+    VerifyCheckBox->setObjectName(QStringLiteral("VerifyCheckBox"));
+    VerifyCheckBox->setChecked(true);
+    StartButton = new QPushButton(QStringLiteral("&Start"));
+    StartButton->setObjectName(QStringLiteral("StartButton"));
+    StopButton = new QPushButton(QStringLiteral("S&top"));
+    StopButton->setObjectName(QStringLiteral("StopButton"));
+    StopButton->setEnabled(false);
+    auto *commands = new QHBoxLayout;
+    commands->addWidget(VerifyCheckBox);
+    commands->addStretch();
+    commands->addWidget(StartButton);
+    commands->addWidget(StopButton);
+
+    JobTable = new QTableWidget(0, 3, this);
+    JobTable->setObjectName(QStringLiteral("JobTable"));
+    JobTable->setHorizontalHeaderLabels(
+        { QStringLiteral("Port"), QStringLiteral("State"), QStringLiteral("Progress") });
+    JobTable->verticalHeader()->hide();
+    JobTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    JobTable->setSelectionMode(QAbstractItemView::NoSelection);
+    JobTable->horizontalHeader()->setSectionResizeMode(StateColumn, QHeaderView::Stretch);
+    JobTable->setColumnWidth(ProgressColumn, 140);
+
+    CountLabel = new QLabel;
+    CountLabel->setObjectName(QStringLiteral("CountLabel"));
+    HistoryLabel = new QLabel;
+    HistoryLabel->setObjectName(QStringLiteral("HistoryLabel"));
+    HistoryLabel->setWordWrap(true);
+    HistoryLabel->setStyleSheet(QStringLiteral("color: #a00000"));
+    HistoryLabel->hide();
+    ResultList = new QListWidget;
+    ResultList->setObjectName(QStringLiteral("ResultList"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(settingsBox);
+    layout->addWidget(portsBox);
+    layout->addLayout(commands);
+    layout->addWidget(JobTable, 2);
+    layout->addWidget(CountLabel);
+    layout->addWidget(new QLabel(QStringLiteral("Last results:")));
+    layout->addWidget(ResultList, 1);
+    layout->addWidget(HistoryLabel);
+    resize(660, 700);
+
+    connect(StartButton, &QPushButton::clicked, this, &BatchWindow::StartButtonClick);
+    connect(StopButton, &QPushButton::clicked, this, &BatchWindow::StopButtonClick);
+    connect(BrowseButton, &QPushButton::clicked, this, &BatchWindow::BrowseButtonClick);
+    connect(
+        FileEdit, &QLineEdit::textEdited, this, [this] { FileSettingsRadio->setChecked(true); });
+
+    refreshPorts();
+    updateCounts();
+}
+
+BatchWindow::~BatchWindow() = default;
+
+void BatchWindow::refreshPorts()
+{
+    QStringList checked;
+    for (int i = 0; i < PortList->count(); ++i) {
+        if (PortList->item(i)->checkState() == Qt::Checked)
+            checked << PortList->item(i)->text();
+    }
+    PortList->clear();
+    m_locations.clear();
+    for (const PortEntry &port : listSerialPorts()) {
+        auto *item = new QListWidgetItem(port.name, PortList);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(checked.contains(port.name) ? Qt::Checked : Qt::Unchecked);
+        m_locations[port.name] = port.location;
+    }
+}
+
+void BatchWindow::BrowseButtonClick()
+{
+    const QString name = m_dialogs.openFileName(
+        this, QString::fromLatin1(zam::dialogNameFilter(zam::SettingsFilter)));
+    if (name.isEmpty())
+        return;
+    FileEdit->setText(name);
+    FileSettingsRadio->setChecked(true);
+}
+
+void BatchWindow::StartButtonClick()
+{
+    if (m_runner)
+        return;
+    QStringList ports;
+    for (int i = 0; i < PortList->count(); ++i) {
+        if (PortList->item(i)->checkState() == Qt::Checked)
+            ports << PortList->item(i)->text();
+    }
+    if (ports.isEmpty()) {
+        m_dialogs.message(this, QMessageBox::Information, QString::fromLatin1(kApplicationTitle),
+            QStringLiteral("Tick the ports to program on."));
+        return;
+    }
+    zam::Image image;
+    if (FileSettingsRadio->isChecked()) {
+        QFile file(FileEdit->text());
+        if (FileEdit->text().isEmpty() || !file.open(QIODevice::ReadOnly)) {
+            m_dialogs.error(
+                this, QStringLiteral("Error opening file '%1' for reading").arg(FileEdit->text()));
+            return;
+        }
+        image = zam::applySettingsFile(zam::kDefaultSettings, file.readAll().toStdString());
+    } else {
+        try {
+            image = m_windowSettings();
+        } catch (const std::exception &e) {
+            m_dialogs.error(this, QString::fromUtf8(e.what()));
+            return;
+        }
+    }
+
+    BatchSettings settings;
+    settings.job.image = image;
+    settings.job.verify = VerifyCheckBox->isChecked();
+    settings.program = QString::fromLatin1(zam::history::kProgramWindow);
+    const HistoryCheck history = prepareHistory();
+    HistoryLabel->setVisible(!history.message.isEmpty());
+    HistoryLabel->setText(history.message);
+    if (history.usable)
+        settings.openStore = m_storeFactory;
+    else
+        HistoryLabel->setText(
+            HistoryLabel->text() + QStringLiteral(" Modules are programmed but not recorded."));
+    m_runner = std::make_unique<BatchRunner>(settings);
+    connect(m_runner.get(), &BatchRunner::stateChanged, this, &BatchWindow::showState);
+    connect(m_runner.get(), &BatchRunner::portProblem, this, &BatchWindow::showProblem);
+    connect(m_runner.get(), &BatchRunner::moduleFinished, this, &BatchWindow::showResult);
+    connect(m_runner.get(), &BatchRunner::historyProblem, this,
+        [this](const QString &, const QString &message) {
+            HistoryLabel->setText(
+                QStringLiteral("The history could not be used (%1): modules are programmed "
+                               "but not recorded.")
+                    .arg(message));
+            HistoryLabel->show();
+        });
+    connect(m_runner.get(), &BatchRunner::allEnded, this, [this] {
+        // Not deleted here: this runs inside one of the runner's own signals.
+        BatchRunner *ended = m_runner.release();
+        ended->setParent(this);
+        ended->deleteLater();
+        setRunning(false);
+        emit batchEnded();
+    });
+
+    JobTable->setRowCount(0);
+    for (const QString &port : ports) {
+        const int row = rowOf(port);
+        if (!m_runner->addPort(port, m_locations[port])) {
+            JobTable->item(row, StateColumn)->setText(QStringLiteral("in use by another batch"));
+            paintRow(row, stateColour(JobState::Failed));
+        }
+    }
+    if (!m_runner->running()) {
+        m_runner.reset();
+        return;
+    }
+    setRunning(true);
+}
+
+void BatchWindow::StopButtonClick()
+{
+    if (!m_runner)
+        return;
+    m_runner->stop();
+    StopButton->setEnabled(false);
+}
+
+void BatchWindow::setRunning(bool running)
+{
+    StartButton->setEnabled(!running);
+    StopButton->setEnabled(running);
+    PortList->setEnabled(!running);
+    VerifyCheckBox->setEnabled(!running);
+    WindowSettingsRadio->setEnabled(!running);
+    FileSettingsRadio->setEnabled(!running);
+    FileEdit->setEnabled(!running);
+    BrowseButton->setEnabled(!running);
+}
+
+int BatchWindow::rowOf(const QString &port)
+{
+    for (int row = 0; row < JobTable->rowCount(); ++row) {
+        if (JobTable->item(row, PortColumn)->text() == port)
+            return row;
+    }
+    const int row = JobTable->rowCount();
+    JobTable->insertRow(row);
+    JobTable->setItem(row, PortColumn, new QTableWidgetItem(port));
+    JobTable->setItem(row, StateColumn, new QTableWidgetItem(QStringLiteral("starting")));
+    JobTable->setItem(row, ProgressColumn, new QTableWidgetItem);
+    auto *bar = new QProgressBar;
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    bar->setTextVisible(false);
+    JobTable->setCellWidget(row, ProgressColumn, bar);
+    return row;
+}
+
+void BatchWindow::paintRow(int row, const QColor &colour)
+{
+    for (int column = PortColumn; column <= ProgressColumn; ++column)
+        JobTable->item(row, column)->setBackground(colour);
+}
+
+void BatchWindow::showState(const QString &port, JobState state, int done, int total)
+{
+    const int row = rowOf(port);
+    auto *bar = static_cast<QProgressBar *>(JobTable->cellWidget(row, ProgressColumn));
+    // The view keeps its cell widgets shown: outside a transfer the bar is left empty instead.
+    if (total > 0) {
+        bar->setRange(0, total);
+        bar->setValue(done);
+        bar->setTextVisible(true);
+    } else {
+        bar->reset();
+        bar->setTextVisible(false);
+    }
+    QString text = JobText::state(state, done, total);
+    if (state == JobState::Opening)
+        text = JobTable->item(row, StateColumn)->text();
+    else if (state == JobState::Failed)
+        text = QStringLiteral("failed: %1; remove the module").arg(m_lastOutcome[port]);
+    JobTable->item(row, StateColumn)->setText(text);
+    paintRow(row, stateColour(state));
+}
+
+void BatchWindow::showProblem(const QString &port, const QString &reason)
+{
+    const int row = rowOf(port);
+    JobTable->item(row, StateColumn)->setText(QStringLiteral("cannot use the port: ") + reason);
+    JobTable->item(row, StateColumn)->setToolTip(reason);
+    paintRow(row, stateColour(JobState::Opening));
+}
+
+void BatchWindow::showResult(const QString &port, const zam::batch::ModuleResult &result)
+{
+    switch (result.outcome) {
+    case Outcome::Ok:
+        ++m_programmed;
+        break;
+    case Outcome::Mismatch:
+    case Outcome::Failed:
+    case Outcome::Incomplete:
+        ++m_failed;
+        break;
+    case Outcome::Stopped:
+        break;
+    }
+    updateCounts();
+    m_lastOutcome[port] = JobText::outcome(result);
+    const QString time = QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss"));
+    QString text = QStringLiteral("%1  %2  %3  %4  (%5 s)")
+                       .arg(time, port, JobText::identity(result), JobText::outcome(result),
+                           QString::number(result.seconds, 'f', 1));
+    for (const std::string &warning : result.warnings)
+        text += QStringLiteral("\n    warning: ") + QString::fromStdString(warning);
+    auto *item = new QListWidgetItem(text);
+    item->setForeground(result.outcome == Outcome::Ok && result.warnings.empty()
+            ? QColor(0x20, 0x70, 0x20)
+            : QColor(0xA0, 0x00, 0x00));
+    ResultList->insertItem(0, item);
+    while (ResultList->count() > kResultsKept)
+        delete ResultList->takeItem(ResultList->count() - 1);
+}
+
+void BatchWindow::updateCounts()
+{
+    CountLabel->setText(
+        QStringLiteral("Programmed: %1    Failed: %2").arg(m_programmed).arg(m_failed));
+}
+
+void BatchWindow::closeEvent(QCloseEvent *event)
+{
+    // Every job ends at the end of its frame and closes its port before the window goes.
+    if (m_runner) {
+        m_runner->stop();
+        m_runner->wait();
+        // What the jobs said last (a module left incomplete) still reaches the results.
+        QCoreApplication::sendPostedEvents(m_runner.get(), QEvent::MetaCall);
+        m_runner.reset();
+        setRunning(false);
+    }
+    QWidget::closeEvent(event);
+}

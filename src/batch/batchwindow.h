@@ -1,0 +1,81 @@
+#pragma once
+
+#include "batch/batchrunner.h"
+#include "model/tables.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class Dialogs;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+// The programming station: one settings source, a check list of ports, Start and Stop, and a
+// live row per port. The main window stays usable beside it.
+class BatchWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // windowSettings: the settings the main window holds, asked for at Start.
+    BatchWindow(
+        std::function<zam::Image()> windowSettings, Dialogs &dialogs, QWidget *parent = nullptr);
+    ~BatchWindow() override;
+
+    // Where jobs record; the user's history unless a test gives another.
+    void setStoreFactory(StoreFactory factory) { m_storeFactory = std::move(factory); }
+    // Lists the ports again (the list is also made when the window opens).
+    void refreshPorts();
+
+    bool running() const { return m_runner != nullptr; }
+
+    QRadioButton *WindowSettingsRadio = nullptr;
+    QRadioButton *FileSettingsRadio = nullptr;
+    QLineEdit *FileEdit = nullptr;
+    QPushButton *BrowseButton = nullptr;
+    QListWidget *PortList = nullptr;
+    QCheckBox *VerifyCheckBox = nullptr;
+    QPushButton *StartButton = nullptr;
+    QPushButton *StopButton = nullptr;
+    QTableWidget *JobTable = nullptr;
+    QLabel *CountLabel = nullptr;
+    QListWidget *ResultList = nullptr;
+    QLabel *HistoryLabel = nullptr;
+
+signals:
+    // Every job has ended after a Stop (or after each port's job gave up).
+    void batchEnded();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void StartButtonClick();
+    void StopButtonClick();
+    void BrowseButtonClick();
+    void setRunning(bool running);
+    void showState(const QString &port, zam::batch::JobState state, int done, int total);
+    void showProblem(const QString &port, const QString &reason);
+    void showResult(const QString &port, const zam::batch::ModuleResult &result);
+    int rowOf(const QString &port);
+    void paintRow(int row, const QColor &colour);
+    void updateCounts();
+
+    std::function<zam::Image()> m_windowSettings;
+    Dialogs &m_dialogs;
+    StoreFactory m_storeFactory;
+    std::unique_ptr<BatchRunner> m_runner;
+    std::map<QString, QString> m_locations; // port name -> where the system opens it
+    std::map<QString, QString> m_lastOutcome; // port name -> how its last module ended
+    int m_programmed = 0;
+    int m_failed = 0;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "batch/programjob.h"
+
+#include <QString>
+
+// What a programming job says about itself, the same in the Batch window and in zamctl.
+namespace JobText {
+
+// "waiting for a module", "programming 42/100", "done: remove the module", ...
+QString state(zam::batch::JobState state, int done, int total);
+
+// One word for scripts: ok, mismatch, failed, incomplete, stopped.
+QString outcomeWord(zam::batch::Outcome outcome);
+
+// The outcome for a person: "ok", "verify mismatch at 007, 012", "Could not read data from
+// ZAM. (backup, at 020)", "incomplete at 042: stopped", ...
+QString outcome(const zam::batch::ModuleResult &result);
+
+// "2e", or "??" for a module that was never identified.
+QString identity(const zam::batch::ModuleResult &result);
+
+// "007, 012"
+QString addresses(const std::vector<int> &addresses);
+
+} // namespace JobText

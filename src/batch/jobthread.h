@@ -1,0 +1,68 @@
+#pragma once
+
+#include "batch/programjob.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace zam::history {
+class Store;
+}
+
+Q_DECLARE_METATYPE(zam::batch::JobState)
+Q_DECLARE_METATYPE(zam::batch::ModuleResult)
+
+// Opens the history a job records into. Called on the job's own thread: a history connection
+// belongs to the thread that opened it. May return null (no history) or throw HistoryError.
+using StoreFactory = std::function<std::unique_ptr<zam::history::Store>()>;
+
+struct BatchSettings
+{
+    zam::batch::JobSettings job;
+    QString program; // which program records the entries
+    StoreFactory openStore; // empty: nothing is recorded
+};
+
+// One port's programming job on a thread of its own. The serial port and the history are made
+// inside the thread and closed there; everything it says reaches other threads through queued
+// signals.
+class JobThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    JobThread(const QString &portName, const QString &location, BatchSettings settings,
+        QObject *parent = nullptr);
+    ~JobThread() override;
+
+    QString portName() const { return m_portName; }
+    QString location() const { return m_location; }
+
+    // Ends the job at the end of its current frame.
+    void requestStop() { m_stop = true; }
+
+    // After the thread has finished.
+    bool everOpened() const { return m_everOpened; }
+
+signals:
+    void stateChanged(const QString &port, zam::batch::JobState state, int done, int total);
+    void portProblem(const QString &port, const QString &reason);
+    void moduleFinished(const QString &port, const zam::batch::ModuleResult &result);
+    // The history could not be used; the work goes on without it.
+    void historyProblem(const QString &port, const QString &message);
+
+protected:
+    void run() override;
+
+private:
+    QString m_portName;
+    QString m_location;
+    BatchSettings m_settings;
+    std::atomic<bool> m_stop { false };
+    std::atomic<bool> m_everOpened { false };
+};

@@ -1,0 +1,311 @@
+#include "batch/programjob.h"
+
+#include "batch/revisionwarnings.h"
+#include "link/frames.h"
+#include "model/programdata.h"
+
+#include <algorithm>
+
+namespace zam::batch {
+
+namespace {
+
+// A pause is cut into slices so that a stop never waits long for it.
+constexpr auto kPauseSlice = std::chrono::milliseconds(20);
+
+int admittedCount(char revision)
+{
+    int count = 0;
+    for (int a = 0; a < kAddressCount; ++a)
+        count += addressAdmitted(a, revision) ? 1 : 0;
+    return count;
+}
+
+// The addresses written and acknowledged before a transfer ended at failedAddress (-1: all).
+int countSent(char revision, int failedAddress)
+{
+    int count = 0;
+    for (int a = 0; a < kAddressCount && a != failedAddress; ++a)
+        count += addressAdmitted(a, revision) ? 1 : 0;
+    return count;
+}
+
+void discardInput(Port &port)
+{
+    while (port.inputCount() != 0) {
+        std::uint8_t dropped;
+        port.read(&dropped, 1);
+    }
+}
+
+// A PortError ends the module's programming; the job then reopens the port.
+struct PortFailed
+{
+    std::string reason;
+};
+
+} // namespace
+
+ProgrammingJob::ProgrammingJob(Port &port, JobSettings settings, JobEvents &events,
+    const std::atomic<bool> &stop, Clock &clock)
+    : m_port(port)
+    , m_settings(std::move(settings))
+    , m_events(events)
+    , m_stop(stop)
+    , m_clock(clock)
+{
+}
+
+bool ProgrammingJob::pauseUntil(Clock::Duration deadline)
+{
+    for (;;) {
+        if (stopping())
+            return false;
+        const auto now = m_clock.now();
+        if (now >= deadline)
+            return true;
+        m_clock.sleepUntil(std::min<Clock::Duration>(deadline, now + kPauseSlice));
+    }
+}
+
+void ProgrammingJob::progress(JobState state, int done, int total)
+{
+    m_events.state(state, done, total);
+}
+
+bool ProgrammingJob::openPort()
+{
+    try {
+        m_port.open();
+        m_everOpened = true;
+        return true;
+    } catch (const PortError &e) {
+        progress(JobState::Opening, 0, 0);
+        m_events.portProblem(e.what());
+    }
+    if (!m_settings.once)
+        pauseUntil(m_clock.now() + m_settings.reopenInterval);
+    return false;
+}
+
+bool ProgrammingJob::probe()
+{
+    discardInput(m_port);
+    const ReadRequest request = readRequest(0);
+    if (m_port.write(request.data(), request.size()) != request.size())
+        return false;
+    std::array<std::uint8_t, 2> reply;
+    const std::size_t got = m_port.read(reply.data(), reply.size());
+    return readReplyValid(std::span<const std::uint8_t>(reply.data(), got));
+}
+
+bool ProgrammingJob::waitForModule()
+{
+    progress(JobState::Waiting, 0, 0);
+    for (;;) {
+        if (stopping())
+            return false;
+        const auto start = m_clock.now();
+        if (probe())
+            return true;
+        if (!pauseUntil(start + m_settings.probeInterval))
+            return false;
+    }
+}
+
+void ProgrammingJob::waitUntilRemoved()
+{
+    int unanswered = 0;
+    while (unanswered < 2 && !stopping()) {
+        const auto start = m_clock.now();
+        unanswered = probe() ? 0 : unanswered + 1;
+        if (unanswered < 2 && !pauseUntil(start + m_settings.probeInterval))
+            return;
+    }
+}
+
+void ProgrammingJob::run()
+{
+    while (!stopping()) {
+        if (!m_port.connected() && !openPort()) {
+            if (m_settings.once)
+                break;
+            continue;
+        }
+        try {
+            if (!waitForModule())
+                break;
+            ModuleResult result = programModule();
+            ++m_modules;
+            m_events.finished(result);
+            if (m_settings.once || stopping())
+                break;
+            progress(result.outcome == Outcome::Ok ? JobState::Done : JobState::Failed, 0, 0);
+            waitUntilRemoved();
+        } catch (const PortFailed &failure) {
+            m_events.portProblem(failure.reason);
+            m_port.close();
+            if (m_settings.once && m_modules > 0)
+                break;
+            pauseUntil(m_clock.now() + m_settings.reopenInterval);
+        } catch (const PortError &e) {
+            m_events.portProblem(e.what());
+            m_port.close();
+            pauseUntil(m_clock.now() + m_settings.reopenInterval);
+        }
+    }
+    m_port.close();
+    progress(JobState::Ended, 0, 0);
+}
+
+// The job's port during a transfer: counts the frames for the progress, and sends nothing once a
+// stop is asked for, so the link's transfer ends at the end of its current frame as if its next
+// request could not be sent, and says at which address.
+class ProgrammingJob::TransferPort : public Port
+{
+public:
+    TransferPort(ProgrammingJob &job, JobState state, int total)
+        : m_job(job)
+        , m_state(state)
+        , m_total(total)
+    {
+        m_job.progress(m_state, 0, m_total);
+    }
+
+    bool stopped() const { return m_stopped; }
+
+    void open() override { m_job.m_port.open(); }
+    void close() override { m_job.m_port.close(); }
+    bool connected() const override { return m_job.m_port.connected(); }
+    std::size_t inputCount() override { return m_job.m_port.inputCount(); }
+    std::size_t read(std::uint8_t *buffer, std::size_t count) override
+    {
+        const std::size_t got = m_job.m_port.read(buffer, count);
+        // A reply ends its frame.
+        m_job.progress(m_state, ++m_done, m_total);
+        return got;
+    }
+    std::size_t write(const std::uint8_t *buffer, std::size_t count) override
+    {
+        if (m_job.stopping()) {
+            m_stopped = true;
+            return 0;
+        }
+        return m_job.m_port.write(buffer, count);
+    }
+
+private:
+    ProgrammingJob &m_job;
+    JobState m_state;
+    int m_total;
+    int m_done = 0;
+    bool m_stopped = false;
+};
+
+LinkStatus ProgrammingJob::readBack(JobState state, Image &into, int &failedAddress, bool &stopped)
+{
+    TransferPort port(*this, state, admittedCount(m_revision));
+    const LinkStatus status = readImage(port, m_revision, into, failedAddress);
+    stopped = port.stopped();
+    return status;
+}
+
+ModuleResult ProgrammingJob::programModule()
+{
+    ModuleResult result;
+    const auto started = m_clock.now();
+    auto finish = [&](Outcome outcome, Phase phase) {
+        result.outcome = outcome;
+        result.phase = phase;
+        result.seconds = std::chrono::duration<double>(m_clock.now() - started).count();
+        result.finished = std::chrono::system_clock::now();
+        return result;
+    };
+    auto step = [&](StepKind kind, LinkStatus status, int failedAddress) {
+        return Step { kind, m_series, m_revision, status, failedAddress, {}, {}, {} };
+    };
+
+    Phase phase = Phase::Identify;
+    try {
+        progress(JobState::Identifying, 0, 0);
+        ProgramData data;
+        result.status = identify(m_port, data);
+        if (result.status != LinkStatus::Done)
+            return finish(Outcome::Failed, Phase::Identify);
+        m_series = result.series = data.DeviceSeries;
+        m_revision = result.revision = data.DeviceRevision;
+        result.warnings = revisionWarnings(m_settings.image, m_series, m_revision);
+
+        // What the module held, kept before anything is overwritten. A backup that fails or is
+        // stopped leaves the module untouched.
+        phase = Phase::Backup;
+        Image backup {};
+        bool stopped = false;
+        result.status = readBack(JobState::BackingUp, backup, result.failedAddress, stopped);
+        if (stopped) {
+            result.stopped = true;
+            return finish(Outcome::Stopped, Phase::Backup);
+        }
+        Step backupStep = step(StepKind::Backup, result.status, result.failedAddress);
+        backupStep.received = backup;
+        result.historyId = m_events.record(backupStep);
+        if (result.status != LinkStatus::Done)
+            return finish(Outcome::Failed, Phase::Backup);
+
+        phase = Phase::Send;
+        {
+            TransferPort port(*this, JobState::Sending, admittedCount(m_revision));
+            result.status = writeImage(port, m_settings.image, m_revision, result.failedAddress);
+            stopped = port.stopped();
+        }
+        result.sent = countSent(m_revision, result.failedAddress);
+        // A stopped Send ends as one whose next request was not sent, at the address of that one.
+        Step sendStep = step(StepKind::Send, result.status, result.failedAddress);
+        sendStep.image = m_settings.image;
+        if (const std::int64_t id = m_events.record(sendStep); id != 0)
+            result.historyId = id;
+        if (stopped || result.status != LinkStatus::Done) {
+            result.stopped = stopped;
+            return finish(Outcome::Incomplete, Phase::Send);
+        }
+
+        if (!m_settings.verify)
+            return finish(Outcome::Ok, Phase::Send);
+        phase = Phase::Verify;
+        Image readBackImage {};
+        result.status = readBack(JobState::Verifying, readBackImage, result.failedAddress, stopped);
+        if (stopped) {
+            result.stopped = true;
+            return finish(Outcome::Stopped, Phase::Verify);
+        }
+        for (int address = 0; address < kAddressCount; ++address) {
+            if (addressAdmitted(address, m_revision)
+                && readBackImage[address] != m_settings.image[address]
+                && (result.status == LinkStatus::Done || address < result.failedAddress))
+                result.mismatches.push_back(address);
+        }
+        Step verifyStep = step(StepKind::Verify, result.status, result.failedAddress);
+        verifyStep.received = readBackImage;
+        verifyStep.mismatches = result.mismatches;
+        m_events.record(verifyStep);
+        if (result.status != LinkStatus::Done)
+            return finish(Outcome::Failed, Phase::Verify);
+        return finish(result.mismatches.empty() ? Outcome::Ok : Outcome::Mismatch, Phase::Verify);
+    } catch (const PortError &e) {
+        // The adapter went away mid-module: say so with the module's result, then reopen.
+        result.status = LinkStatus::NotSent;
+        result.portError = e.what();
+        if (phase == Phase::Send) {
+            Step sendStep = step(StepKind::Send, result.status, result.failedAddress);
+            sendStep.image = m_settings.image;
+            if (const std::int64_t id = m_events.record(sendStep); id != 0)
+                result.historyId = id;
+        }
+        finish(phase == Phase::Send ? Outcome::Incomplete : Outcome::Failed, phase);
+        ++m_modules;
+        m_events.finished(result);
+        throw PortFailed { e.what() };
+    }
+}
+
+} // namespace zam::batch

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "link/clock.h"
+#include "link/port.h"
+#include "link/transactions.h"
+#include "model/tables.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zam::batch {
+
+// What a job is doing, as a programming station shows it.
+enum class JobState {
+    Opening, // the port does not open yet; retried
+    Waiting, // for a module to answer
+    Identifying,
+    BackingUp,
+    Sending,
+    Verifying,
+    Done, // the module was programmed: waiting for it to be removed
+    Failed, // the module failed: waiting for it to be removed
+    Ended, // the job has ended
+};
+
+enum class Outcome {
+    Ok,
+    Mismatch, // sent, but some addresses read back otherwise
+    Failed, // nothing was written (identify or backup failed), or the verify read failed
+    Incomplete, // the Send ended before its last address: failedAddress says where
+    Stopped, // stopped before the first write: the module is as it was
+};
+
+enum class Phase { Identify, Backup, Send, Verify };
+
+// One module's programming, as it ended.
+struct ModuleResult
+{
+    char series = 0; // 0 when it was never identified
+    char revision = 0;
+    Outcome outcome = Outcome::Ok;
+    Phase phase = Phase::Identify; // where it ended
+    LinkStatus status = LinkStatus::Done; // how the link failed, Done otherwise
+    bool stopped = false; // ended by a stop rather than by the link
+    int failedAddress = -1; // Incomplete, Failed: the address where it ended
+    std::vector<int> mismatches; // Mismatch: the addresses that read back otherwise
+    std::vector<std::string> warnings; // the settings this module's revision cannot take
+    std::string portError; // the port's own message when the port itself failed
+    int sent = 0; // addresses written and acknowledged
+    double seconds = 0;
+    std::chrono::system_clock::time_point finished;
+    std::int64_t historyId = 0; // the Send's entry (the backup's when nothing was sent); 0: none
+};
+
+enum class StepKind { Backup, Send, Verify };
+
+// One step for the history: what was read or written, and how it ended.
+struct Step
+{
+    StepKind kind;
+    char series;
+    char revision;
+    LinkStatus status;
+    int failedAddress; // -1 for none
+    std::optional<Image> received; // Backup, Verify
+    std::optional<Image> image; // Send
+    std::vector<int> mismatches; // Verify
+};
+
+// Where a job reports. Called on the job's own thread.
+class JobEvents
+{
+public:
+    virtual ~JobEvents() = default;
+    // done of total: frames of the current step (0 of 0 outside the transfers).
+    virtual void state(JobState state, int done, int total) = 0;
+    // The port would not open, or failed while open: the system's reason. Retried.
+    virtual void portProblem(const std::string &reason) = 0;
+    // Records the step; returns the entry's id, or 0 when it could not be recorded.
+    virtual std::int64_t record(const Step &step) = 0;
+    virtual void finished(const ModuleResult &result) = 0;
+};
+
+struct JobSettings
+{
+    Image image = kDefaultSettings; // what every module gets
+    bool verify = true;
+    bool once = false; // end after one module; also end when the port does not open
+    std::chrono::milliseconds probeInterval { 500 };
+    std::chrono::milliseconds reopenInterval { 2000 };
+};
+
+// Programs every module that appears on one port, one after another, until stopped: waits for an
+// answer to the probe, identifies, backs up, sends, verifies, then waits until two probes in a
+// row go unanswered. The stop flag is looked at between frames, so a stop takes effect at the end
+// of the current frame.
+class ProgrammingJob
+{
+public:
+    ProgrammingJob(Port &port, JobSettings settings, JobEvents &events,
+        const std::atomic<bool> &stop, Clock &clock);
+
+    // Returns when stopped (or, with once, after one module). Closes the port.
+    void run();
+
+    // How many modules ended, and whether the port ever opened.
+    int modules() const { return m_modules; }
+    bool everOpened() const { return m_everOpened; }
+
+private:
+    class TransferPort;
+
+    bool stopping() const { return m_stop.load(std::memory_order_relaxed); }
+    // Sleeps until the deadline, looking at the stop flag; false when stopped.
+    bool pauseUntil(Clock::Duration deadline);
+    bool openPort();
+    // One probe: true when a module answered it.
+    bool probe();
+    bool waitForModule();
+    void waitUntilRemoved();
+    ModuleResult programModule();
+    // Reads every admitted address; Done, the link's status, or Done with stopped set.
+    LinkStatus readBack(JobState state, Image &into, int &failedAddress, bool &stopped);
+    void progress(JobState state, int done, int total);
+
+    Port &m_port;
+    JobSettings m_settings;
+    JobEvents &m_events;
+    const std::atomic<bool> &m_stop;
+    Clock &m_clock;
+    char m_series = 0;
+    char m_revision = 0;
+    int m_modules = 0;
+    bool m_everOpened = false;
+};
+
+} // namespace zam::batch

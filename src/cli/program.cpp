@@ -1,0 +1,254 @@
+#include "cli/program.h"
+
+#include "app/portlist.h"
+#include "batch/batchrunner.h"
+#include "batch/storefactory.h"
+#include "cli/commands.h"
+#include "cli/station.h"
+#include "files/settingsapply.h"
+#include "history/historystore.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+#include <optional>
+#include <set>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr auto kHelp
+    = "Usage: zamctl program FILE [--port P]... [--all-ports] [--once] [--no-verify]\n"
+      "                         [--log FILE.csv]\n"
+      "\n"
+      "Programs every module plugged into the ports with the settings of FILE (the built-in\n"
+      "settings with FILE loaded onto them). On each port, at the same time as on the others:\n"
+      "waits until a module answers, identifies it, backs up its settings into the history,\n"
+      "sends, reads every sent address back, then waits until the module is removed before\n"
+      "the next one. A module that stays connected is programmed once. Ctrl+C stops every\n"
+      "port at the end of its current frame and prints a summary.\n"
+      "\n"
+      "Options:\n"
+      "  --port P       a port to program on; give it once for each port\n"
+      "  --all-ports    every port \"zamctl ports\" lists, and ports that appear later\n"
+      "  --once         one module on each port, then end; a port that does not open ends\n"
+      "                 at once (without --once it is tried again every 2 seconds)\n"
+      "  --no-verify    do not read the settings back\n"
+      "  --log FILE     append each result to FILE as a line of CSV (with a header line\n"
+      "                 when FILE is new), written out at once\n"
+      "\n"
+      "Each module gives one line on standard output when it is done, fields separated by\n"
+      "tabs: the time, the port, series and revision, the outcome (ok, verify mismatch at\n"
+      "the addresses, or what failed and where), the seconds it took and the number of its\n"
+      "Send in the history (#17; - when not recorded). A module whose revision lacks a\n"
+      "setting that FILE changes gets a warning on standard error naming the setting. On a\n"
+      "terminal, standard error also shows a status line for each port.\n"
+      "\n"
+      "Exit status: 0 every module ok; 1 a verify mismatch; 3 a module failed or was left\n"
+      "incomplete; 2 usage or file error; 4 no port could be opened.\n";
+
+int g_signalSocket[2] = { -1, -1 };
+
+void onInterrupt(int)
+{
+    const int saved = errno;
+    const char c = 0;
+    [[maybe_unused]] auto n = ::write(g_signalSocket[1], &c, 1);
+    errno = saved;
+}
+
+struct ProgramOptions
+{
+    QString file;
+    QStringList ports;
+    bool allPorts = false;
+    bool once = false;
+    bool verify = true;
+    QString log;
+    bool help = false;
+};
+
+// Empty error when the line makes sense.
+QString parse(const QStringList &arguments, ProgramOptions &o)
+{
+    QStringList operands;
+    bool seenCommand = false;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments[i];
+        auto value = [&](QString &into) -> bool {
+            if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty())
+                return false;
+            into = arguments[++i];
+            return true;
+        };
+        if (arg == QLatin1String("--port")) {
+            QString port;
+            if (!value(port))
+                return QStringLiteral("--port needs a value");
+            o.ports << port;
+        } else if (arg.startsWith(QLatin1String("--port="))) {
+            if (arg.size() == 7)
+                return QStringLiteral("--port needs a value");
+            o.ports << arg.mid(7);
+        } else if (arg == QLatin1String("--log")) {
+            if (!value(o.log))
+                return QStringLiteral("--log needs a value");
+        } else if (arg == QLatin1String("--all-ports")) {
+            o.allPorts = true;
+        } else if (arg == QLatin1String("--once")) {
+            o.once = true;
+        } else if (arg == QLatin1String("--no-verify")) {
+            o.verify = false;
+        } else if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
+            o.help = true;
+        } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
+            return QStringLiteral("program: unknown option ") + arg;
+        } else if (!seenCommand && arg == QLatin1String("program")) {
+            seenCommand = true;
+        } else {
+            operands << arg;
+        }
+    }
+    if (o.help)
+        return {};
+    if (operands.size() != 1)
+        return QStringLiteral("program takes 1 operand(s), not %1").arg(operands.size());
+    o.file = operands[0];
+    if (o.ports.isEmpty() && !o.allPorts)
+        return QStringLiteral("program needs the ports: --port P for each, or --all-ports");
+    return {};
+}
+
+void say(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+// Starts a job on every listed port that has none yet.
+void addAllPorts(BatchRunner &runner, std::set<QString> &seen)
+{
+    for (const PortEntry &port : listSerialPorts()) {
+        if (seen.insert(port.name).second)
+            runner.addPort(port.name, port.location);
+    }
+}
+
+} // namespace
+
+bool isProgramCommand(const QStringList &arguments)
+{
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments[i];
+        // Skip the values of the options that take one.
+        if (arg == QLatin1String("--port") || arg == QLatin1String("-o")
+            || arg == QLatin1String("--output") || arg == QLatin1String("--log")) {
+            ++i;
+            continue;
+        }
+        if (arg.startsWith(QLatin1Char('-')))
+            continue;
+        return arg == QLatin1String("program");
+    }
+    return false;
+}
+
+QString programHelp()
+{
+    return QString::fromLatin1(kHelp);
+}
+
+int runProgramCommand(const QStringList &arguments)
+{
+    ProgramOptions options;
+    if (const QString error = parse(arguments, options); !error.isEmpty()) {
+        say(QStringLiteral("zamctl: %1\nTry 'zamctl program --help'.").arg(error));
+        return kExitUsage;
+    }
+    if (options.help) {
+        std::fputs(kHelp, stdout);
+        return kExitDone;
+    }
+
+    QFile file(options.file);
+    if (!file.open(QIODevice::ReadOnly)) {
+        say(QStringLiteral("Error opening file '%1' for reading").arg(options.file));
+        return kExitUsage;
+    }
+    const zam::Image image
+        = zam::applySettingsFile(zam::kDefaultSettings, file.readAll().toStdString());
+    file.close();
+
+    std::unique_ptr<QFile> log;
+    if (!options.log.isEmpty()) {
+        log = std::make_unique<QFile>(options.log);
+        if (!log->open(QIODevice::WriteOnly | QIODevice::Append)) {
+            say(QStringLiteral("zamctl: cannot write the log %1: %2")
+                    .arg(options.log, log->errorString()));
+            return kExitUsage;
+        }
+        if (log->size() == 0) {
+            log->write("time,port,module,outcome,details,seconds,entry,warnings\n");
+            log->flush();
+        }
+    }
+
+    BatchSettings settings;
+    settings.job.image = image;
+    settings.job.verify = options.verify;
+    settings.job.once = options.once;
+    settings.program = QString::fromLatin1(zam::history::kProgramCli);
+    const HistoryCheck history = prepareHistory();
+    if (!history.message.isEmpty())
+        say(QStringLiteral("zamctl: warning: %1").arg(history.message));
+    if (history.usable)
+        settings.openStore = defaultStoreFactory();
+    else
+        say(QStringLiteral("zamctl: warning: modules are programmed but not recorded."));
+    BatchRunner runner(settings);
+    Station station(runner, log.get());
+
+    // Ctrl+C and SIGTERM reach the loop through a socket; a second Ctrl+C ends at once.
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalSocket) == 0) {
+        auto *notifier = new QSocketNotifier(g_signalSocket[0], QSocketNotifier::Read, &station);
+        QObject::connect(notifier, &QSocketNotifier::activated, &station, [&] {
+            char c;
+            [[maybe_unused]] auto n = ::read(g_signalSocket[0], &c, 1);
+            std::signal(SIGINT, SIG_DFL);
+            station.interrupted();
+            runner.stop();
+        });
+        struct sigaction action
+        {
+        };
+        action.sa_handler = onInterrupt;
+        sigaction(SIGINT, &action, nullptr);
+        sigaction(SIGTERM, &action, nullptr);
+    }
+
+    const QList<PortEntry> listed = listSerialPorts();
+    for (const QString &name : options.ports)
+        runner.addPort(name, portLocation(listed, name));
+    std::set<QString> seen(options.ports.begin(), options.ports.end());
+    QTimer watch;
+    if (options.allPorts) {
+        addAllPorts(runner, seen);
+        // Adapters plugged in later get a job too.
+        QObject::connect(&watch, &QTimer::timeout, &runner, [&] {
+            if (!runner.stopping())
+                addAllPorts(runner, seen);
+        });
+        watch.start(2000);
+    }
+    if (runner.running() || (options.allPorts && !options.once))
+        QCoreApplication::exec();
+    watch.stop();
+    runner.stop();
+    runner.wait();
+    return station.finish();
+}

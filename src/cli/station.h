@@ -1,0 +1,54 @@
+#pragma once
+
+#include "batch/batchrunner.h"
+#include "cli/statusboard.h"
+
+#include <QFile>
+#include <QObject>
+#include <QTimer>
+
+#include <map>
+
+// What zamctl program shows of a running batch: a line per module on standard output, warnings
+// and the port's troubles on standard error, a status line per port on a terminal, the CSV log,
+// and at the end the summary and the exit status.
+class Station : public QObject
+{
+public:
+    // log: the CSV log, open for appending, or null.
+    Station(BatchRunner &runner, QFile *log);
+
+    // Ctrl+C was pressed: the summary says so.
+    void interrupted() { m_interrupted = true; }
+    // Prints the summary; returns the exit status.
+    int finish();
+
+private:
+    struct Tally
+    {
+        int ok = 0;
+        int mismatch = 0;
+        int failed = 0;
+        int stopped = 0;
+        int total() const { return ok + mismatch + failed + stopped; }
+    };
+
+    template <typename F> void above(F &&print)
+    {
+        m_board.hide();
+        print();
+        m_board.show();
+    }
+    void portProblem(const QString &port, const QString &reason);
+    void finished(const QString &port, const zam::batch::ModuleResult &r);
+
+    BatchRunner &m_runner;
+    QFile *m_log;
+    StatusBoard m_board;
+    QTimer m_redraw;
+    std::map<QString, QString> m_problems;
+    Tally m_tally;
+    bool m_interrupted = false;
+    bool m_historyWarned = false;
+    bool m_logWarned = false;
+};

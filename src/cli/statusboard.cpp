@@ -1,0 +1,47 @@
+#include "cli/statusboard.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+StatusBoard::StatusBoard(std::FILE *terminal)
+    : m_terminal(terminal)
+{
+}
+
+void StatusBoard::set(const QString &port, const QString &text)
+{
+    QString &line = m_lines[port];
+    if (line != text) {
+        line = text;
+        m_dirty = true;
+    }
+}
+
+void StatusBoard::hide()
+{
+    if (!m_terminal || m_shown == 0)
+        return;
+    // Back to the first line of the board, then clear to the end of the screen.
+    std::fprintf(m_terminal, "\r\033[%dA\033[J", m_shown);
+    std::fflush(m_terminal);
+    m_shown = 0;
+}
+
+void StatusBoard::show()
+{
+    m_dirty = false;
+    if (!m_terminal)
+        return;
+    hide();
+    // A line that wraps would throw the count of lines to take back off.
+    winsize size {};
+    const int width = ::ioctl(fileno(m_terminal), TIOCGWINSZ, &size) == 0 && size.ws_col > 1
+        ? size.ws_col - 1
+        : 79;
+    for (const auto &[port, text] : m_lines) {
+        const QString line = (port + QStringLiteral(": ") + text).left(width);
+        std::fprintf(m_terminal, "%s\033[K\n", line.toLocal8Bit().constData());
+        ++m_shown;
+    }
+    std::fflush(m_terminal);
+}

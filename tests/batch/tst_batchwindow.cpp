@@ -1,0 +1,361 @@
+// The Batch Programming window driven with real clicks and keys beside the main window, against
+// zam-sim modules plugged in and pulled out, recording into a real history file.
+#include "app/windowtest.h"
+#include "link/simprocess.h"
+
+#include "batch/batchwindow.h"
+#include "batch/heldports.h"
+#include "history/sqlitestore.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using zam::ProgramData;
+
+namespace {
+
+class RecordingDialogs : public Dialogs
+{
+public:
+    struct Box
+    {
+        QMessageBox::Icon icon;
+        QString title;
+        QString text;
+    };
+    QList<Box> boxes;
+    QString fileToOpen;
+
+    QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon icon, const QString &title,
+        const QString &text, QMessageBox::StandardButtons) override
+    {
+        boxes.append({ icon, title, text });
+        return QMessageBox::Ok;
+    }
+    QString openFileName(QWidget *, const QString &) override { return fileToOpen; }
+};
+
+void setExtraPorts(const QStringList &paths)
+{
+    qputenv("ZAMCFG_EXTRA_PORTS", paths.join(QDir::listSeparator()).toLocal8Bit());
+}
+
+// Opens File > Batch Programming... with the mouse.
+BatchWindow *openBatchWindow(TMain &window)
+{
+    QMenuBar *bar = window.menuBar();
+    QAction *fileMenu = bar->actions().at(0);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileMenu).center());
+    QMenu *menu = fileMenu->menu();
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 3000))
+        return nullptr;
+    QAction *item = nullptr;
+    for (QAction *a : menu->actions()) {
+        if (a->text() == QLatin1String("Ba&tch Programming..."))
+            item = a;
+    }
+    if (!item)
+        return nullptr;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    if (!QTest::qWaitFor(
+            [&window] { return window.batchWindow() && window.batchWindow()->isVisible(); }, 3000))
+        return nullptr;
+    return window.batchWindow();
+}
+
+// Ticks a port with a click on its check box.
+void tick(QListWidget *list, const QString &port)
+{
+    const auto items = list->findItems(port, Qt::MatchExactly);
+    QVERIFY(!items.isEmpty());
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.rect = list->visualItemRect(items[0]);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box
+        = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+    QCOMPARE(items[0]->checkState(), Qt::Checked);
+}
+
+QString stateOf(BatchWindow &w, const QString &port)
+{
+    for (int row = 0; row < w.JobTable->rowCount(); ++row) {
+        if (w.JobTable->item(row, 0)->text() == port)
+            return w.JobTable->item(row, 1)->text();
+    }
+    return {};
+}
+
+QColor colourOf(BatchWindow &w, const QString &port)
+{
+    for (int row = 0; row < w.JobTable->rowCount(); ++row) {
+        if (w.JobTable->item(row, 0)->text() == port)
+            return w.JobTable->item(row, 1)->background().color();
+    }
+    return {};
+}
+
+zam::Image windowImage()
+{
+    zam::Image image = zam::kDefaultSettings;
+    image[0] = 3;
+    image[5] = 66;
+    return image;
+}
+
+} // namespace
+
+class TestBatchWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        qputenv("ZAMCFG_HISTORY", m_dir.filePath(QStringLiteral("history.sqlite")).toLocal8Bit());
+    }
+
+    void init()
+    {
+        portSettings().clear();
+        setExtraPorts({});
+    }
+
+    // Two ports: one module there at Start, one plugged in later. Meanwhile the main window's
+    // Get is refused on a port the batch holds, and works again after Stop.
+    void programsTheWindowSettingsOnTwoPorts()
+    {
+        SimProcess a;
+        SimProcess b({ QStringLiteral("--absent") });
+        setExtraPorts({ a.path, b.path });
+        ProgramData data;
+        data.SettingsImage = windowImage();
+        RecordingDialogs dialogs;
+        TMain window(data, &dialogs);
+        showAndActivate(&window);
+
+        BatchWindow *batch = openBatchWindow(window);
+        QVERIFY(batch);
+        QVERIFY(batch->WindowSettingsRadio->isChecked());
+        QVERIFY(batch->VerifyCheckBox->isChecked());
+        tick(batch->PortList, a.path);
+        tick(batch->PortList, b.path);
+        QTest::mouseClick(batch->StartButton, Qt::LeftButton);
+        QVERIFY(!batch->StartButton->isEnabled());
+        QVERIFY(batch->StopButton->isEnabled());
+
+        QTRY_COMPARE_WITH_TIMEOUT(
+            stateOf(*batch, a.path), QStringLiteral("done: remove the module"), 15000);
+        QCOMPARE(colourOf(*batch, a.path), QColor(0xC8, 0xEE, 0xC0));
+        QCOMPARE(stateOf(*batch, b.path), QStringLiteral("waiting for a module"));
+        QCOMPARE(batch->CountLabel->text(), QStringLiteral("Programmed: 1    Failed: 0"));
+        QCOMPARE(batch->ResultList->count(), 1);
+        QVERIFY(batch->ResultList->item(0)->text().contains(
+            QStringLiteral("  %1  2e  ok  (").arg(a.path)));
+
+        // The main window stays usable, but leaves the batch's port alone.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.ComPortComboBox->setCurrentIndex(window.ComPortComboBox->findText(a.path));
+        QTest::mouseClick(window.GetButton, Qt::LeftButton);
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxes[0].title, QStringLiteral("Communications Error"));
+        QVERIFY(dialogs.boxes[0].text.startsWith(QStringLiteral("Unable to open %1.").arg(a.path)));
+        QVERIFY(dialogs.boxes[0].text.contains(HeldPorts::heldReason()));
+
+        QVERIFY(b.toggleModule());
+        QTRY_COMPARE_WITH_TIMEOUT(batch->ResultList->count(), 2, 15000);
+        QCOMPARE(batch->CountLabel->text(), QStringLiteral("Programmed: 2    Failed: 0"));
+
+        QTest::mouseClick(batch->StopButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(batch->StartButton->isEnabled(), 5000);
+        QVERIFY(!batch->StopButton->isEnabled());
+        QCOMPARE(stateOf(*batch, a.path), QStringLiteral("stopped"));
+        QVERIFY(!HeldPorts::isHeld(a.path));
+
+        // Released: the main window's Get reads the programmed module.
+        QTest::mouseClick(window.GetButton, Qt::LeftButton);
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(window.SeriesEdit->text(), QStringLiteral("2e"));
+        QCOMPARE(data.SettingsImage, windowImage());
+
+        QCOMPARE(a.memory(), windowImage());
+        QCOMPARE(b.memory(), windowImage());
+        auto store
+            = zam::history::SqliteStore::open(m_dir.filePath(QStringLiteral("history.sqlite")));
+        zam::history::Filter sends;
+        sends.kind = zam::history::Kind::Send;
+        const auto entries = store->list(sends);
+        QCOMPARE(entries.size(), std::size_t(2));
+        for (const auto &e : entries) {
+            QCOMPARE(e.program, QStringLiteral("zamcfg"));
+            QCOMPARE(*e.image, windowImage());
+        }
+    }
+
+    // A settings file chosen with Browse..., Verify off; closing the window stops the jobs.
+    void fileSettingsWithoutVerify()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("station.zam"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[ZAM SETTINGS FILES]\r\nMemory000 = 4\r\nMemory006 = 44\r\n");
+        file.close();
+        SimProcess sim({ QStringLiteral("--stuck"), QStringLiteral("006") });
+        setExtraPorts({ sim.path });
+        ProgramData data;
+        RecordingDialogs dialogs;
+        dialogs.fileToOpen = path;
+        TMain window(data, &dialogs);
+        showAndActivate(&window);
+        BatchWindow *batch = openBatchWindow(window);
+        QVERIFY(batch);
+
+        QTest::mouseClick(batch->BrowseButton, Qt::LeftButton);
+        QCOMPARE(batch->FileEdit->text(), path);
+        QVERIFY(batch->FileSettingsRadio->isChecked());
+        QTest::mouseClick(batch->VerifyCheckBox, Qt::LeftButton);
+        QVERIFY(!batch->VerifyCheckBox->isChecked());
+        tick(batch->PortList, sim.path);
+        QTest::mouseClick(batch->StartButton, Qt::LeftButton);
+        // Without the read-back the stuck address goes unnoticed.
+        QTRY_COMPARE_WITH_TIMEOUT(batch->ResultList->count(), 1, 15000);
+        QVERIFY(batch->ResultList->item(0)->text().contains(QStringLiteral("  2e  ok  (")));
+        QVERIFY(sim.requests().count(QStringLiteral("?006")) == 1);
+
+        batch->close();
+        QVERIFY(!batch->running());
+        QVERIFY(!HeldPorts::isHeld(sim.path));
+        zam::Image expected = zam::kDefaultSettings;
+        expected[0] = 4;
+        QCOMPARE(sim.memory(), expected);
+    }
+
+    // A module that fails shows why in its row, in red, and counts as failed.
+    void failedModuleShowsItsReason()
+    {
+        SimProcess sim({ QStringLiteral("--stuck"), QStringLiteral("005") });
+        setExtraPorts({ sim.path });
+        ProgramData data;
+        data.SettingsImage = windowImage();
+        RecordingDialogs dialogs;
+        TMain window(data, &dialogs);
+        showAndActivate(&window);
+        BatchWindow *batch = openBatchWindow(window);
+        QVERIFY(batch);
+        tick(batch->PortList, sim.path);
+        QTest::mouseClick(batch->StartButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(*batch, sim.path),
+            QStringLiteral("failed: verify mismatch at 005; remove the module"), 15000);
+        QCOMPARE(colourOf(*batch, sim.path), QColor(0xF6, 0xC0, 0xC0));
+        QCOMPARE(batch->CountLabel->text(), QStringLiteral("Programmed: 0    Failed: 1"));
+        QTest::mouseClick(batch->StopButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(batch->StartButton->isEnabled(), 5000);
+    }
+
+    // Closing the window in the middle of a Send stops it at the end of its frame and still
+    // shows the module as incomplete.
+    void closingMidSendReportsIncomplete()
+    {
+        SimProcess sim({ QStringLiteral("--delay") });
+        setExtraPorts({ sim.path });
+        ProgramData data;
+        data.SettingsImage = windowImage();
+        RecordingDialogs dialogs;
+        TMain window(data, &dialogs);
+        showAndActivate(&window);
+        BatchWindow *batch = openBatchWindow(window);
+        QVERIFY(batch);
+        tick(batch->PortList, sim.path);
+        QTest::mouseClick(batch->StartButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            stateOf(*batch, sim.path).startsWith(QStringLiteral("programming 2")), 15000);
+        batch->close();
+        QVERIFY(!HeldPorts::isHeld(sim.path));
+        QCOMPARE(batch->ResultList->count(), 1);
+        QVERIFY2(batch->ResultList->item(0)->text().contains(
+                     QRegularExpression(QStringLiteral("  2e  incomplete at 0\\d\\d: stopped  "))),
+            qPrintable(batch->ResultList->item(0)->text()));
+        QCOMPARE(batch->CountLabel->text(), QStringLiteral("Programmed: 0    Failed: 1"));
+    }
+
+    // A port that does not open is shown in red with its reason, and tried again.
+    void portThatDoesNotOpen()
+    {
+        const QString missing = QStringLiteral("/dev/ttyNONE7");
+        setExtraPorts({ missing });
+        ProgramData data;
+        RecordingDialogs dialogs;
+        TMain window(data, &dialogs);
+        showAndActivate(&window);
+        BatchWindow *batch = openBatchWindow(window);
+        QVERIFY(batch);
+        tick(batch->PortList, missing);
+        QTest::mouseClick(batch->StartButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            stateOf(*batch, missing).startsWith(QStringLiteral("cannot use the port: ")), 5000);
+        QVERIFY(stateOf(*batch, missing).contains(QStringLiteral("does not exist")));
+        QCOMPARE(colourOf(*batch, missing), QColor(0xF6, 0xC0, 0xC0));
+        QTest::mouseClick(batch->StopButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(batch->StartButton->isEnabled(), 5000);
+        QVERIFY(dialogs.boxes.isEmpty());
+    }
+
+    void startWithoutPortsOrFile_data()
+    {
+        QTest::addColumn<bool>("tickPort");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no port ticked")
+            << false << QString() << QStringLiteral("Tick the ports to program on.");
+        QTest::newRow("file missing")
+            << true << QStringLiteral("/nonexistent.zam")
+            << QStringLiteral("Error opening file '/nonexistent.zam' for reading");
+    }
+    void startWithoutPortsOrFile()
+    {
+        QFETCH(bool, tickPort);
+        QFETCH(QString, file);
+        QFETCH(QString, said);
+        SimProcess sim;
+        setExtraPorts({ sim.path });
+        ProgramData data;
+        RecordingDialogs dialogs;
+        TMain window(data, &dialogs);
+        showAndActivate(&window);
+        BatchWindow *batch = openBatchWindow(window);
+        QVERIFY(batch);
+        if (tickPort)
+            tick(batch->PortList, sim.path);
+        if (!file.isEmpty()) {
+            batch->FileEdit->setFocus();
+            QTest::keyClicks(batch->FileEdit, file);
+            QVERIFY(batch->FileSettingsRadio->isChecked());
+        }
+        QTest::mouseClick(batch->StartButton, Qt::LeftButton);
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxes[0].text, said);
+        QVERIFY(!batch->running());
+        QVERIFY(batch->StartButton->isEnabled());
+        QVERIFY(sim.requests().isEmpty());
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestBatchWindow)
+#include "tst_batchwindow.moc"

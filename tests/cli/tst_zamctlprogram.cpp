@@ -1,0 +1,360 @@
+// zamctl program as a programming station runs it: the real executable against several zam-sim
+// modules plugged in and pulled out, recording into a real history file.
+#include "link/simprocess.h"
+
+#include "files/settingsapply.h"
+#include "history/sqlitestore.h"
+#include "model/tables.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+// The station's settings: three changes, one of them at an address revision 2b lacks.
+constexpr char kStationFile[] = "[ZAM SETTINGS FILES]\r\n"
+                                "Memory000 = 3\r\n"
+                                "Memory004 = 77\r\n"
+                                "Memory084 = 25\r\n";
+
+zam::Image stationImage()
+{
+    zam::Image image = zam::kDefaultSettings;
+    image[0] = 3;
+    image[4] = 77;
+    image[84] = 25;
+    return image;
+}
+
+// A running zamctl program whose output is gathered as it comes.
+class Station
+{
+public:
+    Station(const QStringList &arguments, const QString &history)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZAMCFG_HISTORY"), history);
+        m_process.setProcessEnvironment(env);
+        m_process.start(
+            QStringLiteral(ZAMCTL_PATH), QStringList { QStringLiteral("program") } + arguments);
+    }
+    ~Station()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    QStringList lines()
+    {
+        m_out += m_process.readAllStandardOutput();
+        return QString::fromLocal8Bit(m_out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    bool waitForLines(int count, int timeout = 15000)
+    {
+        return QTest::qWaitFor([&] { return lines().size() >= count; }, timeout);
+    }
+    QString errors()
+    {
+        m_err += m_process.readAllStandardError();
+        return QString::fromLocal8Bit(m_err);
+    }
+    void interrupt() { ::kill(static_cast<pid_t>(m_process.processId()), SIGINT); }
+    // The exit status, -1 when it did not end in time.
+    int finish(int timeout = 15000)
+    {
+        if (!m_process.waitForFinished(timeout))
+            return -1;
+        lines();
+        errors();
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -2;
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_out;
+    QByteArray m_err;
+};
+
+} // namespace
+
+class TestZamctlProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QFile file(settingsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kStationFile);
+    }
+
+    void init()
+    {
+        static int n = 0;
+        m_history = m_dir.filePath(QStringLiteral("history-%1.sqlite").arg(++n));
+        m_log = m_dir.filePath(QStringLiteral("results-%1.csv").arg(n));
+    }
+
+    // Plugged in one after another on one port, each programmed once; Ctrl+C ends with the
+    // summary.
+    void modulesOneAfterAnother()
+    {
+        SimProcess sim({ QStringLiteral("--absent") });
+        Station station(
+            { settingsPath(), QStringLiteral("--port"), sim.path, QStringLiteral("--log"), m_log },
+            m_history);
+        for (int module = 1; module <= 3; ++module) {
+            QVERIFY(sim.toggleModule());
+            QVERIFY2(station.waitForLines(module), qPrintable(station.errors()));
+            // Left in for a while: not programmed again.
+            QTest::qWait(1200);
+            QCOMPARE(station.lines().size(), module);
+            QVERIFY(sim.toggleModule()); // pulled out: its memory is dumped
+            QCOMPARE(sim.dump(), stationImage());
+            // Out long enough for two probes in a row to go unanswered.
+            QTest::qWait(1300);
+        }
+        const QStringList lines = station.lines();
+        const QRegularExpression line(QStringLiteral(
+            "^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\t%1\\t2e\\tok\\t\\d+\\.\\d s\\t#\\d+$")
+                                          .arg(QRegularExpression::escape(sim.path)));
+        for (const QString &l : lines)
+            QVERIFY2(line.match(l).hasMatch(), qPrintable(l));
+        // Exactly 100 writes per module: none while a module stayed connected.
+        QCOMPARE(sim.requests().filter(QRegularExpression(QStringLiteral("^\\*"))).size(), 300);
+
+        station.interrupt();
+        QCOMPARE(station.finish(), 0);
+        QVERIFY2(station.errors().contains(QStringLiteral(
+                     "Stopped. 3 module(s) programmed: 3 ok, 0 verify mismatch, 0 failed, "
+                     "0 stopped.")),
+            qPrintable(station.errors()));
+
+        // The history: a backup and a Send (and its verify) for each module; the line names
+        // the Send.
+        auto store = zam::history::SqliteStore::open(m_history);
+        zam::history::Filter all;
+        all.limit = 0;
+        const auto entries = store->list(all);
+        QCOMPARE(entries.size(), std::size_t(9));
+        int backups = 0;
+        int sends = 0;
+        for (const auto &e : entries) {
+            QCOMPARE(e.program, QStringLiteral("zamctl"));
+            QCOMPARE(e.port, sim.path);
+            if (e.kind == zam::history::Kind::Backup) {
+                ++backups;
+                QCOMPARE(*e.received, zam::kDefaultSettings);
+            } else if (e.kind == zam::history::Kind::Send) {
+                ++sends;
+                QCOMPARE(*e.image, stationImage());
+                QVERIFY(lines.join(QLatin1Char('\n')).contains(QStringLiteral("\t#%1").arg(e.id)));
+            }
+        }
+        QCOMPARE(backups, 3);
+        QCOMPARE(sends, 3);
+
+        QFile csv(m_log);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QStringList rows
+            = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(
+            rows[0], QStringLiteral("time,port,module,outcome,details,seconds,entry,warnings"));
+        QVERIFY(rows[1].contains(QStringLiteral(",2e,ok,,")));
+    }
+
+    // Two ports at once, one module each; the 2b module gets the warning and no write to 084.
+    void twoPortsOnceWithARevision2bModule()
+    {
+        SimProcess e;
+        SimProcess b({ QStringLiteral("--revision"), QStringLiteral("b") });
+        Station station(
+            { settingsPath(), QStringLiteral("--port"), e.path, QStringLiteral("--port"), b.path,
+                QStringLiteral("--once"), QStringLiteral("--log"), m_log },
+            m_history);
+        QCOMPARE(station.finish(), 0);
+        const QStringList lines = station.lines();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.filter(QStringLiteral("\t2e\tok\t")).size(), 1);
+        QCOMPARE(lines.filter(QStringLiteral("\t2b\tok\t")).size(), 1);
+        QVERIFY2(station.errors().contains(
+                     QStringLiteral("zamctl: %1: warning: Burst Mode Delay in 0.1secs (mem 084): "
+                                    "not sent, needs revision 2e; module is 2b")
+                         .arg(b.path)),
+            qPrintable(station.errors()));
+        QVERIFY(!b.requests().contains(QStringLiteral("*084025\\x0D")));
+        QVERIFY(!b.requests().filter(QRegularExpression(QStringLiteral("^\\*084"))).size());
+        zam::Image expected2b = stationImage();
+        expected2b[84] = zam::kDefaultSettings[84];
+        QCOMPARE(b.memory(), expected2b);
+        QCOMPARE(e.memory(), stationImage());
+
+        QFile csv(m_log);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(csv.readAll());
+        QVERIFY(text.contains(QStringLiteral("\"Burst Mode Delay in 0.1secs (mem 084): not sent, "
+                                             "needs revision 2e; module is 2b\"")));
+    }
+
+    // Pulled out in the middle of the Send at 9600 bit/s: incomplete, with the address.
+    void pulledOutMidSend()
+    {
+        SimProcess sim({ QStringLiteral("--delay") });
+        Station station({ settingsPath(), QStringLiteral("--port"), sim.path }, m_history);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return sim.requests().filter(QRegularExpression(QStringLiteral("^\\*"))).size()
+                    >= 30;
+            },
+            20000));
+        QVERIFY(sim.toggleModule());
+        QVERIFY(station.waitForLines(1));
+        const QString line = station.lines().at(0);
+        const QRegularExpression incomplete(
+            QStringLiteral("\\t2e\\tincomplete at (\\d{3}): Could not read data from ZAM\\.\\t"));
+        const auto match = incomplete.match(line);
+        QVERIFY2(match.hasMatch(), qPrintable(line));
+        // The first write nobody answered is the address reported.
+        const int reported = match.captured(1).toInt();
+        QVERIFY(reported >= 30);
+        const QStringList lost = sim.frames().filter(QStringLiteral("(no module)"));
+        QVERIFY(!lost.isEmpty());
+        QVERIFY2(
+            lost.first().startsWith(QStringLiteral("< *%1").arg(reported, 3, 10, QLatin1Char('0'))),
+            qPrintable(lost.first()));
+
+        station.interrupt();
+        QCOMPARE(station.finish(), 3);
+        QVERIFY(station.errors().contains(QStringLiteral("1 failed")));
+
+        auto store = zam::history::SqliteStore::open(m_history);
+        zam::history::Filter sends;
+        sends.kind = zam::history::Kind::Send;
+        const auto entries = store->list(sends);
+        QCOMPARE(entries.size(), std::size_t(1));
+        QCOMPARE(entries[0].status, zam::LinkStatus::NoReply);
+        QCOMPARE(entries[0].failedAddress, reported);
+    }
+
+    // Ctrl+C in the middle of a Send: the write under way ends, the next is not sent, and the
+    // module is reported incomplete at that address.
+    void interruptedMidSend()
+    {
+        SimProcess sim({ QStringLiteral("--delay") });
+        Station station({ settingsPath(), QStringLiteral("--port"), sim.path }, m_history);
+        const auto writes
+            = [&] { return sim.requests().filter(QRegularExpression(QStringLiteral("^\\*"))); };
+        QVERIFY(QTest::qWaitFor([&] { return writes().size() >= 20; }, 20000));
+        station.interrupt();
+        QCOMPARE(station.finish(), 3);
+        const QString line = station.lines().value(0);
+        const auto match
+            = QRegularExpression(QStringLiteral("\\tincomplete at (\\d{3}): stopped\\t"))
+                  .match(line);
+        QVERIFY2(match.hasMatch(), qPrintable(line));
+        QCOMPARE(match.captured(1).toInt(), writes().last().mid(1, 3).toInt() + 1);
+        QVERIFY(station.errors().contains(QStringLiteral(
+            "Stopped. 1 module(s) programmed: 0 ok, 0 verify mismatch, 1 failed, 0 stopped.")));
+    }
+
+    void stuckAddressIsAVerifyMismatch()
+    {
+        SimProcess sim({ QStringLiteral("--stuck"), QStringLiteral("004") });
+        Station station(
+            { settingsPath(), QStringLiteral("--port"), sim.path, QStringLiteral("--once") },
+            m_history);
+        QCOMPARE(station.finish(), 1);
+        QVERIFY2(station.lines().value(0).contains(QStringLiteral("\tverify mismatch at 004\t")),
+            qPrintable(station.lines().value(0)));
+    }
+
+    void noVerifyReadsNothingBack()
+    {
+        SimProcess sim({ QStringLiteral("--stuck"), QStringLiteral("004") });
+        Station station({ settingsPath(), QStringLiteral("--port"), sim.path,
+                            QStringLiteral("--once"), QStringLiteral("--no-verify") },
+            m_history);
+        QCOMPARE(station.finish(), 0);
+        // The backup reads each address once; nothing is read back.
+        QCOMPARE(sim.requests().count(QStringLiteral("?004")), 1);
+    }
+
+    // A history that cannot be used never stops the station: warned once, nothing recorded.
+    void historyThatCannotBeUsed()
+    {
+        SimProcess sim;
+        Station station(
+            { settingsPath(), QStringLiteral("--port"), sim.path, QStringLiteral("--once") },
+            QStringLiteral("/proc/zamcfg-none/history.sqlite"));
+        QCOMPARE(station.finish(), 0);
+        const QString line = station.lines().value(0);
+        QVERIFY2(
+            line.contains(QStringLiteral("\t2e\tok\t")) && line.endsWith(QStringLiteral("\t-")),
+            qPrintable(line));
+        QCOMPARE(
+            station.errors().count(QStringLiteral("modules are programmed but not recorded")), 1);
+        QCOMPARE(sim.memory(), stationImage());
+    }
+
+    void exitStatuses_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no port named") << QStringList { QStringLiteral("FILE") } << 2
+                                       << QStringLiteral("--port P for each, or --all-ports");
+        QTest::newRow("no file") << QStringList { QStringLiteral("--port"),
+            QStringLiteral("/dev/null") }
+                                 << 2 << QStringLiteral("takes 1 operand");
+        QTest::newRow("file missing")
+            << QStringList { QStringLiteral("/nonexistent.zam"), QStringLiteral("--port"),
+                   QStringLiteral("/dev/ttyNONE9") }
+            << 2 << QStringLiteral("Error opening file '/nonexistent.zam' for reading");
+        QTest::newRow("unknown option")
+            << QStringList { QStringLiteral("FILE"), QStringLiteral("--verify") } << 2
+            << QStringLiteral("unknown option --verify");
+        QTest::newRow("no port opens") << QStringList { QStringLiteral("FILE"),
+            QStringLiteral("--port"), QStringLiteral("/dev/ttyNONE9"), QStringLiteral("--once") }
+                                       << 4 << QStringLiteral("No port could be opened.");
+    }
+    void exitStatuses()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        arguments.replaceInStrings(QStringLiteral("FILE"), settingsPath());
+        Station station(arguments, m_history);
+        QCOMPARE(station.finish(), status);
+        QVERIFY2(station.errors().contains(said), qPrintable(station.errors()));
+        QVERIFY(station.lines().isEmpty());
+    }
+
+    void help()
+    {
+        Station station({ QStringLiteral("--help") }, m_history);
+        QCOMPARE(station.finish(), 0);
+        const QString text = station.lines().join(QLatin1Char('\n'));
+        QVERIFY(text.startsWith(QStringLiteral(
+            "Usage: zamctl program FILE [--port P]... [--all-ports] [--once] [--no-verify]")));
+        QVERIFY(text.contains(QStringLiteral("Exit status: 0 every module ok; 1 a verify mismatch; "
+                                             "3 a module failed")));
+    }
+
+private:
+    QString settingsPath() const { return m_dir.filePath(QStringLiteral("station.zam")); }
+
+    QTemporaryDir m_dir;
+    QString m_history;
+    QString m_log;
+};
+
+QTEST_GUILESS_MAIN(TestZamctlProgram)
+#include "tst_zamctlprogram.moc"
