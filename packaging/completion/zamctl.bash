@@ -14,12 +14,14 @@ declare -gA _zamctl_options=(
     [history]="--limit --port --json -o"
     [history show]="-o --json"
     [restore]="--port --trace --verify --no-backup"
+    [program]="--port --all-ports --once --no-verify --log"
 )
 
 # What each operand of a command is, in order: "file" a settings file, "settings" a settings
 # file, the word module or a history entry (history:ID).
 declare -gA _zamctl_operands=(
     [send]="file"
+    [program]="file"
     [image]="file"
     [diff]="settings settings"
 )
@@ -31,6 +33,7 @@ declare -gA _zamctl_option_values=(
     [-o]=file
     [--output]=file
     [--limit]=number
+    [--log]=file
 )
 
 _zamctl_ports()
