@@ -56,34 +56,62 @@ LinkStatus identify(Port &port, ProgramData &data)
     return LinkStatus::Done;
 }
 
-LinkStatus readAll(Port &port, ProgramData &data)
+LinkStatus readImage(Port &port, char revision, Image &image, int &failedAddress)
 {
+    failedAddress = -1;
     for (int address = 0; address < kAddressCount; ++address) {
-        if (!addressAdmitted(address, data.DeviceRevision))
+        if (!addressAdmitted(address, revision))
             continue;
+        failedAddress = address;
         if (!sendAll(port, readRequest(address)))
             return LinkStatus::NotSent;
         std::array<std::uint8_t, 2> buffer;
         const auto reply = receive(port, buffer);
         if (!readReplyValid(reply))
             return LinkStatus::NoReply;
-        data.ReceivedImage[address] = reply[0];
+        image[address] = reply[0];
     }
+    failedAddress = -1;
     return LinkStatus::Done;
 }
 
-LinkStatus writeAll(Port &port, const ProgramData &data)
+LinkStatus writeImage(Port &port, const Image &image, char revision, int &failedAddress)
 {
+    failedAddress = -1;
     for (int address = 0; address < kAddressCount; ++address) {
-        if (!addressAdmitted(address, data.DeviceRevision))
+        if (!addressAdmitted(address, revision))
             continue;
-        if (!sendAll(port, writeRequest(address, data.SettingsImage[address])))
+        failedAddress = address;
+        if (!sendAll(port, writeRequest(address, image[address])))
             return LinkStatus::NotSent;
         std::array<std::uint8_t, 3> buffer;
         if (!writeReplyValid(receive(port, buffer)))
             return LinkStatus::NoReply;
     }
+    failedAddress = -1;
     return LinkStatus::Done;
+}
+
+LinkStatus readAll(Port &port, ProgramData &data, int &failedAddress)
+{
+    return readImage(port, data.DeviceRevision, data.ReceivedImage, failedAddress);
+}
+
+LinkStatus readAll(Port &port, ProgramData &data)
+{
+    int failedAddress = -1;
+    return readAll(port, data, failedAddress);
+}
+
+LinkStatus writeAll(Port &port, const ProgramData &data, int &failedAddress)
+{
+    return writeImage(port, data.SettingsImage, data.DeviceRevision, failedAddress);
+}
+
+LinkStatus writeAll(Port &port, const ProgramData &data)
+{
+    int failedAddress = -1;
+    return writeAll(port, data, failedAddress);
 }
 
 Image imageAfterGet(const ProgramData &data)

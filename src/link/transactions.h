@@ -21,11 +21,22 @@ enum class LinkStatus {
 LinkStatus identify(Port &port, ProgramData &data);
 
 // Reads every address the revision admits, in ascending order, into data.ReceivedImage; each
-// byte is stored as it arrives. The first failure ends it.
+// byte is stored as it arrives. The first failure ends it; failedAddress is then the address
+// whose request or reply failed, else -1.
+LinkStatus readAll(Port &port, ProgramData &data, int &failedAddress);
 LinkStatus readAll(Port &port, ProgramData &data);
 
-// Writes data.SettingsImage at every address the revision admits, in ascending order.
+// Writes data.SettingsImage at every address the revision admits, in ascending order;
+// failedAddress as for readAll.
+LinkStatus writeAll(Port &port, const ProgramData &data, int &failedAddress);
 LinkStatus writeAll(Port &port, const ProgramData &data);
+
+// The same transfers for an image that is not the program's: a backup read before a Send, and
+// the settings of an earlier entry written back. readImage stores the bytes it reads into image
+// alone (other addresses keep theirs) and never touches SettingsImage or ReceivedImage, so the
+// window's controls and image stay as they are.
+LinkStatus readImage(Port &port, char revision, Image &image, int &failedAddress);
+LinkStatus writeImage(Port &port, const Image &image, char revision, int &failedAddress);
 
 // The settings image after a successful Get: the received bytes at the addresses the module's
 // revision has; every other address keeps its current value, so that bytes nobody read from

@@ -106,6 +106,74 @@ private slots:
             QCOMPARE(upper[a], zam::FieldMinRevision[a] == 0 ? 0xAB : zam::kDefaultSettings[a]);
     }
 
+    // Where a failed transfer ended is the address whose exchange failed.
+    void whereTransferEnded_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<char>("revision");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("failedAddress");
+        QTest::newRow("read to the end") << "" << false << 'e' << 0 << -1;
+        QTest::newRow("read reply missing at 042") << "silent@read:042" << false << 'e' << 2 << 42;
+        QTest::newRow("read reply short at 001") << "short@read:001" << false << 'e' << 2 << 1;
+        QTest::newRow("read reply bad at 099") << "terminator@read:099" << false << 'e' << 2 << 99;
+        QTest::newRow("write to the end") << "" << true << 'a' << 0 << -1;
+        QTest::newRow("write reply missing at 031") << "silent@write:031" << true << 'e' << 2 << 31;
+        QTest::newRow("write reply garbled at 083")
+            << "garbage@write:083" << true << 'b' << 2 << 83;
+    }
+
+    void whereTransferEnded()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, write);
+        QFETCH(char, revision);
+        QFETCH(int, status);
+        QFETCH(int, failedAddress);
+        FakePort port;
+        if (!fault.isEmpty())
+            port.module.faults.push_back(*parseFault(fault.toStdString()));
+        port.open();
+        ProgramData data;
+        data.DeviceRevision = revision;
+        int ended = 1234;
+        const LinkStatus result
+            = write ? zam::writeAll(port, data, ended) : zam::readAll(port, data, ended);
+        QCOMPARE(int(result), status);
+        QCOMPARE(ended, failedAddress);
+    }
+
+    // The backup read: the module's bytes into an image of its own, the program's images untouched.
+    void backupReadLeavesTheProgramsImages()
+    {
+        FakePort port;
+        for (int a = 0; a < zam::kAddressCount; ++a)
+            port.module.memory[a] = static_cast<std::uint8_t>(a + 100);
+        port.open();
+        ProgramData data;
+        data.DeviceRevision = 'a';
+        data.ReceivedImage.fill(7);
+        const ProgramData before = data;
+        zam::Image backup {};
+        int ended = 1234;
+        QCOMPARE(zam::readImage(port, 'a', backup, ended), LinkStatus::Done);
+        QCOMPARE(ended, -1);
+        for (int a = 0; a < zam::kAddressCount; ++a) {
+            const bool left = a == 31 || a == 42 || a == 84;
+            QCOMPARE(backup[a], left ? 0 : a + 100);
+        }
+        QVERIFY(data.SettingsImage == before.SettingsImage);
+        QVERIFY(data.ReceivedImage == before.ReceivedImage);
+
+        // Written back, the image reaches the module as a Send would put it there.
+        zam::Image other = backup;
+        other[5] = 1;
+        QCOMPARE(zam::writeImage(port, other, 'e', ended), LinkStatus::Done);
+        QCOMPARE(port.module.memory[5], 1);
+        QCOMPARE(port.module.memory[31], 0); // revision e has 031: the image's byte went there
+    }
+
     void noCtsEndsTheProbeAtItsTimeout()
     {
         FakePort port;

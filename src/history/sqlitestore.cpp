@@ -1,0 +1,598 @@
+#include "history/sqlitestore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QSysInfo>
+#include <QUuid>
+#include <QVariant>
+
+#include <atomic>
+
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
+namespace zam::history {
+
+namespace {
+
+// SQLite's primary result codes that tell a damaged file from a busy or unwritable one.
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteNotADatabase = 26;
+
+// Each version's steps, applied in order inside one transaction: a new file runs them all, so
+// every file, old or new, reaches the current layout by the same path. Entries are never changed
+// or deleted; the triggers make the database itself refuse it.
+const char *const kVersion1[] = {
+    "CREATE TABLE entry ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " uuid TEXT NOT NULL UNIQUE,"
+    " time TEXT NOT NULL," // UTC, ISO 8601 with milliseconds
+    " program TEXT NOT NULL,"
+    " user TEXT NOT NULL,"
+    " host TEXT NOT NULL,"
+    " port TEXT NOT NULL,"
+    " series TEXT NOT NULL," // one character, empty when never identified
+    " revision TEXT NOT NULL,"
+    " kind TEXT NOT NULL CHECK (kind IN ('Get', 'Send', 'Backup', 'Verify', 'Restore')),"
+    " status INTEGER NOT NULL CHECK (status IN (0, 1, 2, 7)),"
+    " failed_address INTEGER CHECK (failed_address BETWEEN 0 AND 99),"
+    " received BLOB CHECK (received IS NULL OR length(received) = 100),"
+    " image BLOB CHECK (image IS NULL OR length(image) = 100),"
+    " mismatches TEXT NOT NULL DEFAULT ''," // addresses, comma-separated
+    " restored_from INTEGER)",
+    "CREATE INDEX entry_port ON entry (port, id)",
+    "CREATE INDEX entry_kind ON entry (kind, id)",
+    "CREATE TRIGGER entry_kept BEFORE DELETE ON entry"
+    " BEGIN SELECT RAISE(ABORT, 'history entries are never deleted'); END",
+    "CREATE TRIGGER entry_unchanged BEFORE UPDATE OF id, uuid, time, program, user, host, port,"
+    " series, revision, kind, status, failed_address, received, image, mismatches,"
+    " restored_from ON entry"
+    " BEGIN SELECT RAISE(ABORT, 'history entries are never changed'); END",
+};
+
+// The site where the work was done, and whether the team's server has the entry.
+const char *const kVersion2[] = {
+    "ALTER TABLE entry ADD COLUMN site TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE entry ADD COLUMN uploaded INTEGER NOT NULL DEFAULT 0",
+    "CREATE INDEX entry_pending ON entry (id) WHERE uploaded = 0",
+    "DROP TRIGGER entry_unchanged",
+    "CREATE TRIGGER entry_unchanged BEFORE UPDATE OF id, uuid, time, program, user, host, port,"
+    " site, series, revision, kind, status, failed_address, received, image, mismatches,"
+    " restored_from ON entry"
+    " BEGIN SELECT RAISE(ABORT, 'history entries are never changed'); END",
+};
+
+struct Migration
+{
+    const char *const *begin;
+    const char *const *end;
+};
+
+const Migration kMigrations[] = {
+    { std::begin(kVersion1), std::end(kVersion1) },
+    { std::begin(kVersion2), std::end(kVersion2) },
+};
+static_assert(std::size(kMigrations) == SqliteStore::kSchemaVersion);
+
+constexpr auto kColumns = "id, uuid, time, program, user, host, port, site, series, revision, "
+                          "kind, status, failed_address, received, image, mismatches, "
+                          "restored_from, uploaded";
+
+std::atomic<unsigned long long> g_connections { 0 };
+
+int sqliteCode(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : -1;
+}
+
+bool isDamage(const QSqlError &error)
+{
+    const int code = sqliteCode(error);
+    return code == kSqliteCorrupt || code == kSqliteNotADatabase;
+}
+
+QString errorText(const QSqlError &error)
+{
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return text.trimmed();
+}
+
+// Qt SQL binds a null string as NULL; an empty text is stored as an empty text.
+QVariant text(const QString &value)
+{
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}
+
+QVariant blob(const std::optional<Image> &image)
+{
+    if (!image)
+        return QVariant(QMetaType(QMetaType::QByteArray));
+    return QByteArray(reinterpret_cast<const char *>(image->data()), kAddressCount);
+}
+
+std::optional<Image> imageFrom(const QVariant &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    const QByteArray bytes = value.toByteArray();
+    if (bytes.size() != kAddressCount)
+        return std::nullopt;
+    Image image {};
+    std::copy(bytes.begin(), bytes.end(), image.begin());
+    return image;
+}
+
+QString charText(char c)
+{
+    return c == 0 ? QString() : QString(QChar(static_cast<unsigned char>(c)));
+}
+
+char charFrom(const QString &text)
+{
+    return text.isEmpty() ? 0 : static_cast<char>(text.at(0).unicode() & 0xff);
+}
+
+QString mismatchText(const std::vector<int> &addresses)
+{
+    QStringList parts;
+    for (int a : addresses)
+        parts << QString::number(a);
+    return parts.join(QLatin1Char(','));
+}
+
+std::vector<int> mismatchesFrom(const QString &text)
+{
+    std::vector<int> addresses;
+    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        addresses.push_back(part.toInt());
+    return addresses;
+}
+
+Entry entryFrom(const QSqlQuery &q)
+{
+    Entry e;
+    e.id = q.value(0).toLongLong();
+    e.uuid = q.value(1).toString();
+    e.time = QDateTime::fromString(q.value(2).toString(), Qt::ISODateWithMs).toUTC();
+    e.program = q.value(3).toString();
+    e.user = q.value(4).toString();
+    e.host = q.value(5).toString();
+    e.port = q.value(6).toString();
+    e.site = q.value(7).toString();
+    e.series = charFrom(q.value(8).toString());
+    e.revision = charFrom(q.value(9).toString());
+    e.kind = kindFromName(q.value(10).toString()).value_or(Kind::Get);
+    e.status = static_cast<LinkStatus>(q.value(11).toInt());
+    e.failedAddress = q.value(12).isNull() ? -1 : q.value(12).toInt();
+    e.received = imageFrom(q.value(13));
+    e.image = imageFrom(q.value(14));
+    e.mismatches = mismatchesFrom(q.value(15).toString());
+    e.restoredFrom = q.value(16).isNull() ? 0 : q.value(16).toLongLong();
+    e.uploaded = q.value(17).toInt() != 0;
+    return e;
+}
+
+QString userName()
+{
+    for (const char *name : { "USER", "USERNAME", "LOGNAME" }) {
+        const QString value = qEnvironmentVariable(name);
+        if (!value.isEmpty())
+            return value;
+    }
+#ifdef Q_OS_UNIX
+    // Services and test runners often start without a login's environment.
+    if (const passwd *account = getpwuid(geteuid()))
+        return QString::fromLocal8Bit(account->pw_name);
+#endif
+    return {};
+}
+
+// LIKE's wildcards in the user's text stand for themselves.
+QString likePattern(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    escaped.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    escaped.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+// The file with its -wal and -shm companions moved to a name of its own beside it; nothing is
+// deleted, so whatever can still be saved from it stays there.
+QString moveAside(const QString &path)
+{
+    const QString stamp
+        = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    if (!QFile::rename(path, target))
+        throw HistoryError(QStringLiteral("The history %1 is damaged and could not be moved aside.")
+                               .arg(path)
+                               .toStdString());
+    for (const char *suffix : { "-wal", "-shm" }) {
+        const QString companion = path + QLatin1String(suffix);
+        if (QFileInfo::exists(companion))
+            QFile::rename(companion, target + QLatin1String(suffix));
+    }
+    return target;
+}
+
+// Creates the folder (owner only, where this made it) and an empty file readable by its owner
+// alone; SQLite gives its -wal and -shm files the same permissions.
+void prepareFile(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    if (!QFileInfo::exists(folder)) {
+        if (!QDir().mkpath(folder))
+            throw HistoryError(QStringLiteral("Could not create the history folder %1.")
+                                   .arg(folder)
+                                   .toStdString());
+        QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    if (info.exists())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        && !QFileInfo::exists(path)) {
+        throw HistoryError(QStringLiteral("Could not create the history %1: %2")
+                               .arg(path, file.errorString())
+                               .toStdString());
+    }
+}
+
+} // namespace
+
+QString defaultHistoryPath()
+{
+    const QString chosen = qEnvironmentVariable("ZAMCFG_HISTORY");
+    if (!chosen.isEmpty())
+        return chosen;
+    // The window and zamctl run under names of their own; the history lives where the program
+    // keeps its settings, under Orvane/ZAMCFG, whichever of them asks.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QString suffix = QCoreApplication::applicationName();
+    if (!QCoreApplication::organizationName().isEmpty())
+        suffix = QCoreApplication::organizationName() + QLatin1Char('/') + suffix;
+    if (!suffix.isEmpty() && folder.endsWith(suffix))
+        folder.chop(suffix.size());
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder + QStringLiteral("Orvane/ZAMCFG/history.sqlite");
+}
+
+SqliteStore::SqliteStore(const QString &path)
+    : m_path(path)
+    , m_connection(QStringLiteral("zam-history-%1").arg(++g_connections))
+{
+}
+
+SqliteStore::~SqliteStore()
+{
+    disconnect();
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::open(const QString &path)
+{
+    std::unique_ptr<SqliteStore> store(new SqliteStore(path));
+    prepareFile(path);
+    store->connect();
+    QString damage;
+    if (store->checkAndMigrate(damage))
+        return store;
+
+    store->disconnect();
+    const QString movedTo = moveAside(path);
+    prepareFile(path);
+    store->connect();
+    QString again;
+    if (!store->checkAndMigrate(again))
+        throw HistoryError(QStringLiteral("The new history %1 could not be started: %2")
+                               .arg(path, again)
+                               .toStdString());
+    store->m_warning = QStringLiteral("The history %1 was damaged (%2). It was moved to %3 and "
+                                      "a new history was started.")
+                           .arg(path, damage, movedTo);
+    return store;
+}
+
+void SqliteStore::connect()
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    if (!db.isValid())
+        throw HistoryError("The SQLite driver of Qt SQL is not installed.");
+    db.setDatabaseName(m_path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    if (!db.open()) {
+        const QString reason = errorText(db.lastError());
+        throw HistoryError(
+            QStringLiteral("Could not open the history %1: %2").arg(m_path, reason).toStdString());
+    }
+}
+
+void SqliteStore::disconnect()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        if (!db.isValid())
+            return;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+namespace {
+
+// One statement on the connection, prepared and bound; fails with the history's path in the
+// message.
+class Statement
+{
+public:
+    Statement(const QString &connection, const QString &path, const QString &sql)
+        : m_query(QSqlDatabase::database(connection, false))
+        , m_path(path)
+    {
+        if (!m_query.prepare(sql))
+            fail();
+    }
+
+    QSqlQuery &query() { return m_query; }
+    void bind(const QString &name, const QVariant &value) { m_query.bindValue(name, value); }
+    void exec()
+    {
+        if (!m_query.exec())
+            fail();
+    }
+    [[noreturn]] void fail()
+    {
+        throw HistoryError(QStringLiteral("The history %1 could not be used: %2")
+                               .arg(m_path, errorText(m_query.lastError()))
+                               .toStdString());
+    }
+
+private:
+    QSqlQuery m_query;
+    QString m_path;
+};
+
+// A write transaction that takes the write lock at once, so a busy database is waited for at the
+// start instead of failing halfway; rolled back unless committed.
+class WriteTransaction
+{
+public:
+    WriteTransaction(const QString &connection, const QString &path)
+        : m_connection(connection)
+        , m_path(path)
+    {
+        Statement(connection, path, QStringLiteral("BEGIN IMMEDIATE")).exec();
+    }
+    ~WriteTransaction()
+    {
+        if (!m_committed)
+            QSqlQuery(QSqlDatabase::database(m_connection, false)).exec(QStringLiteral("ROLLBACK"));
+    }
+    void commit()
+    {
+        Statement(m_connection, m_path, QStringLiteral("COMMIT")).exec();
+        m_committed = true;
+    }
+
+private:
+    QString m_connection;
+    QString m_path;
+    bool m_committed = false;
+};
+
+} // namespace
+
+bool SqliteStore::checkAndMigrate(QString &damage)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    auto run = [&](const QString &sql) {
+        if (q.exec(sql))
+            return true;
+        if (isDamage(q.lastError())) {
+            damage = errorText(q.lastError());
+            return false;
+        }
+        throw HistoryError(QStringLiteral("The history %1 could not be used: %2")
+                               .arg(m_path, errorText(q.lastError()))
+                               .toStdString());
+    };
+
+    if (!run(QStringLiteral("PRAGMA integrity_check")))
+        return false;
+    if (q.next() && q.value(0).toString() != QLatin1String("ok")) {
+        damage = q.value(0).toString();
+        return false;
+    }
+    q.finish();
+
+    auto readVersion = [&]() -> std::optional<int> {
+        if (!run(QStringLiteral("PRAGMA user_version")))
+            return std::nullopt;
+        const int v = q.next() ? q.value(0).toInt() : 0;
+        q.finish();
+        return v;
+    };
+    auto current = readVersion();
+    if (!current)
+        return false;
+    // A newer program's history or another program's database is not ours to change: look
+    // before anything is written, the journal mode included.
+    if (*current > kSchemaVersion)
+        throw HistoryError(QStringLiteral("The history %1 was made by a newer version of the "
+                                          "program (schema %2); it is left as it is.")
+                               .arg(m_path)
+                               .arg(*current)
+                               .toStdString());
+    if (*current == 0) {
+        if (!run(QStringLiteral("SELECT count(*) FROM sqlite_schema")))
+            return false;
+        const int objects = q.next() ? q.value(0).toInt() : 0;
+        q.finish();
+        if (objects != 0)
+            throw HistoryError(
+                QStringLiteral("%1 is a database but no history of this program; it is left as "
+                               "it is.")
+                    .arg(m_path)
+                    .toStdString());
+    }
+    if (!run(QStringLiteral("PRAGMA journal_mode = WAL")))
+        return false;
+    q.finish();
+    if (*current == kSchemaVersion)
+        return true;
+
+    // Another program may be bringing the same file up to date: look again under the lock.
+    WriteTransaction transaction(m_connection, m_path);
+    current = readVersion();
+    if (!current)
+        return false;
+    const int version = *current;
+    if (version == kSchemaVersion)
+        return true;
+    for (int v = version; v < kSchemaVersion; ++v) {
+        for (auto step = kMigrations[v].begin; step != kMigrations[v].end; ++step) {
+            if (!run(QString::fromLatin1(*step)))
+                return false;
+        }
+    }
+    // PRAGMA takes no bound values; the number is the program's own constant.
+    if (!run(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion)))
+        return false;
+    transaction.commit();
+    return true;
+}
+
+std::int64_t SqliteStore::record(Entry e)
+{
+    if (e.uuid.isEmpty())
+        e.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (!e.time.isValid())
+        e.time = QDateTime::currentDateTimeUtc();
+    if (e.user.isEmpty())
+        e.user = userName();
+    if (e.host.isEmpty())
+        e.host = QSysInfo::machineHostName();
+
+    WriteTransaction transaction(m_connection, m_path);
+    Statement insert(m_connection, m_path,
+        QStringLiteral("INSERT INTO entry (uuid, time, program, user, host, port, site, series, "
+                       "revision, kind, status, failed_address, received, image, mismatches, "
+                       "restored_from) VALUES (:uuid, :time, :program, :user, :host, :port, "
+                       ":site, :series, :revision, :kind, :status, :failed, :received, :image, "
+                       ":mismatches, :restored)"));
+    insert.bind(QStringLiteral(":uuid"), text(e.uuid));
+    insert.bind(QStringLiteral(":time"), e.time.toUTC().toString(Qt::ISODateWithMs));
+    insert.bind(QStringLiteral(":program"), text(e.program));
+    insert.bind(QStringLiteral(":user"), text(e.user));
+    insert.bind(QStringLiteral(":host"), text(e.host));
+    insert.bind(QStringLiteral(":port"), text(e.port));
+    insert.bind(QStringLiteral(":site"), text(e.site));
+    insert.bind(QStringLiteral(":series"), text(charText(e.series)));
+    insert.bind(QStringLiteral(":revision"), text(charText(e.revision)));
+    insert.bind(QStringLiteral(":kind"), kindName(e.kind));
+    insert.bind(QStringLiteral(":status"), static_cast<int>(e.status));
+    insert.bind(QStringLiteral(":failed"),
+        e.failedAddress < 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(e.failedAddress));
+    insert.bind(QStringLiteral(":received"), blob(e.received));
+    insert.bind(QStringLiteral(":image"), blob(e.image));
+    insert.bind(QStringLiteral(":mismatches"), text(mismatchText(e.mismatches)));
+    insert.bind(QStringLiteral(":restored"),
+        e.restoredFrom == 0 ? QVariant(QMetaType(QMetaType::LongLong))
+                            : QVariant(qlonglong(e.restoredFrom)));
+    insert.exec();
+    const std::int64_t id = insert.query().lastInsertId().toLongLong();
+    insert.query().finish();
+    transaction.commit();
+    return id;
+}
+
+std::vector<Entry> SqliteStore::list(const Filter &filter)
+{
+    // The statement is made of fixed pieces only; every value the user gave is bound.
+    QStringList where;
+    if (!filter.port.isEmpty())
+        where << QStringLiteral("port = :port");
+    if (filter.kind)
+        where << QStringLiteral("kind = :kind");
+    if (!filter.text.isEmpty())
+        where << QStringLiteral("(port LIKE :text ESCAPE '\\' OR user LIKE :text ESCAPE '\\' OR "
+                                "host LIKE :text ESCAPE '\\' OR site LIKE :text ESCAPE '\\' OR "
+                                "program LIKE :text ESCAPE '\\')");
+    QString sql = QStringLiteral("SELECT %1 FROM entry").arg(QLatin1String(kColumns));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    // Newest first by the order of recording, which a clock set back cannot disturb.
+    sql += QStringLiteral(" ORDER BY id DESC LIMIT :limit");
+
+    Statement select(m_connection, m_path, sql);
+    if (!filter.port.isEmpty())
+        select.bind(QStringLiteral(":port"), filter.port);
+    if (filter.kind)
+        select.bind(QStringLiteral(":kind"), kindName(*filter.kind));
+    if (!filter.text.isEmpty())
+        select.bind(QStringLiteral(":text"), likePattern(filter.text));
+    select.bind(QStringLiteral(":limit"), filter.limit > 0 ? filter.limit : -1);
+    select.query().setForwardOnly(true);
+    select.exec();
+    std::vector<Entry> entries;
+    while (select.query().next())
+        entries.push_back(entryFrom(select.query()));
+    return entries;
+}
+
+std::optional<Entry> SqliteStore::entry(std::int64_t id)
+{
+    Statement select(m_connection, m_path,
+        QStringLiteral("SELECT %1 FROM entry WHERE id = :id").arg(QLatin1String(kColumns)));
+    select.bind(QStringLiteral(":id"), qlonglong(id));
+    select.exec();
+    if (!select.query().next())
+        return std::nullopt;
+    return entryFrom(select.query());
+}
+
+std::vector<Entry> SqliteStore::pendingUpload(int limit)
+{
+    Statement select(m_connection, m_path,
+        QStringLiteral("SELECT %1 FROM entry WHERE uploaded = 0 ORDER BY id LIMIT :limit")
+            .arg(QLatin1String(kColumns)));
+    select.bind(QStringLiteral(":limit"), limit > 0 ? limit : -1);
+    select.query().setForwardOnly(true);
+    select.exec();
+    std::vector<Entry> entries;
+    while (select.query().next())
+        entries.push_back(entryFrom(select.query()));
+    return entries;
+}
+
+void SqliteStore::markUploaded(const std::vector<QString> &uuids)
+{
+    WriteTransaction transaction(m_connection, m_path);
+    Statement update(
+        m_connection, m_path, QStringLiteral("UPDATE entry SET uploaded = 1 WHERE uuid = :uuid"));
+    for (const QString &uuid : uuids) {
+        update.bind(QStringLiteral(":uuid"), uuid);
+        update.exec();
+    }
+    update.query().finish();
+    transaction.commit();
+}
+
+} // namespace zam::history

@@ -1,0 +1,97 @@
+// A second program on the same history, for the tests that need one: concurrent writers, a writer
+// killed in the middle of a transaction, a lock held past the time-out, a user who may not write.
+//
+//   history_writer write PATH COUNT TAG   records COUNT entries, the port named TAG-n
+//   history_writer loop PATH              records until killed; prints each id once committed
+//   history_writer hold PATH MS           takes the write lock, inserts, prints "holding", waits
+//                                         MS and commits (or is killed before)
+//   history_writer open PATH [--drop-root] opens the history and prints "ok" or the error
+#include "history/sqlitestore.h"
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+zam::history::Entry sample(const QString &port)
+{
+    zam::history::Entry e;
+    e.program = QString::fromLatin1(zam::history::kProgramCli);
+    e.port = port;
+    e.series = '2';
+    e.revision = 'e';
+    e.kind = zam::history::Kind::Get;
+    e.received = zam::kDefaultSettings;
+    e.image = zam::kDefaultSettings;
+    return e;
+}
+
+void say(const QByteArray &line)
+{
+    std::fprintf(stdout, "%s\n", line.constData());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() < 2)
+        return 2;
+    const QString mode = args[0];
+    const QString path = args[1];
+    try {
+        if (mode == QLatin1String("write")) {
+            auto store = zam::history::SqliteStore::open(path);
+            const int count = args.value(2).toInt();
+            for (int i = 0; i < count; ++i)
+                store->record(sample(QStringLiteral("%1-%2").arg(args.value(3)).arg(i)));
+            return 0;
+        }
+        if (mode == QLatin1String("loop")) {
+            auto store = zam::history::SqliteStore::open(path);
+            for (int i = 0;; ++i)
+                say(QByteArray::number(qlonglong(store->record(sample(QStringLiteral("loop"))))));
+        }
+        if (mode == QLatin1String("hold")) {
+            zam::history::SqliteStore::open(path).reset(); // the schema exists
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "hold");
+            db.setDatabaseName(path);
+            if (!db.open())
+                return 3;
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+                return 3;
+            q.exec(QStringLiteral("INSERT INTO entry (uuid, time, program, user, host, port, "
+                                  "series, revision, kind, status) VALUES ('held', "
+                                  "'2026-01-01T00:00:00.000Z', 'zamctl', 'u', 'h', 'held', '2', "
+                                  "'e', 'Get', 0)"));
+            say("holding");
+            QThread::msleep(args.value(2).toULong());
+            q.exec(QStringLiteral("COMMIT"));
+            return 0;
+        }
+        if (mode == QLatin1String("open")) {
+            if (args.contains(QLatin1String("--drop-root")) && geteuid() == 0) {
+                // Root may write anywhere; a user may not.
+                if (setgid(65534) != 0 || setuid(65534) != 0)
+                    return 4;
+            }
+            auto store = zam::history::SqliteStore::open(path);
+            store->record(sample(QStringLiteral("open")));
+            say("ok");
+            return 0;
+        }
+    } catch (const zam::history::HistoryError &e) {
+        say(QByteArray("error: ") + e.what());
+        return 1;
+    }
+    return 2;
+}

@@ -1,0 +1,687 @@
+// The history's SQLite store on real files: what goes in comes out, old and damaged files, other
+// programs writing, waiting and dying at the same time.
+#include "history/sqlitestore.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <thread>
+
+using namespace zam::history;
+
+namespace {
+
+zam::Image pattern(int seed)
+{
+    zam::Image image {};
+    for (int a = 0; a < zam::kAddressCount; ++a)
+        image[a] = static_cast<std::uint8_t>((a * 7 + seed) & 0xff);
+    return image;
+}
+
+Entry sample(Kind kind, const QString &port = QStringLiteral("/dev/ttyUSB0"))
+{
+    Entry e;
+    e.program = QString::fromLatin1(kProgramWindow);
+    e.port = port;
+    e.series = '2';
+    e.revision = 'e';
+    e.kind = kind;
+    e.received = pattern(1);
+    return e;
+}
+
+// A connection of the test's own, to look at the file as any SQLite client would.
+class RawDb
+{
+public:
+    explicit RawDb(const QString &path)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        db.setDatabaseName(path);
+        db.open();
+    }
+    ~RawDb()
+    {
+        QSqlDatabase::database(kName, false).close();
+        QSqlDatabase::removeDatabase(kName);
+    }
+    QVariant value(const QString &sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(kName));
+        if (!q.exec(sql) || !q.next())
+            return {};
+        return q.value(0);
+    }
+    bool exec(const QString &sql, QString *error = nullptr)
+    {
+        QSqlQuery q(QSqlDatabase::database(kName));
+        const bool ok = q.exec(sql);
+        if (error)
+            *error = q.lastError().text();
+        return ok;
+    }
+
+private:
+    static constexpr auto kName = "raw";
+};
+
+int mode(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 07777);
+}
+
+QProcess *startWriter(QObject *parent, const QStringList &arguments)
+{
+    auto *process = new QProcess(parent);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(QStringLiteral(HISTORY_WRITER_PATH), arguments);
+    return process;
+}
+
+QByteArray waitForLine(QProcess &process)
+{
+    while (!process.canReadLine() && process.waitForReadyRead(10000)) { }
+    return process.readLine().trimmed();
+}
+
+} // namespace
+
+class TestSqliteStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_path = m_dir->filePath(QStringLiteral("history.sqlite"));
+    }
+
+    void everyKindReadsBack_data();
+    void everyKindReadsBack();
+    void newestFirstAndFiltered_data();
+    void newestFirstAndFiltered();
+    void newFileInNewFolderIsOwnersOnly();
+    void emptyFileGetsTheSchema();
+    void versionOneIsBroughtUpToDate();
+    void entriesAreNeverChanged();
+    void uploadQueue();
+    void damagedFileIsMovedAside_data();
+    void damagedFileIsMovedAside();
+    void foreignOrNewerDatabaseIsLeftAlone_data();
+    void foreignOrNewerDatabaseIsLeftAlone();
+    void defaultPath();
+    void storesOnTwoThreads();
+    void concurrentWritersInTwoProcesses();
+    void killedWriterLosesNothingCommitted();
+    void killedInsideTransaction();
+    void lockedDatabaseWaitsThenGivesUp();
+    void lockedDatabaseWaitsForARelease();
+    void readOnlyFolder();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+};
+
+void TestSqliteStore::everyKindReadsBack_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("failedAddress");
+    QTest::addColumn<bool>("withImage");
+    QTest::newRow("get") << int(Kind::Get) << 0 << -1 << true;
+    QTest::newRow("get failed at 042") << int(Kind::Get) << 2 << 42 << false;
+    QTest::newRow("send") << int(Kind::Send) << 0 << -1 << true;
+    QTest::newRow("send failed at 000") << int(Kind::Send) << 1 << 0 << true;
+    QTest::newRow("backup") << int(Kind::Backup) << 0 << -1 << false;
+    QTest::newRow("verify") << int(Kind::Verify) << 0 << -1 << true;
+    QTest::newRow("restore at 099") << int(Kind::Restore) << 2 << 99 << true;
+}
+
+void TestSqliteStore::everyKindReadsBack()
+{
+    QFETCH(int, kind);
+    QFETCH(int, status);
+    QFETCH(int, failedAddress);
+    QFETCH(bool, withImage);
+
+    auto store = SqliteStore::open(m_path);
+    QVERIFY(store->warning().isEmpty());
+    Entry in = sample(static_cast<Kind>(kind), QStringLiteral("COM3 'quoted'; --"));
+    in.site = QStringLiteral("Gate 2, \u00d8stergade");
+    in.user = QStringLiteral("anna");
+    in.host = QStringLiteral("bench-pc");
+    in.series = 'Z';
+    in.revision = '\xe9'; // a byte above ASCII comes back as itself
+    in.status = static_cast<zam::LinkStatus>(status);
+    in.failedAddress = failedAddress;
+    in.received = pattern(3);
+    if (withImage)
+        in.image = pattern(200);
+    if (in.kind == Kind::Verify)
+        in.mismatches = { 0, 31, 99 };
+    if (in.kind == Kind::Restore)
+        in.restoredFrom = 12345;
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+
+    const std::int64_t id = store->record(in);
+    QVERIFY(id > 0);
+    const auto out = store->entry(id);
+    QVERIFY(out);
+    QCOMPARE(out->id, id);
+    QCOMPARE(out->uuid.size(), 36);
+    QCOMPARE(out->time.timeSpec(), Qt::UTC);
+    QVERIFY(out->time >= before.addMSecs(-1));
+    QVERIFY(out->time <= QDateTime::currentDateTimeUtc());
+    QCOMPARE(out->program, QStringLiteral("zamcfg"));
+    QCOMPARE(out->user, QStringLiteral("anna"));
+    QCOMPARE(out->host, QStringLiteral("bench-pc"));
+    QCOMPARE(out->port, QStringLiteral("COM3 'quoted'; --"));
+    QCOMPARE(out->site, QStringLiteral("Gate 2, \u00d8stergade"));
+    QCOMPARE(out->series, 'Z');
+    QCOMPARE(out->revision, '\xe9');
+    QCOMPARE(int(out->kind), kind);
+    QCOMPARE(int(out->status), status);
+    QCOMPARE(out->failedAddress, failedAddress);
+    QVERIFY(out->received);
+    QVERIFY(*out->received == pattern(3));
+    QCOMPARE(out->image.has_value(), withImage);
+    if (withImage)
+        QVERIFY(*out->image == pattern(200));
+    QCOMPARE(out->mismatches, in.mismatches);
+    QCOMPARE(out->restoredFrom, in.restoredFrom);
+    QCOMPARE(out->uploaded, false);
+
+    // Given nothing, the user and host come from the system; an unidentified module stays so.
+    Entry bare = sample(Kind::Get);
+    bare.series = 0;
+    bare.revision = 0;
+    bare.received.reset();
+    const auto read = store->entry(store->record(bare));
+    QVERIFY(read);
+    QVERIFY(!read->user.isEmpty());
+    QVERIFY(!read->host.isEmpty());
+    QCOMPARE(read->series, '\0');
+    QCOMPARE(read->revision, '\0');
+    QVERIFY(!read->received);
+    QVERIFY(read->uuid != out->uuid);
+    QVERIFY(!store->entry(id + 1000));
+}
+
+void TestSqliteStore::newestFirstAndFiltered_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<int>("kind"); // -1: any
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QStringList>("expected"); // the entries' sites, newest first
+
+    const QStringList all { "s9", "s8", "s7", "s6", "s5", "s4", "s3", "s2", "s1", "s0" };
+    QTest::newRow("all") << "" << -1 << "" << 0 << all;
+    QTest::newRow("newest three") << "" << -1 << "" << 3 << QStringList { "s9", "s8", "s7" };
+    QTest::newRow("port") << "COM1" << -1 << "" << 0
+                          << QStringList { "s8", "s6", "s4", "s2", "s0" };
+    QTest::newRow("kind") << "" << int(Kind::Backup) << "" << 0 << QStringList { "s7", "s4", "s1" };
+    QTest::newRow("port and kind")
+        << "COM1" << int(Kind::Backup) << "" << 0 << QStringList { "s4" };
+    QTest::newRow("text in the site, any case") << "" << -1 << "S5" << 0 << QStringList { "s5" };
+    QTest::newRow("text in the user") << "" << -1 << "bert" << 0 << QStringList { "s9", "s0" };
+    QTest::newRow("a percent sign is itself") << "" << -1 << "100%" << 0 << QStringList { "s3" };
+    QTest::newRow("an underscore is itself") << "" << -1 << "a_b" << 0 << QStringList { "s6" };
+    QTest::newRow("text that is SQL") << "" << -1 << "' OR 1=1 --" << 0 << QStringList {};
+    QTest::newRow("no such port") << "COM9" << -1 << "" << 0 << QStringList {};
+}
+
+void TestSqliteStore::newestFirstAndFiltered()
+{
+    QFETCH(QString, port);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(int, limit);
+    QFETCH(QStringList, expected);
+
+    auto store = SqliteStore::open(m_path);
+    const Kind kinds[] = { Kind::Get, Kind::Backup, Kind::Send };
+    for (int i = 0; i < 10; ++i) {
+        Entry e
+            = sample(kinds[i % 3], i % 2 == 0 ? QStringLiteral("COM1") : QStringLiteral("COM2"));
+        e.site = QStringLiteral("s%1").arg(i);
+        e.user = i == 0 || i == 9 ? QStringLiteral("Bert") : QStringLiteral("anna");
+        if (i == 3)
+            e.host = QStringLiteral("lab 100% sure");
+        if (i == 6)
+            e.host = QStringLiteral("a_b");
+        if (i == 5)
+            e.host = QStringLiteral("axb"); // what an unescaped "a_b" would also find
+        if (i == 2)
+            e.host = QStringLiteral("100 percent");
+        store->record(e);
+    }
+    Filter filter;
+    filter.port = port;
+    if (kind >= 0)
+        filter.kind = static_cast<Kind>(kind);
+    filter.text = text;
+    filter.limit = limit;
+    QStringList sites;
+    for (const Entry &e : store->list(filter))
+        sites << e.site;
+    QCOMPARE(sites, expected);
+}
+
+void TestSqliteStore::newFileInNewFolderIsOwnersOnly()
+{
+    const QString path = m_dir->filePath(QStringLiteral("a/b/history.sqlite"));
+    auto store = SqliteStore::open(path);
+    store->record(sample(Kind::Get));
+    QCOMPARE(mode(path), 0600);
+    QCOMPARE(mode(path + "-wal"), 0600);
+    QCOMPARE(mode(m_dir->filePath(QStringLiteral("a/b"))), 0700);
+    QCOMPARE(store->location(), path);
+}
+
+void TestSqliteStore::emptyFileGetsTheSchema()
+{
+    QFile empty(m_path);
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    SqliteStore::open(m_path)->record(sample(Kind::Send));
+
+    RawDb raw(m_path);
+    QCOMPARE(raw.value("PRAGMA user_version").toInt(), 2);
+    QCOMPARE(raw.value("PRAGMA journal_mode").toString(), QStringLiteral("wal"));
+    QCOMPARE(raw.value("SELECT count(*) FROM entry").toInt(), 1);
+    // Every field of an entry has its column.
+    for (const char *column : { "id", "uuid", "time", "program", "user", "host", "port", "site",
+             "series", "revision", "kind", "status", "failed_address", "received", "image",
+             "mismatches", "restored_from", "uploaded" }) {
+        QVERIFY2(raw.value(QStringLiteral("SELECT count(*) FROM pragma_table_info('entry') "
+                                          "WHERE name = '%1'")
+                               .arg(QLatin1String(column)))
+                     .toInt()
+                == 1,
+            column);
+    }
+    QVERIFY(!raw.exec("INSERT INTO entry (uuid, time, program, user, host, port, series, revision, "
+                      "kind, status) SELECT uuid, time, program, user, host, port, series, "
+                      "revision, kind, status FROM entry"));
+}
+
+void TestSqliteStore::versionOneIsBroughtUpToDate()
+{
+    {
+        // The first layout, as the first program with a history wrote it.
+        RawDb raw(m_path);
+        QVERIFY(raw.exec("PRAGMA journal_mode = WAL"));
+        QVERIFY(raw.exec(
+            "CREATE TABLE entry (id INTEGER PRIMARY KEY AUTOINCREMENT, uuid TEXT NOT NULL UNIQUE, "
+            "time TEXT NOT NULL, program TEXT NOT NULL, user TEXT NOT NULL, host TEXT NOT NULL, "
+            "port TEXT NOT NULL, series TEXT NOT NULL, revision TEXT NOT NULL, kind TEXT NOT NULL "
+            "CHECK (kind IN ('Get', 'Send', 'Backup', 'Verify', 'Restore')), status INTEGER NOT "
+            "NULL CHECK (status IN (0, 1, 2, 7)), failed_address INTEGER CHECK (failed_address "
+            "BETWEEN 0 AND 99), received BLOB CHECK (received IS NULL OR length(received) = 100), "
+            "image BLOB CHECK (image IS NULL OR length(image) = 100), mismatches TEXT NOT NULL "
+            "DEFAULT '', restored_from INTEGER)"));
+        QVERIFY(raw.exec("CREATE INDEX entry_port ON entry (port, id)"));
+        QVERIFY(raw.exec("CREATE INDEX entry_kind ON entry (kind, id)"));
+        QVERIFY(raw.exec("CREATE TRIGGER entry_kept BEFORE DELETE ON entry BEGIN SELECT "
+                         "RAISE(ABORT, 'history entries are never deleted'); END"));
+        QVERIFY(raw.exec("CREATE TRIGGER entry_unchanged BEFORE UPDATE OF id, uuid, time, "
+                         "program, user, host, port, series, revision, kind, status, "
+                         "failed_address, received, image, mismatches, restored_from ON entry "
+                         "BEGIN SELECT RAISE(ABORT, 'history entries are never changed'); END"));
+        QVERIFY(raw.exec("INSERT INTO entry (uuid, time, program, user, host, port, series, "
+                         "revision, kind, status, failed_address, received, mismatches) VALUES "
+                         "('u1', '2025-03-04T05:06:07.089Z', 'zamctl', 'old', 'pc', 'COM4', '2', "
+                         "'b', 'Verify', 2, 17, zeroblob(100), '17,18')"));
+        QVERIFY(raw.exec("PRAGMA user_version = 1"));
+    }
+    auto store = SqliteStore::open(m_path);
+    QVERIFY(store->warning().isEmpty());
+    const auto old = store->entry(1);
+    QVERIFY(old);
+    QCOMPARE(old->uuid, QStringLiteral("u1"));
+    QCOMPARE(old->time, QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7, 89), Qt::UTC));
+    QCOMPARE(old->kind, Kind::Verify);
+    QCOMPARE(old->revision, 'b');
+    QCOMPARE(old->failedAddress, 17);
+    QCOMPARE(old->mismatches, (std::vector<int> { 17, 18 }));
+    QVERIFY(old->received && *old->received == zam::Image {});
+    QVERIFY(old->site.isEmpty());
+    QVERIFY(!old->uploaded);
+    QCOMPARE(store->pendingUpload(10).size(), std::size_t(1));
+
+    Entry e = sample(Kind::Get);
+    e.site = QStringLiteral("north");
+    QCOMPARE(store->entry(store->record(e))->site, QStringLiteral("north"));
+    store.reset();
+    RawDb raw(m_path);
+    QCOMPARE(raw.value("PRAGMA user_version").toInt(), 2);
+    QString error;
+    QVERIFY(!raw.exec("UPDATE entry SET site = 'moved'", &error));
+    QVERIFY2(error.contains("never changed"), qPrintable(error));
+}
+
+void TestSqliteStore::entriesAreNeverChanged()
+{
+    auto store = SqliteStore::open(m_path);
+    store->record(sample(Kind::Backup));
+    store.reset();
+    RawDb raw(m_path);
+    QString error;
+    QVERIFY(!raw.exec("UPDATE entry SET received = zeroblob(100)", &error));
+    QVERIFY2(error.contains("never changed"), qPrintable(error));
+    QVERIFY(!raw.exec("DELETE FROM entry", &error));
+    QVERIFY2(error.contains("never deleted"), qPrintable(error));
+    QCOMPARE(raw.value("SELECT count(*) FROM entry").toInt(), 1);
+}
+
+void TestSqliteStore::uploadQueue()
+{
+    auto store = SqliteStore::open(m_path);
+    std::vector<QString> uuids;
+    for (int i = 0; i < 5; ++i) {
+        Entry e = sample(Kind::Get);
+        e.site = QString::number(i);
+        uuids.push_back(store->entry(store->record(e))->uuid);
+    }
+    auto pending = store->pendingUpload(3);
+    QCOMPARE(pending.size(), std::size_t(3));
+    QCOMPARE(pending[0].site, QStringLiteral("0")); // oldest first
+    QCOMPARE(pending[2].site, QStringLiteral("2"));
+
+    store->markUploaded({ uuids[0], uuids[2], QStringLiteral("no-such-uuid") });
+    pending = store->pendingUpload(0);
+    QCOMPARE(pending.size(), std::size_t(3));
+    QCOMPARE(pending[0].site, QStringLiteral("1"));
+    QCOMPARE(pending[1].site, QStringLiteral("3"));
+    const auto marked = store->entry(1);
+    QVERIFY(marked->uploaded);
+    QVERIFY(*marked->received == pattern(1)); // nothing else about it changed
+}
+
+void TestSqliteStore::damagedFileIsMovedAside_data()
+{
+    QTest::addColumn<QByteArray>("damage"); // what replaces the file's bytes from offset 0, or
+    QTest::addColumn<int>("offset"); // from this offset into a real history
+    QByteArray garbage;
+    for (int i = 0; i < 8192; ++i)
+        garbage += char((i * 131 + 7) & 0xff);
+    QTest::newRow("garbage") << garbage << -1;
+    QTest::newRow("text") << QByteArray("[ZAM SETTINGS FILES]\nMemory 000 = 3\n") << -1;
+    QTest::newRow("a page overwritten") << QByteArray(4096, '\x5a') << 4096;
+}
+
+void TestSqliteStore::damagedFileIsMovedAside()
+{
+    QFETCH(QByteArray, damage);
+    QFETCH(int, offset);
+    if (offset >= 0) {
+        auto store = SqliteStore::open(m_path);
+        for (int i = 0; i < 200; ++i)
+            store->record(sample(Kind::Get));
+        store.reset(); // the last connection folds the log into the file
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.size() > offset + damage.size());
+        file.seek(offset);
+        file.write(damage);
+    } else {
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(damage);
+    }
+    QFile original(m_path);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+
+    auto store = SqliteStore::open(m_path);
+    QVERIFY2(store->warning().contains(m_path + ".damaged-"), qPrintable(store->warning()));
+    const QStringList aside
+        = QDir(m_dir->path()).entryList({ QStringLiteral("history.sqlite.damaged-*") });
+    QCOMPARE(aside.size(), 1);
+    QVERIFY(store->warning().contains(m_dir->filePath(aside[0])));
+    QFile kept(m_dir->filePath(aside[0]));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), before);
+
+    // The new history works and starts empty.
+    QVERIFY(store->list({}).empty());
+    store->record(sample(Kind::Send));
+    QCOMPARE(store->list({}).size(), std::size_t(1));
+    store.reset();
+    QVERIFY(SqliteStore::open(m_path)->warning().isEmpty());
+}
+
+void TestSqliteStore::foreignOrNewerDatabaseIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("another program's database") << "CREATE TABLE customers (name TEXT)"
+                                                << "no history of this program";
+    QTest::newRow("a newer schema") << "PRAGMA user_version = 3"
+                                    << "newer version";
+}
+
+void TestSqliteStore::foreignOrNewerDatabaseIsLeftAlone()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, message);
+    {
+        RawDb raw(m_path);
+        QVERIFY(raw.exec(setup));
+    }
+    QFile file(m_path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    try {
+        SqliteStore::open(m_path);
+        QFAIL("opened");
+    } catch (const HistoryError &e) {
+        QVERIFY2(QString::fromUtf8(e.what()).contains(message), e.what());
+        QVERIFY2(QString::fromUtf8(e.what()).contains(m_path), e.what());
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(QDir(m_dir->path()).entryList({ QStringLiteral("*.damaged-*") }).size(), 0);
+}
+
+void TestSqliteStore::defaultPath()
+{
+    qputenv("ZAMCFG_HISTORY", m_path.toLocal8Bit());
+    QCOMPARE(defaultHistoryPath(), m_path);
+    qunsetenv("ZAMCFG_HISTORY");
+    qputenv("XDG_DATA_HOME", m_dir->path().toLocal8Bit());
+    const QString expected = m_dir->filePath(QStringLiteral("Orvane/ZAMCFG/history.sqlite"));
+    // The window and zamctl run under names of their own and share one file.
+    QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("zamcfg"));
+    QCOMPARE(defaultHistoryPath(), expected);
+    QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setApplicationName(QStringLiteral("zamctl"));
+    QCOMPARE(defaultHistoryPath(), expected);
+}
+
+void TestSqliteStore::storesOnTwoThreads()
+{
+    auto mine = SqliteStore::open(m_path);
+    auto second = SqliteStore::open(m_path); // a second object on this thread: its own connection
+    QString failure;
+    std::thread worker([&] {
+        try {
+            auto store = SqliteStore::open(m_path);
+            for (int i = 0; i < 50; ++i)
+                store->record(sample(Kind::Verify, QStringLiteral("thread")));
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+    });
+    for (int i = 0; i < 50; ++i)
+        (i % 2 ? mine : second)->record(sample(Kind::Send, QStringLiteral("main")));
+    worker.join();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    Filter filter;
+    filter.limit = 0;
+    filter.port = QStringLiteral("thread");
+    QCOMPARE(mine->list(filter).size(), std::size_t(50));
+    filter.port = QStringLiteral("main");
+    QCOMPARE(second->list(filter).size(), std::size_t(50));
+}
+
+void TestSqliteStore::concurrentWritersInTwoProcesses()
+{
+    SqliteStore::open(m_path); // both find the schema made
+    QProcess *a = startWriter(this, { "write", m_path, "500", "a" });
+    QProcess *b = startWriter(this, { "write", m_path, "500", "b" });
+    QVERIFY(a->waitForFinished(120000));
+    QVERIFY(b->waitForFinished(120000));
+    QCOMPARE(a->exitCode(), 0);
+    QCOMPARE(b->exitCode(), 0);
+
+    Filter all;
+    all.limit = 0;
+    const auto entries = SqliteStore::open(m_path)->list(all);
+    QCOMPARE(entries.size(), std::size_t(1000));
+    QSet<QString> ports;
+    QSet<QString> uuids;
+    for (const Entry &e : entries) {
+        ports.insert(e.port);
+        uuids.insert(e.uuid);
+    }
+    QCOMPARE(ports.size(), 1000); // a-0 .. a-499 and b-0 .. b-499, each once
+    QCOMPARE(uuids.size(), 1000);
+    for (int i = 0; i < 500; ++i) {
+        QVERIFY(ports.contains(QStringLiteral("a-%1").arg(i)));
+        QVERIFY(ports.contains(QStringLiteral("b-%1").arg(i)));
+    }
+}
+
+void TestSqliteStore::killedWriterLosesNothingCommitted()
+{
+    QProcess *writer = startWriter(this, { "loop", m_path });
+    QList<qlonglong> committed;
+    while (committed.size() < 300) {
+        const QByteArray line = waitForLine(*writer);
+        QVERIFY(!line.isEmpty());
+        committed << line.toLongLong();
+    }
+    ::kill(pid_t(writer->processId()), SIGKILL);
+    QVERIFY(writer->waitForFinished(5000));
+    // Ids the writer committed but had not yet printed count too.
+    committed << QByteArray(writer->readAllStandardOutput()).split('\n').size();
+
+    {
+        RawDb raw(m_path);
+        QCOMPARE(raw.value("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    }
+    auto store = SqliteStore::open(m_path);
+    QVERIFY(store->warning().isEmpty());
+    for (int i = 0; i < 300; ++i)
+        QVERIFY(store->entry(committed[i]));
+    store->record(sample(Kind::Get)); // and it goes on being written
+}
+
+void TestSqliteStore::killedInsideTransaction()
+{
+    {
+        auto store = SqliteStore::open(m_path);
+        for (int i = 0; i < 10; ++i)
+            store->record(sample(Kind::Backup));
+    }
+    QProcess *holder = startWriter(this, { "hold", m_path, "60000" });
+    QCOMPARE(waitForLine(*holder), QByteArray("holding"));
+    ::kill(pid_t(holder->processId()), SIGKILL);
+    QVERIFY(holder->waitForFinished(5000));
+    {
+        RawDb raw(m_path);
+        QCOMPARE(raw.value("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    }
+    auto store = SqliteStore::open(m_path);
+    QVERIFY(store->warning().isEmpty());
+    Filter all;
+    all.limit = 0;
+    const auto entries = store->list(all);
+    QCOMPARE(entries.size(), std::size_t(10)); // the ten committed, not the one in flight
+    for (const Entry &e : entries)
+        QCOMPARE(e.kind, Kind::Backup);
+    store->record(sample(Kind::Get)); // the dead writer's lock is gone
+}
+
+void TestSqliteStore::lockedDatabaseWaitsThenGivesUp()
+{
+    auto store = SqliteStore::open(m_path);
+    QProcess *holder = startWriter(this, { "hold", m_path, "30000" });
+    QCOMPARE(waitForLine(*holder), QByteArray("holding"));
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        store->record(sample(Kind::Get));
+        QFAIL("recorded while another program held the lock");
+    } catch (const HistoryError &e) {
+        QVERIFY2(QString::fromUtf8(e.what()).contains(m_path), e.what());
+        QVERIFY2(QString::fromUtf8(e.what()).contains("locked"), e.what());
+    }
+    QVERIFY2(timer.elapsed() >= SqliteStore::kBusyTimeoutMs - 200,
+        qPrintable(QString::number(timer.elapsed())));
+    holder->kill();
+    holder->waitForFinished();
+    // Reading goes on while another program writes; writing once the lock is gone.
+    store->record(sample(Kind::Send));
+    QCOMPARE(store->list({}).size(), std::size_t(1));
+}
+
+void TestSqliteStore::lockedDatabaseWaitsForARelease()
+{
+    auto store = SqliteStore::open(m_path);
+    QProcess *holder = startWriter(this, { "hold", m_path, "1000" });
+    QCOMPARE(waitForLine(*holder), QByteArray("holding"));
+    store->record(sample(Kind::Get)); // waits for the other's commit
+    QVERIFY(holder->waitForFinished(5000));
+    QCOMPARE(holder->exitCode(), 0);
+    Filter all;
+    all.limit = 0;
+    QCOMPARE(store->list(all).size(), std::size_t(2));
+}
+
+void TestSqliteStore::readOnlyFolder()
+{
+    // The test may run as root, who writes anywhere: the writer then gives up root first.
+    QFile::setPermissions(m_dir->path(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+            | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    const QString folder = m_dir->filePath(QStringLiteral("locked"));
+    QVERIFY(QDir().mkpath(folder));
+    QFile::setPermissions(folder,
+        QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+            | QFileDevice::ExeOther);
+    const QString path = folder + QStringLiteral("/history.sqlite");
+    QProcess *writer = startWriter(this, { "open", path, "--drop-root" });
+    QVERIFY(writer->waitForFinished(10000));
+    const QByteArray said = writer->readAllStandardOutput();
+    QCOMPARE(writer->exitCode(), 1);
+    QVERIFY2(said.startsWith("error: "), said.constData());
+    QVERIFY2(said.contains(path.toLocal8Bit()), said.constData());
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+QTEST_GUILESS_MAIN(TestSqliteStore)
+#include "tst_sqlitestore.moc"
