@@ -7,6 +7,7 @@ namespace {
 constexpr auto kOrganisation = "Orvane";
 constexpr auto kApplication = "ZAMCFG";
 constexpr auto kValueName = "ComPort";
+constexpr auto kBackupName = "BackupBeforeSend";
 
 } // namespace
 
@@ -25,6 +26,20 @@ void write(const QString &portName)
 {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication);
     settings.setValue(kValueName, portName);
+}
+
+bool backupBeforeSend()
+{
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication);
+    const QVariant value = settings.value(kBackupName);
+    // Anything but a clear "off" keeps the backup: losing a module's settings is the worse error.
+    return !(value.isValid() && value.toString() == QLatin1String("false"));
+}
+
+void setBackupBeforeSend(bool on)
+{
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication);
+    settings.setValue(kBackupName, on);
 }
 
 } // namespace PortMemory

@@ -14,4 +14,9 @@ std::optional<QString> read();
 
 void write(const QString &portName);
 
+// Whether Send backs the module up first: the value "BackupBeforeSend" beside "ComPort", on
+// unless the user turned it off.
+bool backupBeforeSend();
+void setBackupBeforeSend(bool on);
+
 } // namespace PortMemory

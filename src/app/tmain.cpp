@@ -3,6 +3,8 @@
 #include "app/editevents.h"
 #include "app/portmemory.h"
 #include "files/settingsapply.h"
+#include "history/historywindow.h"
+#include "history/recorder.h"
 #include "model/fieldvalue.h"
 
 #include <QApplication>
@@ -24,6 +26,8 @@ TMain::TMain(
     zam::ProgramData &data, const QStringList &arguments, Dialogs *dialogs, QWidget *parent)
     : QMainWindow(parent)
     , m_data(data)
+    , m_history(std::make_unique<zam::history::Recorder>(
+          QString::fromLatin1(zam::history::kProgramWindow)))
 {
     if (!dialogs) {
         m_ownDialogs = std::make_unique<Dialogs>();

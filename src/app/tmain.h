@@ -25,9 +25,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+class HistoryWindow;
+
 namespace zam {
 enum class LinkStatus;
-}
+namespace history {
+class Recorder;
+struct Entry;
+} // namespace history
+} // namespace zam
 
 // One of the 29 setting controls, in component order.
 struct SettingControl
@@ -97,6 +103,17 @@ public:
     using PortFactory = std::function<std::unique_ptr<zam::Port>(const QString &location)>;
     void setPortFactory(PortFactory factory);
 
+    // The module history (tmain_history.cpp): the History window, the backup before a Send, and
+    // an entry's settings loaded into the window or sent to the module.
+    void HistoryMenuItemClick();
+    void BackupBeforeSendMenuItemClick();
+    bool backupBeforeSend() const;
+    zam::history::Recorder &history() { return *m_history; }
+    HistoryWindow *historyWindow() const;
+    void loadHistoryEntry(const zam::history::Entry &entry);
+    // The normal Send, with its own backup, of the entry's settings instead of the window's.
+    void sendHistoryEntry(const zam::history::Entry &entry);
+
     // Printing (tmain_print.cpp); printer and print font stay chosen for the whole run.
     void PrintSettingsClick();
     PrintSetup &printSetup() { return m_printSetup; }
@@ -128,9 +145,15 @@ public:
     QAction *LoadSettings = nullptr;
     QAction *SaveSettings = nullptr;
     QAction *PrintSettings = nullptr;
+    QAction *HistoryMenuItem = nullptr;
+    QAction *BackupBeforeSendMenuItem = nullptr;
     QAction *Exit = nullptr;
     QAction *HelpContentsMenuItem = nullptr;
     QAction *AboutMenuItem = nullptr;
+
+signals:
+    // An entry went into the history.
+    void historyRecorded();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -152,6 +175,12 @@ private:
     zam::LinkStatus openComPort(QString &reason);
     void reportLinkStatus(zam::LinkStatus status, const QString &reason);
     void showReceivedImage(const zam::Image &image);
+    // Send: the window's settings image, or a fixed image (an entry's, recorded as a restore of
+    // restoredFrom); the backup first when it is on.
+    void runSend(const zam::Image *fixed, std::int64_t restoredFrom);
+    void recordHistory(const zam::history::Entry &entry);
+    // Tells the user, once, what went wrong with the history during the command.
+    void tellHistoryTrouble();
     // Sets the setting controls, in component order; the edit boxes' change check suspended or
     // not.
     void showControlValues(const std::vector<zam::ControlValue> &values, bool suspendCheck);
@@ -179,6 +208,9 @@ private:
     PortFactory m_portFactory;
 
     PrintSetup m_printSetup;
+
+    std::unique_ptr<zam::history::Recorder> m_history;
+    QPointer<HistoryWindow> m_historyWindow;
 };
 
 template <typename F> void TMain::guarded(F &&handler)

@@ -1,6 +1,8 @@
 // How the main window is laid out: the groups of setting controls, the commands and the menu.
 #include "app/tmain.h"
 
+#include "app/portmemory.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
@@ -234,6 +236,13 @@ void TMain::buildMenu()
     PrintSettings->setObjectName(QStringLiteral("PrintSettings"));
     PrintSettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     file->addSeparator()->setObjectName(QStringLiteral("N2"));
+    HistoryMenuItem = file->addAction(QStringLiteral("&History..."));
+    HistoryMenuItem->setObjectName(QStringLiteral("HistoryMenuItem"));
+    BackupBeforeSendMenuItem = file->addAction(QStringLiteral("&Back Up Module Before Send"));
+    BackupBeforeSendMenuItem->setObjectName(QStringLiteral("BackupBeforeSendMenuItem"));
+    BackupBeforeSendMenuItem->setCheckable(true);
+    BackupBeforeSendMenuItem->setChecked(PortMemory::backupBeforeSend());
+    file->addSeparator()->setObjectName(QStringLiteral("N4"));
     Exit = file->addAction(QStringLiteral("E&xit"));
     Exit->setObjectName(QStringLiteral("Exit"));
     Exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
@@ -248,6 +257,10 @@ void TMain::buildMenu()
     AboutMenuItem = help->addAction(QStringLiteral("&About"));
     AboutMenuItem->setObjectName(QStringLiteral("AboutMenuItem"));
 
+    connect(HistoryMenuItem, &QAction::triggered, this,
+        [this] { guarded([this] { HistoryMenuItemClick(); }); });
+    connect(BackupBeforeSendMenuItem, &QAction::triggered, this,
+        [this] { guarded([this] { BackupBeforeSendMenuItemClick(); }); });
     connect(PrintSettings, &QAction::triggered, this,
         [this] { guarded([this] { PrintSettingsClick(); }); });
     connect(HelpContentsMenuItem, &QAction::triggered, this,

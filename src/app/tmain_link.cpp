@@ -2,6 +2,7 @@
 #include "app/tmain.h"
 
 #include "files/settingsapply.h"
+#include "history/recorder.h"
 #include "link/linkmessage.h"
 #include "link/serialport.h"
 #include "link/transactions.h"
@@ -64,42 +65,103 @@ void TMain::GetButtonClick()
 {
     QString reason;
     zam::LinkStatus status = openComPort(reason);
-    if (comPort().connected()) {
+    if (!comPort().connected()) {
+        reportLinkStatus(status, reason);
+        return;
+    }
+    bool identified = false;
+    int failedAddress = -1;
+    {
         const HourGlass hourGlass;
         const zam::PortCloser closer(comPort());
         moveFocusTo(GetButton);
         status = GetSeries();
         if (status == zam::LinkStatus::Done) {
+            identified = true;
             SeriesEdit->setText(QString::fromLatin1(zam::identityText(m_data)));
-            status = zam::readAll(comPort(), m_data);
+            status = zam::readAll(comPort(), m_data, failedAddress);
         }
     }
+    zam::history::Entry entry
+        = history().entry(zam::history::Kind::Get, portName(), m_data, identified);
+    entry.status = status;
+    entry.failedAddress = failedAddress;
+    if (identified)
+        entry.received
+            = zam::history::bytesRead(m_data.ReceivedImage, m_data.DeviceRevision, failedAddress);
     if (status != zam::LinkStatus::Done) {
+        recordHistory(entry);
         reportLinkStatus(status, reason);
+        tellHistoryTrouble();
         return;
     }
     const zam::Image image = zam::imageAfterGet(m_data);
     showReceivedImage(image);
     m_data.SettingsImage = image;
+    entry.image = image;
+    recordHistory(entry);
+    tellHistoryTrouble();
 }
 
 void TMain::SendButtonClick()
 {
+    runSend(nullptr, 0);
+}
+
+void TMain::runSend(const zam::Image *fixed, std::int64_t restoredFrom)
+{
+    using zam::history::Kind;
     QString reason;
     zam::LinkStatus status = openComPort(reason);
-    if (comPort().connected()) {
+    if (!comPort().connected()) {
+        reportLinkStatus(status, reason);
+        return;
+    }
+    const bool backup = backupBeforeSend();
+    std::vector<zam::history::Entry> entries;
+    {
         const HourGlass hourGlass;
         const zam::PortCloser closer(comPort());
         // The box being edited stores its value first, so the value just typed is sent.
         moveFocusTo(SendButton);
+        const zam::Image image = fixed ? *fixed : m_data.SettingsImage;
+        zam::history::Entry sent = history().entry(
+            restoredFrom != 0 ? Kind::Restore : Kind::Send, portName(), m_data, false);
+        sent.image = image;
+        sent.restoredFrom = restoredFrom;
         status = GetSeries();
         if (status == zam::LinkStatus::Done) {
             SeriesEdit->setText(QString::fromLatin1(zam::identityText(m_data)));
-            status = zam::writeAll(comPort(), m_data);
+            sent.series = m_data.DeviceSeries;
+            sent.revision = m_data.DeviceRevision;
+            if (backup) {
+                // What the module holds before it is overwritten; it never reaches the controls.
+                zam::Image read {};
+                int failedAddress = -1;
+                status = zam::readImage(comPort(), m_data.DeviceRevision, read, failedAddress);
+                zam::history::Entry saved = history().entry(Kind::Backup, portName(), m_data, true);
+                saved.status = status;
+                saved.failedAddress = failedAddress;
+                saved.received
+                    = zam::history::bytesRead(read, m_data.DeviceRevision, failedAddress);
+                entries.push_back(saved);
+            }
+            if (status == zam::LinkStatus::Done) {
+                int failedAddress = -1;
+                status = zam::writeImage(comPort(), image, m_data.DeviceRevision, failedAddress);
+                sent.status = status;
+                sent.failedAddress = failedAddress;
+                entries.push_back(sent);
+            }
+        } else {
+            sent.status = status;
+            entries.push_back(sent);
         }
     }
-    if (status != zam::LinkStatus::Done)
-        reportLinkStatus(status, reason);
+    for (const auto &entry : entries)
+        recordHistory(entry);
+    reportLinkStatus(status, reason);
+    tellHistoryTrouble();
 }
 
 void TMain::GetSeriesButtonClick()

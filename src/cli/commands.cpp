@@ -2,10 +2,14 @@
 
 #include "app/portlist.h"
 #include "app/portmemory.h"
+#include "cli/historycommands.h"
 #include "cli/linkports.h"
+#include "cli/output.h"
 #include "files/safesave.h"
 #include "files/settingsapply.h"
 #include "files/settingswriter.h"
+#include "history/entrysettings.h"
+#include "history/recorder.h"
 #include "link/linkmessage.h"
 #include "link/serialport.h"
 #include "link/transactions.h"
@@ -21,18 +25,6 @@
 #include <unistd.h>
 
 namespace {
-
-void say(const QString &text)
-{
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-    std::fflush(stderr);
-}
-
-void print(const std::string &data)
-{
-    std::fwrite(data.data(), 1, data.size(), stdout);
-    std::fflush(stdout);
-}
 
 // The paragraphs of the window's boxes, on a terminal: a raw CR would send the cursor back over
 // the first sentence.
@@ -67,6 +59,7 @@ public:
     }
 
     zam::Port &port() { return *m_progress; }
+    const QString &name() const { return m_name; }
     ProgressPort &progress() { return *m_progress; }
 
     // Opens the port; on failure says why and gives the exit status.
@@ -139,38 +132,39 @@ template <typename Transaction> int onModule(const CliOptions &options, Transact
     return kExitDone;
 }
 
-// Identification and then the read of every admitted address into data, the port open.
-zam::LinkStatus readModule(Link &link, zam::ProgramData &data)
+// Identification and then the read of every admitted address into data, the port open; the
+// Get recorded.
+zam::LinkStatus readModule(Link &link, zam::ProgramData &data, zam::history::Recorder &history)
 {
-    const zam::LinkStatus status = zam::identify(link.port(), data);
-    if (status != zam::LinkStatus::Done)
-        return status;
+    using zam::history::Kind;
+    const zam::LinkStatus identified = zam::identify(link.port(), data);
+    zam::history::Entry entry
+        = history.entry(Kind::Get, link.name(), data, identified == zam::LinkStatus::Done);
+    entry.status = identified;
+    if (identified != zam::LinkStatus::Done) {
+        history.record(entry);
+        return identified;
+    }
     link.progress().begin("Reading", admittedCount(data.DeviceRevision));
-    return zam::readAll(link.port(), data);
+    int failedAddress = -1;
+    entry.status = zam::readAll(link.port(), data, failedAddress);
+    entry.failedAddress = failedAddress;
+    entry.received
+        = zam::history::bytesRead(data.ReceivedImage, data.DeviceRevision, failedAddress);
+    if (entry.status == zam::LinkStatus::Done)
+        entry.image = zam::imageAfterGet(data);
+    history.record(entry);
+    return entry.status;
 }
 
 // A Get as the freshly started window runs it; on success the image it then holds.
-int getModule(const CliOptions &options, zam::ProgramData &data)
+int getModule(const CliOptions &options, zam::ProgramData &data, zam::history::Recorder &history)
 {
-    const int status = onModule(options, [&data](Link &link) { return readModule(link, data); });
+    const int status
+        = onModule(options, [&](Link &link) { return readModule(link, data, history); });
     if (status == kExitDone)
         data.SettingsImage = zam::imageAfterGet(data);
     return status;
-}
-
-bool saveFile(const QString &path, const std::string &content)
-{
-    switch (saveFileSafely(path, content)) {
-    case SaveResult::Done:
-        return true;
-    case SaveResult::CannotCreate:
-        say(QStringLiteral("Error opening file for writing"));
-        return false;
-    case SaveResult::WriteFailed:
-        say(QStringLiteral("Error writing to settings file"));
-        return false;
-    }
-    return false;
 }
 
 int runPorts()
@@ -190,10 +184,10 @@ int runIdentify(const CliOptions &options)
     return status;
 }
 
-int runGet(const CliOptions &options)
+int runGet(const CliOptions &options, zam::history::Recorder &history)
 {
     zam::ProgramData data;
-    if (const int status = getModule(options, data); status != kExitDone)
+    if (const int status = getModule(options, data, history); status != kExitDone)
         return status;
     const std::string content = zam::writeSettingsFile(zam::valuesAfterGet(data.SettingsImage));
     if (options.output.isEmpty()) {
@@ -203,24 +197,62 @@ int runGet(const CliOptions &options)
     return saveFile(options.output, content) ? kExitDone : kExitUsage;
 }
 
-int runSend(const CliOptions &options)
+// Sends image as the window's Send does: identify, the backup unless --no-backup, the write,
+// the read back with --verify; each recorded. restoredFrom: the entry the image came from, 0 for
+// a file.
+int sendImage(const CliOptions &options, const zam::Image &image, std::int64_t restoredFrom,
+    zam::history::Recorder &history)
 {
-    const auto bytes = readSettingsFile(options.operands[0]);
-    if (!bytes)
-        return kExitUsage;
+    using zam::history::Kind;
     zam::ProgramData data;
-    data.SettingsImage = zam::applySettingsFile(zam::kDefaultSettings, *bytes);
-
+    zam::Image readBack {};
     const int status = onModule(options, [&](Link &link) {
+        zam::history::Entry sent = history.entry(
+            restoredFrom != 0 ? Kind::Restore : Kind::Send, link.name(), data, false);
+        sent.image = image;
+        sent.restoredFrom = restoredFrom;
         zam::LinkStatus result = zam::identify(link.port(), data);
-        if (result == zam::LinkStatus::Done) {
-            link.progress().begin("Sending", admittedCount(data.DeviceRevision));
-            result = zam::writeAll(link.port(), data);
+        if (result != zam::LinkStatus::Done) {
+            sent.status = result;
+            history.record(sent);
+            return result;
         }
-        if (result == zam::LinkStatus::Done && options.verify) {
-            link.progress().begin("Verifying", admittedCount(data.DeviceRevision));
-            result = zam::readAll(link.port(), data);
+        sent.series = data.DeviceSeries;
+        sent.revision = data.DeviceRevision;
+        const int count = admittedCount(data.DeviceRevision);
+        int failedAddress = -1;
+        if (!options.noBackup) {
+            link.progress().begin("Backing up", count);
+            zam::Image before {};
+            result = zam::readImage(link.port(), data.DeviceRevision, before, failedAddress);
+            zam::history::Entry backup = history.entry(Kind::Backup, link.name(), data, true);
+            backup.status = result;
+            backup.failedAddress = failedAddress;
+            backup.received = zam::history::bytesRead(before, data.DeviceRevision, failedAddress);
+            history.record(backup);
+            if (result != zam::LinkStatus::Done)
+                return result; // nothing written
         }
+        link.progress().begin("Sending", count);
+        result = zam::writeImage(link.port(), image, data.DeviceRevision, failedAddress);
+        sent.status = result;
+        sent.failedAddress = failedAddress;
+        history.record(sent);
+        if (result != zam::LinkStatus::Done || !options.verify)
+            return result;
+
+        link.progress().begin("Verifying", count);
+        result = zam::readImage(link.port(), data.DeviceRevision, readBack, failedAddress);
+        zam::history::Entry verify = history.entry(Kind::Verify, link.name(), data, true);
+        verify.status = result;
+        verify.failedAddress = failedAddress;
+        verify.received = zam::history::bytesRead(readBack, data.DeviceRevision, failedAddress);
+        verify.image = image;
+        for (int a = 0; result == zam::LinkStatus::Done && a < zam::kAddressCount; ++a) {
+            if (zam::addressAdmitted(a, data.DeviceRevision) && readBack[a] != image[a])
+                verify.mismatches.push_back(a);
+        }
+        history.record(verify);
         return result;
     });
     if (status != kExitDone)
@@ -230,18 +262,39 @@ int runSend(const CliOptions &options)
 
     int mismatches = 0;
     for (int a = 0; a < zam::kAddressCount; ++a) {
-        if (!zam::addressAdmitted(a, data.DeviceRevision)
-            || data.ReceivedImage[a] == data.SettingsImage[a])
+        if (!zam::addressAdmitted(a, data.DeviceRevision) || readBack[a] == image[a])
             continue;
         ++mismatches;
-        say(QString::asprintf(
-            "Memory %03d: sent %d, read back %d", a, data.SettingsImage[a], data.ReceivedImage[a]));
+        say(QString::asprintf("Memory %03d: sent %d, read back %d", a, image[a], readBack[a]));
     }
     if (mismatches != 0) {
         say(QStringLiteral("Verify failed: %1 address(es) differ.").arg(mismatches));
         return kExitDifferent;
     }
     return kExitDone;
+}
+
+int runSend(const CliOptions &options, zam::history::Recorder &history)
+{
+    const auto bytes = readSettingsFile(options.operands[0]);
+    if (!bytes)
+        return kExitUsage;
+    return sendImage(options, zam::applySettingsFile(zam::kDefaultSettings, *bytes), 0, history);
+}
+
+int runRestore(const CliOptions &options, zam::history::Recorder &history)
+{
+    const auto entry = historyEntry(options.operands[0], history);
+    if (!entry)
+        return kExitUsage;
+    if (!zam::history::entryBytes(*entry)) {
+        say(QStringLiteral("History entry %1 holds no complete settings: its transfer ended "
+                           "early.")
+                .arg(entry->id));
+        return kExitUsage;
+    }
+    return sendImage(
+        options, zam::history::imageFromEntry(*entry, zam::kDefaultSettings), entry->id, history);
 }
 
 int runImage(const CliOptions &options)
@@ -270,7 +323,7 @@ std::string shownText(const zam::SettingField &field, const zam::ControlValue &v
     return std::string(field.items[static_cast<std::size_t>(value.index)]);
 }
 
-int runDiff(const CliOptions &options)
+int runDiff(const CliOptions &options, zam::history::Recorder &history)
 {
     std::optional<std::vector<zam::ControlValue>> module;
     std::vector<zam::ControlValue> sides[2];
@@ -279,11 +332,22 @@ int runDiff(const CliOptions &options)
         if (operand == QLatin1String("module")) {
             if (!module) {
                 zam::ProgramData data;
-                if (const int status = getModule(options, data); status != kExitDone)
+                if (const int status = getModule(options, data, history); status != kExitDone)
                     return status;
                 module = zam::valuesAfterGet(data.SettingsImage);
             }
             sides[i] = *module;
+        } else if (operand.startsWith(QLatin1String("history:"))) {
+            const auto entry = historyEntry(operand.mid(8), history);
+            if (!entry)
+                return kExitUsage;
+            if (!zam::history::entryBytes(*entry)) {
+                say(QStringLiteral("History entry %1 holds no complete settings.").arg(entry->id));
+                return kExitUsage;
+            }
+            // What the window shows after loading the entry.
+            sides[i]
+                = zam::valuesAfterGet(zam::history::imageFromEntry(*entry, zam::kDefaultSettings));
         } else {
             const auto bytes = readSettingsFile(operand);
             if (!bytes)
@@ -308,9 +372,7 @@ int runDiff(const CliOptions &options)
     return out.empty() ? kExitDone : kExitDifferent;
 }
 
-} // namespace
-
-int runCommand(const CliOptions &options)
+int runOn(const CliOptions &options, zam::history::Recorder &history)
 {
     const QString &c = options.command;
     if (c == QLatin1String("ports"))
@@ -318,12 +380,29 @@ int runCommand(const CliOptions &options)
     if (c == QLatin1String("identify"))
         return runIdentify(options);
     if (c == QLatin1String("get"))
-        return runGet(options);
+        return runGet(options, history);
     if (c == QLatin1String("send"))
-        return runSend(options);
+        return runSend(options, history);
     if (c == QLatin1String("image"))
         return runImage(options);
     if (c == QLatin1String("diff"))
-        return runDiff(options);
+        return runDiff(options, history);
+    if (c == QLatin1String("history"))
+        return runHistory(options, history);
+    if (c == QLatin1String("restore"))
+        return runRestore(options, history);
     return kExitUsage;
+}
+
+} // namespace
+
+int runCommand(const CliOptions &options)
+{
+    zam::history::Recorder history(QString::fromLatin1(zam::history::kProgramCli));
+    const int status = runOn(options, history);
+    // A history that cannot be used never stops the work; it is said once, at the end.
+    const QString trouble = history.takeWarning();
+    if (!trouble.isEmpty())
+        say(QStringLiteral("zamctl: warning: ") + trouble);
+    return status;
 }

@@ -7,14 +7,14 @@ namespace {
 struct CommandInfo
 {
     const char *name;
-    int operands; // how many operands the command takes
+    int operands; // how many operands the command takes; -1 for history's own check
     bool takesPort;
     bool takesOutput;
     bool takesVerify;
     const char *help;
 };
 
-const std::array<CommandInfo, 6> kCommands { {
+const std::array<CommandInfo, 8> kCommands { {
     { "ports", 0, false, false, false,
         "Usage: zamctl ports\n"
         "\n"
@@ -32,11 +32,14 @@ const std::array<CommandInfo, 6> kCommands { {
         "written as named, replacing one that exists. A get that fails writes no file, and FILE\n"
         "is never left half written.\n" },
     { "send", 1, true, false, true,
-        "Usage: zamctl send [--port P] FILE [--verify] [--trace]\n"
+        "Usage: zamctl send [--port P] FILE [--verify] [--no-backup] [--trace]\n"
         "\n"
         "Sends the settings the window would hold after starting with FILE: the built-in\n"
         "settings with FILE loaded onto them. Only the addresses the module has are sent.\n"
-        "--verify reads every sent address back and reports each mismatch with both values.\n" },
+        "First the module's present settings are read and kept in the history as a backup;\n"
+        "if that read fails nothing is sent. --no-backup skips it.\n"
+        "--verify reads every sent address back and reports each mismatch with both values.\n"
+        "The backup, the send and the verify are recorded in the history.\n" },
     { "image", 1, false, false, false,
         "Usage: zamctl image FILE\n"
         "\n"
@@ -45,9 +48,31 @@ const std::array<CommandInfo, 6> kCommands { {
     { "diff", 2, true, false, false,
         "Usage: zamctl diff [--port P] A B\n"
         "\n"
-        "Compares two settings, each a .zam file or the word module (read from the port), by\n"
-        "setting. Each difference is one line: the caption, the address and both values as the\n"
-        "window shows them, separated by tabs. Exit status 0 when they agree, 1 when not.\n" },
+        "Compares two settings, each a .zam file, the word module (read from the port) or\n"
+        "history:ID (an entry of the history), by setting. Each difference is one line: the\n"
+        "caption, the address and both values as the window shows them, separated by tabs.\n"
+        "Exit status 0 when they agree, 1 when not.\n" },
+    { "history", -1, true, true, false,
+        "Usage: zamctl history [--limit N] [--port P] [--json]\n"
+        "       zamctl history show ID [-o FILE] [--json]\n"
+        "\n"
+        "Lists the module history, newest first: every Get, Send, backup before a Send, verify\n"
+        "and restore that the window or zamctl made, with its entry ID. --limit N lists the\n"
+        "newest N (default 100, 0 for all); --port P only those on port P. --json prints one\n"
+        "JSON object a line.\n"
+        "\n"
+        "history show ID prints the settings file of entry ID as the window would save it\n"
+        "after loading the entry: to FILE with -o, else to standard output. With --json it\n"
+        "prints the whole entry with its bytes instead.\n"
+        "\n"
+        "The history is ~/.local/share/Orvane/ZAMCFG/history.sqlite, or the file that\n"
+        "ZAMCFG_HISTORY names.\n" },
+    { "restore", 1, true, false, true,
+        "Usage: zamctl restore [--port P] ID [--verify] [--no-backup] [--trace]\n"
+        "\n"
+        "Sends the settings of history entry ID to the module, as send does: the module's\n"
+        "present settings are backed up first (unless --no-backup), and the restore is\n"
+        "recorded with the entry it came from.\n" },
 } };
 
 constexpr auto kGeneralHelp
@@ -62,12 +87,17 @@ constexpr auto kGeneralHelp
       "                         (to standard output without -o)\n"
       "  send FILE [--verify]   send the settings of FILE to the module\n"
       "  image FILE             print the settings image FILE gives: 100 lines \"NNN V\"\n"
-      "  diff A B               compare two settings, each a .zam file or the word module\n"
+      "  diff A B               compare two settings, each a .zam file, the word module\n"
+      "                         or history:ID\n"
+      "  history [show ID]      list the module history, or print one entry's settings\n"
+      "  restore ID [--verify]  send the settings of a history entry to the module\n"
       "\n"
       "Options:\n"
       "  --port P      the serial port: a name from \"zamctl ports\" or a device path\n"
       "                (default: the port the window remembers)\n"
       "  --trace       write every frame sent and received to standard error\n"
+      "  --no-backup   send or restore without backing the module up first\n"
+      "  --json        history: one JSON object a line\n"
       "  -h, --help    show this help; \"zamctl COMMAND --help\" for one command\n"
       "  --version     show the version\n"
       "\n"
@@ -91,6 +121,7 @@ ParseResult parseCommandLine(const QStringList &arguments)
     ParseResult result;
     CliOptions &o = result.options;
     QStringList words;
+    bool limitGiven = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
         auto value = [&](const QString &option, QString &into) {
@@ -114,6 +145,18 @@ ParseResult parseCommandLine(const QStringList &arguments)
             o.trace = true;
         } else if (arg == QLatin1String("--verify")) {
             o.verify = true;
+        } else if (arg == QLatin1String("--no-backup")) {
+            o.noBackup = true;
+        } else if (arg == QLatin1String("--json")) {
+            o.json = true;
+        } else if (arg == QLatin1String("--limit")) {
+            QString text;
+            value(arg, text);
+            bool ok = false;
+            o.limit = text.toInt(&ok);
+            if (result.error.isEmpty() && (!ok || o.limit < 0))
+                result.error = QStringLiteral("--limit needs a number, 0 or more");
+            limitGiven = true;
         } else if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
             o.help = true;
         } else if (arg == QLatin1String("--version")) {
@@ -145,7 +188,19 @@ ParseResult parseCommandLine(const QStringList &arguments)
         return result;
     }
     const QString name = o.command + QLatin1Char(' ');
-    if (o.operands.size() != command->operands)
+    const bool isHistory = o.command == QLatin1String("history");
+    const bool sends = o.command == QLatin1String("send") || o.command == QLatin1String("restore");
+    if (isHistory) {
+        const bool show = o.operands.size() == 2 && o.operands[0] == QLatin1String("show");
+        if (!o.operands.isEmpty() && !show)
+            result.error = QStringLiteral("history takes no operand, or show ID");
+        else if (!show && !o.output.isEmpty())
+            result.error = QStringLiteral("history takes -o only with show ID");
+        else if (show && (limitGiven || !o.port.isEmpty()))
+            result.error = QStringLiteral("history show takes no --limit or --port");
+        else if (o.trace)
+            result.error = QStringLiteral("history uses no port to trace");
+    } else if (o.operands.size() != command->operands)
         result.error = name
             + QStringLiteral("takes %1 operand(s), not %2")
                   .arg(command->operands)
@@ -158,6 +213,12 @@ ParseResult parseCommandLine(const QStringList &arguments)
         result.error = name + QStringLiteral("takes no --verify");
     else if (o.trace && !command->takesPort)
         result.error = name + QStringLiteral("uses no port to trace");
+    if (result.error.isEmpty() && o.noBackup && !sends)
+        result.error = name + QStringLiteral("takes no --no-backup");
+    else if (result.error.isEmpty() && o.json && !isHistory)
+        result.error = name + QStringLiteral("takes no --json");
+    else if (result.error.isEmpty() && limitGiven && !isHistory)
+        result.error = name + QStringLiteral("takes no --limit");
     return result;
 }
 

@@ -12,6 +12,9 @@ struct CliOptions
     QString output; // -o; empty: standard output
     bool trace = false;
     bool verify = false;
+    bool noBackup = false; // --no-backup: send without reading the module's settings first
+    bool json = false; // --json: one JSON object a line
+    int limit = 100; // --limit: history lists the newest this many (0: all)
     bool help = false;
     bool version = false;
 };

@@ -1,0 +1,150 @@
+#include "cli/historycommands.h"
+
+#include "cli/commands.h"
+#include "cli/output.h"
+#include "files/settingsapply.h"
+#include "files/settingswriter.h"
+#include "history/entrysettings.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+using zam::history::Entry;
+
+QJsonValue bytesJson(const std::optional<zam::Image> &image)
+{
+    if (!image)
+        return QJsonValue::Null;
+    QJsonArray bytes;
+    for (std::uint8_t b : *image)
+        bytes.append(int(b));
+    return bytes;
+}
+
+QString charText(char c)
+{
+    return c == 0 ? QString() : QString(QChar(static_cast<unsigned char>(c)));
+}
+
+QJsonObject entryJson(const Entry &e, bool withBytes)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("id"), qint64(e.id));
+    o.insert(QStringLiteral("uuid"), e.uuid);
+    o.insert(QStringLiteral("time"), e.time.toUTC().toString(Qt::ISODateWithMs));
+    o.insert(QStringLiteral("kind"), zam::history::kindName(e.kind));
+    o.insert(QStringLiteral("port"), e.port);
+    o.insert(QStringLiteral("series"), charText(e.series));
+    o.insert(QStringLiteral("revision"), charText(e.revision));
+    o.insert(QStringLiteral("status"), int(e.status));
+    o.insert(QStringLiteral("outcome"), zam::history::outcomeText(e));
+    o.insert(QStringLiteral("failedAddress"),
+        e.failedAddress < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(e.failedAddress));
+    o.insert(QStringLiteral("program"), e.program);
+    o.insert(QStringLiteral("user"), e.user);
+    o.insert(QStringLiteral("host"), e.host);
+    o.insert(QStringLiteral("site"), e.site);
+    QJsonArray mismatches;
+    for (int a : e.mismatches)
+        mismatches.append(a);
+    o.insert(QStringLiteral("mismatches"), mismatches);
+    o.insert(QStringLiteral("restoredFrom"),
+        e.restoredFrom == 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(qint64(e.restoredFrom)));
+    o.insert(QStringLiteral("uploaded"), e.uploaded);
+    if (withBytes) {
+        o.insert(QStringLiteral("received"), bytesJson(e.received));
+        o.insert(QStringLiteral("image"), bytesJson(e.image));
+    }
+    return o;
+}
+
+void printJson(const QJsonObject &object)
+{
+    print(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + "\n");
+}
+
+QString padded(const QString &text, int width)
+{
+    return text.leftJustified(width);
+}
+
+} // namespace
+
+std::optional<Entry> historyEntry(const QString &id, zam::history::Recorder &history)
+{
+    bool ok = false;
+    const qint64 number = id.toLongLong(&ok);
+    if (!ok || number <= 0) {
+        say(QStringLiteral("No history entry %1: an entry is named by its number.").arg(id));
+        return std::nullopt;
+    }
+    zam::history::Store *store = history.store();
+    if (!store)
+        return std::nullopt; // the reason is said as the warning
+    try {
+        auto entry = store->entry(number);
+        if (!entry)
+            say(QStringLiteral("No history entry %1 in %2.").arg(number).arg(store->location()));
+        return entry;
+    } catch (const zam::history::HistoryError &e) {
+        say(QString::fromUtf8(e.what()));
+        return std::nullopt;
+    }
+}
+
+int runHistory(const CliOptions &options, zam::history::Recorder &history)
+{
+    if (options.operands.size() == 2) {
+        const auto entry = historyEntry(options.operands[1], history);
+        if (!entry)
+            return kExitUsage;
+        if (options.json) {
+            printJson(entryJson(*entry, true));
+            return kExitDone;
+        }
+        if (!zam::history::entryBytes(*entry)) {
+            say(QStringLiteral("History entry %1 holds no complete settings: its transfer ended "
+                               "early.")
+                    .arg(entry->id));
+            return kExitUsage;
+        }
+        // The file the window saves right after loading the entry.
+        const std::string content = zam::writeSettingsFile(
+            zam::valuesAfterGet(zam::history::imageFromEntry(*entry, zam::kDefaultSettings)));
+        if (options.output.isEmpty()) {
+            print(content);
+            return kExitDone;
+        }
+        return saveFile(options.output, content) ? kExitDone : kExitUsage;
+    }
+
+    zam::history::Store *store = history.store();
+    if (!store)
+        return kExitUsage;
+    zam::history::Filter filter;
+    filter.port = options.port;
+    filter.limit = options.limit;
+    std::vector<Entry> entries;
+    try {
+        entries = store->list(filter);
+    } catch (const zam::history::HistoryError &e) {
+        say(QString::fromUtf8(e.what()));
+        return kExitUsage;
+    }
+    for (const Entry &e : entries) {
+        if (options.json) {
+            printJson(entryJson(e, false));
+            continue;
+        }
+        const QString line = padded(QString::number(e.id), 6)
+            + padded(e.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), 21)
+            + padded(zam::history::kindName(e.kind), 8) + padded(e.port, 14)
+            + padded(zam::history::moduleText(e), 4) + padded(zam::history::outcomeText(e), 22)
+            + e.program;
+        print(line.trimmed().toLocal8Bit().toStdString() + "\n");
+    }
+    return kExitDone;
+}

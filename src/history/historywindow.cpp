@@ -1,0 +1,406 @@
+#include "history/historywindow.h"
+
+#include "app/dialogs.h"
+#include "files/safesave.h"
+#include "files/settingsapply.h"
+#include "files/settingsnames.h"
+#include "files/settingswriter.h"
+#include "history/entrysettings.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace zam::history;
+
+namespace {
+
+constexpr int kWindowRow = -1; // the row that stands for the main window's settings
+constexpr auto kTimeFormat = "yyyy-MM-dd HH:mm:ss";
+const QColor kMarked(255, 231, 150);
+
+QString shownTime(const Entry &entry)
+{
+    return entry.time.toLocalTime().toString(QLatin1String(kTimeFormat));
+}
+
+QString sideTitle(const Entry *entry)
+{
+    if (!entry)
+        return QStringLiteral("The window");
+    return shownTime(*entry) + QLatin1Char(' ') + kindName(entry->kind);
+}
+
+QString summary(const Entry &e)
+{
+    QStringList lines;
+    lines << QStringLiteral("%1 %2 on %3, %4")
+                 .arg(kindName(e.kind), shownTime(e), e.port, outcomeText(e).toLower());
+    QString module = moduleText(e);
+    lines << QStringLiteral("Module %1; recorded by %2, %3 on %4%5")
+                 .arg(module.isEmpty() ? QStringLiteral("not identified") : module, e.program,
+                     e.user, e.host,
+                     e.site.isEmpty() ? QString() : QStringLiteral(", site %1").arg(e.site));
+    if (e.kind == Kind::Restore && e.restoredFrom != 0)
+        lines << QStringLiteral("The settings of entry %1 sent back.").arg(e.restoredFrom);
+    if (e.kind == Kind::Verify) {
+        QStringList addresses;
+        for (int a : e.mismatches)
+            addresses << QStringLiteral("%1").arg(a, 3, 10, QLatin1Char('0'));
+        lines << (addresses.isEmpty()
+                ? QStringLiteral("Every address read back as sent.")
+                : QStringLiteral("Read back differently: mem %1.").arg(addresses.join(", ")));
+    }
+    if (!entryBytes(e))
+        lines << QStringLiteral("It holds no complete settings: the transfer ended early.");
+    return lines.join(QLatin1Char('\n'));
+}
+
+QTableWidgetItem *cell(const QString &text, bool marked = false)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (marked) {
+        QFont font = item->font();
+        font.setBold(true);
+        item->setFont(font);
+        item->setBackground(kMarked);
+    }
+    return item;
+}
+
+} // namespace
+
+HistoryWindow::HistoryWindow(Store &store, HistoryHost &host, Dialogs &dialogs, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_store(store)
+    , m_host(host)
+    , m_dialogs(dialogs)
+{
+    setObjectName(QStringLiteral("HistoryWindow"));
+    setWindowTitle(QStringLiteral("History"));
+    build();
+    refresh();
+    resize(900, 640);
+}
+
+void HistoryWindow::build()
+{
+    auto *filters = new QHBoxLayout;
+    auto *portLabel = new QLabel(QStringLiteral("&Port:"));
+    PortFilter = new QComboBox;
+    PortFilter->setObjectName(QStringLiteral("PortFilter"));
+    PortFilter->setEditable(true);
+    PortFilter->setInsertPolicy(QComboBox::NoInsert);
+    PortFilter->lineEdit()->setPlaceholderText(QStringLiteral("All ports"));
+    PortFilter->setMinimumWidth(160);
+    portLabel->setBuddy(PortFilter);
+    auto *kindLabel = new QLabel(QStringLiteral("&Kind:"));
+    KindFilter = new QComboBox;
+    KindFilter->setObjectName(QStringLiteral("KindFilter"));
+    KindFilter->addItem(QStringLiteral("All kinds"));
+    for (Kind k : { Kind::Get, Kind::Send, Kind::Backup, Kind::Verify, Kind::Restore })
+        KindFilter->addItem(kindName(k), int(k));
+    kindLabel->setBuddy(KindFilter);
+    auto *textLabel = new QLabel(QStringLiteral("&Text:"));
+    TextFilter = new QLineEdit;
+    TextFilter->setObjectName(QStringLiteral("TextFilter"));
+    TextFilter->setPlaceholderText(QStringLiteral("user, host, site, program or port"));
+    TextFilter->setClearButtonEnabled(true);
+    textLabel->setBuddy(TextFilter);
+    filters->addWidget(portLabel);
+    filters->addWidget(PortFilter);
+    filters->addWidget(kindLabel);
+    filters->addWidget(KindFilter);
+    filters->addWidget(textLabel);
+    filters->addWidget(TextFilter, 1);
+
+    EntryList = new QTreeWidget;
+    EntryList->setObjectName(QStringLiteral("EntryList"));
+    EntryList->setRootIsDecorated(false);
+    EntryList->setUniformRowHeights(true);
+    EntryList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    EntryList->setHeaderLabels(
+        { QStringLiteral("Time"), QStringLiteral("Kind"), QStringLiteral("Port"),
+            QStringLiteral("Series"), QStringLiteral("Outcome"), QStringLiteral("Program") });
+    EntryList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    EntryList->header()->setStretchLastSection(true);
+
+    SummaryLabel = new QLabel;
+    SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));
+    SummaryLabel->setWordWrap(true);
+    SummaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    SettingsTable = new QTableWidget;
+    SettingsTable->setObjectName(QStringLiteral("SettingsTable"));
+    SettingsTable->verticalHeader()->hide();
+    SettingsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SettingsTable->horizontalHeader()->setStretchLastSection(true);
+
+    auto *details = new QWidget;
+    auto *detailsLayout = new QVBoxLayout(details);
+    detailsLayout->setContentsMargins(0, 0, 0, 0);
+    detailsLayout->addWidget(SummaryLabel);
+    detailsLayout->addWidget(SettingsTable, 1);
+    auto *splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(EntryList);
+    splitter->addWidget(details);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+
+    LoadButton = new QPushButton(QStringLiteral("Load into Window"));
+    LoadButton->setObjectName(QStringLiteral("LoadButton"));
+    SaveAsButton = new QPushButton(QStringLiteral("Save As..."));
+    SaveAsButton->setObjectName(QStringLiteral("SaveAsButton"));
+    SendButton = new QPushButton(QStringLiteral("Send to Module"));
+    SendButton->setObjectName(QStringLiteral("SendButton"));
+    CloseButton = new QPushButton(QStringLiteral("Close"));
+    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(LoadButton);
+    buttons->addWidget(SaveAsButton);
+    buttons->addWidget(SendButton);
+    buttons->addStretch(1);
+    buttons->addWidget(CloseButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(buttons);
+
+    connect(PortFilter, &QComboBox::currentTextChanged, this, &HistoryWindow::refresh);
+    connect(KindFilter, &QComboBox::currentIndexChanged, this, &HistoryWindow::refresh);
+    connect(TextFilter, &QLineEdit::textChanged, this, &HistoryWindow::refresh);
+    connect(EntryList, &QTreeWidget::itemSelectionChanged, this, &HistoryWindow::showSelection);
+    connect(LoadButton, &QPushButton::clicked, this, &HistoryWindow::LoadButtonClick);
+    connect(SaveAsButton, &QPushButton::clicked, this, &HistoryWindow::SaveAsButtonClick);
+    connect(SendButton, &QPushButton::clicked, this, &HistoryWindow::SendButtonClick);
+    connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void HistoryWindow::refresh()
+{
+    Filter filter;
+    filter.port = PortFilter->currentText().trimmed();
+    if (KindFilter->currentIndex() > 0)
+        filter.kind = static_cast<Kind>(KindFilter->currentData().toInt());
+    filter.text = TextFilter->text().trimmed();
+    filter.limit = kListed;
+
+    QSet<qint64> selected;
+    for (const QTreeWidgetItem *item : EntryList->selectedItems())
+        selected.insert(item->data(0, Qt::UserRole).toLongLong());
+    try {
+        m_entries = m_store.list(filter);
+    } catch (const HistoryError &e) {
+        m_entries.clear();
+        fail(QString::fromUtf8(e.what()));
+    }
+
+    const QSignalBlocker blocker(EntryList);
+    EntryList->clear();
+    auto *window = new QTreeWidgetItem(EntryList, { QStringLiteral("The window") });
+    window->setData(0, Qt::UserRole, qint64(kWindowRow));
+    window->setToolTip(0, QStringLiteral("The settings the main window holds now"));
+    for (const Entry &e : m_entries) {
+        auto *item = new QTreeWidgetItem(EntryList,
+            { shownTime(e), kindName(e.kind), e.port, moduleText(e), outcomeText(e), e.program });
+        item->setData(0, Qt::UserRole, qint64(e.id));
+        if (e.status != zam::LinkStatus::Done)
+            item->setForeground(4, QColor(170, 0, 0));
+    }
+    for (int i = 0; i < EntryList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = EntryList->topLevelItem(i);
+        if (selected.contains(item->data(0, Qt::UserRole).toLongLong()))
+            item->setSelected(true);
+    }
+
+    // The ports met so far to choose from; what the user typed stays.
+    if (filter.port.isEmpty()) {
+        const QSignalBlocker portBlocker(PortFilter);
+        const QString typed = PortFilter->currentText();
+        for (const Entry &e : m_entries) {
+            if (!e.port.isEmpty() && PortFilter->findText(e.port) < 0)
+                PortFilter->addItem(e.port);
+        }
+        PortFilter->setEditText(typed);
+    }
+    showSelection();
+}
+
+const Entry *HistoryWindow::selectedEntry() const
+{
+    const auto items = EntryList->selectedItems();
+    if (items.size() != 1)
+        return nullptr;
+    const qint64 id = items.first()->data(0, Qt::UserRole).toLongLong();
+    for (const Entry &e : m_entries) {
+        if (e.id == id)
+            return &e;
+    }
+    return nullptr;
+}
+
+void HistoryWindow::showSelection()
+{
+    // The selection in the list's order, so the upper (newer) side comes first.
+    std::vector<const Entry *> sides;
+    QList<QTreeWidgetItem *> items = EntryList->selectedItems();
+    std::sort(items.begin(), items.end(), [this](QTreeWidgetItem *a, QTreeWidgetItem *b) {
+        return EntryList->indexOfTopLevelItem(a) < EntryList->indexOfTopLevelItem(b);
+    });
+    bool ok = true;
+    for (const QTreeWidgetItem *item : items) {
+        const qint64 id = item->data(0, Qt::UserRole).toLongLong();
+        const Entry *found = nullptr;
+        for (const Entry &e : m_entries) {
+            if (e.id == id)
+                found = &e;
+        }
+        if (id != kWindowRow && !found)
+            ok = false;
+        sides.push_back(found);
+    }
+
+    SettingsTable->clear();
+    SettingsTable->setRowCount(0);
+    auto imageOf = [this](const Entry *e) -> std::optional<zam::Image> {
+        if (!e)
+            return m_host.windowImage();
+        if (!entryBytes(*e))
+            return std::nullopt;
+        return imageFromEntry(*e, zam::kDefaultSettings);
+    };
+
+    if (!ok || sides.empty() || sides.size() > 2) {
+        SummaryLabel->setText(sides.size() > 2
+                ? QStringLiteral("Select one entry, or two to compare them.")
+                : QStringLiteral("Select an entry to see its settings; two, or one "
+                                 "and the window, to see where they differ."));
+    } else if (sides.size() == 1) {
+        SummaryLabel->setText(sides[0] ? summary(*sides[0])
+                                       : QStringLiteral("The settings the main window holds now."));
+        if (const auto image = imageOf(sides[0])) {
+            const auto rows = settingRows(*image);
+            SettingsTable->setColumnCount(3);
+            SettingsTable->setHorizontalHeaderLabels(
+                { QStringLiteral("Setting"), QStringLiteral("Mem"), QStringLiteral("Value") });
+            SettingsTable->setRowCount(int(rows.size()));
+            for (int r = 0; r < int(rows.size()); ++r) {
+                SettingsTable->setItem(r, 0, cell(rows[r].caption));
+                SettingsTable->setItem(r, 1, cell(rows[r].address));
+                SettingsTable->setItem(r, 2, cell(rows[r].value));
+            }
+        }
+    } else {
+        const auto a = imageOf(sides[0]);
+        const auto b = imageOf(sides[1]);
+        if (!a || !b) {
+            SummaryLabel->setText(QStringLiteral("%1 holds no complete settings to compare.")
+                                      .arg(sideTitle(a ? sides[1] : sides[0])));
+        } else {
+            const auto rows = differingRows(*a, *b);
+            SummaryLabel->setText(rows.empty()
+                    ? QStringLiteral("%1 and %2: no setting differs.")
+                          .arg(sideTitle(sides[0]), sideTitle(sides[1]))
+                    : QStringLiteral("%1 and %2: %3 of the settings differ.")
+                          .arg(sideTitle(sides[0]), sideTitle(sides[1]))
+                          .arg(rows.size()));
+            SettingsTable->setColumnCount(4);
+            SettingsTable->setHorizontalHeaderLabels({ QStringLiteral("Setting"),
+                QStringLiteral("Mem"), sideTitle(sides[0]), sideTitle(sides[1]) });
+            SettingsTable->setRowCount(int(rows.size()));
+            for (int r = 0; r < int(rows.size()); ++r) {
+                SettingsTable->setItem(r, 0, cell(rows[r].caption));
+                SettingsTable->setItem(r, 1, cell(rows[r].address));
+                SettingsTable->setItem(r, 2, cell(rows[r].value, true));
+                SettingsTable->setItem(r, 3, cell(rows[r].other, true));
+            }
+        }
+    }
+    SettingsTable->resizeColumnsToContents();
+
+    const Entry *entry = selectedEntry();
+    const bool usable = entry && entryBytes(*entry);
+    LoadButton->setEnabled(usable);
+    SaveAsButton->setEnabled(usable);
+    SendButton->setEnabled(usable && !m_host.portName().isEmpty());
+}
+
+void HistoryWindow::LoadButtonClick()
+{
+    if (const Entry *entry = selectedEntry())
+        m_host.loadEntry(*entry);
+}
+
+void HistoryWindow::SaveAsButtonClick()
+{
+    const Entry *entry = selectedEntry();
+    if (!entry || !entryBytes(*entry))
+        return;
+    const Entry chosenEntry = *entry;
+    const QString filter = QString::fromLatin1(zam::dialogNameFilter(zam::SettingsFilter));
+    const QString chosen = m_dialogs.saveFileName(this, filter, m_saveName);
+    if (chosen.isEmpty())
+        return;
+    const QString path = QFile::decodeName(
+        QByteArray::fromStdString(zam::settingsSavePath(QFile::encodeName(chosen).toStdString())));
+    m_saveName = path;
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isDir()) {
+        const auto answer
+            = m_dialogs.message(this, QMessageBox::Question, QStringLiteral("Warning"),
+                QStringLiteral("Overwrite existing file?"), QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return;
+    }
+    // The file the main window would save right after loading the entry.
+    const std::string content = zam::writeSettingsFile(
+        zam::valuesAfterGet(imageFromEntry(chosenEntry, zam::kDefaultSettings)));
+    switch (saveFileSafely(path, content)) {
+    case SaveResult::Done:
+        break;
+    case SaveResult::CannotCreate:
+        m_dialogs.message(this, QMessageBox::Critical, QStringLiteral("Error"),
+            QStringLiteral("Error opening file for writing"));
+        break;
+    case SaveResult::WriteFailed:
+        m_dialogs.message(this, QMessageBox::Critical, QStringLiteral("Error"),
+            QStringLiteral("Error writing to settings file"));
+        break;
+    }
+}
+
+void HistoryWindow::SendButtonClick()
+{
+    const Entry *entry = selectedEntry();
+    if (!entry || !entryBytes(*entry))
+        return;
+    const Entry chosen = *entry; // the list is made anew when the Send is recorded
+    QString text = QStringLiteral("Send the settings of %1 (%2) to the module on %3?")
+                       .arg(shownTime(chosen), kindName(chosen.kind), m_host.portName());
+    text += m_host.backupBeforeSend()
+        ? QStringLiteral("\n\nThe module's present settings are backed up first.")
+        : QStringLiteral("\n\nThe module's present settings are not backed up first.");
+    const auto answer = m_dialogs.message(this, QMessageBox::Question,
+        QString::fromLatin1(kApplicationTitle), text, QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        m_host.sendEntry(chosen);
+}
+
+void HistoryWindow::fail(const QString &text)
+{
+    m_dialogs.message(this, QMessageBox::Warning, QString::fromLatin1(kApplicationTitle), text);
+}

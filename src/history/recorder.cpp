@@ -1,0 +1,88 @@
+#include "history/recorder.h"
+
+#include "history/sqlitestore.h"
+
+namespace zam::history {
+
+Recorder::Recorder(QString program, Opener opener)
+    : m_program(std::move(program))
+    , m_opener(std::move(opener))
+{
+    if (!m_opener) {
+        m_opener = [](QString &warning) -> std::unique_ptr<Store> {
+            auto store = SqliteStore::open(defaultHistoryPath());
+            warning = store->warning();
+            return store;
+        };
+    }
+}
+
+Recorder::~Recorder() = default;
+
+Entry Recorder::entry(
+    Kind kind, const QString &port, const ProgramData &data, bool identified) const
+{
+    Entry e;
+    e.program = m_program;
+    e.port = port;
+    e.kind = kind;
+    if (identified) {
+        e.series = data.DeviceSeries;
+        e.revision = data.DeviceRevision;
+    }
+    return e;
+}
+
+Store *Recorder::store()
+{
+    if (m_store)
+        return m_store.get();
+    try {
+        QString warning;
+        m_store = m_opener(warning);
+        if (!warning.isEmpty())
+            keep(warning);
+    } catch (const HistoryError &e) {
+        keep(QString::fromUtf8(e.what()));
+    }
+    return m_store.get();
+}
+
+std::int64_t Recorder::record(const Entry &entry)
+{
+    Store *history = store();
+    if (!history)
+        return 0;
+    try {
+        return history->record(entry);
+    } catch (const HistoryError &e) {
+        keep(QString::fromUtf8(e.what()));
+        return 0;
+    }
+}
+
+QString Recorder::takeWarning()
+{
+    return std::exchange(m_warning, QString());
+}
+
+void Recorder::keep(const QString &warning)
+{
+    // Told once: the first failure of a command says what failed and where.
+    if (m_warning.isEmpty())
+        m_warning = warning;
+}
+
+Image bytesRead(const Image &image, char revision, int failedAddress)
+{
+    Image bytes {};
+    for (int a = 0; a < kAddressCount; ++a) {
+        if (failedAddress >= 0 && a >= failedAddress)
+            break;
+        if (addressAdmitted(a, revision))
+            bytes[a] = image[a];
+    }
+    return bytes;
+}
+
+} // namespace zam::history

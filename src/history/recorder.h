@@ -1,0 +1,53 @@
+#pragma once
+
+#include "history/historystore.h"
+#include "model/programdata.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace zam::history {
+
+// Records one program's entries, opening the history when it is first needed. A history that
+// cannot be used never stops the work: the failure is kept, and the program tells the user once,
+// after the command, what failed and where. Lives on one thread, as its store does.
+class Recorder
+{
+public:
+    using Opener = std::function<std::unique_ptr<Store>(QString &warning)>;
+
+    // program: kProgramWindow or kProgramCli. The default opener is the SQLite file at
+    // defaultHistoryPath().
+    explicit Recorder(QString program, Opener opener = {});
+    ~Recorder();
+
+    // An entry of this program for the port and, when the identification of this transaction
+    // succeeded, the module's identity.
+    Entry entry(Kind kind, const QString &port, const ProgramData &data, bool identified) const;
+
+    // Records it; 0 when the history failed (the failure is kept for takeWarning).
+    std::int64_t record(const Entry &entry);
+
+    // The open history, or null when it cannot be opened (the failure is kept). A later call
+    // tries again: the disk may have been freed or the folder made writable.
+    Store *store();
+
+    // What went wrong since the last call, once; empty when nothing did.
+    QString takeWarning();
+
+private:
+    void keep(const QString &warning);
+
+    QString m_program;
+    Opener m_opener;
+    std::unique_ptr<Store> m_store;
+    QString m_warning;
+};
+
+// The bytes of a read that ended at failedAddress (-1: ran to its end), from image: what the
+// module sent; 0 at every address not read.
+Image bytesRead(const Image &image, char revision, int failedAddress);
+
+} // namespace zam::history

@@ -1,0 +1,330 @@
+// zamctl and the module history: the real executable against zam-sim on a pseudo-terminal, the
+// history a real file read back through the store.
+#include "link/simprocess.h"
+
+#include "files/settingsapply.h"
+#include "history/sqlitestore.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zam::history;
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+QString dataFile(const char *name)
+{
+    return qEnvironmentVariable("ZAM_TEST_DATA") + QStringLiteral("/settings/")
+        + QString::fromLatin1(name);
+}
+
+zam::Image loaded(const char *name)
+{
+    QFile file(dataFile(name));
+    file.open(QIODevice::ReadOnly);
+    return zam::applySettingsFile(zam::kDefaultSettings, file.readAll().toStdString());
+}
+
+// The requests that read an address (not the probe before the identify request).
+int readsAfterIdentify(const QStringList &requests)
+{
+    const int identify = int(requests.indexOf(QStringLiteral("R")));
+    int reads = 0;
+    for (int i = identify + 1; i > 0 && i < requests.size(); ++i)
+        reads += requests[i].startsWith(QLatin1Char('?')) ? 1 : 0;
+    return reads;
+}
+
+int writes(const QStringList &requests)
+{
+    int count = 0;
+    for (const QString &r : requests)
+        count += r.startsWith(QLatin1Char('*')) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+class TestZamctlHistory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_history = m_dir->filePath(QStringLiteral("history.sqlite"));
+    }
+
+    void sendBacksUpFirst();
+    void sendWithoutBackupMakesNoReads();
+    void failedBackupWritesNothing();
+    void restorePutsTheEarlierSettingsBack();
+    void verifyRecordsTheMismatches();
+    void showAndDiff();
+    void listing();
+    void historyThatCannotBeUsed_data();
+    void historyThatCannotBeUsed();
+    void usageErrors_data();
+    void usageErrors();
+
+private:
+    Run zamctl(const QStringList &arguments, const QString &history = {})
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZAMCFG_HISTORY"), history.isEmpty() ? m_history : history);
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(ZAMCTL_PATH), arguments);
+        Run run;
+        if (!process.waitForFinished(30000)) {
+            process.kill();
+            process.waitForFinished();
+            return run;
+        }
+        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+        run.out = process.readAllStandardOutput();
+        run.err = process.readAllStandardError();
+        return run;
+    }
+
+    std::vector<Entry> entries()
+    {
+        Filter all;
+        all.limit = 0;
+        return SqliteStore::open(m_history)->list(all);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_history;
+};
+
+void TestZamctlHistory::sendBacksUpFirst()
+{
+    const zam::Image before = distinctMemory();
+    SimProcess sim({}, &before);
+    const Run run = zamctl({ "send", "--port", sim.path, dataFile("handwritten.zam") });
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.err.isEmpty(), run.err);
+    const QStringList requests = sim.requests();
+    QCOMPARE(readsAfterIdentify(requests), 100);
+    QCOMPARE(writes(requests), 100);
+    // Every read comes before the first write.
+    qsizetype lastRead = -1;
+    qsizetype firstWrite = -1;
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        if (requests[i].startsWith(QLatin1Char('?')))
+            lastRead = i;
+        else if (requests[i].startsWith(QLatin1Char('*')) && firstWrite < 0)
+            firstWrite = i;
+    }
+    QVERIFY(lastRead < firstWrite);
+
+    const auto list = entries();
+    QCOMPARE(list.size(), std::size_t(2));
+    const Entry &sent = list[0];
+    const Entry &backup = list[1];
+    QCOMPARE(backup.kind, Kind::Backup);
+    QCOMPARE(backup.status, zam::LinkStatus::Done);
+    QCOMPARE(backup.program, QStringLiteral("zamctl"));
+    QCOMPARE(backup.port, sim.path);
+    QCOMPARE(backup.series, '2');
+    QCOMPARE(backup.revision, 'e');
+    QVERIFY(backup.received && *backup.received == before);
+    QCOMPARE(sent.kind, Kind::Send);
+    QCOMPARE(sent.status, zam::LinkStatus::Done);
+    QVERIFY(sent.image && *sent.image == loaded("handwritten.zam"));
+    QVERIFY(sim.memory() == loaded("handwritten.zam"));
+}
+
+void TestZamctlHistory::sendWithoutBackupMakesNoReads()
+{
+    SimProcess sim;
+    const Run run
+        = zamctl({ "send", "--no-backup", "--port", sim.path, dataFile("handwritten.zam") });
+    QCOMPARE(run.status, 0);
+    QStringList expected = { "?000", "R" };
+    const zam::Image image = loaded("handwritten.zam");
+    for (int a = 0; a < zam::kAddressCount; ++a)
+        expected << QString::asprintf("*%03d%03d\\x0D", a, image[a]);
+    QCOMPARE(sim.requests(), expected);
+    const auto list = entries();
+    QCOMPARE(list.size(), std::size_t(1));
+    QCOMPARE(list[0].kind, Kind::Send);
+}
+
+void TestZamctlHistory::failedBackupWritesNothing()
+{
+    const zam::Image before = distinctMemory();
+    SimProcess sim({ "--fault", "silent@read:050" }, &before);
+    const Run run = zamctl({ "send", "--port", sim.path, dataFile("handwritten.zam") });
+    QCOMPARE(run.status, 3);
+    QVERIFY2(run.err.startsWith("Could not read data from ZAM.\n\nEnsure Link 1 is off"), run.err);
+    QCOMPARE(writes(sim.requests()), 0);
+    QVERIFY(sim.memory() == before);
+    const auto list = entries();
+    QCOMPARE(list.size(), std::size_t(1));
+    QCOMPARE(list[0].kind, Kind::Backup);
+    QCOMPARE(list[0].status, zam::LinkStatus::NoReply);
+    QCOMPARE(list[0].failedAddress, 50);
+    // The bytes read before the failure, none after.
+    QCOMPARE(list[0].received->at(49), before[49]);
+    QCOMPARE(list[0].received->at(51), 0);
+
+    const Run shown = zamctl({ "history" });
+    QVERIFY2(shown.out.contains("Backup") && shown.out.contains("No reply at mem 050"), shown.out);
+}
+
+void TestZamctlHistory::restorePutsTheEarlierSettingsBack()
+{
+    const zam::Image original = distinctMemory();
+    SimProcess sim({}, &original);
+    QCOMPARE(zamctl({ "get", "--port", sim.path }).status, 0);
+    QCOMPARE(zamctl({ "send", "--port", sim.path, dataFile("handwritten.zam") }).status, 0);
+    // Entries: 1 Get, 2 Backup, 3 Send.
+    const Run run = zamctl({ "restore", "1", "--verify", "--port", sim.path });
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.err.isEmpty(), run.err);
+
+    const auto list = entries(); // 6 Verify, 5 Restore, 4 Backup, ...
+    QCOMPARE(list.size(), std::size_t(6));
+    QCOMPARE(list[0].kind, Kind::Verify);
+    QVERIFY(list[0].mismatches.empty());
+    QCOMPARE(list[1].kind, Kind::Restore);
+    QCOMPARE(list[1].restoredFrom, 1);
+    QCOMPARE(list[2].kind, Kind::Backup);
+    QVERIFY(*list[2].received == loaded("handwritten.zam"));
+    QVERIFY(sim.memory() == original);
+}
+
+void TestZamctlHistory::verifyRecordsTheMismatches()
+{
+    SimProcess sim({ "--stuck", "004", "--stuck", "021" });
+    const Run run = zamctl({ "send", "--port", sim.path, dataFile("handwritten.zam"), "--verify" });
+    QCOMPARE(run.status, 1);
+    const auto list = entries();
+    QCOMPARE(list[0].kind, Kind::Verify);
+    QCOMPARE(list[0].mismatches, (std::vector<int> { 4, 21 }));
+    QVERIFY(list[0].image && *list[0].image == loaded("handwritten.zam"));
+}
+
+void TestZamctlHistory::showAndDiff()
+{
+    const zam::Image memory = distinctMemory();
+    SimProcess sim({}, &memory);
+    const Run get = zamctl({ "get", "--port", sim.path });
+    QCOMPARE(get.status, 0);
+
+    // The entry's file is the file the Get wrote.
+    const Run show = zamctl({ "history", "show", "1" });
+    QCOMPARE(show.status, 0);
+    QCOMPARE(show.out, get.out);
+    const QString saved = m_dir->filePath(QStringLiteral("entry.zam"));
+    QCOMPARE(zamctl({ "history", "show", "1", "-o", saved }).status, 0);
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), get.out);
+
+    const Run json = zamctl({ "history", "show", "1", "--json" });
+    const QJsonObject object = QJsonDocument::fromJson(json.out).object();
+    QCOMPARE(object.value("kind").toString(), QStringLiteral("Get"));
+    QCOMPARE(object.value("received").toArray().size(), 100);
+    QCOMPARE(object.value("received").toArray().at(10).toInt(), 0x0D);
+
+    Run diff = zamctl({ "diff", "--port", sim.path, "history:1", "module" });
+    QCOMPARE(diff.status, 0);
+    QVERIFY(diff.out.isEmpty());
+    diff = zamctl({ "diff", "history:1", dataFile("builtin.zam") });
+    QCOMPARE(diff.status, 1);
+    // Memory 000 holds 11 in the module (baud item 11 beyond the list: its last) and the
+    // built-in 5 in the file; the line carries caption, address and both shown values.
+    QVERIFY2(diff.out.contains("\t000\t"), diff.out);
+    QCOMPARE(zamctl({ "diff", "history:99", "module" }).status, 2);
+}
+
+void TestZamctlHistory::listing()
+{
+    SimProcess sim;
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(zamctl({ "get", "--port", sim.path }).status, 0);
+    Run run = zamctl({ "history", "--json", "--limit", "2" });
+    QCOMPARE(run.status, 0);
+    const QList<QByteArray> lines = run.out.trimmed().split('\n');
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(QJsonDocument::fromJson(lines[0]).object().value("id").toInt(), 3);
+    QCOMPARE(QJsonDocument::fromJson(lines[1]).object().value("id").toInt(), 2);
+    QCOMPARE(QJsonDocument::fromJson(lines[0]).object().value("port").toString(), sim.path);
+    run = zamctl({ "history", "--port", "/dev/none" });
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.out.isEmpty());
+    run = zamctl({ "history" });
+    QCOMPARE(run.out.count('\n'), 3);
+    QVERIFY2(run.out.startsWith("3 "), run.out);
+}
+
+void TestZamctlHistory::historyThatCannotBeUsed_data()
+{
+    QTest::addColumn<QByteArray>("content"); // of the history file, or of a file in its folder's
+    QTest::addColumn<bool>("folderIsAFile"); // place
+    QTest::addColumn<QString>("said");
+    QTest::newRow("garbage") << QByteArray(5000, 'x') << false << "was damaged";
+    QTest::newRow("no folder can be made") << QByteArray("a file") << true << "Could not create";
+}
+
+// The Get goes ahead, and the user hears once what failed and where.
+void TestZamctlHistory::historyThatCannotBeUsed()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, folderIsAFile);
+    QFETCH(QString, said);
+    const QString file = folderIsAFile ? m_dir->filePath(QStringLiteral("plain")) : m_history;
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+    const QString history = folderIsAFile ? file + QStringLiteral("/history.sqlite") : m_history;
+
+    SimProcess sim;
+    const Run run = zamctl({ "get", "--port", sim.path }, history);
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.out.startsWith("[ZAM SETTINGS FILES]"));
+    QVERIFY2(run.err.startsWith("zamctl: warning: "), run.err);
+    QCOMPARE(run.err.count("zamctl: warning: "), 1);
+    QVERIFY2(run.err.contains(said.toUtf8()), run.err);
+    QVERIFY2(run.err.contains(history.toUtf8()), run.err);
+}
+
+void TestZamctlHistory::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("history show without ID") << QStringList { "history", "show" };
+    QTest::newRow("history with a stray word") << QStringList { "history", "all" };
+    QTest::newRow("-o without show") << QStringList { "history", "-o", "x.zam" };
+    QTest::newRow("--json on get") << QStringList { "get", "--json" };
+    QTest::newRow("--no-backup on get") << QStringList { "get", "--no-backup" };
+    QTest::newRow("--limit not a number") << QStringList { "history", "--limit", "many" };
+    QTest::newRow("restore without ID") << QStringList { "restore" };
+}
+
+void TestZamctlHistory::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    const Run run = zamctl(arguments);
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.err.startsWith("zamctl: ") && run.err.contains("--help"), run.err);
+}
+
+QTEST_GUILESS_MAIN(TestZamctlHistory)
+#include "tst_zamctlhistory.moc"

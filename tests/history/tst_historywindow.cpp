@@ -1,0 +1,417 @@
+// The history as a technician meets it in the window: Send with and without the backup, and the
+// History window driven by clicks and keys, against zam-sim on a pseudo-terminal.
+#include "../app/windowtest.h"
+#include "../files/filestest.h"
+#include "../link/simprocess.h"
+
+#include "app/portmemory.h"
+#include "files/settingsapply.h"
+#include "files/settingswriter.h"
+#include "history/historywindow.h"
+#include "history/sqlitestore.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+using namespace zam::history;
+
+namespace {
+
+const QString kReadFailed = QStringLiteral("Could not read data from ZAM.\r\rEnsure Link 1 is "
+                                           "off, ZAM is in program mode and correct COM port is "
+                                           "selected.");
+
+void setExtraPorts(const QStringList &paths)
+{
+    qputenv("ZAMCFG_EXTRA_PORTS", paths.join(QDir::listSeparator()).toLocal8Bit());
+}
+
+int writes(const QStringList &requests)
+{
+    int count = 0;
+    for (const QString &r : requests)
+        count += r.startsWith(QLatin1Char('*')) ? 1 : 0;
+    return count;
+}
+
+// Opens the File menu with Alt+F and picks the item by its accelerator letter.
+void fileMenu(TMain &window, Qt::Key key)
+{
+    QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    QTest::keyClick(QApplication::activePopupWidget(), key);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+}
+
+QTreeWidgetItem *row(HistoryWindow &history, int index)
+{
+    return history.EntryList->topLevelItem(index);
+}
+
+void clickRow(HistoryWindow &history, int index, Qt::KeyboardModifiers modifiers = {})
+{
+    const QRect rect = history.EntryList->visualItemRect(row(history, index));
+    QTest::mouseClick(history.EntryList->viewport(), Qt::LeftButton, modifiers, rect.center());
+}
+
+QStringList tableColumn(QTableWidget *table, int column)
+{
+    QStringList texts;
+    for (int r = 0; r < table->rowCount(); ++r)
+        texts << table->item(r, column)->text();
+    return texts;
+}
+
+} // namespace
+
+class TestHistoryWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        portSettings().clear();
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_history = m_dir->filePath(QStringLiteral("history.sqlite"));
+        qputenv("ZAMCFG_HISTORY", m_history.toLocal8Bit());
+    }
+
+    void sendBacksUpFirst();
+    void backupOffIsRememberedAndReadsNothing();
+    void failedBackupWritesNothing();
+    void getIsRecorded();
+    void sendToModuleFromTheHistory();
+    void showAndCompare();
+    void loadIntoWindowAndSaveAs();
+    void troubleIsToldOnceAfterTheCommand();
+
+private:
+    std::vector<Entry> entries()
+    {
+        Filter all;
+        all.limit = 0;
+        return SqliteStore::open(m_history)->list(all);
+    }
+
+    HistoryWindow *openHistory(TMain &window)
+    {
+        fileMenu(window, Qt::Key_H);
+        HistoryWindow *history = window.historyWindow();
+        if (history && !QTest::qWaitForWindowExposed(history))
+            return nullptr;
+        return history;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_history;
+};
+
+void TestHistoryWindow::sendBacksUpFirst()
+{
+    const zam::Image before = distinctMemory();
+    SimProcess sim({}, &before);
+    setExtraPorts({ sim.path });
+    zam::ProgramData data;
+    data.SettingsImage[5] = 42;
+    ScriptedDialogs dialogs;
+    TMain window(data, &dialogs);
+    showAndActivate(&window);
+    QVERIFY(window.BackupBeforeSendMenuItem->isChecked());
+
+    QTest::mouseClick(window.SendButton, Qt::LeftButton);
+
+    QVERIFY(dialogs.boxes.isEmpty());
+    const QStringList requests = sim.requests();
+    QStringList expected = { "?000", "R" };
+    for (int a = 0; a < zam::kAddressCount; ++a)
+        expected << QString::asprintf("?%03d", a);
+    for (int a = 0; a < zam::kAddressCount; ++a)
+        expected << QString::asprintf("*%03d%03d\\x0D", a, data.SettingsImage[a]);
+    QCOMPARE(requests, expected);
+    QVERIFY(sim.memory() == data.SettingsImage);
+    // What was read never reached the window.
+    QCOMPARE(data.ReceivedImage, zam::Image {});
+    QCOMPARE(data.SettingsImage[5], 42);
+
+    const auto list = entries();
+    QCOMPARE(list.size(), std::size_t(2));
+    QCOMPARE(list[1].kind, Kind::Backup);
+    QCOMPARE(list[1].program, QStringLiteral("zamcfg"));
+    QCOMPARE(list[1].port, sim.path);
+    QVERIFY(*list[1].received == before);
+    QCOMPARE(list[0].kind, Kind::Send);
+    QCOMPARE(list[0].status, zam::LinkStatus::Done);
+    QVERIFY(*list[0].image == data.SettingsImage);
+}
+
+void TestHistoryWindow::backupOffIsRememberedAndReadsNothing()
+{
+    SimProcess sim;
+    setExtraPorts({ sim.path });
+    zam::ProgramData data;
+    ScriptedDialogs dialogs;
+    {
+        TMain window(data, &dialogs);
+        showAndActivate(&window);
+        fileMenu(window, Qt::Key_B);
+        QVERIFY(!window.BackupBeforeSendMenuItem->isChecked());
+    }
+    QCOMPARE(portSettings().value("BackupBeforeSend").toString(), QStringLiteral("false"));
+    QVERIFY(portSettings().contains("ComPort"));
+
+    TMain window(data, &dialogs);
+    showAndActivate(&window);
+    QVERIFY(!window.BackupBeforeSendMenuItem->isChecked());
+    QTest::mouseClick(window.SendButton, Qt::LeftButton);
+    QVERIFY(dialogs.boxes.isEmpty());
+    QStringList expected = { "?000", "R" };
+    for (int a = 0; a < zam::kAddressCount; ++a)
+        expected << QString::asprintf("*%03d%03d\\x0D", a, data.SettingsImage[a]);
+    QCOMPARE(sim.requests(), expected);
+    const auto list = entries();
+    QCOMPARE(list.size(), std::size_t(1));
+    QCOMPARE(list[0].kind, Kind::Send);
+
+    fileMenu(window, Qt::Key_B); // and on again
+    QVERIFY(window.BackupBeforeSendMenuItem->isChecked());
+    QCOMPARE(portSettings().value("BackupBeforeSend").toString(), QStringLiteral("true"));
+}
+
+void TestHistoryWindow::failedBackupWritesNothing()
+{
+    const zam::Image before = distinctMemory();
+    SimProcess sim({ "--fault", "short@read:073" }, &before);
+    setExtraPorts({ sim.path });
+    zam::ProgramData data;
+    ScriptedDialogs dialogs;
+    TMain window(data, &dialogs);
+    showAndActivate(&window);
+
+    QTest::mouseClick(window.SendButton, Qt::LeftButton);
+
+    QCOMPARE(dialogs.boxes.size(), 1);
+    QCOMPARE(dialogs.boxes[0].title, QStringLiteral("Error"));
+    QCOMPARE(dialogs.boxes[0].text, kReadFailed);
+    QCOMPARE(writes(sim.requests()), 0);
+    QVERIFY(sim.memory() == before);
+    const auto list = entries();
+    QCOMPARE(list.size(), std::size_t(1));
+    QCOMPARE(list[0].kind, Kind::Backup);
+    QCOMPARE(list[0].status, zam::LinkStatus::NoReply);
+    QCOMPARE(list[0].failedAddress, 73);
+}
+
+void TestHistoryWindow::getIsRecorded()
+{
+    const zam::Image memory = distinctMemory();
+    SimProcess sim({ "--revision", "a" }, &memory);
+    setExtraPorts({ sim.path });
+    zam::ProgramData data;
+    ScriptedDialogs dialogs;
+    TMain window(data, &dialogs);
+    showAndActivate(&window);
+    QTest::mouseClick(window.GetButton, Qt::LeftButton);
+    QVERIFY(dialogs.boxes.isEmpty());
+
+    const auto list = entries();
+    QCOMPARE(list.size(), std::size_t(1));
+    QCOMPARE(list[0].kind, Kind::Get);
+    QCOMPARE(list[0].revision, 'a');
+    // The bytes as received, 0 where revision a has no address; the image the window showed.
+    for (int a = 0; a < zam::kAddressCount; ++a) {
+        const bool left = a == 31 || a == 42 || a == 84;
+        QCOMPARE(int(list[0].received->at(a)), left ? 0 : int(memory[a]));
+    }
+    QVERIFY(*list[0].image == data.SettingsImage);
+}
+
+void TestHistoryWindow::sendToModuleFromTheHistory()
+{
+    const zam::Image original = distinctMemory();
+    SimProcess sim({}, &original);
+    setExtraPorts({ sim.path });
+    zam::ProgramData data;
+    ScriptedDialogs dialogs;
+    TMain window(data, &dialogs);
+    showAndActivate(&window);
+    QTest::mouseClick(window.GetButton, Qt::LeftButton); // entry 1
+    auto *box = control<QLineEdit>(window, "MemEdit005");
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("3"));
+    QTest::mouseClick(window.SendButton, Qt::LeftButton); // entries 2 and 3
+    QCOMPARE(data.SettingsImage[5], 3);
+
+    HistoryWindow *history = openHistory(window);
+    QVERIFY(history);
+    // The window's row, then Send, Backup, Get.
+    QCOMPARE(history->EntryList->topLevelItemCount(), 4);
+    QCOMPARE(row(*history, 0)->text(0), QStringLiteral("The window"));
+    QCOMPARE(row(*history, 3)->text(1), QStringLiteral("Get"));
+    clickRow(*history, 3);
+    const QString getTime = row(*history, 3)->text(0);
+    QVERIFY(history->SendButton->isEnabled());
+    QTest::mouseClick(history->SendButton, Qt::LeftButton);
+
+    QCOMPARE(dialogs.boxes.size(), 1);
+    QCOMPARE(dialogs.boxes[0].title, QStringLiteral("ZAM Series 2"));
+    QVERIFY2(dialogs.boxes[0].text.contains(sim.path), qPrintable(dialogs.boxes[0].text));
+    QVERIFY2(dialogs.boxes[0].text.contains(getTime), qPrintable(dialogs.boxes[0].text));
+    QVERIFY(sim.memory() == original);
+
+    const auto list = entries();
+    QCOMPARE(list.size(), std::size_t(5));
+    QCOMPARE(list[0].kind, Kind::Restore);
+    QCOMPARE(list[0].restoredFrom, 1);
+    QCOMPARE(list[1].kind, Kind::Backup);
+    QCOMPARE(list[1].received->at(5), 3);
+    // The main window keeps its own settings; the history shows the new entries.
+    QCOMPARE(data.SettingsImage[5], 3);
+    QTRY_COMPARE(history->EntryList->topLevelItemCount(), 6);
+}
+
+void TestHistoryWindow::showAndCompare()
+{
+    const zam::Image memory = distinctMemory();
+    SimProcess sim({}, &memory);
+    setExtraPorts({ sim.path });
+    zam::ProgramData data;
+    ScriptedDialogs dialogs;
+    TMain window(data, &dialogs);
+    showAndActivate(&window);
+    QTest::mouseClick(window.GetButton, Qt::LeftButton); // the module's settings
+    data.SettingsImage = zam::kDefaultSettings;
+    window.showImage();
+    data.SettingsImage[0] = 2; // baud rate item 2 and a timing value the module lacks
+    data.SettingsImage[24] = 7;
+    window.BackupBeforeSendMenuItem->setChecked(false);
+    QTest::mouseClick(window.SendButton, Qt::LeftButton);
+
+    HistoryWindow *history = openHistory(window);
+    QVERIFY(history);
+    QCOMPARE(history->EntryList->topLevelItemCount(), 3); // the window, Send, Get
+
+    // One entry: all 29 settings by caption and value.
+    clickRow(*history, 1);
+    QCOMPARE(history->SettingsTable->rowCount(), 29);
+    QCOMPARE(history->SettingsTable->columnCount(), 3);
+    QVERIFY(history->SummaryLabel->text().startsWith(QStringLiteral("Send ")));
+
+    // Two entries: only the settings that differ, side by side, marked.
+    clickRow(*history, 2, Qt::ControlModifier);
+    QCOMPARE(history->SettingsTable->columnCount(), 4);
+    const int differing = history->SettingsTable->rowCount();
+    QVERIFY(differing > 2);
+    QVERIFY(history->SettingsTable->item(0, 2)->font().bold());
+    QVERIFY(history->SettingsTable->item(0, 3)->font().bold());
+    for (int r = 0; r < differing; ++r)
+        QVERIFY(history->SettingsTable->item(r, 2)->text()
+            != history->SettingsTable->item(r, 3)->text());
+    QVERIFY(!history->LoadButton->isEnabled()); // two selected: nothing to load
+
+    // The Send entry and the window: the window holds what was sent, so nothing differs.
+    clickRow(*history, 1);
+    clickRow(*history, 0, Qt::ControlModifier);
+    QCOMPARE(history->SettingsTable->rowCount(), 0);
+    QVERIFY2(history->SummaryLabel->text().contains(QStringLiteral("no setting differs")),
+        qPrintable(history->SummaryLabel->text()));
+    // Changed in the window, one setting differs: the timing value 7 against 9.
+    data.SettingsImage[24] = 9;
+    clickRow(*history, 1);
+    clickRow(*history, 0, Qt::ControlModifier);
+    QCOMPARE(history->SettingsTable->rowCount(), 1);
+    QCOMPARE(history->SettingsTable->item(0, 1)->text(), QStringLiteral("024"));
+    QCOMPARE(history->SettingsTable->item(0, 2)->text(), QStringLiteral("9"));
+    QCOMPARE(history->SettingsTable->item(0, 3)->text(), QStringLiteral("7"));
+
+    // The filter: kind by keys, then text typed.
+    history->KindFilter->setFocus();
+    QTest::keyClick(history->KindFilter, Qt::Key_Down); // Get
+    QCOMPARE(history->EntryList->topLevelItemCount(), 2);
+    QCOMPARE(row(*history, 1)->text(1), QStringLiteral("Get"));
+    QTest::keyClick(history->KindFilter, Qt::Key_Home); // All kinds
+    QTest::keyClicks(history->TextFilter, QStringLiteral("nobody-here"));
+    QCOMPARE(history->EntryList->topLevelItemCount(), 1);
+    history->TextFilter->clear();
+    QTest::keyClicks(history->TextFilter, QStringLiteral("ZAMCFG"));
+    QCOMPARE(history->EntryList->topLevelItemCount(), 3);
+    QTest::keyClicks(history->PortFilter->lineEdit(), QStringLiteral("/dev/none"));
+    QCOMPARE(history->EntryList->topLevelItemCount(), 1);
+}
+
+void TestHistoryWindow::loadIntoWindowAndSaveAs()
+{
+    const zam::Image memory = distinctMemory();
+    SimProcess sim({}, &memory);
+    setExtraPorts({ sim.path });
+    zam::ProgramData data;
+    ScriptedDialogs dialogs;
+    TMain window(data, &dialogs);
+    showAndActivate(&window);
+    QTest::mouseClick(window.GetButton, Qt::LeftButton);
+    const QStringList afterGet = controlValues(window);
+    const zam::Image imageAfterGet = data.SettingsImage;
+    window.LoadSettingsFromFile(
+        qEnvironmentVariable("ZAM_TEST_DATA") + QStringLiteral("/settings/handwritten.zam"));
+    QVERIFY(controlValues(window) != afterGet);
+
+    HistoryWindow *history = openHistory(window);
+    QVERIFY(history);
+    clickRow(*history, 1);
+    QTest::mouseClick(history->LoadButton, Qt::LeftButton);
+    QCOMPARE(controlValues(window), afterGet);
+    QVERIFY(data.SettingsImage == imageAfterGet);
+
+    const QString saved = m_dir->filePath(QStringLiteral("entry"));
+    dialogs.saveAnswers << saved;
+    QTest::mouseClick(history->SaveAsButton, Qt::LeftButton);
+    // The file the main window saves after the same Get, under the name with its extension.
+    dialogs.saveAnswers << m_dir->filePath(QStringLiteral("window.zam"));
+    window.SaveSettingsClick();
+    QCOMPARE(readBytes(saved + QStringLiteral(".zam")),
+        readBytes(m_dir->filePath(QStringLiteral("window.zam"))));
+    QVERIFY(dialogs.boxes.isEmpty());
+}
+
+void TestHistoryWindow::troubleIsToldOnceAfterTheCommand()
+{
+    QVERIFY(writeBytes(m_history, QByteArray(3000, '\x7f')));
+    const zam::Image memory = distinctMemory();
+    SimProcess sim({}, &memory);
+    setExtraPorts({ sim.path });
+    zam::ProgramData data;
+    ScriptedDialogs dialogs;
+    TMain window(data, &dialogs);
+    showAndActivate(&window);
+    QTest::mouseClick(window.GetButton, Qt::LeftButton);
+    QVERIFY(data.SettingsImage == memory); // the Get went ahead
+    QCOMPARE(dialogs.boxes.size(), 1);
+    QCOMPARE(dialogs.boxes[0].title, QStringLiteral("ZAM Series 2"));
+    QCOMPARE(dialogs.boxes[0].icon, QMessageBox::Warning);
+    QVERIFY2(dialogs.boxes[0].text.contains(m_history + QStringLiteral(".damaged-")),
+        qPrintable(dialogs.boxes[0].text));
+    QCOMPARE(entries().size(), std::size_t(1)); // recorded in the new history
+
+    // A history that cannot be made at all: the Send goes ahead, one box after it.
+    qputenv("ZAMCFG_HISTORY", (m_history + QStringLiteral("/inside/history.sqlite")).toLocal8Bit());
+    TMain second(data, &dialogs);
+    showAndActivate(&second);
+    data.SettingsImage[5] = 44;
+    QTest::mouseClick(second.SendButton, Qt::LeftButton);
+    QCOMPARE(sim.memory()[5], 44);
+    QCOMPARE(dialogs.boxes.size(), 2);
+    QCOMPARE(dialogs.boxes[1].title, QStringLiteral("ZAM Series 2"));
+    QVERIFY2(dialogs.boxes[1].text.contains(m_history + QStringLiteral("/inside")),
+        qPrintable(dialogs.boxes[1].text));
+}
+
+QTEST_MAIN(TestHistoryWindow)
+#include "tst_historywindow.moc"
