@@ -17,7 +17,30 @@ MergedStore::MergedStore(Store &local, QString uri, QString password, int timeou
 {
 }
 
+MergedStore::MergedStore(
+    std::unique_ptr<Store> local, QString uri, QString password, int timeoutSeconds)
+    : MergedStore(*local, std::move(uri), std::move(password), timeoutSeconds)
+{
+    m_ownLocal = std::move(local);
+}
+
 MergedStore::~MergedStore() = default;
+
+void MergedStore::setServer(const QString &uri, const QString &password)
+{
+    m_uri = uri;
+    m_password = password;
+    m_server.reset();
+    m_retry.setRemainingTime(0);
+    m_notice.clear();
+}
+
+void MergedStore::serverFailed(const QString &message)
+{
+    m_server.reset();
+    m_lastError = message;
+    m_retry.setRemainingTime(kRetryAfterSeconds * 1000);
+}
 
 ServerStore *MergedStore::server()
 {
@@ -44,6 +67,10 @@ std::int64_t MergedStore::record(Entry entry)
 std::vector<Entry> MergedStore::list(const Filter &filter)
 {
     std::vector<Entry> local = m_local.list(filter);
+    if (m_uri.isEmpty()) {
+        m_notice.clear();
+        return local;
+    }
     std::vector<Entry> team;
     try {
         team = server()->list(filter);
@@ -83,7 +110,7 @@ std::vector<Entry> MergedStore::list(const Filter &filter)
 
 std::optional<Entry> MergedStore::entry(std::int64_t id)
 {
-    if (id >= 0)
+    if (id >= 0 || m_uri.isEmpty())
         return m_local.entry(id);
     std::optional<Entry> e = server()->entry(-id);
     if (e) {

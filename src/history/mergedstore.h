@@ -23,8 +23,11 @@ public:
     // again does not wait for an unreachable server every time.
     static constexpr int kRetryAfterSeconds = 30;
 
-    // local must outlive this object. The server is reached when first needed.
+    // local must outlive this object. The server is reached when first needed; an empty uri
+    // names none, and the history is this computer's alone.
     MergedStore(Store &local, QString uri, QString password = {}, int timeoutSeconds = 5);
+    MergedStore(
+        std::unique_ptr<Store> local, QString uri, QString password = {}, int timeoutSeconds = 5);
     ~MergedStore() override;
 
     std::int64_t record(Entry entry) override; // on this computer only
@@ -35,12 +38,21 @@ public:
     std::optional<Entry> entry(std::int64_t id) override;
     QString location() const override;
 
-    // One line about the server after the last list(): empty when it answered.
+    // One line about the server after the last list(): empty when it answered or none is named.
     QString notice() const { return m_notice; }
+
+    Store &local() { return m_local; }
+    QString uri() const { return m_uri; }
+    // Another server, or another password for it; the next listing reaches it afresh.
+    void setServer(const QString &uri, const QString &password);
+    // What another connection found: the server cannot be reached. Listings leave it alone until
+    // the retry time, instead of each waiting for it.
+    void serverFailed(const QString &message);
 
 private:
     ServerStore *server(); // throws ServerError
 
+    std::unique_ptr<Store> m_ownLocal;
     Store &m_local;
     QString m_uri;
     QString m_password;

@@ -181,7 +181,9 @@ std::unique_ptr<ServerStore> ServerStore::connect(
         throw ServerError(QStringLiteral("History server %1: out of memory").arg(name));
     if (PQstatus(connection) != CONNECTION_OK) {
         const bool needsPassword = PQconnectionNeedsPassword(connection) != 0;
-        const QString reason = firstLine(PQerrorMessage(connection));
+        const QString reason = needsPassword
+            ? QStringLiteral("a password is needed (~/.pgpass, PGPASSWORD or a service file)")
+            : firstLine(PQerrorMessage(connection));
         PQfinish(connection);
         throw ServerError(QStringLiteral("History server %1: %2").arg(name, reason), needsPassword);
     }
