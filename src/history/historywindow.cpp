@@ -37,17 +37,19 @@ QString shownTime(const Entry &entry)
     return entry.time.toLocalTime().toString(QLatin1String(kTimeFormat));
 }
 
+// The entry's number is the one zamctl names it by.
 QString sideTitle(const Entry *entry)
 {
     if (!entry)
         return QStringLiteral("The window");
-    return shownTime(*entry) + QLatin1Char(' ') + kindName(entry->kind);
+    return QStringLiteral("%1: %2 %3").arg(entry->id).arg(kindName(entry->kind), shownTime(*entry));
 }
 
 QString summary(const Entry &e)
 {
     QStringList lines;
-    lines << QStringLiteral("%1 %2 on %3, %4")
+    lines << QStringLiteral("Entry %1: %2 %3 on %4, %5")
+                 .arg(e.id)
                  .arg(kindName(e.kind), shownTime(e), e.port, outcomeText(e).toLower());
     QString module = moduleText(e);
     lines << QStringLiteral("Module %1; recorded by %2, %3 on %4%5")
@@ -148,6 +150,8 @@ void HistoryWindow::build()
     SettingsTable->verticalHeader()->hide();
     SettingsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SettingsTable->horizontalHeader()->setStretchLastSection(true);
+    SettingsTable->verticalHeader()->setDefaultSectionSize(
+        SettingsTable->fontMetrics().height() + 6);
 
     auto *details = new QWidget;
     auto *detailsLayout = new QVBoxLayout(details);
@@ -294,14 +298,14 @@ void HistoryWindow::showSelection()
                                        : QStringLiteral("The settings the main window holds now."));
         if (const auto image = imageOf(sides[0])) {
             const auto rows = settingRows(*image);
-            SettingsTable->setColumnCount(3);
+            // The captions name their addresses, as in the main window.
+            SettingsTable->setColumnCount(2);
             SettingsTable->setHorizontalHeaderLabels(
-                { QStringLiteral("Setting"), QStringLiteral("Mem"), QStringLiteral("Value") });
+                { QStringLiteral("Setting"), QStringLiteral("Value") });
             SettingsTable->setRowCount(int(rows.size()));
             for (int r = 0; r < int(rows.size()); ++r) {
                 SettingsTable->setItem(r, 0, cell(rows[r].caption));
-                SettingsTable->setItem(r, 1, cell(rows[r].address));
-                SettingsTable->setItem(r, 2, cell(rows[r].value));
+                SettingsTable->setItem(r, 1, cell(rows[r].value));
             }
         }
     } else {
@@ -318,15 +322,14 @@ void HistoryWindow::showSelection()
                     : QStringLiteral("%1 and %2: %3 of the settings differ.")
                           .arg(sideTitle(sides[0]), sideTitle(sides[1]))
                           .arg(rows.size()));
-            SettingsTable->setColumnCount(4);
-            SettingsTable->setHorizontalHeaderLabels({ QStringLiteral("Setting"),
-                QStringLiteral("Mem"), sideTitle(sides[0]), sideTitle(sides[1]) });
+            SettingsTable->setColumnCount(3);
+            SettingsTable->setHorizontalHeaderLabels(
+                { QStringLiteral("Setting"), sideTitle(sides[0]), sideTitle(sides[1]) });
             SettingsTable->setRowCount(int(rows.size()));
             for (int r = 0; r < int(rows.size()); ++r) {
                 SettingsTable->setItem(r, 0, cell(rows[r].caption));
-                SettingsTable->setItem(r, 1, cell(rows[r].address));
-                SettingsTable->setItem(r, 2, cell(rows[r].value, true));
-                SettingsTable->setItem(r, 3, cell(rows[r].other, true));
+                SettingsTable->setItem(r, 1, cell(rows[r].value, true));
+                SettingsTable->setItem(r, 2, cell(rows[r].other, true));
             }
         }
     }

@@ -414,7 +414,9 @@ bool SqliteStore::checkAndMigrate(QString &damage)
                                .toStdString());
     };
 
-    if (!run(QStringLiteral("PRAGMA integrity_check")))
+    // The quick form of the integrity check: every page and record, without comparing each index
+    // with its table, which would cost a second or more on a history of years at every start.
+    if (!run(QStringLiteral("PRAGMA quick_check")))
         return false;
     if (q.next() && q.value(0).toString() != QLatin1String("ok")) {
         damage = q.value(0).toString();

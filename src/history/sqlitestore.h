@@ -24,8 +24,8 @@ public:
     static constexpr int kBusyTimeoutMs = 5000;
 
     // Opens the file, creating its folder and the file (owner only) when missing. A file that is
-    // no database or fails its integrity check is moved aside and a new one started; warning()
-    // then says so. Throws HistoryError when the history cannot be used at all.
+    // no database or fails its integrity check (SQLite's quick check) is moved aside and a new
+    // one started; warning() then says so. Throws HistoryError when the history cannot be used.
     static std::unique_ptr<SqliteStore> open(const QString &path);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore &) = delete;

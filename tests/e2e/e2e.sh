@@ -24,6 +24,7 @@ cleanup() {
 trap cleanup EXIT
 
 export XDG_CONFIG_HOME=$work/config
+export ZAMCFG_HISTORY=$work/history.sqlite # never the user's own history
 export QT_QPA_PLATFORM=xcb
 unset QT_QPA_PLATFORMTHEME # Qt's own file dialog, the same on every desktop
 

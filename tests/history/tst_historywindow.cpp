@@ -302,19 +302,22 @@ void TestHistoryWindow::showAndCompare()
     // One entry: all 29 settings by caption and value.
     clickRow(*history, 1);
     QCOMPARE(history->SettingsTable->rowCount(), 29);
-    QCOMPARE(history->SettingsTable->columnCount(), 3);
-    QVERIFY(history->SummaryLabel->text().startsWith(QStringLiteral("Send ")));
+    QCOMPARE(history->SettingsTable->columnCount(), 2);
+    QCOMPARE(history->SettingsTable->item(0, 0)->text(), QStringLiteral("Baud Rate (mem 000)"));
+    QCOMPARE(history->SettingsTable->item(0, 1)->text(), QStringLiteral("1200"));
+    QVERIFY2(history->SummaryLabel->text().startsWith(QStringLiteral("Entry 2: Send ")),
+        qPrintable(history->SummaryLabel->text()));
 
     // Two entries: only the settings that differ, side by side, marked.
     clickRow(*history, 2, Qt::ControlModifier);
-    QCOMPARE(history->SettingsTable->columnCount(), 4);
+    QCOMPARE(history->SettingsTable->columnCount(), 3);
     const int differing = history->SettingsTable->rowCount();
     QVERIFY(differing > 2);
+    QVERIFY(history->SettingsTable->item(0, 1)->font().bold());
     QVERIFY(history->SettingsTable->item(0, 2)->font().bold());
-    QVERIFY(history->SettingsTable->item(0, 3)->font().bold());
     for (int r = 0; r < differing; ++r)
-        QVERIFY(history->SettingsTable->item(r, 2)->text()
-            != history->SettingsTable->item(r, 3)->text());
+        QVERIFY(history->SettingsTable->item(r, 1)->text()
+            != history->SettingsTable->item(r, 2)->text());
     QVERIFY(!history->LoadButton->isEnabled()); // two selected: nothing to load
 
     // The Send entry and the window: the window holds what was sent, so nothing differs.
@@ -328,9 +331,9 @@ void TestHistoryWindow::showAndCompare()
     clickRow(*history, 1);
     clickRow(*history, 0, Qt::ControlModifier);
     QCOMPARE(history->SettingsTable->rowCount(), 1);
-    QCOMPARE(history->SettingsTable->item(0, 1)->text(), QStringLiteral("024"));
-    QCOMPARE(history->SettingsTable->item(0, 2)->text(), QStringLiteral("9"));
-    QCOMPARE(history->SettingsTable->item(0, 3)->text(), QStringLiteral("7"));
+    QVERIFY(history->SettingsTable->item(0, 0)->text().endsWith(QStringLiteral("(mem 024)")));
+    QCOMPARE(history->SettingsTable->item(0, 1)->text(), QStringLiteral("9"));
+    QCOMPARE(history->SettingsTable->item(0, 2)->text(), QStringLiteral("7"));
 
     // The filter: kind by keys, then text typed.
     history->KindFilter->setFocus();

@@ -140,7 +140,10 @@ private slots:
         QCOMPARE(data.SettingsImage[5], 77);
         QCOMPARE(window.SeriesEdit->text(), QStringLiteral("2e"));
         QCOMPARE(QApplication::focusWidget(), window.SendButton);
+        // The backup before the Send reads every address first.
         QStringList expected = { "?000", "R" };
+        for (int a = 0; a < zam::kAddressCount; ++a)
+            expected << QString::asprintf("?%03d", a);
         for (int a = 0; a < zam::kAddressCount; ++a)
             expected << QString::asprintf("*%03d%03d\\x0D", a, data.SettingsImage[a]);
         QCOMPARE(sim.requests(), expected);
