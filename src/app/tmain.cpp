@@ -4,7 +4,9 @@
 #include "app/portmemory.h"
 #include "files/settingsapply.h"
 #include "history/historywindow.h"
+#include "history/mergedstore.h"
 #include "history/recorder.h"
+#include "history/teamsync.h"
 #include "model/fieldvalue.h"
 
 #include <QApplication>
@@ -34,6 +36,7 @@ TMain::TMain(
         dialogs = m_ownDialogs.get();
     }
     m_dialogs = dialogs;
+    startTeamHistory();
 
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QString::fromLatin1(kApplicationTitle));

@@ -238,6 +238,10 @@ void TMain::buildMenu()
     file->addSeparator()->setObjectName(QStringLiteral("N2"));
     HistoryMenuItem = file->addAction(QStringLiteral("&History..."));
     HistoryMenuItem->setObjectName(QStringLiteral("HistoryMenuItem"));
+    HistoryServerMenuItem = file->addAction(QStringLiteral("History &Server..."));
+    HistoryServerMenuItem->setObjectName(QStringLiteral("HistoryServerMenuItem"));
+    connect(HistoryServerMenuItem, &QAction::triggered, this,
+        [this] { guarded([this] { HistoryServerMenuItemClick(); }); });
     BackupBeforeSendMenuItem = file->addAction(QStringLiteral("&Back Up Module Before Send"));
     BackupBeforeSendMenuItem->setObjectName(QStringLiteral("BackupBeforeSendMenuItem"));
     BackupBeforeSendMenuItem->setCheckable(true);

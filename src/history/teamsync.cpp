@@ -1,0 +1,103 @@
+#include "history/teamsync.h"
+
+#include "history/serverstore.h"
+#include "history/sqlitestore.h"
+#include "history/uploader.h"
+
+#include <QDeadlineTimer>
+
+namespace zam::history {
+
+struct TeamUploader::Open
+{
+    std::unique_ptr<SqliteStore> local;
+    std::unique_ptr<ServerStore> server;
+    QString uri;
+    QString password;
+};
+
+TeamSync::TeamSync(const QString &localPath, QObject *parent)
+    : QObject(parent)
+    , m_localPath(localPath)
+{
+    m_uploader = new TeamUploader(m_waiting);
+    m_uploader->moveToThread(&m_thread);
+    connect(m_uploader, &TeamUploader::uploaded, this, &TeamSync::uploaded);
+    connect(m_uploader, &TeamUploader::failed, this, &TeamSync::failed);
+    m_thread.setObjectName(QStringLiteral("history upload"));
+    m_thread.start();
+    m_timer.setInterval(kIntervalMs);
+    connect(&m_timer, &QTimer::timeout, this, &TeamSync::uploadNow);
+}
+
+TeamSync::~TeamSync()
+{
+    m_timer.stop();
+    // The worker's connections belong to its thread: closed there, after a running upload.
+    QMetaObject::invokeMethod(
+        m_uploader, [u = m_uploader] { u->close(); }, Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+    delete m_uploader;
+}
+
+void TeamSync::setServer(const QString &uri, const QString &password)
+{
+    m_uri = uri;
+    m_password = password;
+    if (m_uri.isEmpty())
+        m_timer.stop();
+    else
+        m_timer.start();
+}
+
+void TeamSync::uploadNow()
+{
+    if (m_uri.isEmpty() || m_waiting.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        m_uploader, [u = m_uploader, path = m_localPath, uri = m_uri, password = m_password] {
+            u->upload(path, uri, password);
+        });
+}
+
+TeamUploader::~TeamUploader()
+{
+    delete m_open;
+}
+
+void TeamUploader::close()
+{
+    delete m_open;
+    m_open = nullptr;
+}
+
+void TeamUploader::upload(const QString &localPath, const QString &uri, const QString &password)
+{
+    // Entries recorded from here on wait for the next upload.
+    m_waiting = false;
+    if (!m_open)
+        m_open = new Open;
+    try {
+        if (!m_open->local)
+            m_open->local = SqliteStore::open(localPath);
+        if (!m_open->server || !m_open->server->connected() || m_open->uri != uri
+            || m_open->password != password) {
+            m_open->server.reset();
+            m_open->server = ServerStore::connect(uri, password, TeamSync::kTimeoutSeconds);
+            m_open->uri = uri;
+            m_open->password = password;
+        }
+        const int sent = uploadPending(
+            *m_open->local, *m_open->server, 500, QDeadlineTimer(TeamSync::kTimeoutSeconds * 1000));
+        emit uploaded(sent);
+    } catch (const ServerError &e) {
+        m_open->server.reset();
+        emit failed(QString::fromUtf8(e.what()), e.needsPassword());
+    } catch (const HistoryError &e) {
+        m_open->local.reset();
+        emit failed(QString::fromUtf8(e.what()), false);
+    }
+}
+
+} // namespace zam::history
