@@ -405,6 +405,8 @@ int runCommand(const CliOptions &options)
     history.setSite(options.site);
     const bool sync = options.command == QLatin1String("history")
         && options.operands == QStringList { QStringLiteral("sync") };
+    if (options.command == QLatin1String("history") && options.operands.isEmpty())
+        team.uploadBeforeListing(history);
     const int status = sync ? team.sync(history) : runOn(options, history, team);
     if (!sync)
         team.uploadAfterCommand();

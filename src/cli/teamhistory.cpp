@@ -28,19 +28,42 @@ Recorder::Opener TeamHistory::opener()
     };
 }
 
+namespace {
+
+// What the server lacks, within kUploadSeconds; the failure's text, or empty.
+QString upload(const QString &uri, SqliteStore &local)
+{
+    try {
+        QDeadlineTimer deadline(TeamHistory::kUploadSeconds * 1000);
+        auto server = ServerStore::connect(uri, QString(), TeamHistory::kUploadSeconds);
+        uploadPending(local, *server, 500, deadline);
+        return {};
+    } catch (const HistoryError &e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+} // namespace
+
 void TeamHistory::uploadAfterCommand()
 {
-    if (!named() || !m_local)
+    if (!named() || !m_local || m_uploaded)
         return;
-    try {
-        QDeadlineTimer deadline(kUploadSeconds * 1000);
-        auto server = ServerStore::connect(m_uri, QString(), kUploadSeconds);
-        uploadPending(*m_local, *server, 500, deadline);
-    } catch (const HistoryError &e) {
+    const QString failure = upload(m_uri, *m_local);
+    if (!failure.isEmpty())
         say(QStringLiteral("zamctl: warning: %1; the entries stay on this computer until the "
                            "server can be reached.")
-                .arg(QString::fromUtf8(e.what())));
-    }
+                .arg(failure));
+}
+
+void TeamHistory::uploadBeforeListing(Recorder &history)
+{
+    if (!named() || !history.store() || !m_local)
+        return;
+    m_uploaded = true;
+    const QString failure = upload(m_uri, *m_local);
+    if (!failure.isEmpty() && m_merged)
+        m_merged->serverFailed(failure);
 }
 
 int TeamHistory::sync(Recorder &history)

@@ -27,6 +27,9 @@ public:
     // The upload after a command that opened the history, bounded by kUploadSeconds. A failure
     // is one warning; the entries wait for the next command.
     void uploadAfterCommand();
+    // The upload before a listing, so that it shows what the server has. A failure is said by
+    // the listing's one line instead, which then does not wait for the server again.
+    void uploadBeforeListing(zam::history::Recorder &history);
 
     // zamctl history sync: every pending entry, now.
     int sync(zam::history::Recorder &history);
@@ -38,4 +41,5 @@ private:
     QString m_uri;
     zam::history::SqliteStore *m_local = nullptr; // set once the history is opened
     zam::history::MergedStore *m_merged = nullptr;
+    bool m_uploaded = false; // before a listing: not again after it
 };
