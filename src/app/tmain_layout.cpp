@@ -238,7 +238,7 @@ void TMain::buildMenu()
     file->addSeparator()->setObjectName(QStringLiteral("N2"));
     HistoryMenuItem = file->addAction(QStringLiteral("&History..."));
     HistoryMenuItem->setObjectName(QStringLiteral("HistoryMenuItem"));
-    HistoryServerMenuItem = file->addAction(QStringLiteral("History &Server..."));
+    HistoryServerMenuItem = file->addAction(QStringLiteral("History Se&rver..."));
     HistoryServerMenuItem->setObjectName(QStringLiteral("HistoryServerMenuItem"));
     connect(HistoryServerMenuItem, &QAction::triggered, this,
         [this] { guarded([this] { HistoryServerMenuItemClick(); }); });
