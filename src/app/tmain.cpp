@@ -19,6 +19,12 @@
 #include <future>
 #include <stdexcept>
 
+namespace {
+
+constexpr int kHistoryOpenDelayMs = 300;
+
+} // namespace
+
 TMain::TMain(zam::ProgramData &data, Dialogs *dialogs, QWidget *parent)
     : TMain(data, QStringList(), dialogs, parent)
 {
@@ -63,6 +69,11 @@ TMain::TMain(
     // on. Further arguments are ignored.
     if (!arguments.isEmpty())
         LoadSettingsFromFile(arguments.first());
+
+    // Opening the history checks the whole file, a noticeable moment on a history of years: it
+    // is done once the window stands rather than after the first Get. What went wrong is told
+    // after the first command.
+    QTimer::singleShot(kHistoryOpenDelayMs, this, [this] { history().store(); });
 }
 
 TMain::~TMain()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/historystore.h"
+#include "history/sqliteschema.h"
 
 #include <QString>
 
@@ -19,7 +20,7 @@ class SqliteStore : public Store
 {
 public:
     // The schema this program writes; a file of version 1 is brought up to it when opened.
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = sqlite::kSchemaVersion;
     // How long a write waits for another program's transaction before it fails.
     static constexpr int kBusyTimeoutMs = 5000;
 

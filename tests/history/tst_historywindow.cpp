@@ -61,14 +61,6 @@ void clickRow(HistoryWindow &history, int index, Qt::KeyboardModifiers modifiers
     QTest::mouseClick(history.EntryList->viewport(), Qt::LeftButton, modifiers, rect.center());
 }
 
-QStringList tableColumn(QTableWidget *table, int column)
-{
-    QStringList texts;
-    for (int r = 0; r < table->rowCount(); ++r)
-        texts << table->item(r, column)->text();
-    return texts;
-}
-
 } // namespace
 
 class TestHistoryWindow : public QObject
@@ -394,6 +386,9 @@ void TestHistoryWindow::troubleIsToldOnceAfterTheCommand()
     ScriptedDialogs dialogs;
     TMain window(data, &dialogs);
     showAndActivate(&window);
+    // The window opens its history once it stands; the damage is told after the first command.
+    QTRY_COMPARE(QDir(m_dir->path()).entryList({ "history.sqlite.damaged-*" }).size(), 1);
+    QVERIFY(dialogs.boxes.isEmpty());
     QTest::mouseClick(window.GetButton, Qt::LeftButton);
     QVERIFY(data.SettingsImage == memory); // the Get went ahead
     QCOMPARE(dialogs.boxes.size(), 1);

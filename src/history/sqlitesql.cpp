@@ -1,0 +1,77 @@
+#include "history/sqlitesql.h"
+
+#include "history/historystore.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+
+namespace zam::history::sqlite {
+
+namespace {
+
+// SQLite's primary result codes that tell a damaged file from a busy or unwritable one.
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteNotADatabase = 26;
+
+int sqliteCode(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : -1;
+}
+
+} // namespace
+
+bool isDamage(const QSqlError &error)
+{
+    const int code = sqliteCode(error);
+    return code == kSqliteCorrupt || code == kSqliteNotADatabase;
+}
+
+QString errorText(const QSqlError &error)
+{
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return text.trimmed();
+}
+
+Statement::Statement(const QString &connection, const QString &path, const QString &sql)
+    : m_query(QSqlDatabase::database(connection, false))
+    , m_path(path)
+{
+    if (!m_query.prepare(sql))
+        fail();
+}
+
+void Statement::exec()
+{
+    if (!m_query.exec())
+        fail();
+}
+
+void Statement::fail()
+{
+    throw HistoryError(QStringLiteral("The history %1 could not be used: %2")
+                           .arg(m_path, errorText(m_query.lastError()))
+                           .toStdString());
+}
+
+WriteTransaction::WriteTransaction(const QString &connection, const QString &path)
+    : m_connection(connection)
+    , m_path(path)
+{
+    Statement(connection, path, QStringLiteral("BEGIN IMMEDIATE")).exec();
+}
+
+WriteTransaction::~WriteTransaction()
+{
+    if (!m_committed)
+        QSqlQuery(QSqlDatabase::database(m_connection, false)).exec(QStringLiteral("ROLLBACK"));
+}
+
+void WriteTransaction::commit()
+{
+    Statement(m_connection, m_path, QStringLiteral("COMMIT")).exec();
+    m_committed = true;
+}
+
+} // namespace zam::history::sqlite

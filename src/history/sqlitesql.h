@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+class QSqlError;
+
+// The pieces the SQLite store's statements are made of, on one named connection that belongs to
+// the thread that opened it.
+namespace zam::history::sqlite {
+
+// The file is damaged: no database at all, or a page or record SQLite finds corrupt.
+bool isDamage(const QSqlError &error);
+// SQLite's own words for what failed.
+QString errorText(const QSqlError &error);
+
+// One statement on the connection, prepared and bound; a failure throws HistoryError naming the
+// history's path.
+class Statement
+{
+public:
+    Statement(const QString &connection, const QString &path, const QString &sql);
+
+    QSqlQuery &query() { return m_query; }
+    void bind(const QString &name, const QVariant &value) { m_query.bindValue(name, value); }
+    void exec();
+    [[noreturn]] void fail();
+
+private:
+    QSqlQuery m_query;
+    QString m_path;
+};
+
+// A write transaction that takes the write lock at once, so a busy database is waited for at the
+// start instead of failing halfway; rolled back unless committed.
+class WriteTransaction
+{
+public:
+    WriteTransaction(const QString &connection, const QString &path);
+    ~WriteTransaction();
+    WriteTransaction(const WriteTransaction &) = delete;
+    WriteTransaction &operator=(const WriteTransaction &) = delete;
+    void commit();
+
+private:
+    QString m_connection;
+    QString m_path;
+    bool m_committed = false;
+};
+
+} // namespace zam::history::sqlite
