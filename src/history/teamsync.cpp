@@ -16,7 +16,7 @@ struct TeamUploader::Open
     QString password;
 };
 
-TeamSync::TeamSync(const QString &localPath, QObject *parent)
+TeamSync::TeamSync(const QString &localPath, int intervalMs, QObject *parent)
     : QObject(parent)
     , m_localPath(localPath)
 {
@@ -26,7 +26,7 @@ TeamSync::TeamSync(const QString &localPath, QObject *parent)
     connect(m_uploader, &TeamUploader::failed, this, &TeamSync::failed);
     m_thread.setObjectName(QStringLiteral("history upload"));
     m_thread.start();
-    m_timer.setInterval(kIntervalMs);
+    m_timer.setInterval(intervalMs);
     connect(&m_timer, &QTimer::timeout, this, &TeamSync::uploadNow);
 }
 

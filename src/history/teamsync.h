@@ -23,8 +23,10 @@ public:
     // One upload's limit, so that quitting never waits long on a stalled network.
     static constexpr int kTimeoutSeconds = 5;
 
-    // localPath: the history file the window records into.
-    explicit TeamSync(const QString &localPath, QObject *parent = nullptr);
+    // localPath: the history file the window records into; intervalMs: between the uploads that
+    // no command asked for.
+    explicit TeamSync(
+        const QString &localPath, int intervalMs = kIntervalMs, QObject *parent = nullptr);
     ~TeamSync() override;
 
     // An empty uri stops the uploads. The password is kept for this run only.

@@ -5,8 +5,11 @@
 #include "history/mergedstore.h"
 #include "history/serverstore.h"
 #include "history/sqlitestore.h"
+#include "history/teamsync.h"
 #include "history/uploader.h"
+
 #include "historytest.h"
+#include <QSignalSpy>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -217,6 +220,38 @@ private slots:
                      "SELECT restored_from FROM zam_history.entries WHERE kind = 'Restore'")),
             bertGet.uuid);
         QCOMPARE(annaView.list({}).front().restoredFrom, bertGet.id);
+    }
+
+    void windowUploaderRunsOnItsTimer()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("timed.sqlite"));
+        auto local = SqliteStore::open(path);
+        local->record(entry(Kind::Get, QStringLiteral("COM1"), 1));
+        TeamSync sync(path, 200);
+        QSignalSpy uploaded(&sync, &TeamSync::uploaded);
+        QSignalSpy failed(&sync, &TeamSync::failed);
+        sync.setServer(uri(), password());
+        // No command asked: the timer's upload sends it, on the uploader's own thread.
+        QTRY_COMPARE(serverCount(), 1);
+        QTRY_VERIFY(!uploaded.isEmpty());
+        QCOMPARE(uploaded.first().first().toInt(), 1);
+        local->record(entry(Kind::Send, QStringLiteral("COM1"), 2));
+        QTRY_COMPARE(serverCount(), 2);
+        QVERIFY(failed.isEmpty());
+        QTRY_COMPARE(pending(*local), 0);
+
+        // A wrong password: said on the signal, with no password asked for (one was given).
+        sync.setServer(uri(), QStringLiteral("guess"));
+        QTRY_VERIFY(!failed.isEmpty());
+        QCOMPARE(failed.first().at(0).toString(),
+            QStringLiteral("History server %1: password authentication failed for user \"tech1\"")
+                .arg(serverDisplayName(uri())));
+        QCOMPARE(failed.first().at(1).toBool(), false);
+        // None at all, where libpq finds none: worth asking the user.
+        failed.clear();
+        sync.setServer(uri(), QString());
+        QTRY_VERIFY(!failed.isEmpty());
+        QCOMPARE(failed.first().at(1).toBool(), true);
     }
 
     void wrongPasswordGivesOneLineAndTheLocalEntries()
