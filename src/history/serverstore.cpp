@@ -1,7 +1,6 @@
 #include "history/serverstore.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QStringList>
 #include <QSysInfo>
 #include <QUuid>
@@ -21,7 +20,7 @@ constexpr auto kInsertColumns = "uuid, recorded_at, program, user_name, host, po
                                 "image, mismatches, restored_from";
 constexpr auto kInsertTypes = "uuid, timestamptz, text, text, text, text, text, text, text, "
                               "text, smallint, smallint, bytea, bytea, smallint[], uuid";
-// The columns read back, in the order rowToEntry() takes them.
+// The columns read back, in the order select() reads them.
 constexpr auto kSelectColumns
     = "e.seq, e.uuid::text, (extract(epoch FROM e.recorded_at) * 1000)::bigint, e.program, "
       "e.user_name, e.host, e.port, e.site, e.series, e.revision, e.kind, e.status, "
@@ -32,20 +31,6 @@ constexpr auto kFrom = "zam_history.entries e LEFT JOIN zam_history.entries r "
 // The same expression as the trigram index, so the text filter can use it.
 constexpr auto kSearchText
     = "(e.port || ' ' || e.user_name || ' ' || e.host || ' ' || e.site || ' ' || e.program)";
-
-// libpq's messages run over lines ("connection to server ... failed: ...\n\tIs the server
-// running ..."); the first one says what failed.
-QString firstLine(const char *message)
-{
-    const QString text = QString::fromUtf8(message).trimmed();
-    QString line = text.section(QLatin1Char('\n'), 0, 0).trimmed();
-    // The message names the server again ("connection to server at "db", port 5432 failed:
-    // FATAL:  ..."); the caller names it once.
-    static const QRegularExpression repeats(
-        QStringLiteral("^connection to server (at|on) .*? failed: |(FATAL|ERROR): +"));
-    line.remove(repeats);
-    return line.isEmpty() ? QStringLiteral("no answer") : line;
-}
 
 struct ResultDeleter
 {
@@ -90,72 +75,6 @@ QString localUser()
 
 } // namespace
 
-ServerError::ServerError(const QString &message, bool needsPassword)
-    : HistoryError(message.toStdString())
-    , m_needsPassword(needsPassword)
-{
-}
-
-namespace {
-
-// The options libpq reads from the text, keyword to value; throws ServerError.
-std::vector<std::pair<QByteArray, QByteArray>> parseUri(const QString &uri)
-{
-    char *error = nullptr;
-    PQconninfoOption *options = PQconninfoParse(uri.toUtf8().constData(), &error);
-    if (!options) {
-        const QString reason = error ? firstLine(error) : QStringLiteral("out of memory");
-        PQfreemem(error);
-        throw ServerError(QStringLiteral("Not a PostgreSQL server address: %1").arg(reason));
-    }
-    std::vector<std::pair<QByteArray, QByteArray>> result;
-    for (PQconninfoOption *o = options; o->keyword; ++o) {
-        if (o->val)
-            result.emplace_back(o->keyword, o->val);
-    }
-    PQconninfoFree(options);
-    return result;
-}
-
-} // namespace
-
-QString serverDisplayName(const QString &uri)
-{
-    QByteArray user, host, port, database, service;
-    for (const auto &[key, value] : parseUri(uri)) {
-        if (key == "user")
-            user = value;
-        else if (key == "host" || (key == "hostaddr" && host.isEmpty()))
-            host = value;
-        else if (key == "port")
-            port = value;
-        else if (key == "dbname")
-            database = value;
-        else if (key == "service")
-            service = value;
-    }
-    QString name;
-    if (!service.isEmpty() && host.isEmpty())
-        return QStringLiteral("service %1").arg(QString::fromUtf8(service));
-    if (!user.isEmpty())
-        name += QString::fromUtf8(user) + QLatin1Char('@');
-    name += host.isEmpty() ? QStringLiteral("localhost") : QString::fromUtf8(host);
-    if (!port.isEmpty())
-        name += QLatin1Char(':') + QString::fromUtf8(port);
-    if (!database.isEmpty())
-        name += QLatin1Char('/') + QString::fromUtf8(database);
-    return name;
-}
-
-bool uriHasPassword(const QString &uri)
-{
-    for (const auto &option : parseUri(uri)) {
-        if (option.first == "password")
-            return true;
-    }
-    return false;
-}
-
 std::unique_ptr<ServerStore> ServerStore::connect(
     const QString &uri, const QString &password, int timeoutSeconds)
 {
@@ -183,7 +102,7 @@ std::unique_ptr<ServerStore> ServerStore::connect(
         const bool needsPassword = PQconnectionNeedsPassword(connection) != 0;
         const QString reason = needsPassword
             ? QStringLiteral("a password is needed (~/.pgpass, PGPASSWORD or a service file)")
-            : firstLine(PQerrorMessage(connection));
+            : libpqLine(PQerrorMessage(connection));
         PQfinish(connection);
         throw ServerError(QStringLiteral("History server %1: %2").arg(name, reason), needsPassword);
     }
@@ -193,7 +112,7 @@ std::unique_ptr<ServerStore> ServerStore::connect(
     Result set(PQexec(connection, limit.constData()));
     if (PQresultStatus(set.get()) != PGRES_COMMAND_OK)
         throw ServerError(QStringLiteral("History server %1: %2")
-                              .arg(name, firstLine(PQerrorMessage(connection))));
+                              .arg(name, libpqLine(PQerrorMessage(connection))));
     return store;
 }
 
@@ -229,7 +148,7 @@ Result execute(PGconn *connection, const QString &name, const QByteArray &statem
         const char *message = result ? PQresultErrorMessage(result.get()) : "";
         if (!message || !*message)
             message = PQerrorMessage(connection);
-        throw ServerError(QStringLiteral("History server %1: %2").arg(name, firstLine(message)));
+        throw ServerError(QStringLiteral("History server %1: %2").arg(name, libpqLine(message)));
     }
     return result;
 }

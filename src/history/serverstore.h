@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/historystore.h"
+#include "history/serveraddress.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,25 +18,6 @@ typedef struct pg_conn PGconn;
 // connection string or URI; the password comes from libpq's own sources (~/.pgpass, PGPASSWORD,
 // a service file) or from the caller, who asked the user. It is never kept or shown here.
 namespace zam::history {
-
-// The server could not be used: one line saying what and where, without a password.
-class ServerError : public HistoryError
-{
-public:
-    ServerError(const QString &message, bool needsPassword = false);
-    // The server asked for a password and none was at hand: worth asking the user.
-    bool needsPassword() const { return m_needsPassword; }
-
-private:
-    bool m_needsPassword = false;
-};
-
-// How a server is named in messages: "user@host:port/database", never a password. Throws
-// ServerError when libpq cannot read the text as a connection string.
-QString serverDisplayName(const QString &uri);
-
-// True when the text carries a password of its own, which must not be remembered in settings.
-bool uriHasPassword(const QString &uri);
 
 class ServerStore : public Store
 {
