@@ -11,7 +11,7 @@ namespace zam::history {
 struct TeamUploader::Open
 {
     std::unique_ptr<SqliteStore> local;
-    std::unique_ptr<ServerStore> server;
+    bool reached = false; // the server answered once this run, at this address and password
     QString uri;
     QString password;
 };
@@ -81,18 +81,25 @@ void TeamUploader::upload(const QString &localPath, const QString &uri, const QS
     try {
         if (!m_open->local)
             m_open->local = SqliteStore::open(localPath);
-        if (!m_open->server || !m_open->server->connected() || m_open->uri != uri
-            || m_open->password != password) {
-            m_open->server.reset();
-            m_open->server = ServerStore::connect(uri, password, TeamSync::kTimeoutSeconds);
+        if (m_open->uri != uri || m_open->password != password) {
+            m_open->reached = false;
             m_open->uri = uri;
             m_open->password = password;
         }
+        // Nothing waiting: no connection, unless the server was never reached this run (the
+        // first upload finds out whether a password is needed).
+        if (m_open->reached && m_open->local->pendingUpload(1).empty()) {
+            emit uploaded(0);
+            return;
+        }
+        // A connection for this upload only: a company's server would otherwise hold one open
+        // for every laptop whose window is open, and run out of connections.
+        const auto server = ServerStore::connect(uri, password, TeamSync::kTimeoutSeconds);
         const int sent = uploadPending(
-            *m_open->local, *m_open->server, 500, QDeadlineTimer(TeamSync::kTimeoutSeconds * 1000));
+            *m_open->local, *server, 500, QDeadlineTimer(TeamSync::kTimeoutSeconds * 1000));
+        m_open->reached = true;
         emit uploaded(sent);
     } catch (const ServerError &e) {
-        m_open->server.reset();
         emit failed(QString::fromUtf8(e.what()), e.needsPassword());
     } catch (const HistoryError &e) {
         m_open->local.reset();

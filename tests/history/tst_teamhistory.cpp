@@ -240,8 +240,22 @@ private slots:
         QVERIFY(failed.isEmpty());
         QTRY_COMPARE(pending(*local), 0);
 
+        // Nothing waiting: the timer's uploads make no connection. Another address or password
+        // is tried at once, waiting or not.
+        // Sessions the server saw end: this test's own queries, and an upload's connection.
+        const auto sessions = [&] {
+            return m_server
+                .sql(QStringLiteral(
+                    "SELECT sessions FROM pg_stat_database WHERE datname = 'zamcfg'"))
+                .toInt();
+        };
+        const int before = sessions();
+        const int ticks = int(uploaded.size());
+        QTRY_VERIFY(uploaded.size() >= ticks + 3);
+        QVERIFY2(sessions() - before <= 1, qPrintable(QString::number(sessions() - before)));
         // A wrong password: said on the signal, with no password asked for (one was given).
         sync.setServer(uri(), QStringLiteral("guess"));
+        sync.uploadNow();
         QTRY_VERIFY(!failed.isEmpty());
         QCOMPARE(failed.first().at(0).toString(),
             QStringLiteral("History server %1: password authentication failed for user \"tech1\"")
@@ -250,6 +264,7 @@ private slots:
         // None at all, where libpq finds none: worth asking the user.
         failed.clear();
         sync.setServer(uri(), QString());
+        sync.uploadNow();
         QTRY_VERIFY(!failed.isEmpty());
         QCOMPARE(failed.first().at(1).toBool(), true);
     }
