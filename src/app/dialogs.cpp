@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -14,6 +15,11 @@ QMessageBox::StandardButton Dialogs::message(QWidget *parent, QMessageBox::Icon 
 {
     QMessageBox box(icon, title, text, buttons, parent);
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QString Dialogs::password(QWidget *parent, const QString &title, const QString &label)
+{
+    return QInputDialog::getText(parent, title, label, QLineEdit::Password);
 }
 
 QString Dialogs::openFileName(QWidget *parent, const QString &filter)

@@ -29,6 +29,8 @@ public:
     // The printer setup and the font dialog change printer or font only when the user confirms.
     virtual bool printerSetup(QWidget *parent, QPrinter &printer);
     virtual bool chooseFont(QWidget *parent, QFont &font);
+    // A password typed in a box that does not show it; empty when the user cancels.
+    virtual QString password(QWidget *parent, const QString &title, const QString &label);
     // Hands a document to the desktop's viewer (the help to the browser); false when none took it.
     virtual bool openUrl(const QUrl &url);
 };

@@ -5,7 +5,9 @@
 #include "app/portmemory.h"
 #include "files/settingsapply.h"
 #include "history/historywindow.h"
+#include "history/mergedstore.h"
 #include "history/recorder.h"
+#include "history/teamsync.h"
 #include "model/fieldvalue.h"
 
 #include <QApplication>
@@ -43,6 +45,7 @@ TMain::TMain(zam::ProgramData &data, const QStringList &arguments, Dialogs *dial
         dialogs = m_ownDialogs.get();
     }
     m_dialogs = dialogs;
+    startTeamHistory();
 
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QString::fromLatin1(kApplicationTitle));

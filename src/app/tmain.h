@@ -33,7 +33,9 @@ class HistoryWindow;
 namespace zam {
 enum class LinkStatus;
 namespace history {
+class MergedStore;
 class Recorder;
+class TeamSync;
 struct Entry;
 } // namespace history
 } // namespace zam
@@ -122,6 +124,11 @@ public:
     // The normal Send, with its own backup, of the entry's settings instead of the window's.
     void sendHistoryEntry(const zam::history::Entry &entry);
 
+    // The team's history server (tmain_team.cpp): File > History Server..., the uploads, and the
+    // History window's merged view.
+    void HistoryServerMenuItemClick();
+    zam::history::TeamSync *teamSync() const { return m_teamSync.get(); }
+
     // Printing (tmain_print.cpp); printer and print font stay chosen for the whole run.
     void PrintSettingsClick();
     PrintSetup &printSetup() { return m_printSetup; }
@@ -169,6 +176,7 @@ public:
     QAction *PrintSettings = nullptr;
     QAction *HistoryMenuItem = nullptr;
     QAction *BackupBeforeSendMenuItem = nullptr;
+    QAction *HistoryServerMenuItem = nullptr;
     QAction *Exit = nullptr;
     QAction *BatchProgramming = nullptr;
     QAction *HelpContentsMenuItem = nullptr;
@@ -237,6 +245,16 @@ private:
     PrintSetup m_printSetup;
 
     std::unique_ptr<zam::history::Recorder> m_history;
+    // The team's server: uploads on a thread of their own; the Recorder's merged store, once
+    // opened; the password asked once a run; a failure told once a run.
+    void startTeamHistory();
+    void useHistoryServer(const QString &uri, const QString &password);
+    void teamUploadFailed(const QString &message, bool needsPassword);
+    std::unique_ptr<zam::history::TeamSync> m_teamSync;
+    zam::history::MergedStore *m_teamView = nullptr;
+    QString m_serverPassword;
+    bool m_passwordAsked = false;
+    bool m_serverTroubleTold = false;
     QPointer<HistoryWindow> m_historyWindow;
     QPointer<BatchWindow> m_batchWindow;
 };

@@ -6,6 +6,7 @@
 #include "history/entrysettings.h"
 #include "history/historywindow.h"
 #include "history/recorder.h"
+#include "history/teamsettings.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -34,6 +35,12 @@ public:
         return m_main.SendButton->isEnabled() ? m_main.portName() : QString();
     }
     bool backupBeforeSend() const override { return m_main.backupBeforeSend(); }
+    QString site() const override { return m_main.history().site(); }
+    void setSite(const QString &site) override
+    {
+        m_main.history().setSite(site);
+        TeamSettings::setSite(site);
+    }
 
 private:
     TMain &m_main;

@@ -247,6 +247,10 @@ void TMain::buildMenu()
     file->addSeparator()->setObjectName(QStringLiteral("N2"));
     HistoryMenuItem = file->addAction(QStringLiteral("&History..."));
     HistoryMenuItem->setObjectName(QStringLiteral("HistoryMenuItem"));
+    HistoryServerMenuItem = file->addAction(QStringLiteral("History Se&rver..."));
+    HistoryServerMenuItem->setObjectName(QStringLiteral("HistoryServerMenuItem"));
+    connect(HistoryServerMenuItem, &QAction::triggered, this,
+        [this] { guarded([this] { HistoryServerMenuItemClick(); }); });
     addBatchMenuItem(file);
     BackupBeforeSendMenuItem = file->addAction(QStringLiteral("&Back Up Module Before Send"));
     BackupBeforeSendMenuItem->setObjectName(QStringLiteral("BackupBeforeSendMenuItem"));

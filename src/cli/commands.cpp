@@ -5,6 +5,7 @@
 #include "cli/historycommands.h"
 #include "cli/linkports.h"
 #include "cli/output.h"
+#include "cli/teamhistory.h"
 #include "files/safesave.h"
 #include "files/settingsapply.h"
 #include "files/settingswriter.h"
@@ -372,7 +373,7 @@ int runDiff(const CliOptions &options, zam::history::Recorder &history)
     return out.empty() ? kExitDone : kExitDifferent;
 }
 
-int runOn(const CliOptions &options, zam::history::Recorder &history)
+int runOn(const CliOptions &options, zam::history::Recorder &history, const TeamHistory &team)
 {
     const QString &c = options.command;
     if (c == QLatin1String("ports"))
@@ -388,7 +389,7 @@ int runOn(const CliOptions &options, zam::history::Recorder &history)
     if (c == QLatin1String("diff"))
         return runDiff(options, history);
     if (c == QLatin1String("history"))
-        return runHistory(options, history);
+        return runHistory(options, history, team.named() ? &team : nullptr);
     if (c == QLatin1String("restore"))
         return runRestore(options, history);
     return kExitUsage;
@@ -398,8 +399,17 @@ int runOn(const CliOptions &options, zam::history::Recorder &history)
 
 int runCommand(const CliOptions &options)
 {
-    zam::history::Recorder history(QString::fromLatin1(zam::history::kProgramCli));
-    const int status = runOn(options, history);
+    TeamHistory team(options);
+    zam::history::Recorder history(QString::fromLatin1(zam::history::kProgramCli),
+        team.named() ? team.opener() : zam::history::Recorder::Opener());
+    history.setSite(options.site);
+    const bool sync = options.command == QLatin1String("history")
+        && options.operands == QStringList { QStringLiteral("sync") };
+    if (options.command == QLatin1String("history") && options.operands.isEmpty())
+        team.uploadBeforeListing(history);
+    const int status = sync ? team.sync(history) : runOn(options, history, team);
+    if (!sync)
+        team.uploadAfterCommand();
     // A history that cannot be used never stops the work; it is said once, at the end.
     const QString trouble = history.takeWarning();
     if (!trouble.isEmpty())

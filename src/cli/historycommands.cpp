@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "cli/teamhistory.h"
 #include "files/settingsapply.h"
 #include "files/settingswriter.h"
 #include "history/entrysettings.h"
@@ -77,7 +78,7 @@ std::optional<Entry> historyEntry(const QString &id, zam::history::Recorder &his
 {
     bool ok = false;
     const qint64 number = id.toLongLong(&ok);
-    if (!ok || number <= 0) {
+    if (!ok || number == 0) {
         say(QStringLiteral("No history entry %1: an entry is named by its number.").arg(id));
         return std::nullopt;
     }
@@ -95,7 +96,7 @@ std::optional<Entry> historyEntry(const QString &id, zam::history::Recorder &his
     }
 }
 
-int runHistory(const CliOptions &options, zam::history::Recorder &history)
+int runHistory(const CliOptions &options, zam::history::Recorder &history, const TeamHistory *team)
 {
     if (options.operands.size() == 2) {
         const auto entry = historyEntry(options.operands[1], history);
@@ -126,6 +127,7 @@ int runHistory(const CliOptions &options, zam::history::Recorder &history)
         return kExitUsage;
     zam::history::Filter filter;
     filter.port = options.port;
+    filter.text = options.site;
     filter.limit = options.limit;
     std::vector<Entry> entries;
     try {
@@ -134,16 +136,24 @@ int runHistory(const CliOptions &options, zam::history::Recorder &history)
         say(QString::fromUtf8(e.what()));
         return kExitUsage;
     }
+    if (team && !team->notice().isEmpty())
+        say(QStringLiteral("zamctl: warning: ") + team->notice());
     for (const Entry &e : entries) {
         if (options.json) {
             printJson(entryJson(e, false));
             continue;
         }
-        const QString line = padded(QString::number(e.id), 6)
+        QString line = padded(QString::number(e.id), 6)
             + padded(e.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), 21)
             + padded(zam::history::kindName(e.kind), 8) + padded(e.port, 14)
             + padded(zam::history::moduleText(e), 4) + padded(zam::history::outcomeText(e), 22)
             + e.program;
+        // With a team server, whose entries come from many computers: who, where, and what is
+        // still only here.
+        if (team) {
+            line = padded(line, 83) + padded(e.user + QLatin1Char('@') + e.host, 24)
+                + (e.uploaded ? QString() : QStringLiteral("not uploaded"));
+        }
         print(line.trimmed().toLocal8Bit().toStdString() + "\n");
     }
     return kExitDone;

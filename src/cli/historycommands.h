@@ -8,5 +8,8 @@
 // The entry that ID names; says why when there is none or the history cannot be read.
 std::optional<zam::history::Entry> historyEntry(const QString &id, zam::history::Recorder &history);
 
-// zamctl history: the list, or history show ID.
-int runHistory(const CliOptions &options, zam::history::Recorder &history);
+class TeamHistory;
+
+// zamctl history: the list, or history show ID. team: the server named, or null.
+int runHistory(
+    const CliOptions &options, zam::history::Recorder &history, const TeamHistory *team = nullptr);

@@ -53,20 +53,29 @@ const std::array<CommandInfo, 8> kCommands { {
         "caption, the address and both values as the window shows them, separated by tabs.\n"
         "Exit status 0 when they agree, 1 when not.\n" },
     { "history", -1, true, true, false,
-        "Usage: zamctl history [--limit N] [--port P] [--json]\n"
+        "Usage: zamctl history [--limit N] [--port P] [--site TEXT] [--json]\n"
         "       zamctl history show ID [-o FILE] [--json]\n"
+        "       zamctl history sync\n"
         "\n"
         "Lists the module history, newest first: every Get, Send, backup before a Send, verify\n"
         "and restore that the window or zamctl made, with its entry ID. --limit N lists the\n"
-        "newest N (default 100, 0 for all); --port P only those on port P. --json prints one\n"
-        "JSON object a line.\n"
+        "newest N (default 100, 0 for all); --port P only those on port P; --site TEXT only\n"
+        "those whose site note, port, user or host holds TEXT. --json prints one JSON object\n"
+        "a line.\n"
         "\n"
         "history show ID prints the settings file of entry ID as the window would save it\n"
         "after loading the entry: to FILE with -o, else to standard output. With --json it\n"
         "prints the whole entry with its bytes instead.\n"
         "\n"
         "The history is ~/.local/share/Orvane/ZAMCFG/history.sqlite, or the file that\n"
-        "ZAMCFG_HISTORY names.\n" },
+        "ZAMCFG_HISTORY names.\n"
+        "\n"
+        "With a team server (--history-server URI or ZAMCFG_HISTORY_SERVER), the list is the\n"
+        "team's entries with this computer's not yet uploaded ones, marked \"not uploaded\",\n"
+        "and a user@host column; an entry only the server holds has a negative ID. When the\n"
+        "server cannot be reached, one line on standard error says so and the list is this\n"
+        "computer's. Every command uploads what the server lacks at its end, for at most a\n"
+        "few seconds; history sync uploads everything now.\n" },
     { "restore", 1, true, false, true,
         "Usage: zamctl restore [--port P] ID [--verify] [--no-backup] [--trace]\n"
         "\n"
@@ -101,12 +110,27 @@ constexpr auto kGeneralHelp
       "  --trace       write every frame sent and received to standard error\n"
       "  --no-backup   send or restore without backing the module up first\n"
       "  --json        history: one JSON object a line\n"
+      "  --history-server URI\n"
+      "                the team's history server, a PostgreSQL URI such as\n"
+      "                postgresql://tech@db.example.com/zamcfg?sslmode=require\n"
+      "                (default: ZAMCFG_HISTORY_SERVER). The password comes from\n"
+      "                ~/.pgpass, PGPASSWORD or a service file\n"
+      "  --site TEXT   a note on where the work is done, kept with each entry;\n"
+      "                history: only the entries whose site, port, user or host has TEXT\n"
       "  -h, --help    show this help; \"zamctl COMMAND --help\" for one command\n"
       "  --version     show the version\n"
       "\n"
       "Exit status: 0 done (diff: no difference); 1 differences or a verify mismatch;\n"
       "2 usage or file error; 3 the module did not answer as expected; 4 the port could\n"
       "not be opened.\n";
+
+// -17: an entry that only the team's server holds.
+bool isEntryNumber(const QString &word)
+{
+    bool ok = false;
+    word.toLongLong(&ok);
+    return ok;
+}
 
 const CommandInfo *findCommand(const QString &name)
 {
@@ -150,6 +174,10 @@ ParseResult parseCommandLine(const QStringList &arguments)
             o.verify = true;
         } else if (arg == QLatin1String("--no-backup")) {
             o.noBackup = true;
+        } else if (arg == QLatin1String("--history-server")) {
+            value(arg, o.historyServer);
+        } else if (arg == QLatin1String("--site")) {
+            value(arg, o.site);
         } else if (arg == QLatin1String("--json")) {
             o.json = true;
         } else if (arg == QLatin1String("--limit")) {
@@ -167,7 +195,7 @@ ParseResult parseCommandLine(const QStringList &arguments)
         } else if (arg == QLatin1String("--")) {
             words << arguments.mid(i + 1);
             break;
-        } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
+        } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1 && !isEntryNumber(arg)) {
             result.error = QStringLiteral("unknown option ") + arg;
         } else {
             words << arg;
@@ -195,8 +223,11 @@ ParseResult parseCommandLine(const QStringList &arguments)
     const bool sends = o.command == QLatin1String("send") || o.command == QLatin1String("restore");
     if (isHistory) {
         const bool show = o.operands.size() == 2 && o.operands[0] == QLatin1String("show");
-        if (!o.operands.isEmpty() && !show)
-            result.error = QStringLiteral("history takes no operand, or show ID");
+        const bool sync = o.operands == QStringList { QStringLiteral("sync") };
+        if (!o.operands.isEmpty() && !show && !sync)
+            result.error = QStringLiteral("history takes no operand, or show ID, or sync");
+        else if (sync && (limitGiven || !o.port.isEmpty() || !o.output.isEmpty() || o.json))
+            result.error = QStringLiteral("history sync takes no --limit, --port, -o or --json");
         else if (!show && !o.output.isEmpty())
             result.error = QStringLiteral("history takes -o only with show ID");
         else if (show && (limitGiven || !o.port.isEmpty()))

@@ -15,6 +15,8 @@ struct CliOptions
     bool noBackup = false; // --no-backup: send without reading the module's settings first
     bool json = false; // --json: one JSON object a line
     int limit = 100; // --limit: history lists the newest this many (0: all)
+    QString historyServer; // --history-server: the team's server; empty: ZAMCFG_HISTORY_SERVER
+    QString site; // --site: the note on where the work was done, kept with each entry
     bool help = false;
     bool version = false;
 };

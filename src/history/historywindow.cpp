@@ -6,6 +6,7 @@
 #include "files/settingsnames.h"
 #include "files/settingswriter.h"
 #include "history/entrysettings.h"
+#include "history/mergedstore.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -23,12 +24,15 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 using namespace zam::history;
 
 namespace {
 
-constexpr int kWindowRow = -1; // the row that stands for the main window's settings
+// The row that stands for the main window's settings; no entry's number, as the team's entries
+// from other computers have negative ones.
+constexpr qint64 kWindowRow = std::numeric_limits<qint64>::min();
 constexpr auto kTimeFormat = "yyyy-MM-dd HH:mm:ss";
 const QColor kMarked(255, 231, 150);
 
@@ -135,9 +139,10 @@ void HistoryWindow::build()
     EntryList->setRootIsDecorated(false);
     EntryList->setUniformRowHeights(true);
     EntryList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    EntryList->setHeaderLabels(
-        { QStringLiteral("Time"), QStringLiteral("Kind"), QStringLiteral("Port"),
-            QStringLiteral("Series"), QStringLiteral("Outcome"), QStringLiteral("Program") });
+    EntryList->setHeaderLabels({ QStringLiteral("Time"), QStringLiteral("Kind"),
+        QStringLiteral("Port"), QStringLiteral("Series"), QStringLiteral("Outcome"),
+        QStringLiteral("Program"), QStringLiteral("User"), QStringLiteral("Host"),
+        QStringLiteral("Site"), QStringLiteral("Server") });
     EntryList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     EntryList->header()->setStretchLastSection(true);
 
@@ -152,6 +157,24 @@ void HistoryWindow::build()
     SettingsTable->horizontalHeader()->setStretchLastSection(true);
     SettingsTable->verticalHeader()->setDefaultSectionSize(
         SettingsTable->fontMetrics().height() + 6);
+
+    // One line when the team's server cannot be reached.
+    NoticeLabel = new QLabel;
+    NoticeLabel->setObjectName(QStringLiteral("NoticeLabel"));
+    NoticeLabel->setWordWrap(true);
+    NoticeLabel->setStyleSheet(QStringLiteral("color: #aa0000"));
+    NoticeLabel->hide();
+    auto *siteLabel = new QLabel(QStringLiteral("S&ite of new entries:"));
+    SiteEdit = new QLineEdit(m_host.site());
+    SiteEdit->setObjectName(QStringLiteral("SiteEdit"));
+    SiteEdit->setPlaceholderText(
+        QStringLiteral("where the work is done, e.g. Depot North, door 3"));
+    siteLabel->setBuddy(SiteEdit);
+    auto *site = new QHBoxLayout;
+    site->addWidget(siteLabel);
+    site->addWidget(SiteEdit, 1);
+    connect(SiteEdit, &QLineEdit::textChanged, this,
+        [this](const QString &text) { m_host.setSite(text.trimmed()); });
 
     auto *details = new QWidget;
     auto *detailsLayout = new QVBoxLayout(details);
@@ -181,7 +204,9 @@ void HistoryWindow::build()
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filters);
+    layout->addWidget(NoticeLabel);
     layout->addWidget(splitter, 1);
+    layout->addLayout(site);
     layout->addLayout(buttons);
 
     connect(PortFilter, &QComboBox::currentTextChanged, this, &HistoryWindow::refresh);
@@ -213,6 +238,14 @@ void HistoryWindow::refresh()
         fail(QString::fromUtf8(e.what()));
     }
 
+    // With a team server: its entries and this computer's pending ones, or a line saying why
+    // only this computer's are shown.
+    const auto *team = dynamic_cast<const MergedStore *>(&m_store);
+    const bool teamServer = team && !team->uri().isEmpty();
+    EntryList->setColumnHidden(9, !teamServer);
+    NoticeLabel->setText(team ? team->notice() : QString());
+    NoticeLabel->setVisible(!NoticeLabel->text().isEmpty());
+
     const QSignalBlocker blocker(EntryList);
     EntryList->clear();
     auto *window = new QTreeWidgetItem(EntryList, { QStringLiteral("The window") });
@@ -220,7 +253,8 @@ void HistoryWindow::refresh()
     window->setToolTip(0, QStringLiteral("The settings the main window holds now"));
     for (const Entry &e : m_entries) {
         auto *item = new QTreeWidgetItem(EntryList,
-            { shownTime(e), kindName(e.kind), e.port, moduleText(e), outcomeText(e), e.program });
+            { shownTime(e), kindName(e.kind), e.port, moduleText(e), outcomeText(e), e.program,
+                e.user, e.host, e.site, e.uploaded ? QString() : QStringLiteral("not uploaded") });
         item->setData(0, Qt::UserRole, qint64(e.id));
         if (e.status != zam::LinkStatus::Done)
             item->setForeground(4, QColor(170, 0, 0));

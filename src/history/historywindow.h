@@ -27,6 +27,9 @@ public:
     // The port Send uses; empty when the computer has none.
     virtual QString portName() const = 0;
     virtual bool backupBeforeSend() const = 0;
+    // The site note the main window's new entries carry.
+    virtual QString site() const { return {}; }
+    virtual void setSite(const QString &) { }
 };
 
 // The module history: the entries newest first with a filter, one entry's settings, or the
@@ -51,6 +54,8 @@ public:
     QLineEdit *TextFilter = nullptr;
     QTreeWidget *EntryList = nullptr;
     QLabel *SummaryLabel = nullptr;
+    QLabel *NoticeLabel = nullptr;
+    QLineEdit *SiteEdit = nullptr;
     QTableWidget *SettingsTable = nullptr;
     QPushButton *LoadButton = nullptr;
     QPushButton *SaveAsButton = nullptr;

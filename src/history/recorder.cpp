@@ -25,6 +25,7 @@ Entry Recorder::entry(
     Entry e;
     e.program = m_program;
     e.port = port;
+    e.site = m_site;
     e.kind = kind;
     if (identified) {
         e.series = data.DeviceSeries;

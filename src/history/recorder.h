@@ -27,6 +27,10 @@ public:
     // succeeded, the module's identity.
     Entry entry(Kind kind, const QString &port, const ProgramData &data, bool identified) const;
 
+    // The site note every entry made from now on carries.
+    void setSite(const QString &site) { m_site = site; }
+    QString site() const { return m_site; }
+
     // Records it; 0 when the history failed (the failure is kept for takeWarning).
     std::int64_t record(const Entry &entry);
 
@@ -41,6 +45,7 @@ private:
     void keep(const QString &warning);
 
     QString m_program;
+    QString m_site;
     Opener m_opener;
     std::unique_ptr<Store> m_store;
     QString m_warning;

@@ -1,0 +1,97 @@
+#include "cli/teamhistory.h"
+
+#include "cli/commands.h"
+#include "cli/output.h"
+#include "history/mergedstore.h"
+#include "history/serverstore.h"
+#include "history/sqlitestore.h"
+#include "history/uploader.h"
+
+using namespace zam::history;
+
+TeamHistory::TeamHistory(const CliOptions &options)
+    : m_uri(options.historyServer.isEmpty() ? qEnvironmentVariable("ZAMCFG_HISTORY_SERVER")
+                                            : options.historyServer)
+{
+}
+
+Recorder::Opener TeamHistory::opener()
+{
+    return [this](QString &warning) -> std::unique_ptr<Store> {
+        auto local = SqliteStore::open(defaultHistoryPath());
+        warning = local->warning();
+        m_local = local.get();
+        auto merged
+            = std::make_unique<MergedStore>(std::move(local), m_uri, QString(), kUploadSeconds);
+        m_merged = merged.get();
+        return merged;
+    };
+}
+
+namespace {
+
+// What the server lacks, within kUploadSeconds; the failure's text, or empty.
+QString upload(const QString &uri, SqliteStore &local)
+{
+    try {
+        QDeadlineTimer deadline(TeamHistory::kUploadSeconds * 1000);
+        auto server = ServerStore::connect(uri, QString(), TeamHistory::kUploadSeconds);
+        uploadPending(local, *server, 500, deadline);
+        return {};
+    } catch (const HistoryError &e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+} // namespace
+
+void TeamHistory::uploadAfterCommand()
+{
+    if (!named() || !m_local || m_uploaded)
+        return;
+    const QString failure = upload(m_uri, *m_local);
+    if (!failure.isEmpty())
+        say(QStringLiteral("zamctl: warning: %1; the entries stay on this computer until the "
+                           "server can be reached.")
+                .arg(failure));
+}
+
+void TeamHistory::uploadBeforeListing(Recorder &history)
+{
+    if (!named() || !history.store() || !m_local)
+        return;
+    m_uploaded = true;
+    const QString failure = upload(m_uri, *m_local);
+    if (!failure.isEmpty() && m_merged)
+        m_merged->serverFailed(failure);
+}
+
+int TeamHistory::sync(Recorder &history)
+{
+    if (!named()) {
+        say(QStringLiteral("history sync needs a server: --history-server URI or "
+                           "ZAMCFG_HISTORY_SERVER."));
+        return kExitUsage;
+    }
+    if (!history.store())
+        return kExitUsage; // the reason is said as the warning
+    try {
+        auto server = ServerStore::connect(m_uri);
+        const int sent = uploadPending(*m_local, *server);
+        print(QStringLiteral("%1 %2 uploaded to %3; none waiting.\n")
+                  .arg(sent)
+                  .arg(sent == 1 ? QStringLiteral("entry") : QStringLiteral("entries"),
+                      server->location())
+                  .toLocal8Bit()
+                  .toStdString());
+        return kExitDone;
+    } catch (const HistoryError &e) {
+        say(QString::fromUtf8(e.what()));
+        return kExitUsage;
+    }
+}
+
+QString TeamHistory::notice() const
+{
+    return m_merged ? m_merged->notice() : QString();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "cli/options.h"
+#include "history/recorder.h"
+
+namespace zam::history {
+class MergedStore;
+class SqliteStore;
+} // namespace zam::history
+
+// zamctl and the team's history server: the history it records into is this computer's file,
+// listed with the server's entries, and what the server lacks goes up at the end of a command.
+class TeamHistory
+{
+public:
+    // How long the upload at the end of a command may take, so that a script never waits long
+    // for a server that is away.
+    static constexpr int kUploadSeconds = 3;
+
+    // The server from --history-server, else ZAMCFG_HISTORY_SERVER; none when both are empty.
+    explicit TeamHistory(const CliOptions &options);
+
+    bool named() const { return !m_uri.isEmpty(); }
+    // The history's opener for the Recorder: this computer's file, merged with the server's.
+    zam::history::Recorder::Opener opener();
+
+    // The upload after a command that opened the history, bounded by kUploadSeconds. A failure
+    // is one warning; the entries wait for the next command.
+    void uploadAfterCommand();
+    // The upload before a listing, so that it shows what the server has. A failure is said by
+    // the listing's one line instead, which then does not wait for the server again.
+    void uploadBeforeListing(zam::history::Recorder &history);
+
+    // zamctl history sync: every pending entry, now.
+    int sync(zam::history::Recorder &history);
+
+    // The one line about the server after a listing; empty when it answered.
+    QString notice() const;
+
+private:
+    QString m_uri;
+    zam::history::SqliteStore *m_local = nullptr; // set once the history is opened
+    zam::history::MergedStore *m_merged = nullptr;
+    bool m_uploaded = false; // before a listing: not again after it
+};

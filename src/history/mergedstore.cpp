@@ -1,0 +1,128 @@
+#include "history/mergedstore.h"
+
+#include "history/serverstore.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace zam::history {
+
+MergedStore::MergedStore(Store &local, QString uri, QString password, int timeoutSeconds)
+    : m_local(local)
+    , m_uri(std::move(uri))
+    , m_password(std::move(password))
+    , m_timeoutSeconds(timeoutSeconds)
+{
+}
+
+MergedStore::MergedStore(
+    std::unique_ptr<Store> local, QString uri, QString password, int timeoutSeconds)
+    : MergedStore(*local, std::move(uri), std::move(password), timeoutSeconds)
+{
+    m_ownLocal = std::move(local);
+}
+
+MergedStore::~MergedStore() = default;
+
+void MergedStore::setServer(const QString &uri, const QString &password)
+{
+    m_uri = uri;
+    m_password = password;
+    m_server.reset();
+    m_retry.setRemainingTime(0);
+    m_notice.clear();
+}
+
+void MergedStore::serverFailed(const QString &message)
+{
+    m_server.reset();
+    m_lastError = message;
+    m_retry.setRemainingTime(kRetryAfterSeconds * 1000);
+}
+
+ServerStore *MergedStore::server()
+{
+    if (m_server && m_server->connected())
+        return m_server.get();
+    m_server.reset();
+    if (!m_retry.hasExpired())
+        throw ServerError(m_lastError);
+    try {
+        m_server = ServerStore::connect(m_uri, m_password, m_timeoutSeconds);
+    } catch (const ServerError &e) {
+        m_lastError = QString::fromStdString(e.what());
+        m_retry.setRemainingTime(kRetryAfterSeconds * 1000);
+        throw;
+    }
+    return m_server.get();
+}
+
+std::int64_t MergedStore::record(Entry entry)
+{
+    return m_local.record(std::move(entry));
+}
+
+std::vector<Entry> MergedStore::list(const Filter &filter)
+{
+    std::vector<Entry> local = m_local.list(filter);
+    if (m_uri.isEmpty()) {
+        m_notice.clear();
+        return local;
+    }
+    std::vector<Entry> team;
+    try {
+        team = server()->list(filter);
+        m_notice.clear();
+    } catch (const ServerError &e) {
+        if (m_server && !m_server->connected()) {
+            // Lost while listing: the next attempt waits like a failed connection's.
+            m_lastError = QString::fromStdString(e.what());
+            m_retry.setRemainingTime(kRetryAfterSeconds * 1000);
+        }
+        m_notice = QStringLiteral("%1. Showing this computer's entries only.")
+                       .arg(QString::fromStdString(e.what()));
+        return local;
+    }
+
+    // The newest of the union is among the newest of either side.
+    QHash<QString, std::int64_t> localIds;
+    for (const Entry &e : local)
+        localIds.insert(e.uuid, e.id);
+    QSet<QString> onServer;
+    for (Entry &e : team) {
+        onServer.insert(e.uuid);
+        const auto mine = localIds.constFind(e.uuid);
+        e.id = mine != localIds.constEnd() ? *mine : -e.id;
+        e.restoredFrom = -e.restoredFrom;
+    }
+    for (Entry &e : local) {
+        if (!onServer.contains(e.uuid) && !e.uploaded)
+            team.push_back(std::move(e));
+    }
+    std::stable_sort(
+        team.begin(), team.end(), [](const Entry &a, const Entry &b) { return a.time > b.time; });
+    if (filter.limit > 0 && team.size() > std::size_t(filter.limit))
+        team.resize(std::size_t(filter.limit));
+    return team;
+}
+
+std::optional<Entry> MergedStore::entry(std::int64_t id)
+{
+    if (id >= 0 || m_uri.isEmpty())
+        return m_local.entry(id);
+    std::optional<Entry> e = server()->entry(-id);
+    if (e) {
+        e->id = id;
+        e->restoredFrom = -e->restoredFrom;
+    }
+    return e;
+}
+
+QString MergedStore::location() const
+{
+    return m_local.location();
+}
+
+} // namespace zam::history

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "history/historystore.h"
+
+#include <QDeadlineTimer>
+#include <QString>
+
+#include <memory>
+
+namespace zam::history {
+
+class ServerStore;
+
+// The history as a technician sees it when the team has a server: every entry is recorded on
+// this computer first, so nothing waits on the network; the listing is the team's entries from
+// the server with this computer's entries not yet uploaded among them. Ids: this computer's
+// entries keep their local number; an entry only the server has (another laptop's) is the
+// negative of the server's number for it.
+class MergedStore : public Store
+{
+public:
+    // After a failed attempt the server is left alone this long, so a window that lists again and
+    // again does not wait for an unreachable server every time.
+    static constexpr int kRetryAfterSeconds = 30;
+
+    // local must outlive this object. The server is reached when first needed; an empty uri
+    // names none, and the history is this computer's alone.
+    MergedStore(Store &local, QString uri, QString password = {}, int timeoutSeconds = 5);
+    MergedStore(
+        std::unique_ptr<Store> local, QString uri, QString password = {}, int timeoutSeconds = 5);
+    ~MergedStore() override;
+
+    std::int64_t record(Entry entry) override; // on this computer only
+    // Entries not uploaded yet have uploaded == false. When the server cannot be reached: this
+    // computer's entries, and notice() says so.
+    std::vector<Entry> list(const Filter &filter) override;
+    // Throws HistoryError for a server entry while the server cannot be reached.
+    std::optional<Entry> entry(std::int64_t id) override;
+    QString location() const override;
+
+    // One line about the server after the last list(): empty when it answered or none is named.
+    QString notice() const { return m_notice; }
+
+    Store &local() { return m_local; }
+    QString uri() const { return m_uri; }
+    // Another server, or another password for it; the next listing reaches it afresh.
+    void setServer(const QString &uri, const QString &password);
+    // What another connection found: the server cannot be reached. Listings leave it alone until
+    // the retry time, instead of each waiting for it.
+    void serverFailed(const QString &message);
+
+private:
+    ServerStore *server(); // throws ServerError
+
+    std::unique_ptr<Store> m_ownLocal;
+    Store &m_local;
+    QString m_uri;
+    QString m_password;
+    int m_timeoutSeconds;
+    std::unique_ptr<ServerStore> m_server;
+    QDeadlineTimer m_retry { 0 };
+    QString m_lastError;
+    QString m_notice;
+};
+
+} // namespace zam::history

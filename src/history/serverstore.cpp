@@ -1,0 +1,326 @@
+#include "history/serverstore.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QSysInfo>
+#include <QUuid>
+
+#include <libpq-fe.h>
+
+#include <cstring>
+
+namespace zam::history {
+
+namespace {
+
+// The columns a laptop writes, in the order of upload()'s parameters.
+constexpr int kColumns = 16;
+constexpr auto kInsertColumns = "uuid, recorded_at, program, user_name, host, port, site, "
+                                "series, revision, kind, status, failed_address, received, "
+                                "image, mismatches, restored_from";
+constexpr auto kInsertTypes = "uuid, timestamptz, text, text, text, text, text, text, text, "
+                              "text, smallint, smallint, bytea, bytea, smallint[], uuid";
+// The columns read back, in the order select() reads them.
+constexpr auto kSelectColumns
+    = "e.seq, e.uuid::text, (extract(epoch FROM e.recorded_at) * 1000)::bigint, e.program, "
+      "e.user_name, e.host, e.port, e.site, e.series, e.revision, e.kind, e.status, "
+      "coalesce(e.failed_address, -1), encode(e.received, 'hex'), encode(e.image, 'hex'), "
+      "array_to_string(e.mismatches, ','), coalesce(r.seq, 0)";
+constexpr auto kFrom = "zam_history.entries e LEFT JOIN zam_history.entries r "
+                       "ON r.uuid = e.restored_from";
+// The same expression as the trigram index, so the text filter can use it.
+constexpr auto kSearchText
+    = "(e.port || ' ' || e.user_name || ' ' || e.host || ' ' || e.site || ' ' || e.program)";
+
+struct ResultDeleter
+{
+    void operator()(PGresult *result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+// A statement's parameter in text form; nullopt for NULL.
+using Parameter = std::optional<QByteArray>;
+
+Parameter hexBytes(const std::optional<Image> &image)
+{
+    if (!image)
+        return std::nullopt;
+    return QByteArrayLiteral("\\x")
+        + QByteArray(reinterpret_cast<const char *>(image->data()), int(image->size())).toHex();
+}
+
+std::optional<Image> imageFromHex(const char *hex)
+{
+    const QByteArray bytes = QByteArray::fromHex(QByteArray(hex));
+    if (bytes.size() != kAddressCount)
+        return std::nullopt;
+    Image image {};
+    std::memcpy(image.data(), bytes.constData(), image.size());
+    return image;
+}
+
+QByteArray oneCharacter(char c)
+{
+    // A character that is not printable ASCII was never a module's identity.
+    return c > ' ' && c < 0x7f ? QByteArray(1, c) : QByteArray();
+}
+
+QString localUser()
+{
+    QString user = qEnvironmentVariable("USER");
+    if (user.isEmpty())
+        user = qEnvironmentVariable("USERNAME");
+    return user;
+}
+
+} // namespace
+
+std::unique_ptr<ServerStore> ServerStore::connect(
+    const QString &uri, const QString &password, int timeoutSeconds)
+{
+    const QString name = serverDisplayName(uri);
+    const QByteArray timeout = QByteArray::number(qMax(2, timeoutSeconds));
+    const QByteArray userTimeout = QByteArray::number(qMax(2, timeoutSeconds) * 1000);
+    const QByteArray text = uri.toUtf8();
+    const QByteArray secret = password.toUtf8();
+    // Keywords before dbname are defaults the address may override; the password after it is the
+    // one the user typed, which wins over the address's.
+    std::vector<const char *> keys { "connect_timeout", "tcp_user_timeout",
+        "fallback_application_name", "dbname" };
+    std::vector<const char *> values { timeout.constData(), userTimeout.constData(), "zamcfg",
+        text.constData() };
+    if (!password.isEmpty()) {
+        keys.push_back("password");
+        values.push_back(secret.constData());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn *connection = PQconnectdbParams(keys.data(), values.data(), 1);
+    if (!connection)
+        throw ServerError(QStringLiteral("History server %1: out of memory").arg(name));
+    if (PQstatus(connection) != CONNECTION_OK) {
+        const bool needsPassword = PQconnectionNeedsPassword(connection) != 0;
+        const QString reason = needsPassword
+            ? QStringLiteral("a password is needed (~/.pgpass, PGPASSWORD or a service file)")
+            : libpqLine(PQerrorMessage(connection));
+        PQfinish(connection);
+        throw ServerError(QStringLiteral("History server %1: %2").arg(name, reason), needsPassword);
+    }
+    std::unique_ptr<ServerStore> store(new ServerStore(connection, name));
+    // A statement that hangs must not hold the uploader or the History window for long.
+    const QByteArray limit = "SET statement_timeout = " + QByteArray::number(timeoutSeconds * 1000);
+    Result set(PQexec(connection, limit.constData()));
+    if (PQresultStatus(set.get()) != PGRES_COMMAND_OK)
+        throw ServerError(QStringLiteral("History server %1: %2")
+                              .arg(name, libpqLine(PQerrorMessage(connection))));
+    return store;
+}
+
+ServerStore::ServerStore(PGconn *connection, QString name)
+    : m_connection(connection)
+    , m_name(std::move(name))
+{
+}
+
+ServerStore::~ServerStore()
+{
+    PQfinish(m_connection);
+}
+
+bool ServerStore::connected() const
+{
+    return PQstatus(m_connection) == CONNECTION_OK;
+}
+
+namespace {
+
+// Runs one statement with text parameters. Throws ServerError.
+Result execute(PGconn *connection, const QString &name, const QByteArray &statement,
+    const std::vector<Parameter> &parameters, ExecStatusType expected)
+{
+    std::vector<const char *> values;
+    values.reserve(parameters.size());
+    for (const Parameter &p : parameters)
+        values.push_back(p ? (p->isNull() ? "" : p->constData()) : nullptr);
+    Result result(PQexecParams(connection, statement.constData(), int(values.size()), nullptr,
+        values.data(), nullptr, nullptr, 0));
+    if (PQresultStatus(result.get()) != expected) {
+        const char *message = result ? PQresultErrorMessage(result.get()) : "";
+        if (!message || !*message)
+            message = PQerrorMessage(connection);
+        throw ServerError(QStringLiteral("History server %1: %2").arg(name, libpqLine(message)));
+    }
+    return result;
+}
+
+} // namespace
+
+void ServerStore::upload(
+    const std::vector<Entry> &entries, const std::function<QString(std::int64_t)> &restoredUuid)
+{
+    for (std::size_t start = 0; start < entries.size(); start += kMaxBatch) {
+        const std::size_t end = std::min(entries.size(), start + kMaxBatch);
+        std::vector<Parameter> parameters;
+        parameters.reserve((end - start) * kColumns);
+        const QStringList types = QString::fromLatin1(kInsertTypes).split(QStringLiteral(", "));
+        QByteArray rows;
+        for (std::size_t i = start; i < end; ++i) {
+            const Entry &e = entries[i];
+            rows += i == start ? "(" : ",(";
+            for (int c = 0; c < kColumns; ++c) {
+                rows += (c ? ",$" : "$") + QByteArray::number(int((i - start) * kColumns + c + 1))
+                    + "::" + types[c].toLatin1();
+            }
+            rows += ')';
+            QByteArray mismatches = "{";
+            for (std::size_t m = 0; m < e.mismatches.size(); ++m)
+                mismatches += (m ? "," : "") + QByteArray::number(e.mismatches[m]);
+            mismatches += '}';
+            Parameter restored;
+            if (e.restoredFrom != 0 && restoredUuid) {
+                const QString uuid = restoredUuid(e.restoredFrom);
+                if (!uuid.isEmpty())
+                    restored = uuid.toLatin1();
+            }
+            parameters.push_back(e.uuid.toLatin1());
+            parameters.push_back(e.time.toUTC().toString(Qt::ISODateWithMs).toLatin1());
+            parameters.push_back(e.program.toUtf8());
+            parameters.push_back(e.user.toUtf8());
+            parameters.push_back(e.host.toUtf8());
+            parameters.push_back(e.port.toUtf8());
+            parameters.push_back(e.site.toUtf8());
+            parameters.push_back(oneCharacter(e.series));
+            parameters.push_back(oneCharacter(e.revision));
+            parameters.push_back(kindName(e.kind).toLatin1());
+            parameters.push_back(QByteArray::number(int(e.status)));
+            parameters.push_back(e.failedAddress >= 0
+                    ? Parameter(QByteArray::number(e.failedAddress))
+                    : std::nullopt);
+            parameters.push_back(hexBytes(e.received));
+            parameters.push_back(hexBytes(e.image));
+            parameters.push_back(mismatches);
+            parameters.push_back(restored);
+        }
+        const QByteArray statement = QByteArray("INSERT INTO zam_history.entries (")
+            + kInsertColumns + ") VALUES " + rows + " ON CONFLICT (uuid) DO NOTHING";
+        execute(m_connection, m_name, statement, parameters, PGRES_COMMAND_OK);
+    }
+}
+
+std::int64_t ServerStore::record(Entry entry)
+{
+    if (entry.uuid.isEmpty())
+        entry.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (!entry.time.isValid())
+        entry.time = QDateTime::currentDateTimeUtc();
+    if (entry.user.isEmpty())
+        entry.user = localUser();
+    if (entry.host.isEmpty())
+        entry.host = QSysInfo::machineHostName();
+    upload({ entry });
+    const std::optional<Entry> stored = entryByUuid(entry.uuid);
+    if (!stored)
+        throw ServerError(QStringLiteral("History server %1: the entry was not kept").arg(m_name));
+    return stored->id;
+}
+
+std::vector<Entry> ServerStore::select(
+    const QString &where, const std::vector<Parameter> &values, int limit)
+{
+    QByteArray statement = QByteArray("SELECT ") + kSelectColumns + " FROM " + kFrom;
+    if (!where.isEmpty())
+        statement += " WHERE " + where.toLatin1();
+    statement += " ORDER BY e.recorded_at DESC, e.seq DESC";
+    if (limit > 0)
+        statement += " LIMIT " + QByteArray::number(limit);
+    const Result result = execute(m_connection, m_name, statement, values, PGRES_TUPLES_OK);
+    std::vector<Entry> entries;
+    const int rows = PQntuples(result.get());
+    entries.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        const auto text
+            = [&](int column) { return QString::fromUtf8(PQgetvalue(result.get(), r, column)); };
+        Entry e;
+        e.id = text(0).toLongLong();
+        e.uuid = text(1);
+        e.time = QDateTime::fromMSecsSinceEpoch(text(2).toLongLong(), Qt::UTC);
+        e.program = text(3);
+        e.user = text(4);
+        e.host = text(5);
+        e.port = text(6);
+        e.site = text(7);
+        e.series = text(8).isEmpty() ? 0 : text(8).at(0).toLatin1();
+        e.revision = text(9).isEmpty() ? 0 : text(9).at(0).toLatin1();
+        e.kind = kindFromName(text(10)).value_or(Kind::Get);
+        e.status = static_cast<LinkStatus>(text(11).toInt());
+        e.failedAddress = text(12).toInt();
+        if (!PQgetisnull(result.get(), r, 13))
+            e.received = imageFromHex(PQgetvalue(result.get(), r, 13));
+        if (!PQgetisnull(result.get(), r, 14))
+            e.image = imageFromHex(PQgetvalue(result.get(), r, 14));
+        for (const QString &m : text(15).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            e.mismatches.push_back(m.toInt());
+        e.restoredFrom = text(16).toLongLong();
+        e.uploaded = true;
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+std::vector<Entry> ServerStore::list(const Filter &filter)
+{
+    QStringList conditions;
+    std::vector<Parameter> values;
+    if (!filter.port.isEmpty()) {
+        values.push_back(filter.port.toUtf8());
+        conditions << QStringLiteral("e.port = $%1").arg(values.size());
+    }
+    if (filter.kind) {
+        values.push_back(kindName(*filter.kind).toLatin1());
+        conditions << QStringLiteral("e.kind = $%1").arg(values.size());
+    }
+    if (!filter.text.isEmpty()) {
+        // The text is matched as it is: its % and _ are not wildcards.
+        QString pattern = filter.text;
+        pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+            .replace(QLatin1Char('%'), QLatin1String("\\%"))
+            .replace(QLatin1Char('_'), QLatin1String("\\_"));
+        values.push_back((QLatin1Char('%') + pattern + QLatin1Char('%')).toUtf8());
+        conditions
+            << QStringLiteral("%1 ILIKE $%2").arg(QLatin1String(kSearchText)).arg(values.size());
+    }
+    return select(conditions.join(QStringLiteral(" AND ")), values, filter.limit);
+}
+
+std::optional<Entry> ServerStore::entry(std::int64_t id)
+{
+    auto found = select(QStringLiteral("e.seq = $1"), { QByteArray::number(qlonglong(id)) }, 1);
+    if (found.empty())
+        return std::nullopt;
+    return std::move(found.front());
+}
+
+std::optional<Entry> ServerStore::entryByUuid(const QString &uuid)
+{
+    if (QUuid::fromString(uuid).isNull())
+        return std::nullopt;
+    auto found = select(QStringLiteral("e.uuid = $1::uuid"), { uuid.toLatin1() }, 1);
+    if (found.empty())
+        return std::nullopt;
+    return std::move(found.front());
+}
+
+QString ServerStore::serverAnswer()
+{
+    const Result result = execute(m_connection, m_name,
+        "SELECT current_setting('server_version'), "
+        "(SELECT count(*) FROM zam_history.entries), current_user",
+        {}, PGRES_TUPLES_OK);
+    const QString count = QString::fromUtf8(PQgetvalue(result.get(), 0, 1));
+    return QStringLiteral("PostgreSQL %1 · %2 %3 · signed in as %4")
+        .arg(QString::fromUtf8(PQgetvalue(result.get(), 0, 0)), count,
+            count == QLatin1String("1") ? QStringLiteral("entry") : QStringLiteral("entries"),
+            QString::fromUtf8(PQgetvalue(result.get(), 0, 2)));
+}
+
+} // namespace zam::history

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The team's history server and the site note, remembered beside "ComPort". Never a password: an
+// address that carries one is refused by the dialog before it gets here.
+namespace TeamSettings {
+
+QString historyServer(); // "HistoryServer"; empty: none
+void setHistoryServer(const QString &uri);
+QString site(); // "HistorySite": the note the window's entries carry
+void setSite(const QString &site);
+
+} // namespace TeamSettings

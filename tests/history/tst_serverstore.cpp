@@ -1,0 +1,429 @@
+// The team's history server: the schema and its roles, and the server store through libpq,
+// against a real PostgreSQL server of the test's own.
+
+#include "ackproxy.h"
+#include "history/serverstore.h"
+#include "historytest.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <libpq-fe.h>
+
+using namespace zam::history;
+using historytest::entry;
+
+class TestServerStore : public QObject
+{
+    Q_OBJECT
+
+private:
+    PgServer m_server;
+
+    std::unique_ptr<ServerStore> connectTechnician()
+    {
+        return ServerStore::connect(m_server.uri(QString::fromLatin1(historytest::kTechnician)),
+            QString::fromLatin1(historytest::kTechnicianPassword));
+    }
+    int serverCount()
+    {
+        return m_server.sql(QStringLiteral("SELECT count(*) FROM zam_history.entries")).toInt();
+    }
+
+    // Runs SQL as the technician over TCP; the server's error, or empty on success.
+    QString asTechnician(const QString &statement)
+    {
+        const QByteArray uri = m_server.uri(QString::fromLatin1(historytest::kTechnician)).toUtf8();
+        const char *keys[] = { "dbname", "password", nullptr };
+        const char *values[] = { uri.constData(), historytest::kTechnicianPassword, nullptr };
+        PGconn *connection = PQconnectdbParams(keys, values, 1);
+        QString error;
+        if (PQstatus(connection) != CONNECTION_OK) {
+            error = QStringLiteral("connect: ") + QString::fromUtf8(PQerrorMessage(connection));
+        } else {
+            PGresult *result = PQexec(connection, statement.toUtf8().constData());
+            const ExecStatusType status = PQresultStatus(result);
+            if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+                error = QString::fromUtf8(PQresultErrorField(result, PG_DIAG_SQLSTATE))
+                    + QLatin1Char(' ') + QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+            PQclear(result);
+        }
+        PQfinish(connection);
+        return error;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(historytest::startTeamServer(m_server, error), qPrintable(error));
+    }
+    void init() { QVERIFY(m_server.run(QStringLiteral("TRUNCATE zam_history.entries"))); }
+
+    void schemaLoadsTwice()
+    {
+        // An administrator who runs the script again must not lose or break anything.
+        QVERIFY(m_server.run(QStringLiteral(
+            "INSERT INTO zam_history.entries (uuid, recorded_at, program, user_name, host, port, "
+            "kind, status) VALUES (gen_random_uuid(), now(), 'zamctl', 'u', 'h', 'p', 'Get', 0)")));
+        QVERIFY(m_server.runFile(QStringLiteral(ZAM_SOURCE_DIR "/packaging/server/history.sql")));
+        QCOMPARE(serverCount(), 1);
+    }
+
+    void technicianCannotRewrite_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("update") << "UPDATE zam_history.entries SET site = 'elsewhere'";
+        QTest::newRow("delete") << "DELETE FROM zam_history.entries";
+        QTest::newRow("truncate") << "TRUNCATE zam_history.entries";
+        QTest::newRow("upsert")
+            << "INSERT INTO zam_history.entries (uuid, recorded_at, program, user_name, host, "
+               "port, kind, status) SELECT uuid, now(), program, user_name, host, port, kind, "
+               "status FROM zam_history.entries ON CONFLICT (uuid) DO UPDATE SET site = 'x'";
+        QTest::newRow("forged uploader")
+            << "INSERT INTO zam_history.entries (uuid, recorded_at, program, user_name, host, "
+               "port, kind, status, uploaded_by) VALUES (gen_random_uuid(), now(), 'zamctl', 'u', "
+               "'h', 'p', 'Get', 0, 'someone_else')";
+        QTest::newRow("drop") << "DROP TABLE zam_history.entries";
+    }
+    void technicianCannotRewrite()
+    {
+        QFETCH(QString, statement);
+        auto store = connectTechnician();
+        store->upload({ entry(
+            Kind::Send, QStringLiteral("/dev/ttyUSB0"), 1, QStringLiteral("Depot North")) });
+        const QString before = m_server.sql(
+            QStringLiteral("SELECT uuid, site, uploaded_by FROM zam_history.entries"));
+
+        const QString error = asTechnician(statement);
+        QVERIFY2(error.startsWith(QLatin1String("42501")) || error.startsWith(QLatin1String("42")),
+            qPrintable(error)); // insufficient privilege, or not the owner
+        QVERIFY2(error.contains(QLatin1String("permission denied"))
+                || error.contains(QLatin1String("must be owner")),
+            qPrintable(error));
+        QCOMPARE(
+            m_server.sql(QStringLiteral("SELECT uuid, site, uploaded_by FROM zam_history.entries")),
+            before);
+        QVERIFY(before.endsWith(QLatin1String("|tech1")));
+    }
+
+    void technicianReadsAndAdds()
+    {
+        QCOMPARE(asTechnician(QStringLiteral(
+                     "INSERT INTO zam_history.entries (uuid, recorded_at, program, user_name, "
+                     "host, port, kind, status) VALUES (gen_random_uuid(), now(), 'zamctl', 'u', "
+                     "'h', 'p', 'Get', 0)")),
+            QString());
+        QCOMPARE(asTechnician(QStringLiteral("SELECT * FROM zam_history.entries")), QString());
+        QCOMPARE(serverCount(), 1);
+    }
+
+    void uploadKeepsEveryField()
+    {
+        Entry get = entry(
+            Kind::Get, QStringLiteral("/dev/ttyUSB0"), 1, QStringLiteral("Depot North, door 3"));
+        get.uuid = QStringLiteral("0b0f2d4e-1f7a-4c1e-9a55-1b2c3d4e5f60");
+        get.image = *get.received;
+        (*get.image)[0] = 9;
+        Entry failed = entry(Kind::Send, QStringLiteral("COM3"), 2);
+        failed.uuid = QStringLiteral("6f1e2d3c-4b5a-4968-8776-a5b4c3d2e1f0");
+        failed.status = zam::LinkStatus::NoReply;
+        failed.failedAddress = 42;
+        failed.series = 0; // never identified
+        failed.revision = 0;
+        Entry verify = entry(Kind::Verify, QStringLiteral("COM3"), 3);
+        verify.uuid = QStringLiteral("a1a2a3a4-b1b2-4c1c-8d1d-e1e2e3e4e5e6");
+        verify.mismatches = { 7, 81, 99 };
+        Entry restore = entry(Kind::Restore, QStringLiteral("COM3"), 4);
+        restore.uuid = QStringLiteral("c0c1c2c3-d0d1-4e0e-8f0f-a0a1a2a3a4a5");
+        restore.restoredFrom = 17; // a local number: the uploader names the entry by its uuid
+        restore.user = QStringLiteral("Zoë");
+
+        auto store = connectTechnician();
+        store->upload({ get, failed, verify, restore },
+            [&](std::int64_t local) { return local == 17 ? get.uuid : QString(); });
+
+        const std::vector<Entry> listed = store->list(Filter {});
+        QCOMPARE(listed.size(), std::size_t(4));
+        // Newest first, by the time recorded on the laptop.
+        QCOMPARE(listed[0].uuid, restore.uuid);
+        QCOMPARE(listed[3].uuid, get.uuid);
+        for (const Entry &sent : { get, failed, verify, restore }) {
+            const std::optional<Entry> back = store->entryByUuid(sent.uuid);
+            QVERIFY(back);
+            QVERIFY(back->id > 0);
+            QVERIFY(back->uploaded);
+            QCOMPARE(back->time, sent.time);
+            QCOMPARE(back->program, sent.program);
+            QCOMPARE(back->user, sent.user);
+            QCOMPARE(back->host, sent.host);
+            QCOMPARE(back->port, sent.port);
+            QCOMPARE(back->site, sent.site);
+            QCOMPARE(back->series, sent.series);
+            QCOMPARE(back->revision, sent.revision);
+            QCOMPARE(back->kind, sent.kind);
+            QCOMPARE(back->status, sent.status);
+            QCOMPARE(back->failedAddress, sent.failedAddress);
+            QCOMPARE(back->received, sent.received);
+            QCOMPARE(back->image, sent.image);
+            QCOMPARE(back->mismatches, sent.mismatches);
+            QCOMPARE(store->entry(back->id)->uuid, sent.uuid);
+        }
+        // A Restore names the entry it sent back by the server's number for it.
+        QCOMPARE(store->entryByUuid(restore.uuid)->restoredFrom, store->entryByUuid(get.uuid)->id);
+        QCOMPARE(
+            m_server.sql(QStringLiteral("SELECT DISTINCT uploaded_by FROM zam_history.entries")),
+            QStringLiteral("tech1"));
+    }
+
+    void repeatedUploadAddsNothing()
+    {
+        std::vector<Entry> batch;
+        for (int i = 0; i < 5; ++i) {
+            batch.push_back(entry(Kind::Get, QStringLiteral("COM1"), i));
+            batch.back().uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        }
+        auto store = connectTechnician();
+        store->upload(batch);
+        const QString first = m_server.sql(
+            QStringLiteral("SELECT uuid, seq FROM zam_history.entries ORDER BY seq"));
+        batch.push_back(entry(Kind::Send, QStringLiteral("COM1"), 9));
+        batch.back().uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        store->upload(batch);
+        QCOMPARE(serverCount(), 6);
+        QVERIFY(
+            m_server.sql(QStringLiteral("SELECT uuid, seq FROM zam_history.entries ORDER BY seq"))
+                .startsWith(first));
+    }
+
+    void lostAcknowledgementThenRepeat()
+    {
+        std::vector<Entry> batch;
+        for (int i = 0; i < 3; ++i) {
+            batch.push_back(entry(Kind::Send, QStringLiteral("COM2"), i));
+            batch.back().uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        }
+        AckCutProxy proxy(m_server.port());
+        const QString viaProxy = QStringLiteral(
+            "postgresql://tech1@127.0.0.1:%1/zamcfg?sslmode=disable&gssencmode=disable")
+                                     .arg(proxy.port());
+        auto store
+            = ServerStore::connect(viaProxy, QString::fromLatin1(historytest::kTechnicianPassword));
+        QVERIFY_THROWS_EXCEPTION(ServerError, store->upload(batch));
+        QVERIFY(proxy.cut());
+        QVERIFY(!store->connected());
+        QCOMPARE(serverCount(), 3); // the insert was committed; only its answer was lost
+
+        store
+            = ServerStore::connect(viaProxy, QString::fromLatin1(historytest::kTechnicianPassword));
+        store->upload(batch);
+        QCOMPARE(serverCount(), 3);
+    }
+
+    void filters_data()
+    {
+        QTest::addColumn<Filter>("filter");
+        QTest::addColumn<QStringList>("sites"); // of the entries expected, newest first
+        QTest::newRow("all") << Filter {}
+                             << QStringList { "Mill 50%", "Depot North", "depot south", "" };
+        QTest::newRow("limit") << Filter { {}, {}, {}, 2 }
+                               << QStringList { "Mill 50%", "Depot North" };
+        QTest::newRow("port") << Filter { "COM1", {}, {}, 100 }
+                              << QStringList { "Mill 50%", "depot south" };
+        QTest::newRow("kind") << Filter { {}, Kind::Send, {}, 100 }
+                              << QStringList { "Mill 50%", "depot south" };
+        QTest::newRow("site text, any case")
+            << Filter { {}, {}, "DEPOT", 100 } << QStringList { "Depot North", "depot south" };
+        QTest::newRow("host text")
+            << Filter { {}, {}, "laptop-9", 100 } << QStringList { "Mill 50%" };
+        QTest::newRow("user text") << Filter { {}, {}, "bert", 100 } << QStringList { "Mill 50%" };
+        QTest::newRow("port text") << Filter { {}, {}, "USB", 100 } << QStringList { "" };
+        QTest::newRow("percent is a character")
+            << Filter { {}, {}, "50%", 100 } << QStringList { "Mill 50%" };
+        QTest::newRow("underscore is a character")
+            << Filter { {}, {}, "Mill_", 100 } << QStringList {};
+        QTest::newRow("quote") << Filter { {}, {}, "'; DROP TABLE x; --", 100 } << QStringList {};
+        QTest::newRow("port and kind") << Filter { "COM3", Kind::Send, {}, 100 } << QStringList {};
+    }
+    void filters()
+    {
+        QFETCH(Filter, filter);
+        QFETCH(QStringList, sites);
+        std::vector<Entry> entries { entry(Kind::Get, QStringLiteral("/dev/ttyUSB0"), 1),
+            entry(Kind::Send, QStringLiteral("COM1"), 2, QStringLiteral("depot south")),
+            entry(Kind::Get, QStringLiteral("COM3"), 3, QStringLiteral("Depot North")),
+            entry(Kind::Send, QStringLiteral("COM1"), 4, QStringLiteral("Mill 50%")) };
+        entries[3].user = QStringLiteral("bert");
+        entries[3].host = QStringLiteral("laptop-9");
+        for (Entry &e : entries)
+            e.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        auto store = connectTechnician();
+        store->upload(entries);
+        QStringList found;
+        for (const Entry &e : store->list(filter))
+            found << e.site;
+        QCOMPARE(found, sites);
+    }
+
+    void recordFillsTheEntry()
+    {
+        auto store = connectTechnician();
+        Entry e = entry(Kind::Get, QStringLiteral("COM4"), 1);
+        e.time = {};
+        e.user.clear();
+        e.host.clear();
+        const auto before = QDateTime::currentDateTimeUtc().addSecs(-1);
+        const std::int64_t id = store->record(e);
+        const std::optional<Entry> back = store->entry(id);
+        QVERIFY(back);
+        QVERIFY(!QUuid::fromString(back->uuid).isNull());
+        QVERIFY(back->time >= before && back->time <= QDateTime::currentDateTimeUtc());
+        QVERIFY(!back->host.isEmpty());
+        QVERIFY(!store->entry(id + 1000));
+    }
+
+    void passwordSources()
+    {
+        const QString uri = m_server.uri(QStringLiteral("tech1"));
+        // None at hand: worth asking the user.
+        try {
+            ServerStore::connect(uri);
+            QFAIL("connected without a password");
+        } catch (const ServerError &e) {
+            QVERIFY(e.needsPassword());
+        }
+        // PGPASSWORD.
+        qputenv("PGPASSWORD", historytest::kTechnicianPassword);
+        QVERIFY(ServerStore::connect(uri)->connected());
+        qunsetenv("PGPASSWORD");
+        // ~/.pgpass, or the file PGPASSFILE names.
+        QTemporaryDir dir;
+        QFile pgpass(dir.filePath(QStringLiteral("pgpass")));
+        QVERIFY(pgpass.open(QIODevice::WriteOnly));
+        pgpass.write(QStringLiteral("127.0.0.1:%1:zamcfg:tech1:Tech-1 secret\n")
+                         .arg(m_server.port())
+                         .toUtf8());
+        pgpass.close();
+        pgpass.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        qputenv("PGPASSFILE", QFile::encodeName(pgpass.fileName()));
+        QVERIFY(ServerStore::connect(uri)->connected());
+        // A service file naming the server.
+        QFile services(dir.filePath(QStringLiteral("services")));
+        QVERIFY(services.open(QIODevice::WriteOnly));
+        services.write(QStringLiteral(
+            "[team]\nhost=127.0.0.1\nport=%1\ndbname=zamcfg\nuser=tech1\nsslmode=disable\n")
+                           .arg(m_server.port())
+                           .toUtf8());
+        services.close();
+        qputenv("PGSERVICEFILE", QFile::encodeName(services.fileName()));
+        auto byService = ServerStore::connect(QStringLiteral("service=team"));
+        QVERIFY(byService->serverAnswer().contains(QLatin1String("signed in as tech1")));
+        qputenv("PGPASSFILE", "/nonexistent/pgpass");
+        qputenv("PGSERVICEFILE", "/nonexistent/pg_service.conf");
+    }
+
+    void failuresSayWhatAndWhere_data()
+    {
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("wrong password") << "postgresql://tech1@127.0.0.1:%1/zamcfg?sslmode=disable"
+                                        << "guess"
+                                        << "History server tech1@127.0.0.1:%1/zamcfg: password "
+                                           "authentication failed for user \"tech1\"";
+        QTest::newRow("no server there")
+            << "postgresql://tech1@127.0.0.1:%2/zamcfg"
+            << "guess"
+            << "History server tech1@127.0.0.1:%2/zamcfg: Connection refused";
+        QTest::newRow("no such database")
+            << "postgresql://tech1@127.0.0.1:%1/nothere?sslmode=disable"
+            << "Tech-1 secret"
+            << "History server tech1@127.0.0.1:%1/nothere: database \"nothere\" does not exist";
+        QTest::newRow("server without TLS, TLS required")
+            << "postgresql://tech1@127.0.0.1:%1/zamcfg?sslmode=require"
+            << "Tech-1 secret"
+            << "History server tech1@127.0.0.1:%1/zamcfg: server does not support SSL, but SSL was "
+               "required";
+        QTest::newRow("password in the address")
+            << "postgresql://tech1:hunter2@127.0.0.1:%2/zamcfg"
+            << ""
+            << "History server tech1@127.0.0.1:%2/zamcfg: Connection refused";
+        QTest::newRow("not an address") << "postgresql://tech1@127.0.0.1:port/zamcfg"
+                                        << ""
+                                        << "History server tech1@127.0.0.1:port/zamcfg: invalid "
+                                           "integer value \"port\" for connection option \"port\"";
+        QTest::newRow("unknown option")
+            << "postgresql://tech1@127.0.0.1/zamcfg?colour=blue"
+            << ""
+            << "Not a PostgreSQL server address: invalid URI query parameter: \"colour\"";
+    }
+    void failuresSayWhatAndWhere()
+    {
+        QFETCH(QString, uri);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        const quint16 closed = PgServer::freePort();
+        for (QString *text : { &uri, &message })
+            text->replace(QLatin1String("%1"), QString::number(m_server.port()))
+                .replace(QLatin1String("%2"), QString::number(closed));
+        try {
+            ServerStore::connect(uri, password);
+            QFAIL("connected");
+        } catch (const ServerError &e) {
+            const QString what = QString::fromStdString(e.what());
+            QCOMPARE(what, message);
+            QVERIFY(!what.contains(QLatin1String("hunter2")));
+            QVERIFY(!what.contains(QLatin1Char('\n')));
+        }
+    }
+
+    void namesNeverShowAPassword_data()
+    {
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("hasPassword");
+        QTest::newRow("uri") << "postgresql://tech@db.example.com/zamcfg?sslmode=require"
+                             << "tech@db.example.com/zamcfg" << false;
+        QTest::newRow("uri with password") << "postgresql://tech:hunter2@db.example.com:5433/zamcfg"
+                                           << "tech@db.example.com:5433/zamcfg" << true;
+        QTest::newRow("password parameter")
+            << "postgres://db.example.com/zamcfg?password=hunter2&user=tech"
+            << "tech@db.example.com/zamcfg" << true;
+        QTest::newRow("key words") << "host=db.example.com dbname=zamcfg user=tech password=hunter2"
+                                   << "tech@db.example.com/zamcfg" << true;
+        QTest::newRow("service") << "service=team"
+                                 << "service team" << false;
+    }
+    void namesNeverShowAPassword()
+    {
+        QFETCH(QString, uri);
+        QFETCH(QString, name);
+        QFETCH(bool, hasPassword);
+        QCOMPARE(serverDisplayName(uri), name);
+        QCOMPARE(uriHasPassword(uri), hasPassword);
+    }
+
+    void serverAnswerNamesVersionCountAndUser()
+    {
+        auto store = connectTechnician();
+        store->upload({ entry(Kind::Get, QStringLiteral("COM1"), 1) });
+        QVERIFY(QUuid::fromString(store->list({}).front().uuid).isNull() == false);
+        const QString answer = store->serverAnswer();
+        QVERIFY2(answer.startsWith(QLatin1String("PostgreSQL 15.")), qPrintable(answer));
+        QVERIFY2(
+            answer.endsWith(QStringLiteral(" · 1 entry · signed in as tech1")), qPrintable(answer));
+    }
+
+    void serverGoneMidSession()
+    {
+        auto store = connectTechnician();
+        m_server.stop();
+        QVERIFY_THROWS_EXCEPTION(ServerError, store->list({}));
+        QVERIFY(!store->connected());
+        QVERIFY(m_server.start());
+        QCOMPARE(connectTechnician()->list({}).size(), std::size_t(0));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServerStore)
+#include "tst_serverstore.moc"

@@ -1,0 +1,290 @@
+// Laptops and the team's server: each laptop's SQLite history uploads to a real PostgreSQL server,
+// and the merged listing shows the team's entries with this laptop's pending ones.
+
+#include "ackproxy.h"
+#include "history/mergedstore.h"
+#include "history/serverstore.h"
+#include "history/sqlitestore.h"
+#include "history/teamsync.h"
+#include "history/uploader.h"
+
+#include "historytest.h"
+#include <QSignalSpy>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zam::history;
+using historytest::entry;
+
+class TestTeamHistory : public QObject
+{
+    Q_OBJECT
+
+private:
+    PgServer m_server;
+    QTemporaryDir m_dir;
+    int m_laptops = 0;
+
+    QString uri() const { return m_server.uri(QString::fromLatin1(historytest::kTechnician)); }
+    QString password() const { return QString::fromLatin1(historytest::kTechnicianPassword); }
+    std::unique_ptr<ServerStore> connect() { return ServerStore::connect(uri(), password()); }
+    // A new laptop's history file.
+    std::unique_ptr<SqliteStore> laptop()
+    {
+        return SqliteStore::open(
+            m_dir.filePath(QStringLiteral("laptop%1.sqlite").arg(++m_laptops)));
+    }
+    int serverCount()
+    {
+        return m_server.sql(QStringLiteral("SELECT count(*) FROM zam_history.entries")).toInt();
+    }
+    static int pending(SqliteStore &store) { return int(store.pendingUpload(0).size()); }
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(historytest::startTeamServer(m_server, error), qPrintable(error));
+    }
+    void init()
+    {
+        if (!m_server.running())
+            QVERIFY(m_server.start());
+        QVERIFY(m_server.run(QStringLiteral("TRUNCATE zam_history.entries")));
+    }
+
+    void uploadsOldestFirstInBatches()
+    {
+        auto local = laptop();
+        for (int i = 0; i < 1203; ++i)
+            local->record(entry(Kind::Get, QStringLiteral("COM%1").arg(i), i % 60));
+        auto server = connect();
+        QCOMPARE(uploadPending(*local, *server, 500), 1203);
+        QCOMPARE(pending(*local), 0);
+        // The server numbers entries as they arrive: its order is the order recorded here.
+        const QStringList ports
+            = m_server.sql(QStringLiteral("SELECT port FROM zam_history.entries ORDER BY seq"))
+                  .split(QLatin1Char('\n'));
+        QCOMPARE(ports.size(), 1203);
+        for (int i = 0; i < ports.size(); ++i)
+            QCOMPARE(ports[i], QStringLiteral("COM%1").arg(i));
+        // Entries stay on the laptop after upload.
+        QCOMPARE(local->list({ {}, {}, {}, 0 }).size(), std::size_t(1203));
+        QCOMPARE(uploadPending(*local, *server, 500), 0);
+    }
+
+    void deadlineStopsBeforeTheNextBatch()
+    {
+        auto local = laptop();
+        for (int i = 0; i < 30; ++i)
+            local->record(entry(Kind::Get, QStringLiteral("COM1"), i));
+        auto server = connect();
+        QCOMPARE(uploadPending(*local, *server, 10, QDeadlineTimer(0)), 0);
+        QCOMPARE(pending(*local), 30);
+        QCOMPARE(serverCount(), 0);
+    }
+
+    void serverAwayThenBack()
+    {
+        auto local = laptop();
+        auto server = connect();
+        local->record(entry(Kind::Send, QStringLiteral("COM1"), 1));
+        QCOMPARE(uploadPending(*local, *server), 1);
+
+        m_server.stop();
+        // The work goes on: entries are recorded on the laptop.
+        local->record(entry(Kind::Backup, QStringLiteral("COM1"), 2));
+        local->record(entry(Kind::Send, QStringLiteral("COM1"), 3));
+        QVERIFY_THROWS_EXCEPTION(ServerError, uploadPending(*local, *server));
+        QVERIFY_THROWS_EXCEPTION(ServerError, connect());
+        QCOMPARE(pending(*local), 2);
+
+        MergedStore merged(*local, uri(), password());
+        const std::vector<Entry> offline = merged.list({});
+        QCOMPARE(offline.size(), std::size_t(3));
+        QVERIFY(!offline[0].uploaded);
+        QVERIFY(!offline[1].uploaded);
+        QVERIFY(offline[2].uploaded);
+        QCOMPARE(merged.notice(),
+            QStringLiteral("History server %1: Connection refused. Showing this computer's "
+                           "entries only.")
+                .arg(serverDisplayName(uri())));
+
+        QVERIFY(m_server.start());
+        server = connect();
+        QCOMPARE(uploadPending(*local, *server), 2);
+        QCOMPARE(uploadPending(*local, *server), 0);
+        QCOMPARE(serverCount(), 3);
+        QCOMPARE(
+            m_server.sql(QStringLiteral("SELECT count(DISTINCT uuid) FROM zam_history.entries"))
+                .toInt(),
+            3);
+    }
+
+    void lostAcknowledgementIsRepeatedOnce()
+    {
+        auto local = laptop();
+        for (int i = 0; i < 4; ++i)
+            local->record(entry(Kind::Send, QStringLiteral("COM2"), i));
+        AckCutProxy proxy(m_server.port());
+        const QString viaProxy = QStringLiteral(
+            "postgresql://tech1@127.0.0.1:%1/zamcfg?sslmode=disable&gssencmode=disable")
+                                     .arg(proxy.port());
+        auto server = ServerStore::connect(viaProxy, password());
+        QVERIFY_THROWS_EXCEPTION(ServerError, uploadPending(*local, *server));
+        QVERIFY(proxy.cut());
+        QCOMPARE(serverCount(), 4); // on the server, but the laptop never heard so
+        QCOMPARE(pending(*local), 4);
+
+        server = ServerStore::connect(viaProxy, password());
+        QCOMPARE(uploadPending(*local, *server), 4);
+        QCOMPARE(pending(*local), 0);
+        QCOMPARE(serverCount(), 4);
+    }
+
+    void twoLaptopsSeeEachOther()
+    {
+        auto anna = laptop();
+        auto bert = laptop();
+        Entry annaSend
+            = entry(Kind::Send, QStringLiteral("COM1"), 1, QStringLiteral("Depot North"));
+        const std::int64_t annaId = anna->record(annaSend);
+        Entry bertGet = entry(Kind::Get, QStringLiteral("/dev/ttyUSB0"), 2, QStringLiteral("Mill"));
+        bertGet.user = QStringLiteral("bert");
+        bertGet.host = QStringLiteral("laptop-9");
+        const std::int64_t bertId = bert->record(bertGet);
+        Entry bertLater
+            = entry(Kind::Send, QStringLiteral("/dev/ttyUSB0"), 3, QStringLiteral("Mill"));
+        bertLater.user = QStringLiteral("bert");
+        const std::int64_t bertLaterId = bert->record(bertLater);
+        {
+            auto server = connect();
+            QCOMPARE(uploadPending(*anna, *server), 1);
+            QCOMPARE(uploadPending(*bert, *server), 2);
+        }
+        // Anna records one more that is not uploaded yet.
+        const std::int64_t annaPending = anna->record(entry(Kind::Get, QStringLiteral("COM1"), 4));
+
+        MergedStore annaView(*anna, uri(), password());
+        const std::vector<Entry> listed = annaView.list({});
+        QCOMPARE(annaView.notice(), QString());
+        QCOMPARE(listed.size(), std::size_t(4));
+        // Newest first; her own entries keep her numbers, Bert's are the server's, negative.
+        QCOMPARE(listed[0].id, annaPending);
+        QVERIFY(!listed[0].uploaded);
+        QCOMPARE(listed[1].uuid, bertLater.uuid);
+        QCOMPARE(listed[1].user, QStringLiteral("bert"));
+        QVERIFY(listed[1].id < 0);
+        QCOMPARE(listed[2].host, QStringLiteral("laptop-9"));
+        QVERIFY(listed[2].id < 0);
+        QCOMPARE(listed[3].id, annaId);
+        QVERIFY(listed[3].uploaded);
+
+        // Bert's Get can be opened from Anna's laptop, with its bytes.
+        const std::optional<Entry> opened = annaView.entry(listed[2].id);
+        QVERIFY(opened);
+        QCOMPARE(opened->received, bertGet.received);
+        QCOMPARE(opened->site, QStringLiteral("Mill"));
+
+        // And Bert sees Anna's uploaded entry, not her pending one.
+        MergedStore bertView(*bert, uri(), password());
+        std::vector<Entry> seen = bertView.list({});
+        QCOMPARE(seen.size(), std::size_t(3));
+        QCOMPARE(seen[2].user, QStringLiteral("anna"));
+        QVERIFY(seen[2].id < 0);
+        QCOMPARE(seen[0].id, bertLaterId);
+        QCOMPARE(seen[1].id, bertId);
+        // The site filter reaches both sides.
+        seen = bertView.list({ {}, {}, QStringLiteral("depot"), 100 });
+        QCOMPARE(seen.size(), std::size_t(1));
+        QCOMPARE(seen[0].site, QStringLiteral("Depot North"));
+    }
+
+    void restoreOfAnotherLaptopsEntry()
+    {
+        auto anna = laptop();
+        auto bert = laptop();
+        bert->record(entry(Kind::Get, QStringLiteral("COM5"), 1));
+        uploadPending(*bert, *connect());
+        MergedStore annaView(*anna, uri(), password());
+        const Entry bertGet = annaView.list({}).front();
+        QVERIFY(bertGet.id < 0);
+
+        Entry restore = entry(Kind::Restore, QStringLiteral("COM5"), 2);
+        restore.image = bertGet.received;
+        restore.restoredFrom = bertGet.id;
+        annaView.record(restore);
+        QCOMPARE(uploadPending(*anna, *connect()), 1);
+        QCOMPARE(m_server.sql(QStringLiteral(
+                     "SELECT restored_from FROM zam_history.entries WHERE kind = 'Restore'")),
+            bertGet.uuid);
+        QCOMPARE(annaView.list({}).front().restoredFrom, bertGet.id);
+    }
+
+    void windowUploaderRunsOnItsTimer()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("timed.sqlite"));
+        auto local = SqliteStore::open(path);
+        local->record(entry(Kind::Get, QStringLiteral("COM1"), 1));
+        TeamSync sync(path, 200);
+        QSignalSpy uploaded(&sync, &TeamSync::uploaded);
+        QSignalSpy failed(&sync, &TeamSync::failed);
+        sync.setServer(uri(), password());
+        // No command asked: the timer's upload sends it, on the uploader's own thread.
+        QTRY_COMPARE(serverCount(), 1);
+        QTRY_VERIFY(!uploaded.isEmpty());
+        QCOMPARE(uploaded.first().first().toInt(), 1);
+        local->record(entry(Kind::Send, QStringLiteral("COM1"), 2));
+        QTRY_COMPARE(serverCount(), 2);
+        QVERIFY(failed.isEmpty());
+        QTRY_COMPARE(pending(*local), 0);
+
+        // Nothing waiting: the timer's uploads make no connection. Another address or password
+        // is tried at once, waiting or not.
+        // Sessions the server saw end: this test's own queries, and an upload's connection.
+        const auto sessions = [&] {
+            return m_server
+                .sql(QStringLiteral(
+                    "SELECT sessions FROM pg_stat_database WHERE datname = 'zamcfg'"))
+                .toInt();
+        };
+        const int before = sessions();
+        const int ticks = int(uploaded.size());
+        QTRY_VERIFY(uploaded.size() >= ticks + 3);
+        QVERIFY2(sessions() - before <= 1, qPrintable(QString::number(sessions() - before)));
+        // A wrong password: said on the signal, with no password asked for (one was given).
+        sync.setServer(uri(), QStringLiteral("guess"));
+        sync.uploadNow();
+        QTRY_VERIFY(!failed.isEmpty());
+        QCOMPARE(failed.first().at(0).toString(),
+            QStringLiteral("History server %1: password authentication failed for user \"tech1\"")
+                .arg(serverDisplayName(uri())));
+        QCOMPARE(failed.first().at(1).toBool(), false);
+        // None at all, where libpq finds none: worth asking the user.
+        failed.clear();
+        sync.setServer(uri(), QString());
+        sync.uploadNow();
+        QTRY_VERIFY(!failed.isEmpty());
+        QCOMPARE(failed.first().at(1).toBool(), true);
+    }
+
+    void wrongPasswordGivesOneLineAndTheLocalEntries()
+    {
+        auto local = laptop();
+        local->record(entry(Kind::Get, QStringLiteral("COM1"), 1));
+        MergedStore merged(*local, uri(), QStringLiteral("guess"));
+        QCOMPARE(merged.list({}).size(), std::size_t(1));
+        QCOMPARE(merged.notice(),
+            QStringLiteral("History server %1: password authentication failed for user "
+                           "\"tech1\". Showing this computer's entries only.")
+                .arg(serverDisplayName(uri())));
+        // Listing again goes on with the local entries.
+        QCOMPARE(merged.list({}).size(), std::size_t(1));
+        QVERIFY(!merged.notice().isEmpty());
+        QVERIFY_THROWS_EXCEPTION(HistoryError, merged.entry(-1));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTeamHistory)
+#include "tst_teamhistory.moc"

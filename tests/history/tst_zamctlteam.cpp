@@ -1,0 +1,196 @@
+// zamctl with the team's history server: the real executable against zam-sim on a
+// pseudo-terminal and a real PostgreSQL server of the test's own.
+
+#include "history/serverstore.h"
+#include "history/sqlitestore.h"
+#include "historytest.h"
+#include "link/simprocess.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zam::history;
+
+class TestZamctlTeam : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Run
+    {
+        int status = -1;
+        QString out;
+        QString err;
+    };
+
+    PgServer m_server;
+    QTemporaryDir m_dir;
+    QString m_history;
+    int m_run = 0;
+
+    QString uri() const { return m_server.uri(QString::fromLatin1(historytest::kTechnician)); }
+
+    // zamctl with the server in ZAMCFG_HISTORY_SERVER and the password in PGPASSWORD.
+    Run zamctl(const QStringList &arguments,
+        const QString &password = QString::fromLatin1(historytest::kTechnicianPassword))
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZAMCFG_HISTORY"), m_history);
+        env.insert(QStringLiteral("ZAMCFG_HISTORY_SERVER"), uri());
+        env.insert(QStringLiteral("PGPASSWORD"), password);
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(ZAMCTL_PATH), arguments);
+        Run run;
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            return run;
+        }
+        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+        run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        run.err = QString::fromLocal8Bit(process.readAllStandardError());
+        return run;
+    }
+    std::vector<Entry> local() { return SqliteStore::open(m_history)->list({ {}, {}, {}, 0 }); }
+    QStringList serverUuids()
+    {
+        return m_server.sql(QStringLiteral("SELECT uuid FROM zam_history.entries ORDER BY uuid"))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    static QStringList uuids(const std::vector<Entry> &entries)
+    {
+        QStringList result;
+        for (const Entry &e : entries)
+            result << e.uuid;
+        result.sort();
+        return result;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(historytest::startTeamServer(m_server, error), qPrintable(error));
+    }
+    void init()
+    {
+        if (!m_server.running())
+            QVERIFY(m_server.start());
+        QVERIFY(m_server.run(QStringLiteral("TRUNCATE zam_history.entries")));
+        m_history = m_dir.filePath(QStringLiteral("history%1.sqlite").arg(++m_run));
+    }
+
+    void sendAppearsOnTheServerWithTheSameIds()
+    {
+        SimProcess sim;
+        const Run run = zamctl({ "send", "--port", sim.path, "--site", "Depot North, door 3",
+            qEnvironmentVariable("ZAM_TEST_DATA") + "/settings/handwritten.zam" });
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        const std::vector<Entry> entries = local();
+        QCOMPARE(entries.size(), std::size_t(2)); // the backup, then the send
+        for (const Entry &e : entries) {
+            QVERIFY(e.uploaded);
+            QCOMPARE(e.site, QStringLiteral("Depot North, door 3"));
+        }
+        QCOMPARE(serverUuids(), uuids(entries));
+        QCOMPARE(m_server.sql(QStringLiteral(
+                     "SELECT DISTINCT site || '|' || program FROM zam_history.entries")),
+            QStringLiteral("Depot North, door 3|zamctl"));
+        const auto sent
+            = ServerStore::connect(uri(), QString::fromLatin1(historytest::kTechnicianPassword))
+                  ->list({ {}, Kind::Send, {}, 1 });
+        QCOMPARE(sent.front().image, entries.front().image);
+    }
+
+    void serverAwayThenSync()
+    {
+        SimProcess sim;
+        m_server.stop();
+        Run run = zamctl({ "get", "--port", sim.path });
+        QCOMPARE(run.status, 0); // the work goes on
+        QVERIFY(run.out.startsWith(QLatin1String("[ZAM SETTINGS FILES]")));
+        const QStringList warnings = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(warnings[0],
+            QStringLiteral("zamctl: warning: History server %1: Connection refused; the entries "
+                           "stay on this computer until the server can be reached.")
+                .arg(serverDisplayName(uri())));
+        QVERIFY(!local().front().uploaded);
+
+        // The listing says once that the server is away, and marks what is only here.
+        run = zamctl({ "history" });
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.err.startsWith(QStringLiteral("zamctl: warning: History server %1: Connection "
+                                                   "refused. Showing this computer's entries only.")
+                                        .arg(serverDisplayName(uri()))),
+            qPrintable(run.err));
+        QVERIFY2(run.out.trimmed().endsWith(QLatin1String("not uploaded")), qPrintable(run.out));
+
+        QVERIFY(m_server.start());
+        run = zamctl({ "history", "sync" });
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out,
+            QStringLiteral("1 entry uploaded to %1; none waiting.\n")
+                .arg(serverDisplayName(uri())));
+        run = zamctl({ "history", "sync" });
+        QCOMPARE(run.out,
+            QStringLiteral("0 entries uploaded to %1; none waiting.\n")
+                .arg(serverDisplayName(uri())));
+        QCOMPARE(serverUuids(), uuids(local()));
+    }
+
+    void wrongPasswordIsOneWarning()
+    {
+        SimProcess sim;
+        const Run run = zamctl({ "get", "--port", sim.path }, QStringLiteral("guess"));
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err,
+            QStringLiteral(
+                "zamctl: warning: History server %1: password authentication failed for user "
+                "\"tech1\"; the entries stay on this computer until the server can be reached.\n")
+                .arg(serverDisplayName(uri())));
+        QCOMPARE(local().size(), std::size_t(1));
+        QVERIFY(serverUuids().isEmpty());
+    }
+
+    void listingShowsTheTeam()
+    {
+        // Another laptop's entry, already on the server.
+        Entry other
+            = historytest::entry(Kind::Get, QStringLiteral("COM7"), 1, QStringLiteral("Mill"));
+        other.user = QStringLiteral("bert");
+        other.host = QStringLiteral("laptop-9");
+        ServerStore::connect(uri(), QString::fromLatin1(historytest::kTechnicianPassword))
+            ->upload({ other });
+        SimProcess sim;
+        QCOMPARE(zamctl({ "get", "--port", sim.path, "--site", "Depot" }).status, 0);
+
+        Run run = zamctl({ "history" });
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith(QLatin1String("1 ")), qPrintable(lines[0]));
+        QVERIFY2(lines[1].startsWith(QLatin1String("-")), qPrintable(lines[1]));
+        QVERIFY2(lines[1].endsWith(QLatin1String("bert@laptop-9")), qPrintable(lines[1]));
+        const QString otherId = lines[1].section(QLatin1Char(' '), 0, 0);
+
+        // Its settings, by the number the listing gave.
+        run = zamctl({ "history", "show", otherId });
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.out.startsWith(QLatin1String("[ZAM SETTINGS FILES]")));
+        // history --site: the entries whose site, port, user or host has the text.
+        run = zamctl({ "history", "--site", "mill", "--json" });
+        QCOMPARE(run.out.count(QLatin1Char('\n')), 1);
+        QVERIFY2(run.out.contains(QLatin1String("\"site\":\"Mill\"")), qPrintable(run.out));
+        run = zamctl({ "history", "--site", "depot", "--json" });
+        QCOMPARE(run.out.count(QLatin1Char('\n')), 1);
+        QVERIFY2(run.out.contains(QLatin1String("\"site\":\"Depot\"")), qPrintable(run.out));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestZamctlTeam)
+#include "tst_zamctlteam.moc"
