@@ -11,7 +11,8 @@ declare -gA _zamctl_options=(
     [send]="--port --trace --verify --no-backup"
     [image]=""
     [diff]="--port --trace"
-    [history]="--limit --port --json -o"
+    [history]="--limit --port --json -o --site --history-server"
+    [history sync]="--history-server"
     [history show]="-o --json"
     [restore]="--port --trace --verify --no-backup"
     [program]="--port --all-ports --once --no-verify --log"
@@ -27,13 +28,15 @@ declare -gA _zamctl_operands=(
 )
 
 # The options before a command, and what the options that take a value take.
-_zamctl_general_options="--port --trace --help --version"
+_zamctl_general_options="--port --trace --history-server --site --help --version"
 declare -gA _zamctl_option_values=(
     [--port]=port
     [-o]=file
     [--output]=file
     [--limit]=number
     [--log]=file
+    [--history-server]=uri
+    [--site]=text
 )
 
 _zamctl_ports()
