@@ -4,6 +4,7 @@
 //  (b) the CPU a job uses while it waits on a port where no module answers.
 #include "batch/batchrunner.h"
 #include "history/sqlitestore.h"
+#include "simchild.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,24 +19,6 @@
 #include <vector>
 
 namespace {
-
-struct Sim
-{
-    explicit Sim(QStringList arguments)
-    {
-        process.start(QStringLiteral(ZAM_SIM_PATH), arguments);
-        process.waitForStarted();
-        while (!process.canReadLine() && process.waitForReadyRead(5000)) { }
-        path = QString::fromLocal8Bit(process.readLine()).trimmed();
-    }
-    ~Sim()
-    {
-        process.terminate();
-        process.waitForFinished();
-    }
-    QProcess process;
-    QString path;
-};
 
 BatchSettings settings(const QString &history)
 {

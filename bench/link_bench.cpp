@@ -4,6 +4,7 @@
 //  (b) Get and Send with the 9600 bit/s line emulation, divided by the line time of their bytes.
 #include "link/serialport.h"
 #include "link/transactions.h"
+#include "simchild.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,24 +22,6 @@
 namespace {
 
 constexpr double kByteMs = 10.0 / 9600.0 * 1000.0;
-
-struct Sim
-{
-    explicit Sim(QStringList arguments)
-    {
-        process.start(QStringLiteral(ZAM_SIM_PATH), arguments);
-        process.waitForStarted();
-        while (!process.canReadLine() && process.waitForReadyRead(5000)) { }
-        path = QString::fromLocal8Bit(process.readLine()).trimmed();
-    }
-    ~Sim()
-    {
-        process.terminate();
-        process.waitForFinished();
-    }
-    QProcess process;
-    QString path;
-};
 
 // Exchanges of one Get or Send at revision e: probe, identify, then one per address.
 constexpr int kExchanges = 2 + zam::kAddressCount;

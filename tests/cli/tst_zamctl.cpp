@@ -1,5 +1,6 @@
 // zamctl as a script or a technician runs it: the real executable against zam-sim on a
 // pseudo-terminal.
+#include "cli/zamctlprocess.h"
 #include "files/filestest.h"
 #include "link/simprocess.h"
 
@@ -15,31 +16,14 @@
 
 namespace {
 
-struct Run
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = ZamctlRun;
 
 Run zamctl(const QStringList &arguments, const QStringList &extraEnvironment = {})
 {
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString &pair : extraEnvironment)
         env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(ZAMCTL_PATH), arguments);
-    Run run;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return runZamctl(arguments, env);
 }
 
 QString dataFile(const char *name)

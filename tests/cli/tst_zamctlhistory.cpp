@@ -1,5 +1,6 @@
 // zamctl and the module history: the real executable against zam-sim on a pseudo-terminal, the
 // history a real file read back through the store.
+#include "cli/zamctlprocess.h"
 #include "link/simprocess.h"
 
 #include "files/settingsapply.h"
@@ -17,12 +18,7 @@ using namespace zam::history;
 
 namespace {
 
-struct Run
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = ZamctlRun;
 
 QString dataFile(const char *name)
 {
@@ -83,21 +79,9 @@ private slots:
 private:
     Run zamctl(const QStringList &arguments, const QString &history = {})
     {
-        QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ZAMCFG_HISTORY"), history.isEmpty() ? m_history : history);
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(ZAMCTL_PATH), arguments);
-        Run run;
-        if (!process.waitForFinished(30000)) {
-            process.kill();
-            process.waitForFinished();
-            return run;
-        }
-        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        run.out = process.readAllStandardOutput();
-        run.err = process.readAllStandardError();
-        return run;
+        return runZamctl(arguments, env);
     }
 
     std::vector<Entry> entries()

@@ -59,4 +59,13 @@ inline bool startTeamServer(PgServer &server, QString &error)
     return true;
 }
 
+// The server of startTeamServer() as each test begins: running again if a test stopped it, and
+// holding no entries.
+inline bool emptyTeamServer(PgServer &server)
+{
+    if (!server.running() && !server.start())
+        return false;
+    return server.run(QStringLiteral("TRUNCATE zam_history.entries"));
+}
+
 } // namespace historytest

@@ -49,9 +49,7 @@ private slots:
     }
     void init()
     {
-        if (!m_server.running())
-            QVERIFY(m_server.start());
-        QVERIFY(m_server.run(QStringLiteral("TRUNCATE zam_history.entries")));
+        QVERIFY(historytest::emptyTeamServer(m_server));
     }
 
     void uploadsOldestFirstInBatches()

@@ -97,9 +97,7 @@ private slots:
     }
     void init()
     {
-        if (!m_server.running())
-            QVERIFY(m_server.start());
-        QVERIFY(m_server.run(QStringLiteral("TRUNCATE zam_history.entries")));
+        QVERIFY(historytest::emptyTeamServer(m_server));
         portSettings().clear();
         qunsetenv("PGPASSWORD");
         m_dir = std::make_unique<QTemporaryDir>();

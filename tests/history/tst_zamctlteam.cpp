@@ -1,6 +1,7 @@
 // zamctl with the team's history server: the real executable against zam-sim on a
 // pseudo-terminal and a real PostgreSQL server of the test's own.
 
+#include "cli/zamctlprocess.h"
 #include "history/serverstore.h"
 #include "history/sqlitestore.h"
 #include "historytest.h"
@@ -35,23 +36,12 @@ private:
     Run zamctl(const QStringList &arguments,
         const QString &password = QString::fromLatin1(historytest::kTechnicianPassword))
     {
-        QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ZAMCFG_HISTORY"), m_history);
         env.insert(QStringLiteral("ZAMCFG_HISTORY_SERVER"), uri());
         env.insert(QStringLiteral("PGPASSWORD"), password);
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(ZAMCTL_PATH), arguments);
-        Run run;
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            return run;
-        }
-        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-        run.err = QString::fromLocal8Bit(process.readAllStandardError());
-        return run;
+        const ZamctlRun raw = runZamctl(arguments, env, 60000);
+        return { raw.status, QString::fromLocal8Bit(raw.out), QString::fromLocal8Bit(raw.err) };
     }
     std::vector<Entry> local() { return SqliteStore::open(m_history)->list({ {}, {}, {}, 0 }); }
     QStringList serverUuids()
@@ -76,9 +66,7 @@ private slots:
     }
     void init()
     {
-        if (!m_server.running())
-            QVERIFY(m_server.start());
-        QVERIFY(m_server.run(QStringLiteral("TRUNCATE zam_history.entries")));
+        QVERIFY(historytest::emptyTeamServer(m_server));
         m_history = m_dir.filePath(QStringLiteral("history%1.sqlite").arg(++m_run));
     }
 
