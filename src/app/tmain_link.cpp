@@ -125,6 +125,7 @@ void TMain::runSend(const zam::Image *fixed, std::int64_t restoredFrom)
     }
     const bool backup = backupBeforeSend();
     std::vector<zam::history::Entry> entries;
+    bool recorded = false;
     {
         const HourGlass hourGlass;
         const zam::PortCloser closer(comPort());
@@ -150,7 +151,9 @@ void TMain::runSend(const zam::Image *fixed, std::int64_t restoredFrom)
                 saved.failedAddress = failedAddress;
                 saved.received
                     = zam::history::bytesRead(read, m_data.DeviceRevision, failedAddress);
-                entries.push_back(saved);
+                // Kept before the first write: if the write never ends (a crash, a power cut),
+                // the module's earlier settings are already safe.
+                recorded = history().record(saved) != 0;
             }
             if (status == zam::LinkStatus::Done) {
                 int failedAddress = -1;
@@ -165,7 +168,9 @@ void TMain::runSend(const zam::Image *fixed, std::int64_t restoredFrom)
         }
     }
     for (const auto &entry : entries)
-        recordHistory(entry);
+        recorded = history().record(entry) != 0 || recorded;
+    if (recorded)
+        emit historyRecorded();
     reportLinkStatus(status, reason);
     tellHistoryTrouble();
 }

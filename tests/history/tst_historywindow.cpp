@@ -9,6 +9,7 @@
 #include "files/settingswriter.h"
 #include "history/historywindow.h"
 #include "history/sqlitestore.h"
+#include "link/serialport.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,9 +21,32 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <functional>
+#include <utility>
+
 using namespace zam::history;
 
 namespace {
+
+// The real port, which looks into the history once, as the first write request goes out.
+class FirstWriteWatch : public SerialPort
+{
+public:
+    FirstWriteWatch(const QString &location, std::function<void()> atFirstWrite)
+        : SerialPort(location)
+        , m_atFirstWrite(std::move(atFirstWrite))
+    {
+    }
+    std::size_t write(const std::uint8_t *buffer, std::size_t count) override
+    {
+        if (count > 0 && buffer[0] == '*' && m_atFirstWrite)
+            std::exchange(m_atFirstWrite, nullptr)();
+        return SerialPort::write(buffer, count);
+    }
+
+private:
+    std::function<void()> m_atFirstWrite;
+};
 
 const QString kReadFailed = QStringLiteral("Could not read data from ZAM.\r\rEnsure Link 1 is "
                                            "off, ZAM is in program mode and correct COM port is "
@@ -115,10 +139,19 @@ void TestHistoryWindow::sendBacksUpFirst()
     data.SettingsImage[5] = 42;
     ScriptedDialogs dialogs;
     TMain window(data, &dialogs);
+    // The backup must be in the history before the module is overwritten, not after.
+    std::vector<Kind> keptBeforeWriting;
+    window.setPortFactory([&](const QString &location) {
+        return std::make_unique<FirstWriteWatch>(location, [&] {
+            for (const Entry &e : entries())
+                keptBeforeWriting.push_back(e.kind);
+        });
+    });
     showAndActivate(&window);
     QVERIFY(window.BackupBeforeSendMenuItem->isChecked());
 
     QTest::mouseClick(window.SendButton, Qt::LeftButton);
+    QCOMPARE(keptBeforeWriting, std::vector<Kind> { Kind::Backup });
 
     QVERIFY(dialogs.boxes.isEmpty());
     const QStringList requests = sim.requests();
