@@ -215,7 +215,7 @@ SqliteStore::~SqliteStore()
     disconnect();
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const QString &path)
+std::unique_ptr<SqliteStore> SqliteStore::open(const QString &path, Damaged damaged)
 {
     std::unique_ptr<SqliteStore> store(new SqliteStore(path));
     prepareFile(path);
@@ -223,6 +223,9 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const QString &path)
     QString damage;
     if (store->checkAndMigrate(damage))
         return store;
+    if (damaged == Damaged::Refuse)
+        throw HistoryError(
+            QStringLiteral("The history %1 is damaged (%2).").arg(path, damage).toStdString());
 
     store->disconnect();
     const QString movedTo = moveAside(path);

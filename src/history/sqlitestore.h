@@ -24,10 +24,16 @@ public:
     // How long a write waits for another program's transaction before it fails.
     static constexpr int kBusyTimeoutMs = 5000;
 
+    // What open() does with a damaged file. Only the one that tells the user may move it aside:
+    // a helper thread that did so unseen could also rename the file under another connection.
+    enum class Damaged { MoveAside, Refuse };
+
     // Opens the file, creating its folder and the file (owner only) when missing. A file that is
     // no database or fails its integrity check (SQLite's quick check) is moved aside and a new
-    // one started; warning() then says so. Throws HistoryError when the history cannot be used.
-    static std::unique_ptr<SqliteStore> open(const QString &path);
+    // one started, and warning() says so; with Damaged::Refuse it is left alone and open()
+    // throws. Throws HistoryError when the history cannot be used.
+    static std::unique_ptr<SqliteStore> open(
+        const QString &path, Damaged damaged = Damaged::MoveAside);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore &) = delete;
     SqliteStore &operator=(const SqliteStore &) = delete;

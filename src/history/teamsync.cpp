@@ -80,7 +80,7 @@ void TeamUploader::upload(const QString &localPath, const QString &uri, const QS
         m_open = new Open;
     try {
         if (!m_open->local)
-            m_open->local = SqliteStore::open(localPath);
+            m_open->local = SqliteStore::open(localPath, SqliteStore::Damaged::Refuse);
         if (m_open->uri != uri || m_open->password != password) {
             m_open->reached = false;
             m_open->uri = uri;

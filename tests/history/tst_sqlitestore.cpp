@@ -453,6 +453,13 @@ void TestSqliteStore::damagedFileIsMovedAside()
     const QByteArray before = original.readAll();
     original.close();
 
+    // One that may not move it aside leaves it where and as it is.
+    QVERIFY_THROWS_EXCEPTION(HistoryError, SqliteStore::open(m_path, SqliteStore::Damaged::Refuse));
+    QCOMPARE(QDir(m_dir->path()).entryList({ QStringLiteral("*.damaged-*") }).size(), 0);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QCOMPARE(original.readAll(), before);
+    original.close();
+
     auto store = SqliteStore::open(m_path);
     QVERIFY2(store->warning().contains(m_path + ".damaged-"), qPrintable(store->warning()));
     const QStringList aside
