@@ -36,6 +36,11 @@ std::vector<std::pair<QByteArray, QByteArray>> parseUri(const QString &uri)
     if (!options) {
         const QString reason = error ? libpqLine(error) : QStringLiteral("out of memory");
         PQfreemem(error);
+        // libpq quotes the piece it could not read, which may be the password.
+        static const QRegularExpression password(
+            QStringLiteral("^postgres(ql)?://[^@/?]*:[^@/?]*@|password\\s*="));
+        if (uri.contains(password))
+            throw ServerError(QStringLiteral("Not a PostgreSQL server address."));
         throw ServerError(QStringLiteral("Not a PostgreSQL server address: %1").arg(reason));
     }
     std::vector<std::pair<QByteArray, QByteArray>> result;

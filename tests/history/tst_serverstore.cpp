@@ -356,6 +356,13 @@ private slots:
             << "postgresql://tech1@127.0.0.1/zamcfg?colour=blue"
             << ""
             << "Not a PostgreSQL server address: invalid URI query parameter: \"colour\"";
+        QTest::newRow("unreadable password") << "postgresql://tech1:hunter2%zz@127.0.0.1/zamcfg"
+                                             << ""
+                                             << "Not a PostgreSQL server address.";
+        QTest::newRow("unreadable password parameter")
+            << "postgresql://tech1@127.0.0.1/zamcfg?password=hunter2%zz"
+            << ""
+            << "Not a PostgreSQL server address.";
     }
     void failuresSayWhatAndWhere()
     {
