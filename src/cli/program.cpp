@@ -222,6 +222,9 @@ int runProgramCommand(const QStringList &arguments)
             std::signal(SIGINT, SIG_DFL);
             station.interrupted();
             runner.stop();
+            // With no job yet (no port seen), no job's end would ever end the loop.
+            if (!runner.running())
+                QCoreApplication::quit();
         });
         struct sigaction action
         {
