@@ -1,7 +1,7 @@
 // Settings files: saving the controls' values and loading a file into the controls.
 #include "app/tmain.h"
 
-#include "files/safesave.h"
+#include "files/savesettingsas.h"
 #include "files/settingsapply.h"
 #include "files/settingsnames.h"
 #include "files/settingsreader.h"
@@ -40,28 +40,6 @@ void TMain::LoadSettingsClick()
 
 void TMain::SaveSettingsClick()
 {
-    const QString chosen = dialogs().saveFileName(this, filesFilter(), m_settingsSaveName);
-    if (chosen.isEmpty())
-        return;
-    // The rule works on the name as the user chose it, every character kept, whatever the
-    // system's 8-bit code page can hold.
-    const std::u16string chosenName(reinterpret_cast<const char16_t *>(chosen.utf16()),
-        static_cast<std::size_t>(chosen.size()));
-    const std::u16string savePath = zam::settingsSavePath(std::u16string_view(chosenName));
-    const QString path
-        = QString::fromUtf16(savePath.data(), static_cast<qsizetype>(savePath.size()));
-    m_settingsSaveName = path;
-
-    // A directory of that name is no file to overwrite; creating the file fails below.
-    const QFileInfo existing(path);
-    if (existing.exists() && !existing.isDir()) {
-        const auto answer
-            = dialogs().message(this, QMessageBox::Question, QStringLiteral("Warning"),
-                QStringLiteral("Overwrite existing file?"), QMessageBox::Yes | QMessageBox::No);
-        if (answer != QMessageBox::Yes)
-            return;
-    }
-
     // The controls as they stand: no handler runs first, so a focused box is written as typed.
     std::vector<zam::ControlValue> values;
     for (const auto &c : m_controls) {
@@ -72,20 +50,7 @@ void TMain::SaveSettingsClick()
             value.index = c.list->currentIndex();
         values.push_back(std::move(value));
     }
-    const std::string content = zam::writeSettingsFile(values);
-
-    switch (saveFileSafely(path, content)) {
-    case SaveResult::Done:
-        break;
-    case SaveResult::CannotCreate:
-        dialogs().message(this, QMessageBox::Critical, QStringLiteral("Error"),
-            QStringLiteral("Error opening file for writing"));
-        break;
-    case SaveResult::WriteFailed:
-        dialogs().message(this, QMessageBox::Critical, QStringLiteral("Error"),
-            QStringLiteral("Error writing to settings file"));
-        break;
-    }
+    saveSettingsAs(this, dialogs(), m_settingsSaveName, zam::writeSettingsFile(values));
 }
 
 void TMain::LoadSettingsFromFile(const QString &fileName)

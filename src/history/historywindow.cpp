@@ -1,16 +1,13 @@
 #include "history/historywindow.h"
 
 #include "app/dialogs.h"
-#include "files/safesave.h"
+#include "files/savesettingsas.h"
 #include "files/settingsapply.h"
-#include "files/settingsnames.h"
 #include "files/settingswriter.h"
 #include "history/entrysettings.h"
 #include "history/mergedstore.h"
 
 #include <QComboBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -387,37 +384,10 @@ void HistoryWindow::SaveAsButtonClick()
     const Entry *entry = selectedEntry();
     if (!entry || !entryBytes(*entry))
         return;
-    const Entry chosenEntry = *entry;
-    const QString filter = QString::fromLatin1(zam::dialogNameFilter(zam::SettingsFilter));
-    const QString chosen = m_dialogs.saveFileName(this, filter, m_saveName);
-    if (chosen.isEmpty())
-        return;
-    const QString path = QFile::decodeName(
-        QByteArray::fromStdString(zam::settingsSavePath(QFile::encodeName(chosen).toStdString())));
-    m_saveName = path;
-    const QFileInfo existing(path);
-    if (existing.exists() && !existing.isDir()) {
-        const auto answer
-            = m_dialogs.message(this, QMessageBox::Question, QStringLiteral("Warning"),
-                QStringLiteral("Overwrite existing file?"), QMessageBox::Yes | QMessageBox::No);
-        if (answer != QMessageBox::Yes)
-            return;
-    }
     // The file the main window would save right after loading the entry.
     const std::string content = zam::writeSettingsFile(
-        zam::valuesAfterGet(imageFromEntry(chosenEntry, zam::kDefaultSettings)));
-    switch (saveFileSafely(path, content)) {
-    case SaveResult::Done:
-        break;
-    case SaveResult::CannotCreate:
-        m_dialogs.message(this, QMessageBox::Critical, QStringLiteral("Error"),
-            QStringLiteral("Error opening file for writing"));
-        break;
-    case SaveResult::WriteFailed:
-        m_dialogs.message(this, QMessageBox::Critical, QStringLiteral("Error"),
-            QStringLiteral("Error writing to settings file"));
-        break;
-    }
+        zam::valuesAfterGet(imageFromEntry(*entry, zam::kDefaultSettings)));
+    saveSettingsAs(this, m_dialogs, m_saveName, content);
 }
 
 void HistoryWindow::SendButtonClick()
