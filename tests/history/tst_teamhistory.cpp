@@ -141,6 +141,45 @@ private slots:
         QCOMPARE(serverCount(), 4);
     }
 
+    // Where a transfer ended, as the laptop recorded it: address 000 is an address like any other,
+    // not the "none" of a transfer that ran to its end.
+    void failedAddressReachesTheServer_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("failedAddress");
+        QTest::addColumn<QString>("onServer");
+        QTest::newRow("first write unacknowledged")
+            << int(zam::LinkStatus::NoReply) << 0 << QStringLiteral("0");
+        QTest::newRow("write at 047 unacknowledged")
+            << int(zam::LinkStatus::NoReply) << 47 << QStringLiteral("47");
+        QTest::newRow("no failure") << int(zam::LinkStatus::Done) << -1 << QStringLiteral("none");
+    }
+    void failedAddressReachesTheServer()
+    {
+        QFETCH(int, status);
+        QFETCH(int, failedAddress);
+        QFETCH(QString, onServer);
+        auto local = laptop();
+        Entry send = entry(Kind::Send, QStringLiteral("COM1"), 1);
+        send.status = static_cast<zam::LinkStatus>(status);
+        send.failedAddress = failedAddress;
+        local->record(send);
+        QCOMPARE(uploadPending(*local, *connect()), 1);
+
+        QCOMPARE(m_server.sql(QStringLiteral("SELECT coalesce(failed_address::text, 'none') FROM "
+                                             "zam_history.entries")),
+            onServer);
+        const std::optional<Entry> back = connect()->entryByUuid(send.uuid);
+        QVERIFY(back);
+        QCOMPARE(int(back->status), status);
+        QCOMPARE(back->failedAddress, failedAddress);
+        // And as another laptop lists it.
+        auto other = laptop();
+        const std::vector<Entry> listed = MergedStore(*other, uri(), password()).list({});
+        QCOMPARE(listed.size(), std::size_t(1));
+        QCOMPARE(listed[0].failedAddress, failedAddress);
+    }
+
     void twoLaptopsSeeEachOther()
     {
         auto anna = laptop();
