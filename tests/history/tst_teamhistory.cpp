@@ -55,10 +55,23 @@ private slots:
     void uploadsOldestFirstInBatches()
     {
         auto local = laptop();
-        for (int i = 0; i < 1203; ++i)
-            local->record(entry(Kind::Get, QStringLiteral("COM%1").arg(i), i % 60));
         auto server = connect();
-        QCOMPARE(uploadPending(*local, *server, 500), 1203);
+        // Uploading goes on while batches come back full: a laptop that does not keep what the
+        // server acknowledged would send its first batch for ever. A short batch first, so that
+        // is said at once instead of as a time-out.
+        for (int i = 0; i < 3; ++i)
+            local->record(entry(Kind::Get, QStringLiteral("COM%1").arg(i), i % 60));
+        QCOMPARE(uploadPending(*local, *server, 500), 3);
+        const int unmarked = pending(
+            *SqliteStore::open(m_dir.filePath(QStringLiteral("laptop%1.sqlite").arg(m_laptops))));
+        QVERIFY2(unmarked == 0,
+            qPrintable(QStringLiteral("%1 of 3 entries the server acknowledged are still pending "
+                                      "in the laptop's file: marking them uploaded was not "
+                                      "committed")
+                           .arg(unmarked)));
+        for (int i = 3; i < 1203; ++i)
+            local->record(entry(Kind::Get, QStringLiteral("COM%1").arg(i), i % 60));
+        QCOMPARE(uploadPending(*local, *server, 500), 1200);
         QCOMPARE(pending(*local), 0);
         // The server numbers entries as they arrive: its order is the order recorded here.
         const QStringList ports

@@ -414,6 +414,8 @@ private slots:
 
         QCOMPARE(::cfgetispeed(&line), speed_t(B9600));
         QCOMPARE(::cfgetospeed(&line), speed_t(B9600));
+        // A Linux pseudo-terminal keeps 8 data bits and no parity whatever is asked; these two
+        // show what a real port would be told only where the driver keeps them.
         QCOMPARE(line.c_cflag & CSIZE, tcflag_t(CS8));
         QCOMPARE(line.c_cflag & PARENB, tcflag_t(0));
         QCOMPARE(line.c_cflag & CSTOPB, tcflag_t(0));
