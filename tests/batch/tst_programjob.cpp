@@ -317,6 +317,44 @@ private slots:
         QCOMPARE(s.events.steps.back().mismatches, std::vector<int> { 7 });
     }
 
+    // The module stops answering during the read-back. Addresses from the one that failed on were
+    // never read: they are no mismatches, however the settings differ from the zeros left there.
+    void verifyEndsEarly_data()
+    {
+        QTest::addColumn<int>("address");
+        QTest::addColumn<std::vector<int>>("mismatches");
+        QTest::newRow("stops at 000") << 0 << std::vector<int> {};
+        QTest::newRow("stops at 060") << 60 << std::vector<int> { 7 };
+        QTest::newRow("stops at 099") << 99 << std::vector<int> { 7, 75 };
+    }
+    void verifyEndsEarly()
+    {
+        QFETCH(int, address);
+        QFETCH(std::vector<int>, mismatches);
+        Station s;
+        s.settings.once = true;
+        for (int a = 0; a < zam::kAddressCount; ++a)
+            s.settings.image[a] = static_cast<std::uint8_t>(a * 37 + 11); // never 0
+        s.port.module.stuck = { 7, 75 };
+        const QByteArray read = QString::asprintf("?%03d", address).toLatin1();
+        s.port.beforeWrite = [&](const std::uint8_t *b, std::size_t n) {
+            if (s.events.last == JobState::Verifying
+                && QByteArray(reinterpret_cast<const char *>(b), qsizetype(n)) == read)
+                s.port.pull();
+        };
+        s.run();
+        QCOMPARE(s.events.results.size(), std::size_t(1));
+        const ModuleResult &r = s.events.results[0];
+        QCOMPARE(r.outcome, Outcome::Failed);
+        QCOMPARE(r.phase, Phase::Verify);
+        QCOMPARE(r.status, zam::LinkStatus::NoReply);
+        QCOMPARE(r.failedAddress, address);
+        QCOMPARE(r.mismatches, mismatches);
+        QCOMPARE(s.events.steps.back().kind, StepKind::Verify);
+        QCOMPARE(s.events.steps.back().failedAddress, address);
+        QCOMPARE(s.events.steps.back().mismatches, mismatches);
+    }
+
     void noVerifyReadsNothingBack()
     {
         Station s;

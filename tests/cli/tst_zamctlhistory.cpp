@@ -71,6 +71,7 @@ private slots:
     void verifyRecordsTheMismatches();
     void showAndDiff();
     void listing();
+    void limitZeroListsEveryEntry();
     void historyThatCannotBeUsed_data();
     void historyThatCannotBeUsed();
     void usageErrors_data();
@@ -256,6 +257,35 @@ void TestZamctlHistory::listing()
     run = zamctl({ "history" });
     QCOMPARE(run.out.count('\n'), 3);
     QVERIFY2(run.out.startsWith("3 "), run.out);
+}
+
+// "0 for all": more entries than the default limit, each listed once.
+void TestZamctlHistory::limitZeroListsEveryEntry()
+{
+    {
+        auto store = SqliteStore::open(m_history);
+        for (int i = 0; i < 130; ++i) {
+            Entry e;
+            e.program = QString::fromLatin1(kProgramCli);
+            e.port = QStringLiteral("/dev/ttyUSB%1").arg(i);
+            e.series = '2';
+            e.revision = 'e';
+            e.received = zam::kDefaultSettings;
+            e.image = zam::kDefaultSettings;
+            QVERIFY(store->record(e) > 0);
+        }
+    }
+    Run run = zamctl({ "history", "--limit", "0" });
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QByteArray());
+    const QList<QByteArray> lines = run.out.trimmed().split('\n');
+    QCOMPARE(lines.size(), 130);
+    QVERIFY2(lines.first().startsWith("130 "), lines.first());
+    QVERIFY2(lines.last().startsWith("1 "), lines.last());
+
+    run = zamctl({ "history", "--json", "--limit", "0" });
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out.trimmed().split('\n').size(), 130);
 }
 
 void TestZamctlHistory::historyThatCannotBeUsed_data()

@@ -143,6 +143,10 @@ private slots:
                                                  << "";
         QTest::newRow("tabs around =") << h + "Memory004\t=\t7"
                                        << "004=7";
+        QTest::newRow("blank after the value") << h + "Memory004 = 7 \nMemory005 = 8  \r\n"
+                                               << "004=7;005=8";
+        QTest::newRow("tab after the value") << h + "Memory004 = 7\t\nMemory005 = 8 \t"
+                                             << "004=7;005=8";
         QTest::newRow("last line without end") << h + "Memory024 = 16"
                                                << "024=16";
         QTest::newRow("duplicates in order") << h + "Memory004 = 7\nMemory004 = 9\n"

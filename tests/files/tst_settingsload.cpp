@@ -79,6 +79,10 @@ private slots:
             << h + "  Memory004 = 7\r\n\t\tMemory005 = 8\r\n"
             << "MemEdit004=7 MemEdit005=8"
             << "4:7 5:8";
+        QTest::newRow("blanks and tabs after the value, as edited by hand")
+            << h + "Memory004 = 7 \r\nMemory005 = 8\t\nMemory006 = 9 \t \n"
+            << "MemEdit004=7 MemEdit005=8 MemEdit006=9"
+            << "4:7 5:8 6:9";
         QTest::newRow("leading junk dropped") << h + "Memory004 = abc7\n"
                                               << "MemEdit004=7"
                                               << "4:7";

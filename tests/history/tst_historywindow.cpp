@@ -104,6 +104,7 @@ private slots:
     void backupOffIsRememberedAndReadsNothing();
     void failedBackupWritesNothing();
     void getIsRecorded();
+    void failedGetRecordsOnlyItsOwnBytes();
     void sendToModuleFromTheHistory();
     void showAndCompare();
     void loadIntoWindowAndSaveAs();
@@ -256,6 +257,40 @@ void TestHistoryWindow::getIsRecorded()
         QCOMPARE(int(list[0].received->at(a)), left ? 0 : int(memory[a]));
     }
     QVERIFY(*list[0].image == data.SettingsImage);
+}
+
+// A Get that stops at 050 after a good Get in the same window: the window still holds the
+// earlier module's bytes from 050 on, and none of them may pass for this module's.
+void TestHistoryWindow::failedGetRecordsOnlyItsOwnBytes()
+{
+    const zam::Image earlier = distinctMemory();
+    zam::Image later {};
+    for (int a = 0; a < zam::kAddressCount; ++a)
+        later[a] = static_cast<std::uint8_t>(earlier[a] + 1);
+    SimProcess good({}, &earlier);
+    SimProcess failing({ "--fault", "silent@read:050" }, &later);
+    setExtraPorts({ good.path });
+    zam::ProgramData data;
+    ScriptedDialogs dialogs;
+    TMain window(data, &dialogs);
+    showAndActivate(&window);
+    QTest::mouseClick(window.GetButton, Qt::LeftButton);
+    QVERIFY(dialogs.boxes.isEmpty());
+
+    window.setPortFactory(
+        [&failing](const QString &) { return std::make_unique<SerialPort>(failing.path); });
+    QTest::mouseClick(window.GetButton, Qt::LeftButton);
+    QCOMPARE(dialogs.boxes.size(), 1);
+    QCOMPARE(dialogs.boxes[0].text, kReadFailed);
+
+    const auto list = entries();
+    QCOMPARE(list.size(), std::size_t(2));
+    QCOMPARE(list[0].kind, Kind::Get);
+    QCOMPARE(list[0].status, zam::LinkStatus::NoReply);
+    QCOMPARE(list[0].failedAddress, 50);
+    QVERIFY(list[0].received.has_value());
+    for (int a = 0; a < zam::kAddressCount; ++a)
+        QCOMPARE(int(list[0].received->at(a)), a < 50 ? int(later[a]) : 0);
 }
 
 void TestHistoryWindow::sendToModuleFromTheHistory()

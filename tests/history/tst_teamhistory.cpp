@@ -55,10 +55,23 @@ private slots:
     void uploadsOldestFirstInBatches()
     {
         auto local = laptop();
-        for (int i = 0; i < 1203; ++i)
-            local->record(entry(Kind::Get, QStringLiteral("COM%1").arg(i), i % 60));
         auto server = connect();
-        QCOMPARE(uploadPending(*local, *server, 500), 1203);
+        // Uploading goes on while batches come back full: a laptop that does not keep what the
+        // server acknowledged would send its first batch for ever. A short batch first, so that
+        // is said at once instead of as a time-out.
+        for (int i = 0; i < 3; ++i)
+            local->record(entry(Kind::Get, QStringLiteral("COM%1").arg(i), i % 60));
+        QCOMPARE(uploadPending(*local, *server, 500), 3);
+        const int unmarked = pending(
+            *SqliteStore::open(m_dir.filePath(QStringLiteral("laptop%1.sqlite").arg(m_laptops))));
+        QVERIFY2(unmarked == 0,
+            qPrintable(QStringLiteral("%1 of 3 entries the server acknowledged are still pending "
+                                      "in the laptop's file: marking them uploaded was not "
+                                      "committed")
+                           .arg(unmarked)));
+        for (int i = 3; i < 1203; ++i)
+            local->record(entry(Kind::Get, QStringLiteral("COM%1").arg(i), i % 60));
+        QCOMPARE(uploadPending(*local, *server, 500), 1200);
         QCOMPARE(pending(*local), 0);
         // The server numbers entries as they arrive: its order is the order recorded here.
         const QStringList ports
@@ -139,6 +152,45 @@ private slots:
         QCOMPARE(uploadPending(*local, *server), 4);
         QCOMPARE(pending(*local), 0);
         QCOMPARE(serverCount(), 4);
+    }
+
+    // Where a transfer ended, as the laptop recorded it: address 000 is an address like any other,
+    // not the "none" of a transfer that ran to its end.
+    void failedAddressReachesTheServer_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("failedAddress");
+        QTest::addColumn<QString>("onServer");
+        QTest::newRow("first write unacknowledged")
+            << int(zam::LinkStatus::NoReply) << 0 << QStringLiteral("0");
+        QTest::newRow("write at 047 unacknowledged")
+            << int(zam::LinkStatus::NoReply) << 47 << QStringLiteral("47");
+        QTest::newRow("no failure") << int(zam::LinkStatus::Done) << -1 << QStringLiteral("none");
+    }
+    void failedAddressReachesTheServer()
+    {
+        QFETCH(int, status);
+        QFETCH(int, failedAddress);
+        QFETCH(QString, onServer);
+        auto local = laptop();
+        Entry send = entry(Kind::Send, QStringLiteral("COM1"), 1);
+        send.status = static_cast<zam::LinkStatus>(status);
+        send.failedAddress = failedAddress;
+        local->record(send);
+        QCOMPARE(uploadPending(*local, *connect()), 1);
+
+        QCOMPARE(m_server.sql(QStringLiteral("SELECT coalesce(failed_address::text, 'none') FROM "
+                                             "zam_history.entries")),
+            onServer);
+        const std::optional<Entry> back = connect()->entryByUuid(send.uuid);
+        QVERIFY(back);
+        QCOMPARE(int(back->status), status);
+        QCOMPARE(back->failedAddress, failedAddress);
+        // And as another laptop lists it.
+        auto other = laptop();
+        const std::vector<Entry> listed = MergedStore(*other, uri(), password()).list({});
+        QCOMPARE(listed.size(), std::size_t(1));
+        QCOMPARE(listed[0].failedAddress, failedAddress);
     }
 
     void twoLaptopsSeeEachOther()

@@ -93,6 +93,24 @@ private slots:
         QCOMPARE(sent.front().image, entries.front().image);
     }
 
+    // The module acknowledges no write at all: the Send ended at address 000, which the server
+    // must hold as 0, never as the "none" of a Send that ran to its end.
+    void sendFailingAtTheFirstWrite()
+    {
+        SimProcess sim({ "--fault", "silent@write:000" });
+        const Run run = zamctl({ "send", "--port", sim.path,
+            qEnvironmentVariable("ZAM_TEST_DATA") + "/settings/handwritten.zam" });
+        QCOMPARE(run.status, 3);
+        const std::vector<Entry> entries = local();
+        QCOMPARE(entries.size(), std::size_t(2)); // the backup, then the send
+        QCOMPARE(entries.front().kind, Kind::Send);
+        QCOMPARE(entries.front().failedAddress, 0);
+        QVERIFY(entries.front().uploaded);
+        QCOMPARE(m_server.sql(QStringLiteral("SELECT kind || ' ' || coalesce(failed_address::text, "
+                                             "'none') FROM zam_history.entries ORDER BY seq")),
+            QStringLiteral("Backup none\nSend 0"));
+    }
+
     void serverAwayThenSync()
     {
         SimProcess sim;

@@ -7,7 +7,12 @@
 #include "link/transactions.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 
 using zam::LinkStatus;
 using zam::ProgramData;
@@ -380,6 +385,42 @@ private slots:
         first.close();
         second.open();
         QVERIFY(second.connected());
+    }
+
+    // The module needs 9600 8N1 with RTS/CTS. A pseudo-terminal never acts on these, so the line
+    // settings are read back from the system; the terminal starts at other values so that every
+    // one checked is one the port set.
+    void lineSettingsAfterOpen()
+    {
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(master >= 0);
+        const auto closeMaster = qScopeGuard([&] { ::close(master); });
+        QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
+        const QString slave = QString::fromLocal8Bit(::ptsname(master));
+
+        termios start {};
+        QVERIFY(::tcgetattr(master, &start) == 0);
+        start.c_cflag &= ~(CSIZE | CRTSCTS);
+        start.c_cflag |= CS7 | PARENB | CSTOPB;
+        QVERIFY(::cfsetspeed(&start, B19200) == 0);
+        QVERIFY(::tcsetattr(master, TCSANOW, &start) == 0);
+
+        SerialPort port(slave);
+        port.open();
+        // A terminal's settings are one set shared by both ends; the master shows the port's.
+        termios line {};
+        QVERIFY(::tcgetattr(master, &line) == 0);
+        port.close();
+
+        QCOMPARE(::cfgetispeed(&line), speed_t(B9600));
+        QCOMPARE(::cfgetospeed(&line), speed_t(B9600));
+        // A Linux pseudo-terminal keeps 8 data bits and no parity whatever is asked; these two
+        // show what a real port would be told only where the driver keeps them.
+        QCOMPARE(line.c_cflag & CSIZE, tcflag_t(CS8));
+        QCOMPARE(line.c_cflag & PARENB, tcflag_t(0));
+        QCOMPARE(line.c_cflag & CSTOPB, tcflag_t(0));
+        QCOMPARE(line.c_cflag & CRTSCTS, tcflag_t(CRTSCTS));
+        QCOMPARE(line.c_iflag & (IXON | IXOFF), tcflag_t(0));
     }
 
     // The far end goes away mid-transfer (the terminal hangs up, as an unplugged adapter does):
