@@ -18,6 +18,10 @@ void print(const std::string &data)
 
 bool saveFile(const QString &path, const std::string &content)
 {
+    if (path == QLatin1String("-")) {
+        print(content);
+        return true;
+    }
     switch (saveFileSafely(path, content)) {
     case SaveResult::Done:
         return true;
