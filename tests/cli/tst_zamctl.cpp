@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 using Run = ZamctlRun;
@@ -405,6 +408,34 @@ private slots:
         QCOMPARE(run.out, imageLines(loaded("handwritten.zam")));
         const Run builtin = zamctl({ QStringLiteral("image"), dataFile("builtin.zam") });
         QCOMPARE(builtin.out, imageLines(zam::kDefaultSettings));
+    }
+
+    void closedPipe_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("image") << QStringList { "image", dataFile("builtin.zam") };
+        QTest::newRow("get") << QStringList { "get", "--port", "SIM" };
+    }
+
+    // A reader that has gone (zamctl ... | head) is a write error, not the end of the process:
+    // the command still ends as it would, and says the output was lost.
+    void closedPipe()
+    {
+        QFETCH(QStringList, arguments);
+        SimProcess sim;
+        arguments.replaceInStrings(QStringLiteral("SIM"), sim.path);
+        int pipe[2];
+        QCOMPARE(::pipe2(pipe, O_CLOEXEC), 0);
+        ::close(pipe[0]); // nobody will ever read
+        QProcess process;
+        process.setChildProcessModifier([out = pipe[1]] { ::dup2(out, STDOUT_FILENO); });
+        process.start(QStringLiteral(ZAMCTL_PATH), arguments);
+        const bool ended = process.waitForFinished(30000);
+        ::close(pipe[1]);
+        QVERIFY(ended);
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 2);
+        QCOMPARE(process.readAllStandardError(), QByteArray("Error writing to standard output\n"));
     }
 
     // Data that cannot be written is no success.
