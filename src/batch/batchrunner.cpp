@@ -43,6 +43,13 @@ void BatchRunner::stop()
         job->requestStop();
 }
 
+void BatchRunner::windDown()
+{
+    m_stopping = true;
+    for (auto &[name, job] : m_jobs)
+        job->requestWindDown();
+}
+
 void BatchRunner::wait()
 {
     for (auto &[name, job] : m_jobs)

@@ -23,6 +23,8 @@ public:
 
     // Every job ends at the end of its current frame; jobEnded follows for each.
     void stop();
+    // Every job finishes the module under way, reports it and ends; no port is added any more.
+    void windDown();
     // Blocks until every job has ended.
     void wait();
 

@@ -110,7 +110,7 @@ void JobThread::run()
     SerialPort port(m_location);
     ThreadEvents events(*this, m_settings);
     zam::SteadyClock clock;
-    zam::batch::ProgrammingJob job(port, m_settings.job, events, m_stop, clock);
+    zam::batch::ProgrammingJob job(port, m_settings.job, events, m_stop, clock, &m_windDown);
     try {
         job.run();
     } catch (const std::exception &e) {

@@ -45,6 +45,8 @@ public:
 
     // Ends the job at the end of its current frame.
     void requestStop() { m_stop = true; }
+    // Ends the job once the module under way, if any, is programmed and reported.
+    void requestWindDown() { m_windDown = true; }
 
     // After the thread has finished.
     bool everOpened() const { return m_everOpened; }
@@ -64,5 +66,6 @@ private:
     QString m_location;
     BatchSettings m_settings;
     std::atomic<bool> m_stop { false };
+    std::atomic<bool> m_windDown { false };
     std::atomic<bool> m_everOpened { false };
 };

@@ -47,19 +47,20 @@ struct PortFailed
 } // namespace
 
 ProgrammingJob::ProgrammingJob(Port &port, JobSettings settings, JobEvents &events,
-    const std::atomic<bool> &stop, Clock &clock)
+    const std::atomic<bool> &stop, Clock &clock, const std::atomic<bool> *windDown)
     : m_port(port)
     , m_settings(std::move(settings))
     , m_events(events)
     , m_stop(stop)
     , m_clock(clock)
+    , m_windDown(windDown)
 {
 }
 
 bool ProgrammingJob::pauseUntil(Clock::Duration deadline)
 {
     for (;;) {
-        if (stopping())
+        if (ending())
             return false;
         const auto now = m_clock.now();
         if (now >= deadline)
@@ -103,7 +104,7 @@ bool ProgrammingJob::waitForModule()
 {
     progress(JobState::Waiting, 0, 0);
     for (;;) {
-        if (stopping())
+        if (ending())
             return false;
         const auto start = m_clock.now();
         if (probe())
@@ -116,7 +117,7 @@ bool ProgrammingJob::waitForModule()
 void ProgrammingJob::waitUntilRemoved()
 {
     int unanswered = 0;
-    while (unanswered < 2 && !stopping()) {
+    while (unanswered < 2 && !ending()) {
         const auto start = m_clock.now();
         unanswered = probe() ? 0 : unanswered + 1;
         if (unanswered < 2 && !pauseUntil(start + m_settings.probeInterval))
@@ -126,7 +127,7 @@ void ProgrammingJob::waitUntilRemoved()
 
 void ProgrammingJob::run()
 {
-    while (!stopping()) {
+    while (!ending()) {
         if (!m_port.connected() && !openPort()) {
             if (m_settings.once)
                 break;
@@ -138,7 +139,7 @@ void ProgrammingJob::run()
             ModuleResult result = programModule();
             ++m_modules;
             m_events.finished(result);
-            if (m_settings.once || stopping())
+            if (m_settings.once || ending())
                 break;
             progress(result.outcome == Outcome::Ok ? JobState::Done : JobState::Failed, 0, 0);
             waitUntilRemoved();

@@ -97,12 +97,14 @@ struct JobSettings
 // Programs every module that appears on one port, one after another, until stopped: waits for an
 // answer to the probe, identifies, backs up, sends, verifies, then waits until two probes in a
 // row go unanswered. The stop flag is looked at between frames, so a stop takes effect at the end
-// of the current frame.
+// of the current frame. The wind-down flag, when given, is gentler: the module under way is
+// programmed to its end (Send and verify) and reported, and then the job ends instead of starting
+// another.
 class ProgrammingJob
 {
 public:
     ProgrammingJob(Port &port, JobSettings settings, JobEvents &events,
-        const std::atomic<bool> &stop, Clock &clock);
+        const std::atomic<bool> &stop, Clock &clock, const std::atomic<bool> *windDown = nullptr);
 
     // Returns when stopped (or, with once, after one module). Closes the port.
     void run();
@@ -115,7 +117,13 @@ private:
     class TransferPort;
 
     bool stopping() const { return m_stop.load(std::memory_order_relaxed); }
-    // Sleeps until the deadline, looking at the stop flag; false when stopped.
+    // Between modules: stopped, or winding down.
+    bool ending() const
+    {
+        return stopping() || (m_windDown && m_windDown->load(std::memory_order_relaxed));
+    }
+    // Sleeps until the deadline, looking at the flags; false when ending. Only ever between
+    // modules.
     bool pauseUntil(Clock::Duration deadline);
     bool openPort();
     // One probe: true when a module answered it.
@@ -132,6 +140,7 @@ private:
     JobEvents &m_events;
     const std::atomic<bool> &m_stop;
     Clock &m_clock;
+    const std::atomic<bool> *m_windDown;
     char m_series = 0;
     char m_revision = 0;
     int m_modules = 0;

@@ -5,10 +5,14 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    // A reader that goes away (zamctl ... | head) must not end the process in the middle of a
+    // Send: a closed pipe shows as a write error, which stops the printing and nothing else.
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zamctl"));
 

@@ -28,9 +28,10 @@ const std::array<CommandInfo, 8> kCommands { {
         "Usage: zamctl get [--port P] [-o FILE] [--trace]\n"
         "\n"
         "Reads every address the module has and writes the settings file that the window would\n"
-        "save right after the same Get: to FILE with -o, else to standard output. FILE is\n"
-        "written as named, replacing one that exists. A get that fails writes no file, and FILE\n"
-        "is never left half written.\n" },
+        "save right after the same Get: to FILE with -o, else to standard output (also with\n"
+        "-o -). FILE is written as named, replacing one that exists; a link stays a link and\n"
+        "the file it names is replaced, and a device or FIFO is written to, never replaced. A\n"
+        "get that fails writes no file, and FILE is never left half written.\n" },
     { "send", 1, true, false, true,
         "Usage: zamctl send [--port P] FILE [--verify] [--no-backup] [--trace]\n"
         "\n"
@@ -64,8 +65,8 @@ const std::array<CommandInfo, 8> kCommands { {
         "a line.\n"
         "\n"
         "history show ID prints the settings file of entry ID as the window would save it\n"
-        "after loading the entry: to FILE with -o, else to standard output. With --json it\n"
-        "prints the whole entry with its bytes instead.\n"
+        "after loading the entry: to FILE with -o (as get writes it), else to standard output\n"
+        "(also with -o -). With --json it prints the whole entry with its bytes instead.\n"
         "\n"
         "The history is ~/.local/share/Orvane/ZAMCFG/history.sqlite, or the file that\n"
         "ZAMCFG_HISTORY names.\n"

@@ -10,14 +10,34 @@ void say(const QString &text)
     std::fflush(stderr);
 }
 
-void print(const std::string &data)
+namespace {
+
+bool g_outputFailed = false;
+
+} // namespace
+
+bool print(const std::string &data)
 {
-    std::fwrite(data.data(), 1, data.size(), stdout);
-    std::fflush(stdout);
+    // Once the reader has gone (a closed pipe, a full disk), what follows would only fail too.
+    if (g_outputFailed)
+        return false;
+    const bool written = std::fwrite(data.data(), 1, data.size(), stdout) == data.size();
+    if (!written || std::fflush(stdout) != 0 || std::ferror(stdout))
+        g_outputFailed = true;
+    return !g_outputFailed;
+}
+
+bool outputFailed()
+{
+    return g_outputFailed;
 }
 
 bool saveFile(const QString &path, const std::string &content)
 {
+    if (path == QLatin1String("-")) {
+        print(content);
+        return true;
+    }
     switch (saveFileSafely(path, content)) {
     case SaveResult::Done:
         return true;

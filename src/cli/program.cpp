@@ -47,10 +47,14 @@ constexpr auto kHelp
       "the addresses, or what failed and where), the seconds it took and the number of its\n"
       "Send in the history (#17; - when not recorded). A module whose revision lacks a\n"
       "setting that FILE changes gets a warning on standard error naming the setting. On a\n"
-      "terminal, standard error also shows a status line for each port.\n"
+      "terminal, standard error also shows a status line for each port. Each result is in\n"
+      "the history and the log before it is printed. When standard output can no longer be\n"
+      "written (piped into head, say), the modules under way are still finished and\n"
+      "recorded, no new one is started, and the summary comes on standard error.\n"
       "\n"
       "Exit status: 0 every module ok; 1 a verify mismatch; 3 a module failed or was left\n"
-      "incomplete; 2 usage or file error; 4 no port could be opened.\n";
+      "incomplete; 2 usage or file error, standard output among them; 4 no port could be\n"
+      "opened.\n";
 
 int g_signalSocket[2] = { -1, -1 };
 

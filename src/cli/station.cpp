@@ -2,21 +2,17 @@
 
 #include "batch/jobtext.h"
 #include "cli/commands.h"
+#include "cli/output.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
-
-void say(const QString &text)
-{
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-    std::fflush(stderr);
-}
 
 QString csvField(QString text)
 {
@@ -89,6 +85,9 @@ int Station::finish()
         return kExitNoAnswer;
     if (m_tally.mismatch > 0)
         return kExitDifferent;
+    // As for every other command: results that never reached their reader are no success.
+    if (m_outputClosed)
+        return kExitUsage;
     return kExitDone;
 }
 
@@ -130,31 +129,49 @@ void Station::finished(const QString &port, const zam::batch::ModuleResult &r)
     const QString line = QStringList { time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), port,
         JobText::identity(r), JobText::outcome(r), seconds + QStringLiteral(" s"), entry }
                              .join(QLatin1Char('\t'));
+    // The log first: a closed standard output then loses the display only, never the record.
+    if (m_log)
+        logResult(port, r, time, seconds);
     above([&] {
-        std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
-        std::fflush(stdout);
+        if (!m_outputClosed && !print(line.toLocal8Bit().toStdString() + '\n'))
+            outputClosed();
         for (const std::string &w : r.warnings)
             say(QStringLiteral("zamctl: %1: warning: %2").arg(port, QString::fromStdString(w)));
     });
-    if (m_log) {
-        QStringList warnings;
-        for (const std::string &w : r.warnings)
-            warnings << QString::fromStdString(w);
-        const QStringList fields { time.toUTC().toString(Qt::ISODate), port, JobText::identity(r),
-            JobText::outcomeWord(r.outcome),
-            r.outcome == Outcome::Ok ? QString() : JobText::outcome(r), seconds,
-            r.historyId != 0 ? QString::number(r.historyId) : QString(),
-            warnings.join(QStringLiteral(" | ")) };
-        QStringList quoted;
-        for (const QString &f : fields)
-            quoted << csvField(f);
-        m_log->write((quoted.join(QLatin1Char(',')) + QLatin1Char('\n')).toUtf8());
-        if (!m_log->flush() && !m_logWarned) {
-            m_logWarned = true;
-            above([&] {
-                say(QStringLiteral("zamctl: warning: cannot write the log %1: %2")
-                        .arg(m_log->fileName(), m_log->errorString()));
-            });
-        }
+}
+
+void Station::logResult(const QString &port, const zam::batch::ModuleResult &r,
+    const QDateTime &time, const QString &seconds)
+{
+    using zam::batch::Outcome;
+    QStringList warnings;
+    for (const std::string &w : r.warnings)
+        warnings << QString::fromStdString(w);
+    const QStringList fields { time.toUTC().toString(Qt::ISODate), port, JobText::identity(r),
+        JobText::outcomeWord(r.outcome), r.outcome == Outcome::Ok ? QString() : JobText::outcome(r),
+        seconds, r.historyId != 0 ? QString::number(r.historyId) : QString(),
+        warnings.join(QStringLiteral(" | ")) };
+    QStringList quoted;
+    for (const QString &f : fields)
+        quoted << csvField(f);
+    m_log->write((quoted.join(QLatin1Char(',')) + QLatin1Char('\n')).toUtf8());
+    if (!m_log->flush() && !m_logWarned) {
+        m_logWarned = true;
+        above([&] {
+            say(QStringLiteral("zamctl: warning: cannot write the log %1: %2")
+                    .arg(m_log->fileName(), m_log->errorString()));
+        });
     }
+}
+
+void Station::outputClosed()
+{
+    // Nobody reads the results any more: the modules under way are finished and recorded, and no
+    // new one is started, so that no module is left half written for a display.
+    const int error = errno;
+    m_outputClosed = true;
+    say(QStringLiteral("zamctl: cannot write to standard output (%1): the modules under way are "
+                       "finished and recorded; no new one is started.")
+            .arg(QString::fromLocal8Bit(std::strerror(error))));
+    m_runner.windDown();
 }

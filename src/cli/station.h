@@ -3,6 +3,7 @@
 #include "batch/batchrunner.h"
 #include "cli/statusboard.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QObject>
 #include <QTimer>
@@ -41,6 +42,10 @@ private:
     }
     void portProblem(const QString &port, const QString &reason);
     void finished(const QString &port, const zam::batch::ModuleResult &r);
+    void logResult(const QString &port, const zam::batch::ModuleResult &r, const QDateTime &time,
+        const QString &seconds);
+    // Standard output failed: winds the batch down.
+    void outputClosed();
 
     BatchRunner &m_runner;
     QFile *m_log;
@@ -51,4 +56,5 @@ private:
     bool m_interrupted = false;
     bool m_historyWarned = false;
     bool m_logWarned = false;
+    bool m_outputClosed = false;
 };

@@ -1,11 +1,43 @@
 #include "files/safesave.h"
 
+#include <QFile>
 #include <QSaveFile>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Whether path (through any links) names something that exists and is neither a regular file
+// nor a folder: a device, a FIFO, a socket.
+bool isSpecialFile(const QString &path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    return !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
+SaveResult writeInPlace(const QString &path, const std::string &content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return SaveResult::CannotCreate;
+    const auto size = static_cast<qint64>(content.size());
+    return file.write(content.data(), size) == size ? SaveResult::Done : SaveResult::WriteFailed;
+}
+
+} // namespace
 
 SaveResult saveFileSafely(const QString &path, const std::string &content)
 {
+    // Renaming a temporary file over /dev/null or a FIFO would put a regular file in its place.
+    if (isSpecialFile(path))
+        return writeInPlace(path, content);
     // Unbuffered, so that a short write shows in write() itself: a buffered one would surface in
     // commit()'s final flush, whose failure QSaveFile lets pass, putting a cut file in place.
+    // QSaveFile follows a symbolic link and replaces the file it names, keeping the link.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return SaveResult::CannotCreate;

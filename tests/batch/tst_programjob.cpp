@@ -75,12 +75,13 @@ struct Station
     StationPort port;
     Events events;
     std::atomic<bool> stop { false };
+    std::atomic<bool> windDown { false };
     JobSettings settings;
 
     Station() { settings.image = stationImage(); }
     void run()
     {
-        ProgrammingJob job(port, settings, events, stop, port.clock);
+        ProgrammingJob job(port, settings, events, stop, port.clock, &windDown);
         job.run();
     }
 };
@@ -392,6 +393,69 @@ private slots:
         QCOMPARE(s.port.writeRequests, 0);
         if (steps == 1)
             QCOMPARE(s.events.steps[0].failedAddress, 20);
+    }
+
+    void windDown_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<bool>("programmed");
+        QTest::newRow("waiting for a module") << "waiting" << false;
+        QTest::newRow("identifying") << "identify" << true;
+        QTest::newRow("backing up") << "backup" << true;
+        QTest::newRow("sending, 30 writes in") << "send" << true;
+        QTest::newRow("verifying") << "verify" << true;
+    }
+
+    // Winding down (the results can no longer be shown) never cuts a module short: the one
+    // under way is programmed, verified and reported to its end; then the job ends, without
+    // waiting for the module's removal and without starting another.
+    void windDown()
+    {
+        QFETCH(QString, when);
+        QFETCH(bool, programmed);
+        Station s;
+        if (when == QLatin1String("waiting"))
+            s.port.pull();
+        int probes = 0;
+        int probesAfter = 0; // probes after the wind-down began
+        s.port.beforeWrite = [&](const std::uint8_t *b, std::size_t n) {
+            const std::string_view frame(reinterpret_cast<const char *>(b), n);
+            const JobState state = s.events.last;
+            const bool probe = frame == "?000"
+                && (state == JobState::Waiting || state == JobState::Done
+                    || state == JobState::Failed);
+            if (s.windDown) {
+                // A job that went on probing would run for ever: end it.
+                if (probe && ++probesAfter == 5)
+                    s.stop = true;
+                return;
+            }
+            if ((when == QLatin1String("waiting") && probe && ++probes == 3)
+                || (when == QLatin1String("identify") && frame == "R")
+                || (when == QLatin1String("backup") && frame == "?050")
+                || (when == QLatin1String("send") && s.port.writeRequests == 30)
+                || (when == QLatin1String("verify") && s.port.writeRequests == 100
+                    && frame == "?050"))
+                s.windDown = true;
+        };
+        s.run();
+
+        QVERIFY(s.windDown);
+        QCOMPARE(probesAfter, 0);
+        QCOMPARE(s.events.last, JobState::Ended);
+        QVERIFY(!s.port.connected());
+        if (!programmed) {
+            QVERIFY(s.events.results.empty());
+            QVERIFY(s.events.steps.empty());
+            return;
+        }
+        QCOMPARE(s.events.results.size(), std::size_t(1));
+        QCOMPARE(s.events.results[0].outcome, Outcome::Ok);
+        QCOMPARE(s.port.writeRequests, 100);
+        QCOMPARE(s.port.module.memory, stationImage());
+        QCOMPARE(s.events.steps.size(), std::size_t(3));
+        QCOMPARE(s.events.steps[2].kind, StepKind::Verify);
+        QVERIFY(s.events.steps[2].mismatches.empty());
     }
 
     // A port that does not open is retried with its reason; with once the job gives up.

@@ -2,6 +2,7 @@
 // pseudo-terminal.
 #include "cli/zamctlprocess.h"
 #include "files/filestest.h"
+#include "files/specialfiles.h"
 #include "link/simprocess.h"
 
 #include "app/portmemory.h"
@@ -13,6 +14,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -193,6 +197,82 @@ private slots:
         QCOMPARE(entries(dir.path()), QStringList { QStringLiteral("old.zam") });
     }
 
+    void getIntoSpecialTargets_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("after"); // what the named target is after the get
+        QTest::addColumn<QString>("written"); // where the settings are then: "fifo", a file, ""
+        QTest::newRow("device") << "device"
+                                << "character device 1,3"
+                                << "";
+        QTest::newRow("fifo") << "fifo"
+                              << "fifo"
+                              << "fifo";
+        QTest::newRow("link") << "link"
+                              << "link to target.zam"
+                              << "target.zam";
+        QTest::newRow("link to device") << "link to device"
+                                        << "link to null.zam"
+                                        << "";
+        QTest::newRow("dangling link") << "dangling link"
+                                       << "link to target.zam"
+                                       << "target.zam";
+    }
+
+    // As root, get -o onto a device node or a FIFO once replaced it with a regular file. Each is
+    // written in place and stays what it was; a link stays a link, and the file it names is
+    // replaced.
+    void getIntoSpecialTargets()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, after);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        const QString named = makeTarget(QDir(dir.path()), target);
+        if (named.isEmpty())
+            QSKIP("this target cannot be made here (a device node needs root)");
+        const QStringList before = entries(dir.path());
+        FifoReader reader(dir.filePath(QStringLiteral("pipe.zam")));
+        QVERIFY(target != QLatin1String("fifo") || reader.isOpen());
+
+        SimProcess sim;
+        const Run run = zamctl({ QStringLiteral("get"), QStringLiteral("--port"), sim.path,
+            QStringLiteral("-o"), named });
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.err.isEmpty(), run.err);
+        QVERIFY(run.out.isEmpty());
+
+        QCOMPARE(pathKind(named), after);
+        if (target.contains(QLatin1String("device")))
+            QCOMPARE(pathKind(dir.filePath(QStringLiteral("null.zam"))),
+                QStringLiteral("character device 1,3"));
+        if (written == QLatin1String("fifo"))
+            QCOMPARE(reader.readAll(), fixture("builtin.zam"));
+        else if (!written.isEmpty())
+            QCOMPARE(readBytes(dir.filePath(written)), fixture("builtin.zam"));
+        QStringList expected = before;
+        if (!written.isEmpty() && written != QLatin1String("fifo") && !expected.contains(written))
+            expected << written;
+        expected.sort();
+        QCOMPARE(entries(dir.path()), expected);
+    }
+
+    // "-o -" is standard output, as in other tools, not a file named "-".
+    void getToDash()
+    {
+        SimProcess sim;
+        QTemporaryDir dir;
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(ZAMCTL_PATH),
+            { QStringLiteral("get"), QStringLiteral("--port"), sim.path, QStringLiteral("-o"),
+                QStringLiteral("-") });
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(process.readAllStandardOutput(), fixture("builtin.zam"));
+        QVERIFY(entries(dir.path()).isEmpty());
+    }
+
     void getIntoAFolderThatIsNotThere()
     {
         SimProcess sim;
@@ -328,6 +408,34 @@ private slots:
         QCOMPARE(run.out, imageLines(loaded("handwritten.zam")));
         const Run builtin = zamctl({ QStringLiteral("image"), dataFile("builtin.zam") });
         QCOMPARE(builtin.out, imageLines(zam::kDefaultSettings));
+    }
+
+    void closedPipe_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("image") << QStringList { "image", dataFile("builtin.zam") };
+        QTest::newRow("get") << QStringList { "get", "--port", "SIM" };
+    }
+
+    // A reader that has gone (zamctl ... | head) is a write error, not the end of the process:
+    // the command still ends as it would, and says the output was lost.
+    void closedPipe()
+    {
+        QFETCH(QStringList, arguments);
+        SimProcess sim;
+        arguments.replaceInStrings(QStringLiteral("SIM"), sim.path);
+        int pipe[2];
+        QCOMPARE(::pipe2(pipe, O_CLOEXEC), 0);
+        ::close(pipe[0]); // nobody will ever read
+        QProcess process;
+        process.setChildProcessModifier([out = pipe[1]] { ::dup2(out, STDOUT_FILENO); });
+        process.start(QStringLiteral(ZAMCTL_PATH), arguments);
+        const bool ended = process.waitForFinished(30000);
+        ::close(pipe[1]);
+        QVERIFY(ended);
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 2);
+        QCOMPARE(process.readAllStandardError(), QByteArray("Error writing to standard output\n"));
     }
 
     // Data that cannot be written is no success.

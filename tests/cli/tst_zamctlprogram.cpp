@@ -265,6 +265,104 @@ private slots:
             "Stopped. 1 module(s) programmed: 0 ok, 0 verify mismatch, 1 failed, 0 stopped.")));
     }
 
+    // zamctl program ... | head -n1: the reader goes away after the first result. The next result
+    // once killed zamctl by SIGPIPE while another port was in the middle of its Send. Every
+    // module started is now finished, verified, recorded and logged; none is started after; the
+    // summary still comes on standard error.
+    void readerOfTheResultsGoesAway()
+    {
+        SimProcess first; // answers at once: its line is the one head takes
+        // Slow modules, some 3 s each, so that one is still under way when the other ends.
+        const QStringList slow { QStringLiteral("--reply-delay"), QStringLiteral("10"),
+            QStringLiteral("--absent") };
+        SimProcess second(slow);
+        SimProcess third(slow);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZAMCFG_HISTORY"), m_history);
+        QProcess zamctl;
+        QProcess head;
+        zamctl.setProcessEnvironment(env);
+        zamctl.setStandardOutputProcess(&head);
+        head.start(QStringLiteral("head"), { QStringLiteral("-n1") });
+        zamctl.start(QStringLiteral(ZAMCTL_PATH),
+            { QStringLiteral("program"), settingsPath(), QStringLiteral("--port"), first.path,
+                QStringLiteral("--port"), second.path, QStringLiteral("--port"), third.path,
+                QStringLiteral("--log"), m_log });
+        QVERIFY(head.waitForFinished(15000));
+        const QString shown = QString::fromLocal8Bit(head.readAllStandardOutput());
+        QVERIFY2(shown.contains(QStringLiteral("%1\t2e\tok\t").arg(first.path)), qPrintable(shown));
+
+        // The reader is gone. The first module is pulled out (its memory is dumped), so that a
+        // probe missed on a loaded machine cannot make it a new module. The third module starts
+        // its Send; the second is plugged in while it runs, so that the third's result meets the
+        // closed pipe with the second under way.
+        const auto writes = [](SimProcess &sim) {
+            return sim.requests().filter(QRegularExpression(QStringLiteral("^\\*"))).size();
+        };
+        QVERIFY(first.toggleModule());
+        QVERIFY(third.toggleModule());
+        QVERIFY(QTest::qWaitFor([&] { return writes(third) > 0; }, 20000));
+        QVERIFY(second.toggleModule());
+
+        // Without --once the station would wait for the next modules; with no reader it ends.
+        QVERIFY2(zamctl.waitForFinished(60000), "zamctl went on after its output was closed");
+        const QString errors = QString::fromLocal8Bit(zamctl.readAllStandardError());
+        QCOMPARE(zamctl.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(errors.contains(QStringLiteral("zamctl: cannot write to standard output (")),
+            qPrintable(errors));
+        QVERIFY2(errors.endsWith(QStringLiteral("3 module(s) programmed: 3 ok, 0 verify "
+                                                "mismatch, 0 failed, 0 stopped.\n")),
+            qPrintable(errors));
+        // Every result was ok; those that never reached a reader make it no success.
+        QCOMPARE(zamctl.exitCode(), 2);
+
+        // Every module whole, each written once.
+        // (The first module's memory is the one dumped when it was pulled out.)
+        for (SimProcess *sim : { &first, &second, &third }) {
+            QCOMPARE(writes(*sim), 100);
+            QCOMPARE(sim->memory(), stationImage());
+        }
+
+        // Each module's Backup, Send and verify in the history, and its row in the log.
+        auto store = zam::history::SqliteStore::open(m_history);
+        zam::history::Filter all;
+        all.limit = 0;
+        const auto entries = store->list(all);
+        QFile csv(m_log);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QStringList rows
+            = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 4);
+        // The second module was under way when the third's result met the closed pipe.
+        QVERIFY2(rows.indexOf(QRegularExpression(QStringLiteral(".*,%1,.*").arg(third.path)))
+                < rows.indexOf(QRegularExpression(QStringLiteral(".*,%1,.*").arg(second.path))),
+            qPrintable(rows.join(QLatin1Char('\n'))));
+        for (const SimProcess *sim : { &first, &second, &third }) {
+            QStringList kinds;
+            std::int64_t send = 0;
+            for (const auto &e : entries) {
+                if (e.port != sim->path)
+                    continue;
+                QCOMPARE(e.status, zam::LinkStatus::Done);
+                kinds << QString::number(int(e.kind));
+                if (e.kind == zam::history::Kind::Send) {
+                    QCOMPARE(*e.image, stationImage());
+                    send = e.id;
+                }
+            }
+            kinds.sort();
+            QStringList expected { QString::number(int(zam::history::Kind::Backup)),
+                QString::number(int(zam::history::Kind::Send)),
+                QString::number(int(zam::history::Kind::Verify)) };
+            expected.sort();
+            QCOMPARE(kinds, expected);
+            const QStringList row = rows.filter(QStringLiteral(",%1,").arg(sim->path));
+            QCOMPARE(row.size(), 1);
+            QVERIFY2(row[0].contains(QStringLiteral(",2e,ok,,")), qPrintable(row[0]));
+            QVERIFY2(row[0].contains(QStringLiteral(",%1,").arg(send)), qPrintable(row[0]));
+        }
+    }
+
     void stuckAddressIsAVerifyMismatch()
     {
         SimProcess sim({ QStringLiteral("--stuck"), QStringLiteral("004") });

@@ -1,6 +1,7 @@
 // Saving settings files from the real window: the file's bytes, save names, the overwrite question,
 // the remembered name, and failures that must leave the previous file as it was.
 #include "filestest.h"
+#include "specialfiles.h"
 
 #include "../app/windowtest.h"
 
@@ -210,6 +211,66 @@ private slots:
             QCOMPARE(readBytes(file), QByteArray("old settings\n"));
         }
         QCOMPARE(entries(dir.path()), QStringList { "site.zam" });
+    }
+
+    void specialTargets_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("after"); // what the chosen name is after the save
+        QTest::addColumn<QString>("written"); // where the settings are then: "fifo", a file, ""
+        QTest::newRow("device") << "device"
+                                << "character device 1,3"
+                                << "";
+        QTest::newRow("fifo") << "fifo"
+                              << "fifo"
+                              << "fifo";
+        QTest::newRow("link") << "link"
+                              << "link to target.zam"
+                              << "target.zam";
+        QTest::newRow("link to device") << "link to device"
+                                        << "link to null.zam"
+                                        << "";
+        QTest::newRow("dangling link") << "dangling link"
+                                       << "link to target.zam"
+                                       << "target.zam";
+    }
+
+    // Saving over what a renamed temporary file cannot stand in for: a device or a FIFO is written
+    // in place and stays what it was; a link stays a link, and the file it names gets the settings.
+    void specialTargets()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, after);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        const QString chosen = makeTarget(QDir(dir.path()), target);
+        if (chosen.isEmpty())
+            QSKIP("this target cannot be made here (a device node needs root)");
+        const QStringList before = entries(dir.path());
+        FifoReader reader(dir.filePath("pipe.zam"));
+        QVERIFY(target != "fifo" || reader.isOpen());
+
+        ProgramData data;
+        ScriptedDialogs dialogs;
+        TMain window(data, &dialogs);
+        dialogs.saveAnswers << chosen;
+        window.SaveSettings->trigger();
+
+        for (const auto &box : dialogs.boxes)
+            QVERIFY2(box.title == QStringLiteral("Warning"), qPrintable(box.text));
+        QCOMPARE(pathKind(chosen), after);
+        if (target.contains("device"))
+            QCOMPARE(pathKind(dir.filePath("null.zam")), QStringLiteral("character device 1,3"));
+        if (written == "fifo")
+            QCOMPARE(reader.readAll(), fixture("builtin.zam"));
+        else if (!written.isEmpty())
+            QCOMPARE(readBytes(dir.filePath(written)), fixture("builtin.zam"));
+        // Nothing left beside it: no temporary file, no second copy.
+        QStringList expected = before;
+        if (!written.isEmpty() && written != "fifo" && !expected.contains(written))
+            expected << written;
+        expected.sort();
+        QCOMPARE(entries(dir.path()), expected);
     }
 
     // The save dialog offers the last name, with the extension the save added; a cancel keeps it.

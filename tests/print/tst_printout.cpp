@@ -1,4 +1,5 @@
 #include "app/windowtest.h"
+#include "files/specialfiles.h"
 #include "print/pdftext.h"
 #include "print/seamdialogs.h"
 #include "print/tprintform.h"
@@ -129,6 +130,41 @@ private slots:
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+ZAM Settings"))),
             qPrintable(info));
         QCOMPARE(m_window->printSetup().printer().copyCount(), 1);
+    }
+
+    void printToSpecialTarget_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("device") << "device"
+                                << "character device 1,3";
+        QTest::newRow("link to device") << "link to device"
+                                        << "link to null.zam";
+        QTest::newRow("link") << "link"
+                              << "link to target.zam";
+    }
+
+    // Printing to a file writes it in place: a device named as the output stays a device, and a
+    // link stays a link while the file it names gets the printout.
+    void printToSpecialTarget()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, after);
+        QTemporaryDir dir;
+        const QString named = makeTarget(QDir(dir.path()), target);
+        if (named.isEmpty())
+            QSKIP("this target cannot be made here (a device node needs root)");
+        usePdf(QStringLiteral("unused.pdf"));
+        m_window->printSetup().printer().setOutputFileName(named);
+        print();
+        QVERIFY(m_dialogs->boxes.isEmpty());
+        QCOMPARE(pathKind(named), after);
+        if (target.contains(QLatin1String("device")))
+            QCOMPARE(pathKind(dir.filePath(QStringLiteral("null.zam"))),
+                QStringLiteral("character device 1,3"));
+        else
+            QCOMPARE(pdfLines(dir.filePath(QStringLiteral("target.zam"))),
+                QStringList { "ZAM Settings" } + kBuiltInLines);
     }
 
     // What the controls show is printed, stored or not.

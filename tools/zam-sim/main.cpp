@@ -58,6 +58,7 @@ void onToggle(int)
 struct Options
 {
     bool lineDelay = true;
+    long long replyDelay = 0; // nanoseconds before each reply
     bool deaf = false;
     bool absent = false;
     std::string logPath;
@@ -75,6 +76,8 @@ void usage(std::ostream &out)
            "  --silent            answer nothing at all\n"
            "  --deaf              never read the line (its buffer fills, writes stall)\n"
            "  --no-delay          answer at once instead of at 9600 bit/s\n"
+           "  --reply-delay MS    wait MS milliseconds before each reply: a slow module that\n"
+           "                      keeps to the time-outs however loaded the machine is\n"
            "  --fault KIND@WHERE  KIND: silent, short (short1..short3 keep that many bytes),\n"
            "                      terminator, garbage, extra, lower;\n"
            "                      WHERE: probe, identify, read, write, read:NNN, write:NNN\n"
@@ -168,6 +171,15 @@ int main(int argc, char *argv[])
             options.deaf = true;
         } else if (arg == "--no-delay") {
             options.lineDelay = false;
+        } else if (arg == "--reply-delay") {
+            const std::string v = value();
+            const bool digits = !v.empty() && v.size() <= 4
+                && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+            if (!digits) {
+                std::cerr << "zam-sim: --reply-delay takes milliseconds, 0 to 9999\n";
+                return 2;
+            }
+            options.replyDelay = std::stoll(v) * 1'000'000LL;
         } else if (arg == "--fault") {
             const std::string v = value();
             const auto fault = parseFault(v);
@@ -354,6 +366,9 @@ int main(int argc, char *argv[])
             if (!exchange)
                 continue;
             logFrame('<', exchange->request, exchange->reply.empty() ? exchange->note : "");
+            if (options.replyDelay > 0 && !exchange->reply.empty()) {
+                sleepUntil(nanos(now()) + options.replyDelay);
+            }
             for (std::uint8_t byte : exchange->reply) {
                 if (options.lineDelay) {
                     lineFree += kByteNanoseconds;
