@@ -1,5 +1,6 @@
 #include "history/sqlitestore.h"
 
+#include "history/sqlitefile.h"
 #include "history/sqliteschema.h"
 #include "history/sqlitesql.h"
 
@@ -25,6 +26,7 @@
 
 namespace zam::history {
 
+using sqlite::DamageError;
 using sqlite::errorText;
 using sqlite::Statement;
 using sqlite::WriteTransaction;
@@ -158,21 +160,24 @@ QString moveAside(const QString &path)
     return target;
 }
 
-// Creates the folder (owner only, where this made it) and an empty file readable by its owner
-// alone; SQLite gives its -wal and -shm files the same permissions.
+// Creates the folder, owner only where this made it.
+void prepareFolder(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (QFileInfo::exists(folder))
+        return;
+    if (!QDir().mkpath(folder))
+        throw HistoryError(
+            QStringLiteral("Could not create the history folder %1.").arg(folder).toStdString());
+    QFile::setPermissions(
+        folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// An empty file readable by its owner alone; SQLite gives its -wal and -shm files the same
+// permissions.
 void prepareFile(const QString &path)
 {
-    const QFileInfo info(path);
-    const QString folder = info.absolutePath();
-    if (!QFileInfo::exists(folder)) {
-        if (!QDir().mkpath(folder))
-            throw HistoryError(QStringLiteral("Could not create the history folder %1.")
-                                   .arg(folder)
-                                   .toStdString());
-        QFile::setPermissions(
-            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    if (info.exists())
+    if (QFileInfo::exists(path))
         return;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
@@ -217,29 +222,65 @@ SqliteStore::~SqliteStore()
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const QString &path, Damaged damaged)
 {
-    std::unique_ptr<SqliteStore> store(new SqliteStore(path));
-    prepareFile(path);
-    store->connect();
-    QString damage;
-    if (store->checkAndMigrate(damage))
-        return store;
-    if (damaged == Damaged::Refuse)
-        throw HistoryError(
-            QStringLiteral("The history %1 is damaged (%2).").arg(path, damage).toStdString());
+    prepareFolder(path);
+    // An opener that finds the file damaged lets go of it, and may then find that another has
+    // moved it aside meanwhile: it opens what is there now, a few times at most.
+    for (int attempt = 0;; ++attempt) {
+        std::unique_ptr<SqliteStore> store(new SqliteStore(path));
+        store->m_lock = std::make_unique<sqlite::FileLock>(path);
+        if (!store->m_lock->lockShared(kMoveWaitMs))
+            throw HistoryError(QStringLiteral("The history %1 could not be opened: another "
+                                              "program kept it locked.")
+                                   .arg(path)
+                                   .toStdString());
+        prepareFile(path);
+        store->connect();
+        const QString damage = store->ready(false);
+        if (damage.isEmpty())
+            return store;
+        if (damaged == Damaged::Refuse)
+            throw HistoryError(
+                QStringLiteral("The history %1 is damaged (%2).").arg(path, damage).toStdString());
 
-    store->disconnect();
-    const QString movedTo = moveAside(path);
-    prepareFile(path);
-    store->connect();
-    QString again;
-    if (!store->checkAndMigrate(again))
-        throw HistoryError(QStringLiteral("The new history %1 could not be started: %2")
-                               .arg(path, again)
-                               .toStdString());
-    store->m_warning = QStringLiteral("The history %1 was damaged (%2). It was moved to %3 and "
-                                      "a new history was started.")
-                           .arg(path, damage, movedTo);
-    return store;
+        // Moving the file aside is for one opener alone, and only while no other has it open:
+        // an opener that has it open may have recorded into it.
+        const QByteArray seen = sqlite::fileIdentity(path);
+        auto replaced = [&] { return sqlite::fileIdentity(path) != seen; };
+        store->disconnect();
+        store->m_lock->unlock();
+        if (!store->m_lock->lockExclusive(kBusyTimeoutMs, replaced)) {
+            if (replaced() && attempt < 3)
+                continue;
+            throw HistoryError(QStringLiteral("The history %1 is damaged (%2). Another program "
+                                              "has it open, so it was not moved aside.")
+                                   .arg(path, damage)
+                                   .toStdString());
+        }
+        // Another may have moved it aside and started a new one before this had the lock.
+        prepareFile(path);
+        store->connect();
+        const QString still = store->ready(true);
+        if (!still.isEmpty()) {
+            store->disconnect();
+            const QString movedTo = moveAside(path);
+            prepareFile(path);
+            store->connect();
+            const QString fresh = store->ready(true);
+            if (!fresh.isEmpty())
+                throw HistoryError(QStringLiteral("The new history %1 could not be started: %2")
+                                       .arg(path, fresh)
+                                       .toStdString());
+            store->m_warning = QStringLiteral("The history %1 was damaged (%2). It was moved to "
+                                              "%3 and a new history was started.")
+                                   .arg(path, still, movedTo);
+        }
+        if (!store->m_lock->lockShared(kMoveWaitMs))
+            throw HistoryError(QStringLiteral("The history %1 could not be opened: another "
+                                              "program kept it locked.")
+                                   .arg(path)
+                                   .toStdString());
+        return store;
+    }
 }
 
 void SqliteStore::connect()
@@ -267,9 +308,45 @@ void SqliteStore::disconnect()
     QSqlDatabase::removeDatabase(m_connection);
 }
 
-bool SqliteStore::checkAndMigrate(QString &damage)
+QString SqliteStore::ready(bool check)
 {
-    return sqlite::checkAndMigrate(m_connection, m_path, damage);
+    check = check || !m_lock->checkedRecently();
+    try {
+        sqlite::prepare(m_connection, m_path, check);
+    } catch (const DamageError &e) {
+        return e.reason();
+    }
+    if (check)
+        m_lock->setChecked();
+    return {};
+}
+
+void SqliteStore::damaged(const DamageError &error)
+{
+    // SQLite reports damage where it meets it; only the whole check tells damage in the file from
+    // a fault of this one statement.
+    QString found;
+    try {
+        found = sqlite::quickCheck(m_connection, m_path);
+    } catch (const DamageError &e) {
+        found = e.reason();
+    } catch (const HistoryError &) {
+    }
+    if (found.isEmpty())
+        throw error;
+    // The next opener that may move it aside checks it again and does so.
+    m_lock->forgetCheck();
+    throw HistoryError(
+        QStringLiteral("The history %1 is damaged (%2).").arg(m_path, found).toStdString());
+}
+
+template<typename Fn> auto SqliteStore::guarded(Fn fn)
+{
+    try {
+        return fn();
+    } catch (const DamageError &e) {
+        damaged(e);
+    }
 }
 
 std::int64_t SqliteStore::record(Entry e)
@@ -283,109 +360,123 @@ std::int64_t SqliteStore::record(Entry e)
     if (e.host.isEmpty())
         e.host = QSysInfo::machineHostName();
 
-    WriteTransaction transaction(m_connection, m_path);
-    Statement insert(m_connection, m_path,
-        QStringLiteral("INSERT INTO entry (uuid, time, program, user, host, port, site, series, "
-                       "revision, kind, status, failed_address, received, image, mismatches, "
-                       "restored_from) VALUES (:uuid, :time, :program, :user, :host, :port, "
-                       ":site, :series, :revision, :kind, :status, :failed, :received, :image, "
-                       ":mismatches, :restored)"));
-    insert.bind(QStringLiteral(":uuid"), text(e.uuid));
-    insert.bind(QStringLiteral(":time"), e.time.toUTC().toString(Qt::ISODateWithMs));
-    insert.bind(QStringLiteral(":program"), text(e.program));
-    insert.bind(QStringLiteral(":user"), text(e.user));
-    insert.bind(QStringLiteral(":host"), text(e.host));
-    insert.bind(QStringLiteral(":port"), text(e.port));
-    insert.bind(QStringLiteral(":site"), text(e.site));
-    insert.bind(QStringLiteral(":series"), text(charText(e.series)));
-    insert.bind(QStringLiteral(":revision"), text(charText(e.revision)));
-    insert.bind(QStringLiteral(":kind"), kindName(e.kind));
-    insert.bind(QStringLiteral(":status"), static_cast<int>(e.status));
-    insert.bind(QStringLiteral(":failed"),
-        e.failedAddress < 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(e.failedAddress));
-    insert.bind(QStringLiteral(":received"), blob(e.received));
-    insert.bind(QStringLiteral(":image"), blob(e.image));
-    insert.bind(QStringLiteral(":mismatches"), text(mismatchText(e.mismatches)));
-    insert.bind(QStringLiteral(":restored"),
-        e.restoredFrom == 0 ? QVariant(QMetaType(QMetaType::LongLong))
-                            : QVariant(qlonglong(e.restoredFrom)));
-    insert.exec();
-    const std::int64_t id = insert.query().lastInsertId().toLongLong();
-    insert.query().finish();
-    transaction.commit();
-    return id;
+    return guarded([&] {
+        WriteTransaction transaction(m_connection, m_path);
+        Statement insert(m_connection, m_path,
+            QStringLiteral("INSERT INTO entry (uuid, time, program, user, host, port, site, series, "
+                           "revision, kind, status, failed_address, received, image, mismatches, "
+                           "restored_from) VALUES (:uuid, :time, :program, :user, :host, :port, "
+                           ":site, :series, :revision, :kind, :status, :failed, :received, :image, "
+                           ":mismatches, :restored)"));
+        insert.bind(QStringLiteral(":uuid"), text(e.uuid));
+        insert.bind(QStringLiteral(":time"), e.time.toUTC().toString(Qt::ISODateWithMs));
+        insert.bind(QStringLiteral(":program"), text(e.program));
+        insert.bind(QStringLiteral(":user"), text(e.user));
+        insert.bind(QStringLiteral(":host"), text(e.host));
+        insert.bind(QStringLiteral(":port"), text(e.port));
+        insert.bind(QStringLiteral(":site"), text(e.site));
+        insert.bind(QStringLiteral(":series"), text(charText(e.series)));
+        insert.bind(QStringLiteral(":revision"), text(charText(e.revision)));
+        insert.bind(QStringLiteral(":kind"), kindName(e.kind));
+        insert.bind(QStringLiteral(":status"), static_cast<int>(e.status));
+        insert.bind(QStringLiteral(":failed"),
+            e.failedAddress < 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(e.failedAddress));
+        insert.bind(QStringLiteral(":received"), blob(e.received));
+        insert.bind(QStringLiteral(":image"), blob(e.image));
+        insert.bind(QStringLiteral(":mismatches"), text(mismatchText(e.mismatches)));
+        insert.bind(QStringLiteral(":restored"),
+            e.restoredFrom == 0 ? QVariant(QMetaType(QMetaType::LongLong))
+                                : QVariant(qlonglong(e.restoredFrom)));
+        insert.exec();
+        const std::int64_t id = insert.query().lastInsertId().toLongLong();
+        insert.query().finish();
+        transaction.commit();
+        return id;
+    });
 }
 
 std::vector<Entry> SqliteStore::list(const Filter &filter)
 {
-    // The statement is made of fixed pieces only; every value the user gave is bound.
-    QStringList where;
-    if (!filter.port.isEmpty())
-        where << QStringLiteral("port = :port");
-    if (filter.kind)
-        where << QStringLiteral("kind = :kind");
-    if (!filter.text.isEmpty())
-        where << QStringLiteral("(port LIKE :text ESCAPE '\\' OR user LIKE :text ESCAPE '\\' OR "
-                                "host LIKE :text ESCAPE '\\' OR site LIKE :text ESCAPE '\\' OR "
-                                "program LIKE :text ESCAPE '\\')");
-    QString sql = QStringLiteral("SELECT %1 FROM entry").arg(QLatin1String(kColumns));
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    // Newest first by the order of recording, which a clock set back cannot disturb.
-    sql += QStringLiteral(" ORDER BY id DESC LIMIT :limit");
+    return guarded([&] {
+        // The statement is made of fixed pieces only; every value the user gave is bound.
+        QStringList where;
+        if (!filter.port.isEmpty())
+            where << QStringLiteral("port = :port");
+        if (filter.kind)
+            where << QStringLiteral("kind = :kind");
+        if (!filter.text.isEmpty())
+            where << QStringLiteral("(port LIKE :text ESCAPE '\\' OR user LIKE :text ESCAPE '\\' OR "
+                                    "host LIKE :text ESCAPE '\\' OR site LIKE :text ESCAPE '\\' OR "
+                                    "program LIKE :text ESCAPE '\\')");
+        QString sql = QStringLiteral("SELECT %1 FROM entry").arg(QLatin1String(kColumns));
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+        // Newest first by the order of recording, which a clock set back cannot disturb.
+        sql += QStringLiteral(" ORDER BY id DESC LIMIT :limit");
 
-    Statement select(m_connection, m_path, sql);
-    if (!filter.port.isEmpty())
-        select.bind(QStringLiteral(":port"), filter.port);
-    if (filter.kind)
-        select.bind(QStringLiteral(":kind"), kindName(*filter.kind));
-    if (!filter.text.isEmpty())
-        select.bind(QStringLiteral(":text"), likePattern(filter.text));
-    select.bind(QStringLiteral(":limit"), filter.limit > 0 ? filter.limit : -1);
-    select.query().setForwardOnly(true);
-    select.exec();
-    std::vector<Entry> entries;
-    while (select.query().next())
-        entries.push_back(entryFrom(select.query()));
-    return entries;
+        Statement select(m_connection, m_path, sql);
+        if (!filter.port.isEmpty())
+            select.bind(QStringLiteral(":port"), filter.port);
+        if (filter.kind)
+            select.bind(QStringLiteral(":kind"), kindName(*filter.kind));
+        if (!filter.text.isEmpty())
+            select.bind(QStringLiteral(":text"), likePattern(filter.text));
+        select.bind(QStringLiteral(":limit"), filter.limit > 0 ? filter.limit : -1);
+        select.query().setForwardOnly(true);
+        select.exec();
+        std::vector<Entry> entries;
+        while (select.query().next())
+            entries.push_back(entryFrom(select.query()));
+        select.checkRows();
+        return entries;
+    });
 }
 
 std::optional<Entry> SqliteStore::entry(std::int64_t id)
 {
-    Statement select(m_connection, m_path,
-        QStringLiteral("SELECT %1 FROM entry WHERE id = :id").arg(QLatin1String(kColumns)));
-    select.bind(QStringLiteral(":id"), qlonglong(id));
-    select.exec();
-    if (!select.query().next())
-        return std::nullopt;
-    return entryFrom(select.query());
+    return guarded([&] {
+        Statement select(m_connection, m_path,
+            QStringLiteral("SELECT %1 FROM entry WHERE id = :id").arg(QLatin1String(kColumns)));
+        select.bind(QStringLiteral(":id"), qlonglong(id));
+        select.exec();
+        if (!select.query().next()) {
+            select.checkRows();
+            return std::optional<Entry>();
+        }
+        return std::optional<Entry>(entryFrom(select.query()));
+    });
 }
 
 std::vector<Entry> SqliteStore::pendingUpload(int limit)
 {
-    Statement select(m_connection, m_path,
-        QStringLiteral("SELECT %1 FROM entry WHERE uploaded = 0 ORDER BY id LIMIT :limit")
-            .arg(QLatin1String(kColumns)));
-    select.bind(QStringLiteral(":limit"), limit > 0 ? limit : -1);
-    select.query().setForwardOnly(true);
-    select.exec();
-    std::vector<Entry> entries;
-    while (select.query().next())
-        entries.push_back(entryFrom(select.query()));
-    return entries;
+    return guarded([&] {
+        Statement select(m_connection, m_path,
+            QStringLiteral("SELECT %1 FROM entry WHERE uploaded = 0 ORDER BY id LIMIT :limit")
+                .arg(QLatin1String(kColumns)));
+        select.bind(QStringLiteral(":limit"), limit > 0 ? limit : -1);
+        select.query().setForwardOnly(true);
+        select.exec();
+        std::vector<Entry> entries;
+        while (select.query().next())
+            entries.push_back(entryFrom(select.query()));
+        select.checkRows();
+        return entries;
+    });
 }
 
 void SqliteStore::markUploaded(const std::vector<QString> &uuids)
 {
-    WriteTransaction transaction(m_connection, m_path);
-    Statement update(
-        m_connection, m_path, QStringLiteral("UPDATE entry SET uploaded = 1 WHERE uuid = :uuid"));
-    for (const QString &uuid : uuids) {
-        update.bind(QStringLiteral(":uuid"), uuid);
-        update.exec();
-    }
-    update.query().finish();
-    transaction.commit();
+    return guarded([&] {
+        WriteTransaction transaction(m_connection, m_path);
+        Statement update(
+            m_connection, m_path, QStringLiteral("UPDATE entry SET uploaded = 1 WHERE uuid = :uuid"));
+        for (const QString &uuid : uuids) {
+            update.bind(QStringLiteral(":uuid"), uuid);
+            update.exec();
+        }
+        update.query().finish();
+        transaction.commit();
+    });
 }
 
 } // namespace zam::history

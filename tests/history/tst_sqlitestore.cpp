@@ -15,6 +15,8 @@
 #include <QTest>
 
 #include <csignal>
+#include <latch>
+#include <mutex>
 #include <sys/stat.h>
 #include <thread>
 
@@ -99,6 +101,20 @@ QByteArray waitForLine(QProcess &process)
     return process.readLine().trimmed();
 }
 
+// Bytes that are no database at all.
+QByteArray garbage()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 8192; ++i)
+        bytes += char((i * 131 + 7) & 0xff);
+    return bytes;
+}
+
+QStringList movedAside(const QString &folder)
+{
+    return QDir(folder).entryList({ QStringLiteral("history.sqlite.damaged-*") });
+}
+
 } // namespace
 
 class TestSqliteStore : public QObject
@@ -128,6 +144,7 @@ private slots:
     void foreignOrNewerDatabaseIsLeftAlone();
     void defaultPath();
     void storesOnTwoThreads();
+    void openersRaceOnADamagedFile();
     void concurrentWritersInTwoProcesses();
     void killedWriterLosesNothingCommitted();
     void killedInsideTransaction();
@@ -552,6 +569,80 @@ void TestSqliteStore::storesOnTwoThreads()
     QCOMPARE(mine->list(filter).size(), std::size_t(50));
     filter.port = QStringLiteral("main");
     QCOMPARE(second->list(filter).size(), std::size_t(50));
+}
+
+void TestSqliteStore::openersRaceOnADamagedFile()
+{
+    // The race is one of timing: round after round the file is damaged again, and four threads and
+    // two programs open it at the same moment and record.
+    constexpr int kRounds = 8;
+    constexpr int kThreads = 4;
+    constexpr int kPerOpener = 15;
+    QStringList recorded; // the ports of every entry whose record() returned
+    QStringList failures;
+    std::mutex guard;
+    for (int round = 0; round < kRounds; ++round) {
+        for (const char *suffix : { "-wal", "-shm" })
+            QFile::remove(m_path + QLatin1String(suffix));
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(garbage());
+        file.close();
+
+        QList<QProcess *> programs;
+        for (int p = 0; p < 2; ++p) {
+            programs << startWriter(this,
+                { "race", m_path, QString::number(kPerOpener), QStringLiteral("r%1p%2").arg(round).arg(p) });
+            QCOMPARE(waitForLine(*programs.last()), QByteArray("ready"));
+        }
+        std::latch start(kThreads + 1);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                start.arrive_and_wait();
+                try {
+                    auto store = SqliteStore::open(m_path);
+                    for (int i = 0; i < kPerOpener; ++i) {
+                        const QString port = QStringLiteral("r%1t%2-%3").arg(round).arg(t).arg(i);
+                        store->record(sample(Kind::Get, port));
+                        std::lock_guard lock(guard);
+                        recorded << port;
+                    }
+                } catch (const std::exception &e) {
+                    std::lock_guard lock(guard);
+                    failures << QString::fromUtf8(e.what());
+                }
+            });
+        }
+        for (QProcess *program : programs)
+            program->write("go\n");
+        start.arrive_and_wait();
+        for (std::thread &thread : threads)
+            thread.join();
+        for (QProcess *program : programs) {
+            QVERIFY(program->waitForFinished(60000));
+            const QByteArray said = program->readAllStandardOutput();
+            for (const QByteArray &line : said.split('\n')) {
+                if (line.startsWith("error: "))
+                    failures << QString::fromUtf8(line);
+                else if (!line.isEmpty())
+                    recorded << QString::fromUtf8(line);
+            }
+            delete program;
+        }
+        // One opener moved the damaged file aside; the others used the history it started.
+        QCOMPARE(movedAside(m_dir->path()).size(), round + 1);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        Filter all;
+        all.limit = 0;
+        QSet<QString> kept;
+        for (const Entry &e : SqliteStore::open(m_path)->list(all))
+            kept.insert(e.port);
+        QCOMPARE(kept.size(), (kThreads + 2) * kPerOpener);
+        for (const QString &port : recorded)
+            QVERIFY2(kept.contains(port), qPrintable(port));
+        recorded.clear();
+    }
 }
 
 void TestSqliteStore::concurrentWritersInTwoProcesses()
