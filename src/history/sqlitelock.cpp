@@ -111,7 +111,8 @@ void FileLock::setChecked()
 {
     const QByteArray text = fileIdentity(m_history) + '\n';
     // Another opener may read while this writes: it then finds no match and checks once more.
-    if (::ftruncate(m_fd, 0) != 0 || ::pwrite(m_fd, text.constData(), text.size(), 0) != text.size())
+    if (::ftruncate(m_fd, 0) != 0
+        || ::pwrite(m_fd, text.constData(), text.size(), 0) != text.size())
         return; // a lock file this user may only read: the check runs at every opening
     ::futimens(m_fd, nullptr);
 }

@@ -8,8 +8,8 @@ namespace zam::history::sqlite {
 inline constexpr int kSchemaVersion = 2;
 
 // Brings the layout of the open file up to kSchemaVersion and marks the file as this program's
-// (kApplicationId), in one transaction: a new file gets the layout whole, a file of an older version
-// the steps since. The caller has made sure the file is this program's and no newer. Throws
+// (kApplicationId), in one transaction: a new file gets the layout whole, a file of an older
+// version the steps since. The caller has made sure the file is this program's and no newer. Throws
 // HistoryError, DamageError when SQLite finds the file damaged.
 void migrate(const QString &connection, const QString &path);
 

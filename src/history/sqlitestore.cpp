@@ -340,7 +340,7 @@ void SqliteStore::damaged(const DamageError &error)
         QStringLiteral("The history %1 is damaged (%2).").arg(m_path, found).toStdString());
 }
 
-template<typename Fn> auto SqliteStore::guarded(Fn fn)
+template <typename Fn> auto SqliteStore::guarded(Fn fn)
 {
     try {
         return fn();
@@ -363,11 +363,12 @@ std::int64_t SqliteStore::record(Entry e)
     return guarded([&] {
         WriteTransaction transaction(m_connection, m_path);
         Statement insert(m_connection, m_path,
-            QStringLiteral("INSERT INTO entry (uuid, time, program, user, host, port, site, series, "
-                           "revision, kind, status, failed_address, received, image, mismatches, "
-                           "restored_from) VALUES (:uuid, :time, :program, :user, :host, :port, "
-                           ":site, :series, :revision, :kind, :status, :failed, :received, :image, "
-                           ":mismatches, :restored)"));
+            QStringLiteral(
+                "INSERT INTO entry (uuid, time, program, user, host, port, site, series, "
+                "revision, kind, status, failed_address, received, image, mismatches, "
+                "restored_from) VALUES (:uuid, :time, :program, :user, :host, :port, "
+                ":site, :series, :revision, :kind, :status, :failed, :received, :image, "
+                ":mismatches, :restored)"));
         insert.bind(QStringLiteral(":uuid"), text(e.uuid));
         insert.bind(QStringLiteral(":time"), e.time.toUTC().toString(Qt::ISODateWithMs));
         insert.bind(QStringLiteral(":program"), text(e.program));
@@ -405,9 +406,10 @@ std::vector<Entry> SqliteStore::list(const Filter &filter)
         if (filter.kind)
             where << QStringLiteral("kind = :kind");
         if (!filter.text.isEmpty())
-            where << QStringLiteral("(port LIKE :text ESCAPE '\\' OR user LIKE :text ESCAPE '\\' OR "
-                                    "host LIKE :text ESCAPE '\\' OR site LIKE :text ESCAPE '\\' OR "
-                                    "program LIKE :text ESCAPE '\\')");
+            where << QStringLiteral(
+                "(port LIKE :text ESCAPE '\\' OR user LIKE :text ESCAPE '\\' OR "
+                "host LIKE :text ESCAPE '\\' OR site LIKE :text ESCAPE '\\' OR "
+                "program LIKE :text ESCAPE '\\')");
         QString sql = QStringLiteral("SELECT %1 FROM entry").arg(QLatin1String(kColumns));
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
@@ -468,8 +470,8 @@ void SqliteStore::markUploaded(const std::vector<QString> &uuids)
 {
     return guarded([&] {
         WriteTransaction transaction(m_connection, m_path);
-        Statement update(
-            m_connection, m_path, QStringLiteral("UPDATE entry SET uploaded = 1 WHERE uuid = :uuid"));
+        Statement update(m_connection, m_path,
+            QStringLiteral("UPDATE entry SET uploaded = 1 WHERE uuid = :uuid"));
         for (const QString &uuid : uuids) {
             update.bind(QStringLiteral(":uuid"), uuid);
             update.exec();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "history/historystore.h"
-#include "history/sqliteschema.h"
 #include "history/sqlitelock.h"
+#include "history/sqliteschema.h"
 
 #include <QString>
 
@@ -72,7 +72,7 @@ private:
     QString ready(bool check);
     // A statement met damage: the file is checked now and, when damaged, by its next opener too.
     [[noreturn]] void damaged(const sqlite::DamageError &error);
-    template<typename Fn> auto guarded(Fn fn);
+    template <typename Fn> auto guarded(Fn fn);
 
     QString m_path;
     std::unique_ptr<sqlite::FileLock> m_lock;
