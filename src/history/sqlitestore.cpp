@@ -164,11 +164,13 @@ QString moveAside(const QString &path)
 void prepareFolder(const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    if (QFileInfo::exists(folder))
+    if (QFileInfo(folder).isDir())
         return;
     if (!QDir().mkpath(folder))
         throw HistoryError(
-            QStringLiteral("Could not create the history folder %1.").arg(folder).toStdString());
+            QStringLiteral("Could not create the history %1: its folder could not be made.")
+                .arg(path)
+                .toStdString());
     QFile::setPermissions(
         folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
