@@ -145,6 +145,7 @@ private slots:
     void damagedFileIsMovedAside_data();
     void damagedFileIsMovedAside();
     void checkedOnceADay();
+    void notMovedAsideWhileOpenElsewhere();
     void foreignOrNewerDatabaseIsLeftAlone_data();
     void foreignOrNewerDatabaseIsLeftAlone();
     void defaultPath();
@@ -585,6 +586,42 @@ void TestSqliteStore::checkedOnceADay()
     QVERIFY(SqliteStore::open(m_path)->warning().isEmpty());
     QVERIFY(stamp.setFileTime(
         QDateTime::currentDateTimeUtc().addSecs(-25 * 3600), QFileDevice::FileModificationTime));
+    QVERIFY(SqliteStore::open(m_path)->warning().contains(" was damaged"));
+    QCOMPARE(movedAside(m_dir->path()).size(), 1);
+}
+
+void TestSqliteStore::notMovedAsideWhileOpenElsewhere()
+{
+    // Another opener (a window left open) has the file open when its day's check finds damage.
+    auto window = SqliteStore::open(m_path);
+    for (int i = 0; i < 200; ++i)
+        window->record(sample(Kind::Get));
+    {
+        RawDb raw(m_path); // every page in the file itself, none left in the log
+        QVERIFY(raw.exec("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    QFile file(m_path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    file.seek(4096);
+    file.write(QByteArray(4096, '\x5a'));
+    file.close();
+    QFile stamp(m_path + QStringLiteral("-lock"));
+    QVERIFY(stamp.open(QIODevice::ReadWrite));
+    QVERIFY(stamp.setFileTime(
+        QDateTime::currentDateTimeUtc().addSecs(-25 * 3600), QFileDevice::FileModificationTime));
+    try {
+        SqliteStore::open(m_path);
+        QFAIL("opened");
+    } catch (const HistoryError &e) {
+        const QString said = QString::fromUtf8(e.what());
+        QVERIFY2(said.contains(m_path + " is damaged"), e.what());
+        QVERIFY2(said.contains("not moved aside"), e.what());
+    }
+    QCOMPARE(movedAside(m_dir->path()).size(), 0);
+    QVERIFY(QFileInfo::exists(m_path));
+
+    // Once the other has closed it, the next opener moves it aside.
+    window.reset();
     QVERIFY(SqliteStore::open(m_path)->warning().contains(" was damaged"));
     QCOMPARE(movedAside(m_dir->path()).size(), 1);
 }
