@@ -253,8 +253,9 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const QString &path, Damaged dama
         if (!store->m_lock->lockExclusive(kBusyTimeoutMs, replaced)) {
             if (replaced() && attempt < 3)
                 continue;
-            throw HistoryError(QStringLiteral("The history %1 is damaged (%2). Another program "
-                                              "has it open, so it was not moved aside.")
+            throw HistoryError(QStringLiteral("The history %1 is damaged (%2). It is open "
+                                              "elsewhere (another window, zamctl or the team "
+                                              "upload), so it was not moved aside.")
                                    .arg(path, damage)
                                    .toStdString());
         }
@@ -327,9 +328,11 @@ void SqliteStore::damaged(const DamageError &error)
 {
     // SQLite reports damage where it meets it; only the whole check tells damage in the file from
     // a fault of this one statement.
-    QString found;
+    // Checked once: each later statement would only find the same.
+    QString found = m_damage;
     try {
-        found = sqlite::quickCheck(m_connection, m_path);
+        if (found.isEmpty())
+            found = sqlite::quickCheck(m_connection, m_path);
     } catch (const DamageError &e) {
         found = e.reason();
     } catch (const HistoryError &) {
@@ -338,6 +341,7 @@ void SqliteStore::damaged(const DamageError &error)
         throw error;
     // The next opener that may move it aside checks it again and does so.
     m_lock->forgetCheck();
+    m_damage = found;
     throw HistoryError(
         QStringLiteral("The history %1 is damaged (%2).").arg(m_path, found).toStdString());
 }

@@ -78,6 +78,7 @@ private:
     std::unique_ptr<sqlite::FileLock> m_lock;
     QString m_connection; // the Qt SQL connection's name, unique to this object
     QString m_warning;
+    QString m_damage; // what the check found after a statement met damage
 };
 
 } // namespace zam::history
