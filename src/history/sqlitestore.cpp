@@ -326,9 +326,8 @@ QString SqliteStore::ready(bool check)
 
 void SqliteStore::damaged(const DamageError &error)
 {
-    // SQLite reports damage where it meets it; only the whole check tells damage in the file from
-    // a fault of this one statement.
-    // Checked once: each later statement would only find the same.
+    // SQLite reports damage where it meets it; the whole check tells damage in the file from a
+    // fault of this one statement. Once found, later statements are not checked again.
     QString found = m_damage;
     try {
         if (found.isEmpty())
