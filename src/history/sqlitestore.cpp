@@ -345,17 +345,8 @@ void SqliteStore::damaged(const DamageError &error)
         QStringLiteral("The history %1 is damaged (%2).").arg(m_path, found).toStdString());
 }
 
-template <typename Fn> auto SqliteStore::guarded(Fn fn)
-{
-    try {
-        return fn();
-    } catch (const DamageError &e) {
-        damaged(e);
-    }
-}
-
 std::int64_t SqliteStore::record(Entry e)
-{
+try {
     if (e.uuid.isEmpty())
         e.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (!e.time.isValid())
@@ -365,125 +356,123 @@ std::int64_t SqliteStore::record(Entry e)
     if (e.host.isEmpty())
         e.host = QSysInfo::machineHostName();
 
-    return guarded([&] {
-        WriteTransaction transaction(m_connection, m_path);
-        Statement insert(m_connection, m_path,
-            QStringLiteral(
-                "INSERT INTO entry (uuid, time, program, user, host, port, site, series, "
-                "revision, kind, status, failed_address, received, image, mismatches, "
-                "restored_from) VALUES (:uuid, :time, :program, :user, :host, :port, "
-                ":site, :series, :revision, :kind, :status, :failed, :received, :image, "
-                ":mismatches, :restored)"));
-        insert.bind(QStringLiteral(":uuid"), text(e.uuid));
-        insert.bind(QStringLiteral(":time"), e.time.toUTC().toString(Qt::ISODateWithMs));
-        insert.bind(QStringLiteral(":program"), text(e.program));
-        insert.bind(QStringLiteral(":user"), text(e.user));
-        insert.bind(QStringLiteral(":host"), text(e.host));
-        insert.bind(QStringLiteral(":port"), text(e.port));
-        insert.bind(QStringLiteral(":site"), text(e.site));
-        insert.bind(QStringLiteral(":series"), text(charText(e.series)));
-        insert.bind(QStringLiteral(":revision"), text(charText(e.revision)));
-        insert.bind(QStringLiteral(":kind"), kindName(e.kind));
-        insert.bind(QStringLiteral(":status"), static_cast<int>(e.status));
-        insert.bind(QStringLiteral(":failed"),
-            e.failedAddress < 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(e.failedAddress));
-        insert.bind(QStringLiteral(":received"), blob(e.received));
-        insert.bind(QStringLiteral(":image"), blob(e.image));
-        insert.bind(QStringLiteral(":mismatches"), text(mismatchText(e.mismatches)));
-        insert.bind(QStringLiteral(":restored"),
-            e.restoredFrom == 0 ? QVariant(QMetaType(QMetaType::LongLong))
-                                : QVariant(qlonglong(e.restoredFrom)));
-        insert.exec();
-        const std::int64_t id = insert.query().lastInsertId().toLongLong();
-        insert.query().finish();
-        transaction.commit();
-        return id;
-    });
+    WriteTransaction transaction(m_connection, m_path);
+    Statement insert(m_connection, m_path,
+        QStringLiteral("INSERT INTO entry (uuid, time, program, user, host, port, site, series, "
+                       "revision, kind, status, failed_address, received, image, mismatches, "
+                       "restored_from) VALUES (:uuid, :time, :program, :user, :host, :port, "
+                       ":site, :series, :revision, :kind, :status, :failed, :received, :image, "
+                       ":mismatches, :restored)"));
+    insert.bind(QStringLiteral(":uuid"), text(e.uuid));
+    insert.bind(QStringLiteral(":time"), e.time.toUTC().toString(Qt::ISODateWithMs));
+    insert.bind(QStringLiteral(":program"), text(e.program));
+    insert.bind(QStringLiteral(":user"), text(e.user));
+    insert.bind(QStringLiteral(":host"), text(e.host));
+    insert.bind(QStringLiteral(":port"), text(e.port));
+    insert.bind(QStringLiteral(":site"), text(e.site));
+    insert.bind(QStringLiteral(":series"), text(charText(e.series)));
+    insert.bind(QStringLiteral(":revision"), text(charText(e.revision)));
+    insert.bind(QStringLiteral(":kind"), kindName(e.kind));
+    insert.bind(QStringLiteral(":status"), static_cast<int>(e.status));
+    insert.bind(QStringLiteral(":failed"),
+        e.failedAddress < 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(e.failedAddress));
+    insert.bind(QStringLiteral(":received"), blob(e.received));
+    insert.bind(QStringLiteral(":image"), blob(e.image));
+    insert.bind(QStringLiteral(":mismatches"), text(mismatchText(e.mismatches)));
+    insert.bind(QStringLiteral(":restored"),
+        e.restoredFrom == 0 ? QVariant(QMetaType(QMetaType::LongLong))
+                            : QVariant(qlonglong(e.restoredFrom)));
+    insert.exec();
+    const std::int64_t id = insert.query().lastInsertId().toLongLong();
+    insert.query().finish();
+    transaction.commit();
+    return id;
+} catch (const DamageError &damage) {
+    damaged(damage);
 }
 
 std::vector<Entry> SqliteStore::list(const Filter &filter)
-{
-    return guarded([&] {
-        // The statement is made of fixed pieces only; every value the user gave is bound.
-        QStringList where;
-        if (!filter.port.isEmpty())
-            where << QStringLiteral("port = :port");
-        if (filter.kind)
-            where << QStringLiteral("kind = :kind");
-        if (!filter.text.isEmpty())
-            where << QStringLiteral(
-                "(port LIKE :text ESCAPE '\\' OR user LIKE :text ESCAPE '\\' OR "
-                "host LIKE :text ESCAPE '\\' OR site LIKE :text ESCAPE '\\' OR "
-                "program LIKE :text ESCAPE '\\')");
-        QString sql = QStringLiteral("SELECT %1 FROM entry").arg(QLatin1String(kColumns));
-        if (!where.isEmpty())
-            sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-        // Newest first by the order of recording, which a clock set back cannot disturb.
-        sql += QStringLiteral(" ORDER BY id DESC LIMIT :limit");
+try {
+    // The statement is made of fixed pieces only; every value the user gave is bound.
+    QStringList where;
+    if (!filter.port.isEmpty())
+        where << QStringLiteral("port = :port");
+    if (filter.kind)
+        where << QStringLiteral("kind = :kind");
+    if (!filter.text.isEmpty())
+        where << QStringLiteral("(port LIKE :text ESCAPE '\\' OR user LIKE :text ESCAPE '\\' OR "
+                                "host LIKE :text ESCAPE '\\' OR site LIKE :text ESCAPE '\\' OR "
+                                "program LIKE :text ESCAPE '\\')");
+    QString sql = QStringLiteral("SELECT %1 FROM entry").arg(QLatin1String(kColumns));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    // Newest first by the order of recording, which a clock set back cannot disturb.
+    sql += QStringLiteral(" ORDER BY id DESC LIMIT :limit");
 
-        Statement select(m_connection, m_path, sql);
-        if (!filter.port.isEmpty())
-            select.bind(QStringLiteral(":port"), filter.port);
-        if (filter.kind)
-            select.bind(QStringLiteral(":kind"), kindName(*filter.kind));
-        if (!filter.text.isEmpty())
-            select.bind(QStringLiteral(":text"), likePattern(filter.text));
-        select.bind(QStringLiteral(":limit"), filter.limit > 0 ? filter.limit : -1);
-        select.query().setForwardOnly(true);
-        select.exec();
-        std::vector<Entry> entries;
-        while (select.query().next())
-            entries.push_back(entryFrom(select.query()));
-        select.checkRows();
-        return entries;
-    });
+    Statement select(m_connection, m_path, sql);
+    if (!filter.port.isEmpty())
+        select.bind(QStringLiteral(":port"), filter.port);
+    if (filter.kind)
+        select.bind(QStringLiteral(":kind"), kindName(*filter.kind));
+    if (!filter.text.isEmpty())
+        select.bind(QStringLiteral(":text"), likePattern(filter.text));
+    select.bind(QStringLiteral(":limit"), filter.limit > 0 ? filter.limit : -1);
+    select.query().setForwardOnly(true);
+    select.exec();
+    std::vector<Entry> entries;
+    while (select.query().next())
+        entries.push_back(entryFrom(select.query()));
+    select.checkRows();
+    return entries;
+} catch (const DamageError &damage) {
+    damaged(damage);
 }
 
 std::optional<Entry> SqliteStore::entry(std::int64_t id)
-{
-    return guarded([&] {
-        Statement select(m_connection, m_path,
-            QStringLiteral("SELECT %1 FROM entry WHERE id = :id").arg(QLatin1String(kColumns)));
-        select.bind(QStringLiteral(":id"), qlonglong(id));
-        select.exec();
-        if (!select.query().next()) {
-            select.checkRows();
-            return std::optional<Entry>();
-        }
-        return std::optional<Entry>(entryFrom(select.query()));
-    });
+try {
+    Statement select(m_connection, m_path,
+        QStringLiteral("SELECT %1 FROM entry WHERE id = :id").arg(QLatin1String(kColumns)));
+    select.bind(QStringLiteral(":id"), qlonglong(id));
+    select.exec();
+    if (!select.query().next()) {
+        select.checkRows();
+        return std::nullopt;
+    }
+    return entryFrom(select.query());
+} catch (const DamageError &damage) {
+    damaged(damage);
 }
 
 std::vector<Entry> SqliteStore::pendingUpload(int limit)
-{
-    return guarded([&] {
-        Statement select(m_connection, m_path,
-            QStringLiteral("SELECT %1 FROM entry WHERE uploaded = 0 ORDER BY id LIMIT :limit")
-                .arg(QLatin1String(kColumns)));
-        select.bind(QStringLiteral(":limit"), limit > 0 ? limit : -1);
-        select.query().setForwardOnly(true);
-        select.exec();
-        std::vector<Entry> entries;
-        while (select.query().next())
-            entries.push_back(entryFrom(select.query()));
-        select.checkRows();
-        return entries;
-    });
+try {
+    Statement select(m_connection, m_path,
+        QStringLiteral("SELECT %1 FROM entry WHERE uploaded = 0 ORDER BY id LIMIT :limit")
+            .arg(QLatin1String(kColumns)));
+    select.bind(QStringLiteral(":limit"), limit > 0 ? limit : -1);
+    select.query().setForwardOnly(true);
+    select.exec();
+    std::vector<Entry> entries;
+    while (select.query().next())
+        entries.push_back(entryFrom(select.query()));
+    select.checkRows();
+    return entries;
+} catch (const DamageError &damage) {
+    damaged(damage);
 }
 
 void SqliteStore::markUploaded(const std::vector<QString> &uuids)
-{
-    return guarded([&] {
-        WriteTransaction transaction(m_connection, m_path);
-        Statement update(m_connection, m_path,
-            QStringLiteral("UPDATE entry SET uploaded = 1 WHERE uuid = :uuid"));
-        for (const QString &uuid : uuids) {
-            update.bind(QStringLiteral(":uuid"), uuid);
-            update.exec();
-        }
-        update.query().finish();
-        transaction.commit();
-    });
+try {
+    WriteTransaction transaction(m_connection, m_path);
+    Statement update(
+        m_connection, m_path, QStringLiteral("UPDATE entry SET uploaded = 1 WHERE uuid = :uuid"));
+    for (const QString &uuid : uuids) {
+        update.bind(QStringLiteral(":uuid"), uuid);
+        update.exec();
+    }
+    update.query().finish();
+    transaction.commit();
+} catch (const DamageError &damage) {
+    damaged(damage);
 }
 
 } // namespace zam::history

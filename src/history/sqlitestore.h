@@ -72,7 +72,6 @@ private:
     QString ready(bool check);
     // A statement met damage: the file is checked now and, when damaged, by its next opener too.
     [[noreturn]] void damaged(const sqlite::DamageError &error);
-    template <typename Fn> auto guarded(Fn fn);
 
     QString m_path;
     std::unique_ptr<sqlite::FileLock> m_lock;
