@@ -2,7 +2,10 @@
 //  (a) what recording adds to a Get: one Get entry recorded into an open history (the window keeps
 //      its history open), and opening the history then recording (zamctl opens it per run), each
 //      with a history of 100,000 entries;
-//  (b) listing the newest 100 entries of those 100,000, with no filter, by port and by text.
+//  (b) what opening adds to a zamctl command (goal: under 20 ms at 100,000 entries): zamctl opens
+//      the history once before its jobs and once more in each job's thread; SQLite's whole check
+//      runs at most once a day, or when a statement met damage;
+//  (c) listing the newest 100 entries of those 100,000, with no filter, by port and by text.
 // The folder is taken from the first argument (default: a temporary folder), since the disk under
 // it decides what a commit costs.
 #include "history/sqlitestore.h"
@@ -118,9 +121,24 @@ int main(int argc, char *argv[])
     int n = 0;
     measure("open the history, then record (zamctl, every run)", 20,
         [&] { SqliteStore::open(path)->record(getEntry(n++)); });
-    measure("of which opening: quick check, version, WAL", 20, [&] { SqliteStore::open(path); });
 
-    std::puts("(b) listing the newest 100 (goal: under 20 ms)");
+    std::puts("(b) what opening adds to a zamctl command (goal: under 20 ms)");
+    measure("open: lock, header, WAL, sync (checked within a day)", 50,
+        [&] { SqliteStore::open(path); });
+    measure("as zamctl: open before the jobs, then in the job's thread", 50, [&] {
+        SqliteStore::open(path).reset();
+        SqliteStore::open(path, SqliteStore::Damaged::Refuse);
+    });
+    // The file's last check a day and more ago: the first run of the day pays for it.
+    QFile stamp(path + QStringLiteral("-lock"));
+    stamp.open(QIODevice::ReadWrite);
+    measure("open when the daily check is due (once a day)", 5, [&] {
+        stamp.setFileTime(
+            QDateTime::currentDateTimeUtc().addDays(-2), QFileDevice::FileModificationTime);
+        SqliteStore::open(path);
+    });
+
+    std::puts("(c) listing the newest 100 (goal: under 20 ms)");
     auto store = SqliteStore::open(path);
     Filter newest;
     measure("newest 100, no filter", 50, [&] { store->list(newest); });
@@ -137,6 +155,7 @@ int main(int argc, char *argv[])
     none.text = QStringLiteral("no such text");
     measure("a text no entry has (reads all 100,000)", 5, [&] { store->list(none); });
     store.reset();
-    QFile::remove(path);
+    for (const char *suffix : { "", "-wal", "-shm", "-lock" })
+        QFile::remove(path + QLatin1String(suffix));
     return 0;
 }

@@ -5,8 +5,10 @@
 StoreFactory defaultStoreFactory()
 {
     const QString path = zam::history::defaultHistoryPath();
+    // prepareHistory() has moved a damaged file aside and told the user; a job's thread that did
+    // so would tell no one.
     return [path]() -> std::unique_ptr<zam::history::Store> {
-        return zam::history::SqliteStore::open(path);
+        return zam::history::SqliteStore::open(path, zam::history::SqliteStore::Damaged::Refuse);
     };
 }
 

@@ -4,7 +4,8 @@
 
 #include <QString>
 
-// Opens the user's history (or the one ZAMCFG_HISTORY names) on the calling thread.
+// Opens the user's history (or the one ZAMCFG_HISTORY names) on the calling thread; a damaged
+// file is left for prepareHistory() to move aside.
 StoreFactory defaultStoreFactory();
 
 struct HistoryCheck

@@ -72,86 +72,34 @@ static_assert(std::size(kMigrations) == kSchemaVersion);
 
 } // namespace
 
-bool checkAndMigrate(const QString &connection, const QString &path, QString &damage)
+void migrate(const QString &connection, const QString &path)
 {
-    QSqlQuery q(QSqlDatabase::database(connection, false));
-    auto run = [&](const QString &sql) {
-        if (q.exec(sql))
-            return true;
-        if (isDamage(q.lastError())) {
-            damage = errorText(q.lastError());
-            return false;
-        }
-        throw HistoryError(QStringLiteral("The history %1 could not be used: %2")
-                               .arg(path, errorText(q.lastError()))
-                               .toStdString());
+    auto number = [&](const char *sql) {
+        Statement pragma(connection, path, QString::fromLatin1(sql));
+        pragma.exec();
+        return pragma.query().next() ? pragma.query().value(0).toInt() : 0;
     };
-
-    // The quick form of the integrity check: every page and record, without comparing each index
-    // with its table, which would cost a second or more on a history of years at every start.
-    if (!run(QStringLiteral("PRAGMA quick_check")))
-        return false;
-    if (q.next() && q.value(0).toString() != QLatin1String("ok")) {
-        damage = q.value(0).toString();
-        return false;
-    }
-    q.finish();
-
-    auto readVersion = [&]() -> std::optional<int> {
-        if (!run(QStringLiteral("PRAGMA user_version")))
-            return std::nullopt;
-        const int v = q.next() ? q.value(0).toInt() : 0;
-        q.finish();
-        return v;
-    };
-    auto current = readVersion();
-    if (!current)
-        return false;
-    // A newer program's history or another program's database is not ours to change: look
-    // before anything is written, the journal mode included.
-    if (*current > kSchemaVersion)
+    // Another program may be bringing the same file up to date: look again under the lock.
+    WriteTransaction transaction(connection, path);
+    const int version = number("PRAGMA user_version");
+    if (version > kSchemaVersion)
         throw HistoryError(QStringLiteral("The history %1 was made by a newer version of the "
                                           "program (schema %2); it is left as it is.")
                                .arg(path)
-                               .arg(*current)
+                               .arg(version)
                                .toStdString());
-    if (*current == 0) {
-        if (!run(QStringLiteral("SELECT count(*) FROM sqlite_schema")))
-            return false;
-        const int objects = q.next() ? q.value(0).toInt() : 0;
-        q.finish();
-        if (objects != 0)
-            throw HistoryError(
-                QStringLiteral("%1 is a database but no history of this program; it is left as "
-                               "it is.")
-                    .arg(path)
-                    .toStdString());
-    }
-    if (!run(QStringLiteral("PRAGMA journal_mode = WAL")))
-        return false;
-    q.finish();
-    if (*current == kSchemaVersion)
-        return true;
-
-    // Another program may be bringing the same file up to date: look again under the lock.
-    WriteTransaction transaction(connection, path);
-    current = readVersion();
-    if (!current)
-        return false;
-    const int version = *current;
-    if (version == kSchemaVersion)
-        return true;
+    if (version == kSchemaVersion && number("PRAGMA application_id") == kApplicationId)
+        return;
     for (int v = version; v < kSchemaVersion; ++v) {
-        for (auto step = kMigrations[v].begin; step != kMigrations[v].end; ++step) {
-            if (!run(QString::fromLatin1(*step)))
-                return false;
-        }
+        for (auto step = kMigrations[v].begin; step != kMigrations[v].end; ++step)
+            Statement(connection, path, QString::fromLatin1(*step)).exec();
     }
-    // PRAGMA takes no bound values; the number is the program's own constant.
-    if (!run(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion)))
-        return false;
+    // PRAGMA takes no bound values; the numbers are the program's own constants.
+    Statement(connection, path, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion))
+        .exec();
+    Statement(connection, path, QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId))
+        .exec();
     transaction.commit();
-    return true;
 }
 
 } // namespace zam::history::sqlite

@@ -7,10 +7,14 @@ namespace zam::history::sqlite {
 // The layout of the history file, version by version.
 inline constexpr int kSchemaVersion = 2;
 
-// Checks the open file (SQLite's quick check) and brings its layout up to kSchemaVersion: a new
-// file gets it whole, a file of an older version the steps since. Returns false, with what is
-// wrong in damage, when the file is damaged. Throws HistoryError when it cannot be used or is not
-// this program's to change (another program's database, a newer version).
-bool checkAndMigrate(const QString &connection, const QString &path, QString &damage);
+// Brings the layout of the open file up to kSchemaVersion and marks the file as this program's
+// (kApplicationId), in one transaction: a new file gets the layout whole, a file of an older
+// version the steps since. The caller has made sure the file is this program's and no newer. Throws
+// HistoryError, DamageError when SQLite finds the file damaged.
+void migrate(const QString &connection, const QString &path);
+
+// Marks a history file as this program's ("ZAMH"). Files of earlier versions have none and are
+// given it when opened.
+inline constexpr int kApplicationId = 0x5a414d48;
 
 } // namespace zam::history::sqlite

@@ -1,7 +1,5 @@
 #include "history/sqlitesql.h"
 
-#include "history/historystore.h"
-
 #include <QSqlDatabase>
 #include <QSqlError>
 
@@ -34,6 +32,13 @@ QString errorText(const QSqlError &error)
     return text.trimmed();
 }
 
+DamageError::DamageError(const QString &path, const QString &reason)
+    : HistoryError(
+        QStringLiteral("The history %1 could not be used: %2").arg(path, reason).toStdString())
+    , m_reason(reason)
+{
+}
+
 Statement::Statement(const QString &connection, const QString &path, const QString &sql)
     : m_query(QSqlDatabase::database(connection, false))
     , m_path(path)
@@ -48,8 +53,16 @@ void Statement::exec()
         fail();
 }
 
+void Statement::checkRows()
+{
+    if (m_query.lastError().isValid())
+        fail();
+}
+
 void Statement::fail()
 {
+    if (isDamage(m_query.lastError()))
+        throw DamageError(m_path, errorText(m_query.lastError()));
     throw HistoryError(QStringLiteral("The history %1 could not be used: %2")
                            .arg(m_path, errorText(m_query.lastError()))
                            .toStdString());

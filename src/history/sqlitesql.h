@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history/historystore.h"
+
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -15,8 +17,19 @@ bool isDamage(const QSqlError &error);
 // SQLite's own words for what failed.
 QString errorText(const QSqlError &error);
 
+// A statement met damage in the file: SQLite reported it corrupt, or no database at all.
+class DamageError : public HistoryError
+{
+public:
+    DamageError(const QString &path, const QString &reason);
+    QString reason() const { return m_reason; } // SQLite's own words
+
+private:
+    QString m_reason;
+};
+
 // One statement on the connection, prepared and bound; a failure throws HistoryError naming the
-// history's path.
+// history's path, DamageError when the failure is damage.
 class Statement
 {
 public:
@@ -25,6 +38,9 @@ public:
     QSqlQuery &query() { return m_query; }
     void bind(const QString &name, const QVariant &value) { m_query.bindValue(name, value); }
     void exec();
+    // After next() returned false: a row SQLite could not read ends the rows early, and that is a
+    // failure, not their end.
+    void checkRows();
     [[noreturn]] void fail();
 
 private:

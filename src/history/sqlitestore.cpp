@@ -1,5 +1,6 @@
 #include "history/sqlitestore.h"
 
+#include "history/sqlitefile.h"
 #include "history/sqliteschema.h"
 #include "history/sqlitesql.h"
 
@@ -25,6 +26,7 @@
 
 namespace zam::history {
 
+using sqlite::DamageError;
 using sqlite::errorText;
 using sqlite::Statement;
 using sqlite::WriteTransaction;
@@ -158,21 +160,26 @@ QString moveAside(const QString &path)
     return target;
 }
 
-// Creates the folder (owner only, where this made it) and an empty file readable by its owner
-// alone; SQLite gives its -wal and -shm files the same permissions.
+// Creates the folder, owner only where this made it.
+void prepareFolder(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (QFileInfo(folder).isDir())
+        return;
+    if (!QDir().mkpath(folder))
+        throw HistoryError(
+            QStringLiteral("Could not create the history %1: its folder could not be made.")
+                .arg(path)
+                .toStdString());
+    QFile::setPermissions(
+        folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// An empty file readable by its owner alone; SQLite gives its -wal and -shm files the same
+// permissions.
 void prepareFile(const QString &path)
 {
-    const QFileInfo info(path);
-    const QString folder = info.absolutePath();
-    if (!QFileInfo::exists(folder)) {
-        if (!QDir().mkpath(folder))
-            throw HistoryError(QStringLiteral("Could not create the history folder %1.")
-                                   .arg(folder)
-                                   .toStdString());
-        QFile::setPermissions(
-            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    if (info.exists())
+    if (QFileInfo::exists(path))
         return;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
@@ -217,29 +224,66 @@ SqliteStore::~SqliteStore()
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const QString &path, Damaged damaged)
 {
-    std::unique_ptr<SqliteStore> store(new SqliteStore(path));
-    prepareFile(path);
-    store->connect();
-    QString damage;
-    if (store->checkAndMigrate(damage))
-        return store;
-    if (damaged == Damaged::Refuse)
-        throw HistoryError(
-            QStringLiteral("The history %1 is damaged (%2).").arg(path, damage).toStdString());
+    prepareFolder(path);
+    // An opener that finds the file damaged lets go of it, and may then find that another has
+    // moved it aside meanwhile: it opens what is there now, a few times at most.
+    for (int attempt = 0;; ++attempt) {
+        std::unique_ptr<SqliteStore> store(new SqliteStore(path));
+        store->m_lock = std::make_unique<sqlite::FileLock>(path);
+        if (!store->m_lock->lockShared(kMoveWaitMs))
+            throw HistoryError(QStringLiteral("The history %1 could not be opened: another "
+                                              "program kept it locked.")
+                                   .arg(path)
+                                   .toStdString());
+        prepareFile(path);
+        store->connect();
+        const QString damage = store->ready(false);
+        if (damage.isEmpty())
+            return store;
+        if (damaged == Damaged::Refuse)
+            throw HistoryError(
+                QStringLiteral("The history %1 is damaged (%2).").arg(path, damage).toStdString());
 
-    store->disconnect();
-    const QString movedTo = moveAside(path);
-    prepareFile(path);
-    store->connect();
-    QString again;
-    if (!store->checkAndMigrate(again))
-        throw HistoryError(QStringLiteral("The new history %1 could not be started: %2")
-                               .arg(path, again)
-                               .toStdString());
-    store->m_warning = QStringLiteral("The history %1 was damaged (%2). It was moved to %3 and "
-                                      "a new history was started.")
-                           .arg(path, damage, movedTo);
-    return store;
+        // Moving the file aside is for one opener alone, and only while no other has it open:
+        // an opener that has it open may have recorded into it.
+        const QByteArray seen = sqlite::fileIdentity(path);
+        auto replaced = [&] { return sqlite::fileIdentity(path) != seen; };
+        store->disconnect();
+        store->m_lock->unlock();
+        if (!store->m_lock->lockExclusive(kBusyTimeoutMs, replaced)) {
+            if (replaced() && attempt < 3)
+                continue;
+            throw HistoryError(QStringLiteral("The history %1 is damaged (%2). It is open "
+                                              "elsewhere (another window, zamctl or the team "
+                                              "upload), so it was not moved aside.")
+                                   .arg(path, damage)
+                                   .toStdString());
+        }
+        // Another may have moved it aside and started a new one before this had the lock.
+        prepareFile(path);
+        store->connect();
+        const QString still = store->ready(true);
+        if (!still.isEmpty()) {
+            store->disconnect();
+            const QString movedTo = moveAside(path);
+            prepareFile(path);
+            store->connect();
+            const QString fresh = store->ready(true);
+            if (!fresh.isEmpty())
+                throw HistoryError(QStringLiteral("The new history %1 could not be started: %2")
+                                       .arg(path, fresh)
+                                       .toStdString());
+            store->m_warning = QStringLiteral("The history %1 was damaged (%2). It was moved to "
+                                              "%3 and a new history was started.")
+                                   .arg(path, still, movedTo);
+        }
+        if (!store->m_lock->lockShared(kMoveWaitMs))
+            throw HistoryError(QStringLiteral("The history %1 could not be opened: another "
+                                              "program kept it locked.")
+                                   .arg(path)
+                                   .toStdString());
+        return store;
+    }
 }
 
 void SqliteStore::connect()
@@ -267,13 +311,42 @@ void SqliteStore::disconnect()
     QSqlDatabase::removeDatabase(m_connection);
 }
 
-bool SqliteStore::checkAndMigrate(QString &damage)
+QString SqliteStore::ready(bool check)
 {
-    return sqlite::checkAndMigrate(m_connection, m_path, damage);
+    check = check || !m_lock->checkedRecently();
+    try {
+        sqlite::prepare(m_connection, m_path, check);
+    } catch (const DamageError &e) {
+        return e.reason();
+    }
+    if (check)
+        m_lock->setChecked();
+    return {};
+}
+
+void SqliteStore::damaged(const DamageError &error)
+{
+    // SQLite reports damage where it meets it; the whole check tells damage in the file from a
+    // fault of this one statement. Once found, later statements are not checked again.
+    QString found = m_damage;
+    try {
+        if (found.isEmpty())
+            found = sqlite::quickCheck(m_connection, m_path);
+    } catch (const DamageError &e) {
+        found = e.reason();
+    } catch (const HistoryError &) {
+    }
+    if (found.isEmpty())
+        throw error;
+    // The next opener that may move it aside checks it again and does so.
+    m_lock->forgetCheck();
+    m_damage = found;
+    throw HistoryError(
+        QStringLiteral("The history %1 is damaged (%2).").arg(m_path, found).toStdString());
 }
 
 std::int64_t SqliteStore::record(Entry e)
-{
+try {
     if (e.uuid.isEmpty())
         e.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (!e.time.isValid())
@@ -314,10 +387,12 @@ std::int64_t SqliteStore::record(Entry e)
     insert.query().finish();
     transaction.commit();
     return id;
+} catch (const DamageError &damage) {
+    damaged(damage);
 }
 
 std::vector<Entry> SqliteStore::list(const Filter &filter)
-{
+try {
     // The statement is made of fixed pieces only; every value the user gave is bound.
     QStringList where;
     if (!filter.port.isEmpty())
@@ -347,22 +422,29 @@ std::vector<Entry> SqliteStore::list(const Filter &filter)
     std::vector<Entry> entries;
     while (select.query().next())
         entries.push_back(entryFrom(select.query()));
+    select.checkRows();
     return entries;
+} catch (const DamageError &damage) {
+    damaged(damage);
 }
 
 std::optional<Entry> SqliteStore::entry(std::int64_t id)
-{
+try {
     Statement select(m_connection, m_path,
         QStringLiteral("SELECT %1 FROM entry WHERE id = :id").arg(QLatin1String(kColumns)));
     select.bind(QStringLiteral(":id"), qlonglong(id));
     select.exec();
-    if (!select.query().next())
+    if (!select.query().next()) {
+        select.checkRows();
         return std::nullopt;
+    }
     return entryFrom(select.query());
+} catch (const DamageError &damage) {
+    damaged(damage);
 }
 
 std::vector<Entry> SqliteStore::pendingUpload(int limit)
-{
+try {
     Statement select(m_connection, m_path,
         QStringLiteral("SELECT %1 FROM entry WHERE uploaded = 0 ORDER BY id LIMIT :limit")
             .arg(QLatin1String(kColumns)));
@@ -372,11 +454,14 @@ std::vector<Entry> SqliteStore::pendingUpload(int limit)
     std::vector<Entry> entries;
     while (select.query().next())
         entries.push_back(entryFrom(select.query()));
+    select.checkRows();
     return entries;
+} catch (const DamageError &damage) {
+    damaged(damage);
 }
 
 void SqliteStore::markUploaded(const std::vector<QString> &uuids)
-{
+try {
     WriteTransaction transaction(m_connection, m_path);
     Statement update(
         m_connection, m_path, QStringLiteral("UPDATE entry SET uploaded = 1 WHERE uuid = :uuid"));
@@ -386,6 +471,8 @@ void SqliteStore::markUploaded(const std::vector<QString> &uuids)
     }
     update.query().finish();
     transaction.commit();
+} catch (const DamageError &damage) {
+    damaged(damage);
 }
 
 } // namespace zam::history

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/historystore.h"
+#include "history/sqlitelock.h"
 #include "history/sqliteschema.h"
 
 #include <QString>
@@ -9,6 +10,10 @@
 #include <vector>
 
 namespace zam::history {
+
+namespace sqlite {
+class DamageError;
+}
 
 // The history file: ZAMCFG_HISTORY when set, else history.sqlite in the program's data folder
 // (~/.local/share/Orvane/ZAMCFG on Linux), the same for the window and zamctl.
@@ -21,17 +26,23 @@ class SqliteStore : public Store
 public:
     // The schema this program writes; a file of version 1 is brought up to it when opened.
     static constexpr int kSchemaVersion = sqlite::kSchemaVersion;
-    // How long a write waits for another program's transaction before it fails.
+    // How long a write waits for another program's transaction before it fails, and how long a
+    // damaged file's opener waits for the others to close it before it gives up moving it aside.
     static constexpr int kBusyTimeoutMs = 5000;
+    // How long an opener waits while another moves a damaged file aside and starts a new one.
+    static constexpr int kMoveWaitMs = 30000;
 
     // What open() does with a damaged file. Only the one that tells the user may move it aside:
-    // a helper thread that did so unseen could also rename the file under another connection.
+    // a helper thread that did so unseen would leave the user wondering where the history went.
     enum class Damaged { MoveAside, Refuse };
 
-    // Opens the file, creating its folder and the file (owner only) when missing. A file that is
-    // no database or fails its integrity check (SQLite's quick check) is moved aside and a new
-    // one started, and warning() says so; with Damaged::Refuse it is left alone and open()
-    // throws. Throws HistoryError when the history cannot be used.
+    // Opens the file, creating its folder and the file (owner only) when missing. Another
+    // program's database and a newer version's history are left as they are, and open() throws.
+    // A file that is no database or fails SQLite's quick check (run when the file was last checked
+    // a day ago or more, or a statement met damage since) is moved aside and a new one started,
+    // and warning() says so; that happens only while no other opener has the file open. With
+    // Damaged::Refuse a damaged file is left alone and open() throws. Throws HistoryError when the
+    // history cannot be used.
     static std::unique_ptr<SqliteStore> open(
         const QString &path, Damaged damaged = Damaged::MoveAside);
     ~SqliteStore() override;
@@ -56,12 +67,17 @@ private:
     explicit SqliteStore(const QString &path);
     void connect();
     void disconnect();
-    // True when the file is usable; false when it is damaged (no database, failed check).
-    bool checkAndMigrate(QString &damage);
+    // Empty when the file is ready for use; what is wrong when it is damaged. The check runs when
+    // asked or due.
+    QString ready(bool check);
+    // A statement met damage: the file is checked now and, when damaged, by its next opener too.
+    [[noreturn]] void damaged(const sqlite::DamageError &error);
 
     QString m_path;
+    std::unique_ptr<sqlite::FileLock> m_lock;
     QString m_connection; // the Qt SQL connection's name, unique to this object
     QString m_warning;
+    QString m_damage; // what the check found after a statement met damage
 };
 
 } // namespace zam::history

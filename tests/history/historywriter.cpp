@@ -6,6 +6,9 @@
 //   history_writer hold PATH MS           takes the write lock, inserts, prints "holding", waits
 //                                         MS and commits (or is killed before)
 //   history_writer open PATH [--drop-root] opens the history and prints "ok" or the error
+//   history_writer race PATH COUNT TAG    prints "ready", waits for a line on its input, then
+//                                         opens the history and records COUNT entries, printing
+//                                         the port of each one recorded
 #include "history/sqlitestore.h"
 
 #include <QCoreApplication>
@@ -14,6 +17,8 @@
 #include <QThread>
 
 #include <cstdio>
+#include <iostream>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -76,6 +81,19 @@ int main(int argc, char *argv[])
             say("holding");
             QThread::msleep(args.value(2).toULong());
             q.exec(QStringLiteral("COMMIT"));
+            return 0;
+        }
+        if (mode == QLatin1String("race")) {
+            say("ready");
+            std::string go;
+            std::getline(std::cin, go);
+            auto store = zam::history::SqliteStore::open(path);
+            const int count = args.value(2).toInt();
+            for (int i = 0; i < count; ++i) {
+                const QString port = QStringLiteral("%1-%2").arg(args.value(3)).arg(i);
+                store->record(sample(port));
+                say(port.toUtf8());
+            }
             return 0;
         }
         if (mode == QLatin1String("open")) {

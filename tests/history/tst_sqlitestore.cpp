@@ -2,6 +2,8 @@
 // programs writing, waiting and dying at the same time.
 #include "history/sqlitestore.h"
 
+#include "history/sqliteschema.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +17,8 @@
 #include <QTest>
 
 #include <csignal>
+#include <latch>
+#include <mutex>
 #include <sys/stat.h>
 #include <thread>
 
@@ -99,6 +103,20 @@ QByteArray waitForLine(QProcess &process)
     return process.readLine().trimmed();
 }
 
+// Bytes that are no database at all.
+QByteArray garbage()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 8192; ++i)
+        bytes += char((i * 131 + 7) & 0xff);
+    return bytes;
+}
+
+QStringList movedAside(const QString &folder)
+{
+    return QDir(folder).entryList({ QStringLiteral("history.sqlite.damaged-*") });
+}
+
 } // namespace
 
 class TestSqliteStore : public QObject
@@ -119,15 +137,20 @@ private slots:
     void newestFirstAndFiltered();
     void newFileInNewFolderIsOwnersOnly();
     void emptyFileGetsTheSchema();
+    void commitsReachTheDisk();
     void versionOneIsBroughtUpToDate();
+    void earlierFileOfTodaysLayoutIsMarked();
     void entriesAreNeverChanged();
     void uploadQueue();
     void damagedFileIsMovedAside_data();
     void damagedFileIsMovedAside();
+    void checkedOnceADay();
+    void notMovedAsideWhileOpenElsewhere();
     void foreignOrNewerDatabaseIsLeftAlone_data();
     void foreignOrNewerDatabaseIsLeftAlone();
     void defaultPath();
     void storesOnTwoThreads();
+    void openersRaceOnADamagedFile();
     void concurrentWritersInTwoProcesses();
     void killedWriterLosesNothingCommitted();
     void killedInsideTransaction();
@@ -306,6 +329,7 @@ void TestSqliteStore::emptyFileGetsTheSchema()
 
     RawDb raw(m_path);
     QCOMPARE(raw.value("PRAGMA user_version").toInt(), 2);
+    QCOMPARE(raw.value("PRAGMA application_id").toInt(), 0x5a414d48); // "ZAMH"
     QCOMPARE(raw.value("PRAGMA journal_mode").toString(), QStringLiteral("wal"));
     QCOMPARE(raw.value("SELECT count(*) FROM entry").toInt(), 1);
     // Every field of an entry has its column.
@@ -322,6 +346,19 @@ void TestSqliteStore::emptyFileGetsTheSchema()
     QVERIFY(!raw.exec("INSERT INTO entry (uuid, time, program, user, host, port, series, revision, "
                       "kind, status) SELECT uuid, time, program, user, host, port, series, "
                       "revision, kind, status FROM entry"));
+}
+
+void TestSqliteStore::commitsReachTheDisk()
+{
+    auto store = SqliteStore::open(m_path);
+    // The store's own connection, by the name it has on this thread: each commit is synced
+    // (FULL), whatever the SQLite build defaults to.
+    const QStringList names
+        = QSqlDatabase::connectionNames().filter(QStringLiteral("zam-history-"));
+    QCOMPARE(names.size(), 1);
+    QSqlQuery q(QSqlDatabase::database(names[0], false));
+    QVERIFY(q.exec(QStringLiteral("PRAGMA synchronous")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 2);
 }
 
 void TestSqliteStore::versionOneIsBroughtUpToDate()
@@ -374,9 +411,26 @@ void TestSqliteStore::versionOneIsBroughtUpToDate()
     store.reset();
     RawDb raw(m_path);
     QCOMPARE(raw.value("PRAGMA user_version").toInt(), 2);
+    QCOMPARE(raw.value("PRAGMA application_id").toInt(), 0x5a414d48);
     QString error;
     QVERIFY(!raw.exec("UPDATE entry SET site = 'moved'", &error));
     QVERIFY2(error.contains("never changed"), qPrintable(error));
+}
+
+void TestSqliteStore::earlierFileOfTodaysLayoutIsMarked()
+{
+    SqliteStore::open(m_path)->record(sample(Kind::Get));
+    {
+        // As the version before the mark left it.
+        RawDb raw(m_path);
+        QVERIFY(raw.exec("PRAGMA application_id = 0"));
+    }
+    auto store = SqliteStore::open(m_path);
+    QVERIFY(store->warning().isEmpty());
+    QCOMPARE(store->list({}).size(), std::size_t(1));
+    store.reset();
+    RawDb raw(m_path);
+    QCOMPARE(raw.value("PRAGMA application_id").toInt(), 0x5a414d48);
 }
 
 void TestSqliteStore::entriesAreNeverChanged()
@@ -421,32 +475,64 @@ void TestSqliteStore::damagedFileIsMovedAside_data()
 {
     QTest::addColumn<QByteArray>("damage"); // what replaces the file's bytes from offset 0, or
     QTest::addColumn<int>("offset"); // from this offset into a real history
-    QByteArray garbage;
-    for (int i = 0; i < 8192; ++i)
-        garbage += char((i * 131 + 7) & 0xff);
-    QTest::newRow("garbage") << garbage << -1;
-    QTest::newRow("text") << QByteArray("[ZAM SETTINGS FILES]\nMemory 000 = 3\n") << -1;
-    QTest::newRow("a page overwritten") << QByteArray(4096, '\x5a') << 4096;
+    QTest::addColumn<QString>("found"); // when: "open", "a day later", "met", "replaced"
+    QTest::newRow("garbage") << garbage() << -1 << "open";
+    QTest::newRow("text") << QByteArray("[ZAM SETTINGS FILES]\nMemory 000 = 3\n") << -1 << "open";
+    QTest::newRow("a page overwritten, checked a day later")
+        << QByteArray(4096, '\x5a') << 4096 << "a day later";
+    QTest::newRow("a page overwritten, met by a listing")
+        << QByteArray(4096, '\x5a') << 4096 << "met";
+    QTest::newRow("a damaged copy put in its place")
+        << QByteArray(4096, '\x5a') << 4096 << "replaced";
 }
 
 void TestSqliteStore::damagedFileIsMovedAside()
 {
     QFETCH(QByteArray, damage);
     QFETCH(int, offset);
+    QFETCH(QString, found);
     if (offset >= 0) {
         auto store = SqliteStore::open(m_path);
         for (int i = 0; i < 200; ++i)
             store->record(sample(Kind::Get));
         store.reset(); // the last connection folds the log into the file
-        QFile file(m_path);
+        const QString target = found == "replaced" ? m_path + QStringLiteral(".copy") : m_path;
+        if (target != m_path)
+            QVERIFY(QFile::copy(m_path, target));
+        QFile file(target);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.size() > offset + damage.size());
         file.seek(offset);
         file.write(damage);
+        file.close();
+        if (target != m_path) {
+            QVERIFY(QFile::remove(m_path));
+            QVERIFY(QFile::rename(target, m_path));
+        }
     } else {
         QFile file(m_path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(damage);
+    }
+    if (found == "a day later") {
+        // The file passed its check 25 hours ago.
+        QFile stamp(m_path + QStringLiteral("-lock"));
+        QVERIFY(stamp.open(QIODevice::ReadWrite));
+        QVERIFY(stamp.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-25 * 3600),
+            QFileDevice::FileModificationTime));
+    }
+    if (found == "met") {
+        // Checked an hour ago, the file opens; the listing meets the damage and tells.
+        auto store = SqliteStore::open(m_path, SqliteStore::Damaged::Refuse);
+        QVERIFY(store->warning().isEmpty());
+        Filter all;
+        all.limit = 0;
+        try {
+            store->list(all);
+            QFAIL("listed a damaged history");
+        } catch (const HistoryError &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(m_path + " is damaged"), e.what());
+        }
     }
     QFile original(m_path);
     QVERIFY(original.open(QIODevice::ReadOnly));
@@ -455,15 +541,14 @@ void TestSqliteStore::damagedFileIsMovedAside()
 
     // One that may not move it aside leaves it where and as it is.
     QVERIFY_THROWS_EXCEPTION(HistoryError, SqliteStore::open(m_path, SqliteStore::Damaged::Refuse));
-    QCOMPARE(QDir(m_dir->path()).entryList({ QStringLiteral("*.damaged-*") }).size(), 0);
+    QCOMPARE(movedAside(m_dir->path()).size(), 0);
     QVERIFY(original.open(QIODevice::ReadOnly));
     QCOMPARE(original.readAll(), before);
     original.close();
 
     auto store = SqliteStore::open(m_path);
     QVERIFY2(store->warning().contains(m_path + ".damaged-"), qPrintable(store->warning()));
-    const QStringList aside
-        = QDir(m_dir->path()).entryList({ QStringLiteral("history.sqlite.damaged-*") });
+    const QStringList aside = movedAside(m_dir->path());
     QCOMPARE(aside.size(), 1);
     QVERIFY(store->warning().contains(m_dir->filePath(aside[0])));
     QFile kept(m_dir->filePath(aside[0]));
@@ -478,38 +563,121 @@ void TestSqliteStore::damagedFileIsMovedAside()
     QVERIFY(SqliteStore::open(m_path)->warning().isEmpty());
 }
 
+void TestSqliteStore::checkedOnceADay()
+{
+    // Damage where opening does not look: within a day of the last check the file opens without
+    // being read whole; a day later it is checked, and moved aside.
+    {
+        auto store = SqliteStore::open(m_path);
+        for (int i = 0; i < 200; ++i)
+            store->record(sample(Kind::Get));
+    }
+    QFile file(m_path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    file.seek(4096);
+    file.write(QByteArray(4096, '\x5a'));
+    file.close();
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(SqliteStore::open(m_path)->warning().isEmpty());
+    QFile stamp(m_path + QStringLiteral("-lock"));
+    QVERIFY(stamp.open(QIODevice::ReadWrite));
+    QVERIFY(stamp.setFileTime(
+        QDateTime::currentDateTimeUtc().addSecs(-23 * 3600), QFileDevice::FileModificationTime));
+    QVERIFY(SqliteStore::open(m_path)->warning().isEmpty());
+    QVERIFY(stamp.setFileTime(
+        QDateTime::currentDateTimeUtc().addSecs(-25 * 3600), QFileDevice::FileModificationTime));
+    QVERIFY(SqliteStore::open(m_path)->warning().contains(" was damaged"));
+    QCOMPARE(movedAside(m_dir->path()).size(), 1);
+}
+
+void TestSqliteStore::notMovedAsideWhileOpenElsewhere()
+{
+    // Another opener (a window left open) has the file open when its day's check finds damage.
+    auto window = SqliteStore::open(m_path);
+    for (int i = 0; i < 200; ++i)
+        window->record(sample(Kind::Get));
+    {
+        RawDb raw(m_path); // every page in the file itself, none left in the log
+        QVERIFY(raw.exec("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    QFile file(m_path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    file.seek(4096);
+    file.write(QByteArray(4096, '\x5a'));
+    file.close();
+    QFile stamp(m_path + QStringLiteral("-lock"));
+    QVERIFY(stamp.open(QIODevice::ReadWrite));
+    QVERIFY(stamp.setFileTime(
+        QDateTime::currentDateTimeUtc().addSecs(-25 * 3600), QFileDevice::FileModificationTime));
+    try {
+        SqliteStore::open(m_path);
+        QFAIL("opened");
+    } catch (const HistoryError &e) {
+        const QString said = QString::fromUtf8(e.what());
+        QVERIFY2(said.contains(m_path + " is damaged"), e.what());
+        QVERIFY2(said.contains("not moved aside"), e.what());
+    }
+    QCOMPARE(movedAside(m_dir->path()).size(), 0);
+    QVERIFY(QFileInfo::exists(m_path));
+
+    // Once the other has closed it, the next opener moves it aside.
+    window.reset();
+    QVERIFY(SqliteStore::open(m_path)->warning().contains(" was damaged"));
+    QCOMPARE(movedAside(m_dir->path()).size(), 1);
+}
+
 void TestSqliteStore::foreignOrNewerDatabaseIsLeftAlone_data()
 {
-    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QStringList>("setup");
     QTest::addColumn<QString>("message");
-    QTest::newRow("another program's database") << "CREATE TABLE customers (name TEXT)"
-                                                << "no history of this program";
-    QTest::newRow("a newer schema") << "PRAGMA user_version = 3"
-                                    << "newer version";
+    const QString newer
+        = QStringLiteral("PRAGMA user_version = %1").arg(SqliteStore::kSchemaVersion + 1);
+    const QString ours = QStringLiteral("PRAGMA application_id = %1").arg(sqlite::kApplicationId);
+    // A table written in a form this SQLite cannot read, as a newer one might write it.
+    const QStringList unreadable { "CREATE TABLE future (a, b)", "PRAGMA writable_schema = ON",
+        "UPDATE sqlite_schema SET sql = 'CREATE TABLE future (a, b) WITH FUTURE OPTIONS' WHERE "
+        "name = 'future'" };
+    QTest::newRow("another program's database")
+        << QStringList { "CREATE TABLE customers (name TEXT)" } << "no history of this program";
+    QTest::newRow("another program's mark")
+        << QStringList { "PRAGMA application_id = 1179665990" } << "no history of this program";
+    QTest::newRow("another program's database this SQLite cannot read")
+        << unreadable << "no history of this program";
+    QTest::newRow("a newer schema") << QStringList { newer } << "newer version";
+    QTest::newRow("ours, a newer schema") << QStringList { ours, newer } << "newer version";
+    QTest::newRow("a newer schema this SQLite cannot read")
+        << (QStringList { newer } + unreadable) << "newer version";
+    QTest::newRow("ours, a newer schema this SQLite cannot read")
+        << (QStringList { ours, newer } + unreadable) << "newer version";
 }
 
 void TestSqliteStore::foreignOrNewerDatabaseIsLeftAlone()
 {
-    QFETCH(QString, setup);
+    QFETCH(QStringList, setup);
     QFETCH(QString, message);
     {
         RawDb raw(m_path);
-        QVERIFY(raw.exec(setup));
+        for (const QString &sql : setup)
+            QVERIFY2(raw.exec(sql), qPrintable(sql));
     }
     QFile file(m_path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
-    try {
-        SqliteStore::open(m_path);
-        QFAIL("opened");
-    } catch (const HistoryError &e) {
-        QVERIFY2(QString::fromUtf8(e.what()).contains(message), e.what());
-        QVERIFY2(QString::fromUtf8(e.what()).contains(m_path), e.what());
+    // Neither a check that is due nor one who may move a damaged file aside touches it.
+    for (auto damaged : { SqliteStore::Damaged::MoveAside, SqliteStore::Damaged::Refuse }) {
+        try {
+            SqliteStore::open(m_path, damaged);
+            QFAIL("opened");
+        } catch (const HistoryError &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(message), e.what());
+            QVERIFY2(QString::fromUtf8(e.what()).contains(m_path), e.what());
+        }
     }
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
     QCOMPARE(QDir(m_dir->path()).entryList({ QStringLiteral("*.damaged-*") }).size(), 0);
+    QVERIFY(!QFileInfo::exists(m_path + "-wal"));
 }
 
 void TestSqliteStore::defaultPath()
@@ -552,6 +720,81 @@ void TestSqliteStore::storesOnTwoThreads()
     QCOMPARE(mine->list(filter).size(), std::size_t(50));
     filter.port = QStringLiteral("main");
     QCOMPARE(second->list(filter).size(), std::size_t(50));
+}
+
+void TestSqliteStore::openersRaceOnADamagedFile()
+{
+    // The race is one of timing: round after round the file is damaged again, and four threads and
+    // two programs open it at the same moment and record.
+    constexpr int kRounds = 8;
+    constexpr int kThreads = 4;
+    constexpr int kPerOpener = 15;
+    QStringList recorded; // the ports of every entry whose record() returned
+    QStringList failures;
+    std::mutex guard;
+    for (int round = 0; round < kRounds; ++round) {
+        for (const char *suffix : { "-wal", "-shm" })
+            QFile::remove(m_path + QLatin1String(suffix));
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(garbage());
+        file.close();
+
+        QList<QProcess *> programs;
+        for (int p = 0; p < 2; ++p) {
+            programs << startWriter(this,
+                { "race", m_path, QString::number(kPerOpener),
+                    QStringLiteral("r%1p%2").arg(round).arg(p) });
+            QCOMPARE(waitForLine(*programs.last()), QByteArray("ready"));
+        }
+        std::latch start(kThreads + 1);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                start.arrive_and_wait();
+                try {
+                    auto store = SqliteStore::open(m_path);
+                    for (int i = 0; i < kPerOpener; ++i) {
+                        const QString port = QStringLiteral("r%1t%2-%3").arg(round).arg(t).arg(i);
+                        store->record(sample(Kind::Get, port));
+                        std::lock_guard lock(guard);
+                        recorded << port;
+                    }
+                } catch (const std::exception &e) {
+                    std::lock_guard lock(guard);
+                    failures << QString::fromUtf8(e.what());
+                }
+            });
+        }
+        for (QProcess *program : programs)
+            program->write("go\n");
+        start.arrive_and_wait();
+        for (std::thread &thread : threads)
+            thread.join();
+        for (QProcess *program : programs) {
+            QVERIFY(program->waitForFinished(60000));
+            const QByteArray said = program->readAllStandardOutput();
+            for (const QByteArray &line : said.split('\n')) {
+                if (line.startsWith("error: "))
+                    failures << QString::fromUtf8(line);
+                else if (!line.isEmpty())
+                    recorded << QString::fromUtf8(line);
+            }
+            delete program;
+        }
+        // One opener moved the damaged file aside; the others used the history it started.
+        QCOMPARE(movedAside(m_dir->path()).size(), round + 1);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        Filter all;
+        all.limit = 0;
+        QSet<QString> kept;
+        for (const Entry &e : SqliteStore::open(m_path)->list(all))
+            kept.insert(e.port);
+        QCOMPARE(kept.size(), (kThreads + 2) * kPerOpener);
+        for (const QString &port : recorded)
+            QVERIFY2(kept.contains(port), qPrintable(port));
+        recorded.clear();
+    }
 }
 
 void TestSqliteStore::concurrentWritersInTwoProcesses()

@@ -1,0 +1,125 @@
+#include "history/sqlitelock.h"
+
+#include "history/historystore.h"
+
+#include <QFile>
+#include <QThread>
+
+#include <QDeadlineTimer>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zam::history::sqlite {
+
+namespace {
+
+// How often the history is checked whole when nothing has reported damage.
+constexpr qint64 kCheckIntervalSeconds = 24 * 60 * 60;
+// How often a waiting opener looks at the lock again.
+constexpr int kPollMs = 10;
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+} // namespace
+
+QByteArray fileIdentity(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return QByteArray::number(qulonglong(info.st_dev)) + ' '
+        + QByteArray::number(qulonglong(info.st_ino));
+}
+
+FileLock::FileLock(const QString &historyPath)
+    : m_history(historyPath)
+{
+    const QByteArray name = QFile::encodeName(historyPath + QStringLiteral("-lock"));
+    m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // A folder the user may only read still lets a lock file made earlier be locked.
+    if (m_fd < 0 && (errno == EACCES || errno == EROFS))
+        m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0)
+        throw HistoryError(QStringLiteral("Could not use the history %1: its lock file %2 could "
+                                          "not be opened: %3")
+                               .arg(historyPath, QFile::decodeName(name), systemError())
+                               .toStdString());
+}
+
+FileLock::~FileLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool FileLock::take(int operation, int waitMs, const std::function<bool()> &giveUp)
+{
+    // flock has no time-out of its own; a blocked opener must be able to give up and say why.
+    QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        if (::flock(m_fd, operation | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        if (deadline.hasExpired() || (giveUp && giveUp()))
+            return false;
+        QThread::msleep(kPollMs);
+    }
+}
+
+bool FileLock::lockShared(int waitMs)
+{
+    return take(LOCK_SH, waitMs, {});
+}
+
+bool FileLock::lockExclusive(int waitMs, const std::function<bool()> &giveUp)
+{
+    return take(LOCK_EX, waitMs, giveUp);
+}
+
+void FileLock::unlock()
+{
+    ::flock(m_fd, LOCK_UN);
+}
+
+bool FileLock::checkedRecently() const
+{
+    struct stat info;
+    if (::fstat(m_fd, &info) != 0)
+        return false;
+    const qint64 age = qint64(std::time(nullptr)) - qint64(info.st_mtim.tv_sec);
+    // A clock set back makes the stamp lie about its age: check.
+    if (age < 0 || age >= kCheckIntervalSeconds)
+        return false;
+    char text[64] = {};
+    const ssize_t n = ::pread(m_fd, text, sizeof text - 1, 0);
+    const QByteArray found = fileIdentity(m_history);
+    // A stamp half written by another opener does not match either: the history is checked again.
+    return n > 0 && !found.isEmpty() && QByteArray(text, int(n)).trimmed() == found;
+}
+
+void FileLock::setChecked()
+{
+    const QByteArray text = fileIdentity(m_history) + '\n';
+    // Another opener may read while this writes: it then finds no match and checks once more.
+    if (::ftruncate(m_fd, 0) != 0
+        || ::pwrite(m_fd, text.constData(), text.size(), 0) != text.size())
+        return; // a lock file this user may only read: the check runs at every opening
+    ::futimens(m_fd, nullptr);
+}
+
+void FileLock::forgetCheck()
+{
+    [[maybe_unused]] const int ignored = ::ftruncate(m_fd, 0);
+}
+
+} // namespace zam::history::sqlite
