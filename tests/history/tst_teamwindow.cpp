@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -244,7 +245,7 @@ private slots:
                           "can be reached. The work itself goes on.")));
         QCOMPARE(dialogs.boxes[0].title, QStringLiteral("ZAM Series 2"));
         history->refresh();
-        QVERIFY(history->NoticeLabel->isVisible());
+        QTRY_VERIFY(history->NoticeLabel->isVisible());
         const QString notice = history->NoticeLabel->text();
         QVERIFY2(
             notice.startsWith(QStringLiteral("History server %1: ").arg(serverDisplayName(uri())))
@@ -264,6 +265,79 @@ private slots:
         window.teamSync()->uploadNow();
         QTRY_COMPARE_WITH_TIMEOUT(serverUuids().size(), 2, 20000);
         QCOMPARE(dialogs.passwordLabels.size(), 1);
+    }
+
+    // The filter is typed while another session holds the team's table locked: each keystroke
+    // is answered at once with this computer's entries and a line saying the team's are on their
+    // way; the query of the filter before is cancelled on the server, and the team's entries
+    // show once the lock is released.
+    void typingNeverWaitsForALockedServer()
+    {
+        Entry other
+            = historytest::entry(Kind::Get, QStringLiteral("COM7"), 1, QStringLiteral("Mill"));
+        other.user = QStringLiteral("bert");
+        ServerStore::connect(uri(), password())->upload({ other });
+        Entry mine
+            = historytest::entry(Kind::Get, QStringLiteral("COM1"), 2, QStringLiteral("Mine"));
+        SqliteStore::open(m_history)->record(mine);
+        portSettings().setValue(QStringLiteral("HistoryServer"), uri());
+        qputenv("PGPASSWORD", historytest::kTechnicianPassword);
+        TeamDialogs dialogs;
+        zam::ProgramData data;
+        TMain window(data, &dialogs);
+        showAndActivate(&window);
+        HistoryWindow *history = openHistory(window);
+        QVERIFY(history);
+        QTRY_COMPARE(history->EntryList->topLevelItemCount(), 3); // the window, Bert's, mine
+        QTRY_VERIFY(history->LoadingLabel->isHidden());
+        history->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(history));
+        history->TextFilter->setFocus();
+
+        historytest::TableLock lock(m_server);
+        QTRY_VERIFY(lock.held());
+        QElapsedTimer clock;
+        const auto rows = [&] {
+            QStringList sites;
+            for (int i = 1; i < history->EntryList->topLevelItemCount(); ++i)
+                sites << history->EntryList->topLevelItem(i)->text(8);
+            return sites;
+        };
+
+        // "M": this computer's entry at once, the server asked once the filter is still.
+        clock.start();
+        QTest::keyClick(history->TextFilter, Qt::Key_M);
+        QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(rows(), QStringList { QStringLiteral("Mine") });
+        QVERIFY(history->LoadingLabel->isVisible());
+        QCOMPARE(history->LoadingLabel->text(),
+            QStringLiteral("Loading the team's entries from %1...").arg(serverDisplayName(uri())));
+        QTRY_COMPARE(lock.waiting().size(), 1);
+        const QString first = lock.waiting().value(0);
+
+        // "Mi" while that query waits for the lock: the window answers at once, event loop and
+        // all, and the query for "M" is cancelled so the one for "Mi" can start.
+        clock.restart();
+        QTest::keyClick(history->TextFilter, Qt::Key_I);
+        QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+        clock.restart();
+        bool answered = false;
+        QTimer::singleShot(0, history, [&] { answered = true; });
+        QTRY_VERIFY(answered);
+        QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(rows(), QStringList { QStringLiteral("Mine") });
+        QVERIFY(history->LoadingLabel->isVisible());
+        // One listing thread, so the newer query can only start once the older one has ended,
+        // which, with the lock held, only a cancel does (well before the statement time-out).
+        QTRY_VERIFY_WITH_TIMEOUT(
+            lock.waiting().size() == 1 && lock.waiting().value(0) != first, 3000);
+
+        lock.release();
+        QTRY_COMPARE(rows(), (QStringList { QStringLiteral("Mine"), QStringLiteral("Mill") }));
+        QVERIFY(history->LoadingLabel->isHidden());
+        // The cancelled query was not taken for a server that is away.
+        QVERIFY(history->NoticeLabel->isHidden());
+        QVERIFY(dialogs.boxes.isEmpty());
     }
 };
 
