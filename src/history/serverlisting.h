@@ -4,15 +4,13 @@
 
 #include <QObject>
 #include <QString>
-#include <QThread>
-#include <QThreadPool>
 
-#include <atomic>
+#include <memory>
 #include <vector>
 
-namespace zam::history {
+class QThread;
 
-class ListingWorker;
+namespace zam::history {
 
 // The History window's listings with the team's server. They run on a thread of their own, with
 // their own connections to the history file and the server, so that a server that is slow,
@@ -24,6 +22,7 @@ class ServerListing : public QObject
 
 public:
     explicit ServerListing(QObject *parent = nullptr);
+    // Does not wait for a listing that is still running: it ends on its own thread, unanswered.
     ~ServerListing() override;
 
     // Lists the history file at localPath merged with the server's entries (as MergedStore
@@ -39,12 +38,10 @@ signals:
     void listed(int number, const std::vector<zam::history::Entry> &entries, const QString &notice);
 
 private:
-    friend class ListingWorker;
-    QThread m_thread;
-    ListingWorker *m_worker = nullptr; // lives on m_thread
-    // PQcancel opens a connection of its own, which must not hold the window either.
-    QThreadPool m_cancels;
-    std::atomic<int> m_newest = 0;
+    struct Shared;
+    std::shared_ptr<Shared> m_shared;
+    QThread *m_thread = nullptr; // deletes itself once its last listing has ended
+    QObject *m_context = nullptr; // lives on m_thread: what runs there is posted to it
 };
 
 } // namespace zam::history

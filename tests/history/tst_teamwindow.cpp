@@ -17,15 +17,24 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace zam::history;
 
 namespace {
+
+constexpr int kTypingPauseMs = HistoryWindow::kTypingPauseMs;
 
 // Answers the password box too, and counts how often it was asked.
 class TeamDialogs : public ScriptedDialogs
@@ -338,6 +347,48 @@ private slots:
         // The cancelled query was not taken for a server that is away.
         QVERIFY(history->NoticeLabel->isHidden());
         QVERIFY(dialogs.boxes.isEmpty());
+    }
+
+    // A server that takes the connection and never answers (a stalled network, a hung host):
+    // the window lists this computer's entries at once, answers keystrokes, and closes without
+    // waiting for the connection's time-out.
+    void silentServerNeverHoldsTheWindow()
+    {
+        const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        QCOMPARE(::bind(silent, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        QCOMPARE(::listen(silent, 8), 0); // never accepted: the kernel completes the handshake
+        ::getsockname(silent, reinterpret_cast<sockaddr *>(&address), &length);
+        const auto closeSilent = qScopeGuard([silent] { ::close(silent); });
+        portSettings().setValue(QStringLiteral("HistoryServer"),
+            QStringLiteral("postgresql://tech1@127.0.0.1:%1/zamcfg?sslmode=disable")
+                .arg(ntohs(address.sin_port)));
+        SqliteStore::open(m_history)->record(
+            historytest::entry(Kind::Get, QStringLiteral("COM1"), 2, QStringLiteral("Mine")));
+        qputenv("PGPASSWORD", historytest::kTechnicianPassword);
+        TeamDialogs dialogs;
+        zam::ProgramData data;
+        TMain window(data, &dialogs);
+        showAndActivate(&window);
+
+        QElapsedTimer clock;
+        clock.start();
+        QPointer<HistoryWindow> history = openHistory(window);
+        QVERIFY(history);
+        QCOMPARE(history->EntryList->topLevelItemCount(), 2); // the window's row and mine
+        QVERIFY(history->LoadingLabel->isVisible());
+        QTest::keyClick(history->TextFilter, Qt::Key_M);
+        QTest::qWait(kTypingPauseMs + 200); // the server is asked, and does not answer
+        QVERIFY(history->LoadingLabel->isVisible());
+        QCOMPARE(history->EntryList->topLevelItemCount(), 2);
+
+        clock.restart();
+        history->close(); // deleted on close
+        QTRY_VERIFY(history.isNull());
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     }
 };
 
