@@ -35,24 +35,22 @@ void *library()
     return handle;
 }
 
-template <typename Function>
-Function *resolve(const char *name)
+template <typename Function> Function *resolve(const char *name)
 {
     void *symbol = ::dlsym(library(), name);
     if (!symbol)
-        throw zam::history::ServerError(
-            QStringLiteral("The PostgreSQL client library %1 has no %2")
-                .arg(QLatin1String(kLibrary), QLatin1String(name)));
+        throw zam::history::ServerError(QStringLiteral("The PostgreSQL client library %1 has no %2")
+                                            .arg(QLatin1String(kLibrary), QLatin1String(name)));
     return reinterpret_cast<Function *>(symbol);
 }
 
 } // namespace
 
-#define ZAM_LIBPQ(type, name, parameters, arguments)                                            \
-    type name parameters                                                                         \
-    {                                                                                            \
-        static auto *const real = resolve<decltype(name)>(#name);                                \
-        return real arguments;                                                                   \
+#define ZAM_LIBPQ(type, name, parameters, arguments)                                               \
+    type name parameters                                                                           \
+    {                                                                                              \
+        static auto *const real = resolve<decltype(name)>(#name);                                  \
+        return real arguments;                                                                     \
     }
 
 extern "C" {

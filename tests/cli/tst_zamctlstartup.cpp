@@ -33,20 +33,25 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("server");
+        QTest::addColumn<bool>("noLibrary"); // a machine without libpq
         const QString nowhere = QStringLiteral(
             "postgresql://tech@127.0.0.1:%1/zamcfg?sslmode=disable&connect_timeout=2")
                                     .arg(PgServer::freePort()); // nothing listens there
-        QTest::newRow("version") << QStringList { QStringLiteral("--version") } << false;
-        QTest::newRow("get") << QStringList { QStringLiteral("get") } << false;
-        QTest::newRow("history") << QStringList { QStringLiteral("history") } << false;
-        QTest::newRow("history with a server named") << QStringList {
-            QStringLiteral("--history-server"), nowhere, QStringLiteral("history")
-        } << true;
+        const QStringList named { QStringLiteral("--history-server"), nowhere,
+            QStringLiteral("history") };
+        QTest::newRow("version") << QStringList { QStringLiteral("--version") } << false << false;
+        QTest::newRow("get") << QStringList { QStringLiteral("get") } << false << false;
+        QTest::newRow("history") << QStringList { QStringLiteral("history") } << false << false;
+        QTest::newRow("history with a server named") << named << true << false;
+        QTest::newRow("get without libpq")
+            << QStringList { QStringLiteral("get") } << false << true;
+        QTest::newRow("history with a server named, without libpq") << named << true << true;
     }
     void serverClientLoadsOnlyWithAServer()
     {
         QFETCH(QStringList, arguments);
         QFETCH(bool, server);
+        QFETCH(bool, noLibrary);
         SimProcess sim;
         QTemporaryDir dir;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -57,13 +62,24 @@ private slots:
         env.insert(QStringLiteral("PGPASSFILE"), QStringLiteral("/nonexistent/pgpass"));
         // The dynamic loader names every library it loads, when and for whom.
         env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+        if (noLibrary) {
+            // Found before the system's: a file that is no library at all.
+            QFile empty(dir.filePath(QStringLiteral("libpq.so.5")));
+            QVERIFY(empty.open(QIODevice::WriteOnly));
+            env.insert(QStringLiteral("LD_LIBRARY_PATH"), dir.path());
+        }
         arguments.prepend(sim.path);
         arguments.prepend(QStringLiteral("--port"));
         const ZamctlRun run = runZamctl(arguments, env);
         QVERIFY(run.status >= 0);
-        QCOMPARE(run.err.contains("file=libpq.so.5"), server);
-        QVERIFY2(!run.err.contains("cannot be loaded"), run.err.right(2000).constData());
-        if (!server)
+        if (!noLibrary) // else the loader tries, and says so, whether or not it finds one
+            QCOMPARE(run.err.contains("file=libpq.so.5 [0];  dynamically loaded"), server);
+        const bool told = run.err.contains(
+            "The PostgreSQL client library cannot be loaded (" + dir.path().toLocal8Bit());
+        // Only a server needs the library; without it the rest works, and the server's part is
+        // refused in words.
+        QCOMPARE(told, noLibrary && arguments.contains(QStringLiteral("--history-server")));
+        if (!arguments.contains(QStringLiteral("--history-server")))
             QVERIFY2(run.status == 0, run.err.right(2000).constData());
     }
 };
