@@ -6,6 +6,8 @@
 #include "files/settingswriter.h"
 #include "history/entrysettings.h"
 #include "history/mergedstore.h"
+#include "history/serveraddress.h"
+#include "history/serverlisting.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -72,6 +74,13 @@ QString summary(const Entry &e)
     return lines.join(QLatin1Char('\n'));
 }
 
+// The merged view when a team server is named; null otherwise.
+MergedStore *teamView(Store &store)
+{
+    auto *team = dynamic_cast<MergedStore *>(&store);
+    return team && !team->uri().isEmpty() ? team : nullptr;
+}
+
 QTableWidgetItem *cell(const QString &text, bool marked = false)
 {
     auto *item = new QTableWidgetItem(text);
@@ -95,10 +104,16 @@ HistoryWindow::HistoryWindow(Store &store, HistoryHost &host, Dialogs &dialogs, 
 {
     setObjectName(QStringLiteral("HistoryWindow"));
     setWindowTitle(QStringLiteral("History"));
+    m_typing.setSingleShot(true);
+    m_typing.setInterval(kTypingPauseMs);
+    connect(&m_typing, &QTimer::timeout, this, &HistoryWindow::askServer);
     build();
     refresh();
     resize(900, 640);
 }
+
+// The listing's thread is a child: it stops, with its connections, before the window goes.
+HistoryWindow::~HistoryWindow() = default;
 
 void HistoryWindow::build()
 {
@@ -161,6 +176,11 @@ void HistoryWindow::build()
     NoticeLabel->setWordWrap(true);
     NoticeLabel->setStyleSheet(QStringLiteral("color: #aa0000"));
     NoticeLabel->hide();
+    // One line while the team's server has not answered yet.
+    LoadingLabel = new QLabel;
+    LoadingLabel->setObjectName(QStringLiteral("LoadingLabel"));
+    LoadingLabel->setStyleSheet(QStringLiteral("color: #555555"));
+    LoadingLabel->hide();
     auto *siteLabel = new QLabel(QStringLiteral("S&ite of new entries:"));
     SiteEdit = new QLineEdit(m_host.site());
     SiteEdit->setObjectName(QStringLiteral("SiteEdit"));
@@ -202,13 +222,14 @@ void HistoryWindow::build()
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filters);
     layout->addWidget(NoticeLabel);
+    layout->addWidget(LoadingLabel);
     layout->addWidget(splitter, 1);
     layout->addLayout(site);
     layout->addLayout(buttons);
 
-    connect(PortFilter, &QComboBox::currentTextChanged, this, &HistoryWindow::refresh);
+    connect(PortFilter, &QComboBox::currentTextChanged, this, [this] { list(true); });
     connect(KindFilter, &QComboBox::currentIndexChanged, this, &HistoryWindow::refresh);
-    connect(TextFilter, &QLineEdit::textChanged, this, &HistoryWindow::refresh);
+    connect(TextFilter, &QLineEdit::textChanged, this, [this] { list(true); });
     connect(EntryList, &QTreeWidget::itemSelectionChanged, this, &HistoryWindow::showSelection);
     connect(LoadButton, &QPushButton::clicked, this, &HistoryWindow::LoadButtonClick);
     connect(SaveAsButton, &QPushButton::clicked, this, &HistoryWindow::SaveAsButtonClick);
@@ -218,30 +239,91 @@ void HistoryWindow::build()
 
 void HistoryWindow::refresh()
 {
+    list(false);
+}
+
+Filter HistoryWindow::currentFilter() const
+{
     Filter filter;
     filter.port = PortFilter->currentText().trimmed();
     if (KindFilter->currentIndex() > 0)
         filter.kind = static_cast<Kind>(KindFilter->currentData().toInt());
     filter.text = TextFilter->text().trimmed();
     filter.limit = kListed;
+    return filter;
+}
 
+void HistoryWindow::list(bool typing)
+{
+    MergedStore *team = teamView(m_store);
+    std::vector<Entry> entries;
+    try {
+        // This computer's entries at once; the team's come from the listing's own thread.
+        entries = team ? team->local().list(currentFilter()) : m_store.list(currentFilter());
+    } catch (const HistoryError &e) {
+        fail(QString::fromUtf8(e.what()));
+    }
+    // Whatever the server is still working on was asked for an older filter.
+    m_typing.stop();
+    if (m_listing)
+        m_listing->cancel();
+    m_listingNumber = 0;
+    if (team) {
+        QString server;
+        try {
+            server = serverDisplayName(team->uri());
+        } catch (const ServerError &) {
+            server = QStringLiteral("the server");
+        }
+        LoadingLabel->setText(QStringLiteral("Loading the team's entries from %1...").arg(server));
+        LoadingLabel->show();
+        // While a filter is typed, the server is asked once it has been still for a moment.
+        if (typing)
+            m_typing.start();
+        else
+            askServer();
+    } else {
+        LoadingLabel->hide();
+        NoticeLabel->clear();
+        NoticeLabel->hide();
+    }
+    showEntries(std::move(entries), team != nullptr);
+}
+
+void HistoryWindow::askServer()
+{
+    MergedStore *team = teamView(m_store);
+    if (!team)
+        return;
+    if (!m_listing) {
+        m_listing = new ServerListing(this);
+        connect(m_listing, &ServerListing::listed, this, &HistoryWindow::serverListed);
+    }
+    m_listingNumber
+        = m_listing->list(team->local().location(), team->uri(), team->password(), currentFilter());
+}
+
+void HistoryWindow::serverListed(
+    int number, const std::vector<Entry> &entries, const QString &notice)
+{
+    if (number != m_listingNumber)
+        return; // for a filter changed since
+    m_listingNumber = 0;
+    LoadingLabel->hide();
+    // With a team server: its entries and this computer's pending ones, or a line saying why
+    // only this computer's are shown.
+    NoticeLabel->setText(notice);
+    NoticeLabel->setVisible(!notice.isEmpty());
+    showEntries(entries, true);
+}
+
+void HistoryWindow::showEntries(std::vector<Entry> entries, bool teamServer)
+{
     QSet<qint64> selected;
     for (const QTreeWidgetItem *item : EntryList->selectedItems())
         selected.insert(item->data(0, Qt::UserRole).toLongLong());
-    try {
-        m_entries = m_store.list(filter);
-    } catch (const HistoryError &e) {
-        m_entries.clear();
-        fail(QString::fromUtf8(e.what()));
-    }
-
-    // With a team server: its entries and this computer's pending ones, or a line saying why
-    // only this computer's are shown.
-    const auto *team = dynamic_cast<const MergedStore *>(&m_store);
-    const bool teamServer = team && !team->uri().isEmpty();
+    m_entries = std::move(entries);
     EntryList->setColumnHidden(9, !teamServer);
-    NoticeLabel->setText(team ? team->notice() : QString());
-    NoticeLabel->setVisible(!NoticeLabel->text().isEmpty());
 
     const QSignalBlocker blocker(EntryList);
     EntryList->clear();
@@ -263,7 +345,7 @@ void HistoryWindow::refresh()
     }
 
     // The ports met so far to choose from; what the user typed stays.
-    if (filter.port.isEmpty()) {
+    if (PortFilter->currentText().trimmed().isEmpty()) {
         const QSignalBlocker portBlocker(PortFilter);
         const QString typed = PortFilter->currentText();
         for (const Entry &e : m_entries) {

@@ -2,6 +2,7 @@
 
 #include "history/historystore.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -14,6 +15,10 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QTreeWidget;
+
+namespace zam::history {
+class ServerListing;
+}
 
 // What the History window needs of the main window.
 class HistoryHost
@@ -42,11 +47,16 @@ class HistoryWindow : public QWidget
 public:
     // The newest this many entries are listed.
     static constexpr int kListed = 1000;
+    // Typing in a filter asks the server once the filter has been still this long.
+    static constexpr int kTypingPauseMs = 300;
 
     HistoryWindow(
         zam::history::Store &store, HistoryHost &host, Dialogs &dialogs, QWidget *parent = nullptr);
 
-    // Lists the entries again, as the filter says, keeping the selection where it can.
+    ~HistoryWindow() override;
+
+    // Lists the entries again, as the filter says, keeping the selection where it can. With a
+    // team server, this computer's entries show at once and the team's when the server answers.
     void refresh();
 
     QComboBox *PortFilter = nullptr;
@@ -55,6 +65,7 @@ public:
     QTreeWidget *EntryList = nullptr;
     QLabel *SummaryLabel = nullptr;
     QLabel *NoticeLabel = nullptr;
+    QLabel *LoadingLabel = nullptr;
     QLineEdit *SiteEdit = nullptr;
     QTableWidget *SettingsTable = nullptr;
     QPushButton *LoadButton = nullptr;
@@ -64,6 +75,12 @@ public:
 
 private:
     void build();
+    zam::history::Filter currentFilter() const;
+    void list(bool typing);
+    void askServer();
+    void serverListed(
+        int number, const std::vector<zam::history::Entry> &entries, const QString &notice);
+    void showEntries(std::vector<zam::history::Entry> entries, bool teamServer);
     void showSelection();
     // The one entry selected, when that is all that is selected.
     const zam::history::Entry *selectedEntry() const;
@@ -77,4 +94,7 @@ private:
     Dialogs &m_dialogs;
     std::vector<zam::history::Entry> m_entries;
     QString m_saveName;
+    zam::history::ServerListing *m_listing = nullptr; // made when a server is first asked
+    int m_listingNumber = 0; // the server listing whose answer is awaited; 0 for none
+    QTimer m_typing;
 };

@@ -30,14 +30,20 @@ void MergedStore::setServer(const QString &uri, const QString &password)
 {
     m_uri = uri;
     m_password = password;
-    m_server.reset();
+    {
+        const std::lock_guard lock(m_serverLock);
+        m_server.reset();
+    }
     m_retry.setRemainingTime(0);
     m_notice.clear();
 }
 
 void MergedStore::serverFailed(const QString &message)
 {
-    m_server.reset();
+    {
+        const std::lock_guard lock(m_serverLock);
+        m_server.reset();
+    }
     m_lastError = message;
     m_retry.setRemainingTime(kRetryAfterSeconds * 1000);
 }
@@ -46,17 +52,30 @@ ServerStore *MergedStore::server()
 {
     if (m_server && m_server->connected())
         return m_server.get();
-    m_server.reset();
+    {
+        const std::lock_guard lock(m_serverLock);
+        m_server.reset();
+    }
     if (!m_retry.hasExpired())
         throw ServerError(m_lastError);
     try {
-        m_server = ServerStore::connect(m_uri, m_password, m_timeoutSeconds);
+        auto server = ServerStore::connect(m_uri, m_password, m_timeoutSeconds);
+        const std::lock_guard lock(m_serverLock);
+        m_server = std::move(server);
     } catch (const ServerError &e) {
         m_lastError = QString::fromStdString(e.what());
         m_retry.setRemainingTime(kRetryAfterSeconds * 1000);
         throw;
     }
     return m_server.get();
+}
+
+void MergedStore::cancel()
+{
+    m_cancelled = true;
+    const std::lock_guard lock(m_serverLock);
+    if (m_server)
+        m_server->cancel();
 }
 
 std::int64_t MergedStore::record(Entry entry)
@@ -72,15 +91,16 @@ std::vector<Entry> MergedStore::list(const Filter &filter)
         return local;
     }
     std::vector<Entry> team;
+    m_cancelled = false;
     try {
         team = server()->list(filter);
         m_notice.clear();
     } catch (const ServerError &e) {
-        if (m_server && !m_server->connected()) {
-            // Lost while listing: the next attempt waits like a failed connection's.
-            m_lastError = QString::fromStdString(e.what());
-            m_retry.setRemainingTime(kRetryAfterSeconds * 1000);
-        }
+        // Lost while listing, or a statement that ran out of time (a table locked, a server
+        // overloaded): the next attempt waits like a failed connection's, so listing again does
+        // not wait for it again. A listing cancelled for a newer one found nothing wrong.
+        if (m_server && !m_cancelled.exchange(false))
+            serverFailed(QString::fromStdString(e.what()));
         m_notice = QStringLiteral("%1. Showing this computer's entries only.")
                        .arg(QString::fromStdString(e.what()));
         return local;

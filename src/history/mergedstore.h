@@ -5,7 +5,9 @@
 #include <QDeadlineTimer>
 #include <QString>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace zam::history {
 
@@ -43,11 +45,16 @@ public:
 
     Store &local() { return m_local; }
     QString uri() const { return m_uri; }
+    QString password() const { return m_password; }
     // Another server, or another password for it; the next listing reaches it afresh.
     void setServer(const QString &uri, const QString &password);
     // What another connection found: the server cannot be reached. Listings leave it alone until
     // the retry time, instead of each waiting for it.
     void serverFailed(const QString &message);
+
+    // Stops the server's part of a list() running on another thread, which then returns this
+    // computer's entries; the server is not counted as away for it. Safe from any thread.
+    void cancel();
 
 private:
     ServerStore *server(); // throws ServerError
@@ -58,6 +65,8 @@ private:
     QString m_password;
     int m_timeoutSeconds;
     std::unique_ptr<ServerStore> m_server;
+    std::mutex m_serverLock; // held where m_server changes, and by cancel()
+    std::atomic<bool> m_cancelled = false;
     QDeadlineTimer m_retry { 0 };
     QString m_lastError;
     QString m_notice;

@@ -118,13 +118,22 @@ std::unique_ptr<ServerStore> ServerStore::connect(
 
 ServerStore::ServerStore(PGconn *connection, QString name)
     : m_connection(connection)
+    , m_cancel(PQgetCancel(connection))
     , m_name(std::move(name))
 {
 }
 
 ServerStore::~ServerStore()
 {
+    PQfreeCancel(m_cancel);
     PQfinish(m_connection);
+}
+
+void ServerStore::cancel()
+{
+    char error[256];
+    if (m_cancel)
+        PQcancel(m_cancel, error, sizeof error);
 }
 
 bool ServerStore::connected() const

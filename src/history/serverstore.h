@@ -13,6 +13,7 @@
 #include <vector>
 
 typedef struct pg_conn PGconn;
+typedef struct pg_cancel PGcancel;
 
 // The team's history on a PostgreSQL server, through libpq. The server is named by a libpq
 // connection string or URI; the password comes from libpq's own sources (~/.pgpass, PGPASSWORD,
@@ -54,6 +55,10 @@ public:
     // False once the connection is lost; a new connect() is then needed.
     bool connected() const;
 
+    // Asks the server to stop the statement running now, which then throws ServerError. Safe
+    // from any thread while this object lives.
+    void cancel();
+
     // The most entries one upload() takes (libpq's limit on parameters per statement).
     static constexpr int kMaxBatch = 2000;
 
@@ -63,6 +68,7 @@ private:
         const QString &where, const std::vector<std::optional<QByteArray>> &values, int limit);
 
     PGconn *m_connection = nullptr;
+    PGcancel *m_cancel = nullptr;
     QString m_name;
 };
 

@@ -68,4 +68,54 @@ inline bool emptyTeamServer(PgServer &server)
     return server.run(QStringLiteral("TRUNCATE zam_history.entries"));
 }
 
+// Another session holding the team's table locked, as a long report or a migration on the server
+// would: every statement on the table waits until release() or until the object goes.
+class TableLock
+{
+public:
+    explicit TableLock(PgServer &server)
+        : m_server(server)
+        , m_session(server.session())
+    {
+        m_session->write("BEGIN;\nLOCK TABLE zam_history.entries IN ACCESS EXCLUSIVE MODE;\n");
+    }
+    ~TableLock() { release(); }
+    TableLock(const TableLock &) = delete;
+    TableLock &operator=(const TableLock &) = delete;
+
+    // True once the lock is taken.
+    bool held()
+    {
+        return m_server
+                   .sql(QStringLiteral("SELECT count(*) FROM pg_locks WHERE relation = "
+                                       "'zam_history.entries'::regclass AND granted "
+                                       "AND mode = 'AccessExclusiveLock'"))
+                   .toInt()
+            == 1;
+    }
+    void release()
+    {
+        if (!m_session)
+            return;
+        m_session->write("COMMIT;\n");
+        m_session->closeWriteChannel();
+        m_session->waitForFinished(10000);
+        m_session.reset();
+    }
+
+    // The statements now waiting for the lock, by when each started (ms since the epoch).
+    QStringList waiting()
+    {
+        return m_server
+            .sql(QStringLiteral("SELECT (extract(epoch FROM query_start) * 1000)::bigint "
+                                "FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                                "ORDER BY query_start"))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    PgServer &m_server;
+    std::unique_ptr<QProcess> m_session;
+};
+
 } // namespace historytest

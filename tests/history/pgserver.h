@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <optional>
 
 #include <csignal>
@@ -122,6 +123,18 @@ public:
         return psql({ QStringLiteral("-f"), path }, database).has_value();
     }
 
+    // A psql session as the superuser that stays open, running the statements written to its
+    // standard input as they come; closing its input ends it.
+    std::unique_ptr<QProcess> session(const QString &database = QString::fromLatin1(kDatabase))
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QString::fromLatin1(kBin) + QStringLiteral("/psql"),
+            psqlArguments(database) + QStringList { QStringLiteral("-f"), QStringLiteral("-") });
+        process->waitForStarted();
+        return process;
+    }
+
     // A login role with a password, member of group.
     bool addUser(const QString &name, const QString &password, const QString &group)
     {
@@ -152,13 +165,17 @@ private:
                 QStringLiteral("--auth-host=scram-sha-256") });
     }
 
-    std::optional<QString> psql(QStringList arguments, const QString &database)
+    QStringList psqlArguments(const QString &database) const
     {
-        arguments = QStringList { QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"),
+        return { QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"),
             QStringLiteral("-t"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
             QStringLiteral("-h"), m_dir.path(), QStringLiteral("-p"), QString::number(m_port),
-            QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-d"), database }
-            + arguments;
+            QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-d"), database };
+    }
+
+    std::optional<QString> psql(QStringList arguments, const QString &database)
+    {
+        arguments = psqlArguments(database) + arguments;
         QProcess process;
         process.start(QString::fromLatin1(kBin) + QStringLiteral("/psql"), arguments);
         if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit

@@ -39,6 +39,13 @@ private:
     {
         return m_server.sql(QStringLiteral("SELECT count(*) FROM zam_history.entries")).toInt();
     }
+    // The technician's connections open on the server now.
+    int technicianSessions()
+    {
+        return m_server
+            .sql(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename = 'tech1'"))
+            .toInt();
+    }
     static int pending(SqliteStore &store) { return int(store.pendingUpload(0).size()); }
 
 private slots:
@@ -333,6 +340,32 @@ private slots:
         QCOMPARE(merged.list({}).size(), std::size_t(1));
         QVERIFY(!merged.notice().isEmpty());
         QVERIFY_THROWS_EXCEPTION(HistoryError, merged.entry(-1));
+    }
+
+    // A statement that runs out of time on a locked table counts as the server being away: the
+    // next listings do not wait for it again until the retry time.
+    void lockedTableCountsAsAwayAfterItsTimeout()
+    {
+        auto local = laptop();
+        local->record(entry(Kind::Get, QStringLiteral("COM1"), 1));
+        connect()->upload({ entry(Kind::Get, QStringLiteral("COM2"), 2) });
+
+        MergedStore merged(*local, uri(), password(), 1); // statements end after a second
+        QCOMPARE(merged.list({}).size(), std::size_t(2)); // connected, and answering
+        {
+            historytest::TableLock lock(m_server);
+            QTRY_VERIFY(lock.held());
+            QCOMPARE(merged.list({}).size(), std::size_t(1));
+            QCOMPARE(merged.notice(),
+                QStringLiteral("History server %1: canceling statement due to statement timeout. "
+                               "Showing this computer's entries only.")
+                    .arg(serverDisplayName(uri())));
+        }
+        // The lock is gone, but the server is left alone until the retry time: no connection
+        // stays or is made, and the same line stays.
+        QCOMPARE(merged.list({}).size(), std::size_t(1));
+        QVERIFY(merged.notice().contains(QLatin1String("statement timeout")));
+        QCOMPARE(technicianSessions(), 0);
     }
 };
 

@@ -14,17 +14,27 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace zam::history;
 
 namespace {
+
+constexpr int kTypingPauseMs = HistoryWindow::kTypingPauseMs;
 
 // Answers the password box too, and counts how often it was asked.
 class TeamDialogs : public ScriptedDialogs
@@ -244,7 +254,7 @@ private slots:
                           "can be reached. The work itself goes on.")));
         QCOMPARE(dialogs.boxes[0].title, QStringLiteral("ZAM Series 2"));
         history->refresh();
-        QVERIFY(history->NoticeLabel->isVisible());
+        QTRY_VERIFY(history->NoticeLabel->isVisible());
         const QString notice = history->NoticeLabel->text();
         QVERIFY2(
             notice.startsWith(QStringLiteral("History server %1: ").arg(serverDisplayName(uri())))
@@ -264,6 +274,121 @@ private slots:
         window.teamSync()->uploadNow();
         QTRY_COMPARE_WITH_TIMEOUT(serverUuids().size(), 2, 20000);
         QCOMPARE(dialogs.passwordLabels.size(), 1);
+    }
+
+    // The filter is typed while another session holds the team's table locked: each keystroke
+    // is answered at once with this computer's entries and a line saying the team's are on their
+    // way; the query of the filter before is cancelled on the server, and the team's entries
+    // show once the lock is released.
+    void typingNeverWaitsForALockedServer()
+    {
+        Entry other
+            = historytest::entry(Kind::Get, QStringLiteral("COM7"), 1, QStringLiteral("Mill"));
+        other.user = QStringLiteral("bert");
+        ServerStore::connect(uri(), password())->upload({ other });
+        Entry mine
+            = historytest::entry(Kind::Get, QStringLiteral("COM1"), 2, QStringLiteral("Mine"));
+        SqliteStore::open(m_history)->record(mine);
+        portSettings().setValue(QStringLiteral("HistoryServer"), uri());
+        qputenv("PGPASSWORD", historytest::kTechnicianPassword);
+        TeamDialogs dialogs;
+        zam::ProgramData data;
+        TMain window(data, &dialogs);
+        showAndActivate(&window);
+        HistoryWindow *history = openHistory(window);
+        QVERIFY(history);
+        QTRY_COMPARE(history->EntryList->topLevelItemCount(), 3); // the window, Bert's, mine
+        QTRY_VERIFY(history->LoadingLabel->isHidden());
+        history->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(history));
+        history->TextFilter->setFocus();
+
+        historytest::TableLock lock(m_server);
+        QTRY_VERIFY(lock.held());
+        QElapsedTimer clock;
+        const auto rows = [&] {
+            QStringList sites;
+            for (int i = 1; i < history->EntryList->topLevelItemCount(); ++i)
+                sites << history->EntryList->topLevelItem(i)->text(8);
+            return sites;
+        };
+
+        // "M": this computer's entry at once, the server asked once the filter is still.
+        clock.start();
+        QTest::keyClick(history->TextFilter, Qt::Key_M);
+        QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(rows(), QStringList { QStringLiteral("Mine") });
+        QVERIFY(history->LoadingLabel->isVisible());
+        QCOMPARE(history->LoadingLabel->text(),
+            QStringLiteral("Loading the team's entries from %1...").arg(serverDisplayName(uri())));
+        QTRY_COMPARE(lock.waiting().size(), 1);
+        const QString first = lock.waiting().value(0);
+
+        // "Mi" while that query waits for the lock: the window answers at once, event loop and
+        // all, and the query for "M" is cancelled so the one for "Mi" can start.
+        clock.restart();
+        QTest::keyClick(history->TextFilter, Qt::Key_I);
+        QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+        clock.restart();
+        bool answered = false;
+        QTimer::singleShot(0, history, [&] { answered = true; });
+        QTRY_VERIFY(answered);
+        QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(rows(), QStringList { QStringLiteral("Mine") });
+        QVERIFY(history->LoadingLabel->isVisible());
+        // One listing thread, so the newer query can only start once the older one has ended,
+        // which, with the lock held, only a cancel does (well before the statement time-out).
+        QTRY_VERIFY_WITH_TIMEOUT(
+            lock.waiting().size() == 1 && lock.waiting().value(0) != first, 3000);
+
+        lock.release();
+        QTRY_COMPARE(rows(), (QStringList { QStringLiteral("Mine"), QStringLiteral("Mill") }));
+        QVERIFY(history->LoadingLabel->isHidden());
+        // The cancelled query was not taken for a server that is away.
+        QVERIFY(history->NoticeLabel->isHidden());
+        QVERIFY(dialogs.boxes.isEmpty());
+    }
+
+    // A server that takes the connection and never answers (a stalled network, a hung host):
+    // the window lists this computer's entries at once, answers keystrokes, and closes without
+    // waiting for the connection's time-out.
+    void silentServerNeverHoldsTheWindow()
+    {
+        const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        QCOMPARE(::bind(silent, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        QCOMPARE(::listen(silent, 8), 0); // never accepted: the kernel completes the handshake
+        ::getsockname(silent, reinterpret_cast<sockaddr *>(&address), &length);
+        const auto closeSilent = qScopeGuard([silent] { ::close(silent); });
+        portSettings().setValue(QStringLiteral("HistoryServer"),
+            QStringLiteral("postgresql://tech1@127.0.0.1:%1/zamcfg?sslmode=disable")
+                .arg(ntohs(address.sin_port)));
+        SqliteStore::open(m_history)->record(
+            historytest::entry(Kind::Get, QStringLiteral("COM1"), 2, QStringLiteral("Mine")));
+        qputenv("PGPASSWORD", historytest::kTechnicianPassword);
+        TeamDialogs dialogs;
+        zam::ProgramData data;
+        TMain window(data, &dialogs);
+        showAndActivate(&window);
+
+        QElapsedTimer clock;
+        clock.start();
+        QPointer<HistoryWindow> history = openHistory(window);
+        QVERIFY(history);
+        QCOMPARE(history->EntryList->topLevelItemCount(), 2); // the window's row and mine
+        QVERIFY(history->LoadingLabel->isVisible());
+        QTest::keyClick(history->TextFilter, Qt::Key_M);
+        QTest::qWait(kTypingPauseMs + 200); // the server is asked, and does not answer
+        QVERIFY(history->LoadingLabel->isVisible());
+        QCOMPARE(history->EntryList->topLevelItemCount(), 2);
+
+        clock.restart();
+        history->close(); // deleted on close
+        QTRY_VERIFY(history.isNull());
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     }
 };
 
