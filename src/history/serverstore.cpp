@@ -78,24 +78,28 @@ QString localUser()
 std::unique_ptr<ServerStore> ServerStore::connect(
     const QString &uri, const QString &password, int timeoutSeconds)
 {
-    const QString name = serverDisplayName(uri);
+    // libpq connects to the options its parser read, the very ones checked here.
+    const ServerAddress address = ServerAddress::checked(uri);
+    const QString name = address.displayName();
     const QByteArray timeout = QByteArray::number(qMax(2, timeoutSeconds));
     const QByteArray userTimeout = QByteArray::number(qMax(2, timeoutSeconds) * 1000);
-    const QByteArray text = uri.toUtf8();
     const QByteArray secret = password.toUtf8();
-    // Keywords before dbname are defaults the address may override; the password after it is the
-    // one the user typed, which wins over the address's.
+    // The first keywords are defaults the address may override; the password after it is the one
+    // the user typed.
     std::vector<const char *> keys { "connect_timeout", "tcp_user_timeout",
-        "fallback_application_name", "dbname" };
-    std::vector<const char *> values { timeout.constData(), userTimeout.constData(), "zamcfg",
-        text.constData() };
+        "fallback_application_name" };
+    std::vector<const char *> values { timeout.constData(), userTimeout.constData(), "zamcfg" };
+    for (const auto &[key, value] : address.options()) {
+        keys.push_back(key.constData());
+        values.push_back(value.constData());
+    }
     if (!password.isEmpty()) {
         keys.push_back("password");
         values.push_back(secret.constData());
     }
     keys.push_back(nullptr);
     values.push_back(nullptr);
-    PGconn *connection = PQconnectdbParams(keys.data(), values.data(), 1);
+    PGconn *connection = PQconnectdbParams(keys.data(), values.data(), 0);
     if (!connection)
         throw ServerError(QStringLiteral("History server %1: out of memory").arg(name));
     if (PQstatus(connection) != CONNECTION_OK) {

@@ -34,11 +34,12 @@ private:
 
     // zamctl with the server in ZAMCFG_HISTORY_SERVER and the password in PGPASSWORD.
     Run zamctl(const QStringList &arguments,
-        const QString &password = QString::fromLatin1(historytest::kTechnicianPassword))
+        const QString &password = QString::fromLatin1(historytest::kTechnicianPassword),
+        const QString &server = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ZAMCFG_HISTORY"), m_history);
-        env.insert(QStringLiteral("ZAMCFG_HISTORY_SERVER"), uri());
+        env.insert(QStringLiteral("ZAMCFG_HISTORY_SERVER"), server.isNull() ? uri() : server);
         env.insert(QStringLiteral("PGPASSWORD"), password);
         const ZamctlRun raw = runZamctl(arguments, env, 60000);
         return { raw.status, QString::fromLocal8Bit(raw.out), QString::fromLocal8Bit(raw.err) };
@@ -141,6 +142,48 @@ private slots:
                 "\"tech1\"; the entries stay on this computer until the server can be reached.\n")
                 .arg(serverDisplayName(uri())));
         QCOMPARE(local().size(), std::size_t(1));
+        QVERIFY(serverUuids().isEmpty());
+    }
+
+    // A password in the address would show in the process list and the shell history: refused
+    // in any spelling, before anything is done, in words that never hold it.
+    void addressWithAPasswordIsRefused_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QStringList>("secrets");
+        const QStringList secret { "hunter2" };
+        QTest::newRow("capital P") << "Postgresql://tech1:hunter2@127.0.0.1:%1/zamcfg" << secret;
+        QTest::newRow("leading blank")
+            << " postgresql://tech1:hunter2@127.0.0.1:%1/zamcfg" << secret;
+        QTest::newRow("sslpassword")
+            << "postgresql://tech1@127.0.0.1:%1/zamcfg?sslpassword=hunter2" << secret;
+        QTest::newRow("unencoded slash")
+            << "postgresql://tech1:pa55/w0rd@127.0.0.1:%1/zamcfg" << QStringList { "pa55", "w0rd" };
+        QTest::newRow("percent-encoded") << "postgres://tech1:hun%74er2@127.0.0.1:%1/zamcfg"
+                                         << QStringList { "hun%74er2", "hunter2" };
+        QTest::newRow("key words")
+            << "host=127.0.0.1 port=%1 user=tech1 password=hunter2" << secret;
+        QTest::newRow("not an address") << "tech1:hunter2@127.0.0.1" << secret;
+    }
+    void addressWithAPasswordIsRefused()
+    {
+        QFETCH(QString, address);
+        QFETCH(QStringList, secrets);
+        address.replace(QLatin1String("%1"), QString::number(m_server.port()));
+        SimProcess sim;
+        // The right password at hand: only the address itself can stop the Get.
+        const Run runs[] = { zamctl({ "get", "--port", sim.path, "--history-server", address }),
+            zamctl({ "get", "--port", sim.path },
+                QString::fromLatin1(historytest::kTechnicianPassword), address) };
+        for (const Run &run : runs) {
+            QCOMPARE(run.status, 2);
+            QVERIFY(run.out.isEmpty());
+            QVERIFY2(run.err.startsWith(QLatin1String("zamctl: ")), qPrintable(run.err));
+            QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+            for (const QString &piece : secrets)
+                QVERIFY2(!run.err.contains(piece), qPrintable(run.err));
+        }
+        QVERIFY(!QFile::exists(m_history)); // nothing was done, so nothing recorded
         QVERIFY(serverUuids().isEmpty());
     }
 
