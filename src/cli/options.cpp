@@ -71,10 +71,12 @@ const std::array<CommandInfo, 8> kCommands { {
         "ZAMCFG_HISTORY names.\n"
         "\n"
         "With a team server (--history-server URI or ZAMCFG_HISTORY_SERVER), the list is the\n"
-        "team's entries with this computer's not yet uploaded ones, marked \"not uploaded\",\n"
-        "and a user@host column; an entry only the server holds has a negative ID. When the\n"
-        "server cannot be reached, one line on standard error says so and the list is this\n"
-        "computer's. Every command uploads what the server lacks at its end, for at most a\n"
+        "team's entries in the order the server received them, after this computer's ones\n"
+        "that it lacks, marked \"not uploaded\"; a user@host column as the laptop gave it,\n"
+        "\"by\" the account that uploaded it as the server recorded it, and \"clock off by\n"
+        "...\" where the recorded time is well after that upload. An entry only the server\n"
+        "holds has a negative ID. When the server cannot be reached, one line on standard\n"
+        "error says so and the list is this computer's. Every command uploads what the server lacks at its end, for at most a\n"
         "few seconds; history sync uploads everything now.\n" },
     { "restore", 1, true, false, true,
         "Usage: zamctl restore [--port P] ID [--verify] [--no-backup] [--trace]\n"

@@ -139,7 +139,7 @@ void HistoryWindow::build()
     EntryList->setHeaderLabels({ QStringLiteral("Time"), QStringLiteral("Kind"),
         QStringLiteral("Port"), QStringLiteral("Series"), QStringLiteral("Outcome"),
         QStringLiteral("Program"), QStringLiteral("User"), QStringLiteral("Host"),
-        QStringLiteral("Site"), QStringLiteral("Server") });
+        QStringLiteral("Site"), QStringLiteral("Server"), QStringLiteral("Uploaded By") });
     EntryList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     EntryList->header()->setStretchLastSection(true);
 
@@ -240,6 +240,7 @@ void HistoryWindow::refresh()
     const auto *team = dynamic_cast<const MergedStore *>(&m_store);
     const bool teamServer = team && !team->uri().isEmpty();
     EntryList->setColumnHidden(9, !teamServer);
+    EntryList->setColumnHidden(10, !teamServer);
     NoticeLabel->setText(team ? team->notice() : QString());
     NoticeLabel->setVisible(!NoticeLabel->text().isEmpty());
 
@@ -251,10 +252,13 @@ void HistoryWindow::refresh()
     for (const Entry &e : m_entries) {
         auto *item = new QTreeWidgetItem(EntryList,
             { shownTime(e), kindName(e.kind), e.port, moduleText(e), outcomeText(e), e.program,
-                e.user, e.host, e.site, e.uploaded ? QString() : QStringLiteral("not uploaded") });
+                e.user, e.host, e.site,
+                e.uploaded ? clockOffText(e) : QStringLiteral("not uploaded"), e.uploadedBy });
         item->setData(0, Qt::UserRole, qint64(e.id));
         if (e.status != zam::LinkStatus::Done)
             item->setForeground(4, QColor(170, 0, 0));
+        if (e.uploaded && !item->text(9).isEmpty())
+            item->setForeground(9, QColor(170, 0, 0)); // the recorded time is not to be trusted
     }
     for (int i = 0; i < EntryList->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = EntryList->topLevelItem(i);

@@ -145,7 +145,7 @@ private slots:
 
         const std::vector<Entry> listed = store->list(Filter {});
         QCOMPARE(listed.size(), std::size_t(4));
-        // Newest first, by the time recorded on the laptop.
+        // Newest first, in the order the server received them.
         QCOMPARE(listed[0].uuid, restore.uuid);
         QCOMPARE(listed[3].uuid, get.uuid);
         for (const Entry &sent : { get, failed, verify, restore }) {
@@ -263,6 +263,33 @@ private slots:
         for (const Entry &e : store->list(filter))
             found << e.site;
         QCOMPARE(found, sites);
+    }
+
+    void orderIsTheServersReceipt()
+    {
+        auto store = connectTechnician();
+        Entry ahead = entry(Kind::Send, QStringLiteral("COM1"), 1);
+        ahead.time = QDateTime::currentDateTimeUtc().addDays(365);
+        Entry behind = entry(Kind::Get, QStringLiteral("COM2"), 2);
+        behind.time = QDateTime::currentDateTimeUtc().addDays(-30); // waited for the server
+        store->upload({ ahead });
+        store->upload({ behind });
+        Entry fresh = entry(Kind::Get, QStringLiteral("COM3"), 3);
+        fresh.time = QDateTime::currentDateTimeUtc();
+        store->upload({ fresh });
+        const std::vector<Entry> newest = store->list({ {}, {}, {}, 2 });
+        QCOMPARE(newest.size(), std::size_t(2));
+        QCOMPARE(newest[0].uuid, fresh.uuid);
+        QCOMPARE(newest[1].uuid, behind.uuid);
+        const std::vector<Entry> all = store->list({});
+        QCOMPARE(all.back().uuid, ahead.uuid);
+        for (const Entry &e : all) {
+            QCOMPARE(e.uploadedBy, QStringLiteral("tech1"));
+            QVERIFY(qAbs(e.uploadedAt.secsTo(QDateTime::currentDateTimeUtc())) < 600);
+        }
+        QCOMPARE(clockOffText(all.back()), QStringLiteral("clock off by 365 days"));
+        QCOMPARE(clockOffText(all[1]), QString()); // late, not wrong
+        QCOMPARE(clockOffText(all[0]), QString());
     }
 
     void recordFillsTheEntry()

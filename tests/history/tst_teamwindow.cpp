@@ -268,7 +268,7 @@ private slots:
             = historytest::entry(Kind::Get, QStringLiteral("COM7"), 1, QStringLiteral("Mill"));
         other.user = QStringLiteral("bert");
         other.host = QStringLiteral("laptop-9");
-        other.time = QDateTime::currentDateTimeUtc().addSecs(-3600);
+        other.time = QDateTime::currentDateTimeUtc().addDays(365); // his clock runs ahead
         ServerStore::connect(uri(), password())->upload({ other });
         portSettings().setValue(QStringLiteral("HistoryServer"), uri());
         // For an entry of this computer: the window's Get.
@@ -289,8 +289,11 @@ private slots:
         QCOMPARE(bert->text(6), QStringLiteral("bert"));
         QCOMPARE(bert->text(7), QStringLiteral("laptop-9"));
         QCOMPARE(bert->text(8), QStringLiteral("Mill"));
-        QCOMPARE(bert->text(9), QString());
+        QCOMPARE(bert->text(9), QStringLiteral("clock off by 365 days"));
+        QCOMPARE(bert->text(10), QStringLiteral("tech1")); // as the server recorded it
+        QCOMPARE(history->EntryList->headerItem()->text(10), QStringLiteral("Uploaded By"));
         QVERIFY(!history->EntryList->isColumnHidden(9));
+        QVERIFY(!history->EntryList->isColumnHidden(10));
         QVERIFY(history->NoticeLabel->isHidden());
         // Bert's settings show when his entry is picked.
         history->EntryList->setCurrentItem(bert);

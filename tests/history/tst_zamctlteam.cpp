@@ -7,6 +7,8 @@
 #include "historytest.h"
 #include "link/simprocess.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -187,6 +189,57 @@ private slots:
         QVERIFY(serverUuids().isEmpty());
     }
 
+    // A laptop whose clock runs a year ahead: the team's order is the server's receipt, so its
+    // entry cannot push fresh ones out of the newest; the account that uploaded each entry, as
+    // the server recorded it, is shown beside what the laptop claims, and the clock is marked.
+    void teamOrderIsTheServersAndTheUploaderIsShown()
+    {
+        m_server.addUser(QStringLiteral("tech2"), QStringLiteral("Tech-2 secret"),
+            QStringLiteral("zam_technician")); // fails harmlessly when it is there
+        Entry ahead
+            = historytest::entry(Kind::Send, QStringLiteral("COM7"), 1, QStringLiteral("Mill"));
+        ahead.user = QStringLiteral("tech1"); // what the laptop claims
+        ahead.host = QStringLiteral("laptop-9");
+        ahead.time = QDateTime::currentDateTimeUtc().addDays(365);
+        ServerStore::connect(m_server.uri(QStringLiteral("tech2")), QStringLiteral("Tech-2 secret"))
+            ->upload({ ahead });
+        SimProcess sim;
+        QCOMPARE(zamctl({ "get", "--port", sim.path }).status, 0);
+        QCOMPARE(zamctl({ "get", "--port", sim.path }).status, 0);
+
+        Run run = zamctl({ "history", "--limit", "2" });
+        QCOMPARE(run.status, 0);
+        QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith(QLatin1String("2 ")), qPrintable(run.out));
+        QVERIFY2(lines[1].startsWith(QLatin1String("1 ")), qPrintable(run.out));
+        for (const QString &line : lines)
+            QVERIFY2(line.endsWith(QLatin1String(" by tech1")), qPrintable(line));
+
+        run = zamctl({ "history" });
+        lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[2].startsWith(QLatin1String("-")), qPrintable(lines[2]));
+        QVERIFY2(lines[2].contains(QLatin1String(" tech1@laptop-9 ")), qPrintable(lines[2]));
+        QVERIFY2(lines[2].endsWith(QLatin1String(" by tech2        clock off by 365 days")),
+            qPrintable(lines[2]));
+
+        run = zamctl({ "history", "--json" });
+        lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        const QJsonObject first = QJsonDocument::fromJson(lines[0].toUtf8()).object();
+        QCOMPARE(first.value(QStringLiteral("uploadedBy")).toString(), QStringLiteral("tech1"));
+        QVERIFY(first.value(QStringLiteral("clockOff")).isNull());
+        const QJsonObject last = QJsonDocument::fromJson(lines[2].toUtf8()).object();
+        QCOMPARE(last.value(QStringLiteral("user")).toString(), QStringLiteral("tech1"));
+        QCOMPARE(last.value(QStringLiteral("uploadedBy")).toString(), QStringLiteral("tech2"));
+        QCOMPARE(last.value(QStringLiteral("clockOff")).toString(),
+            QStringLiteral("clock off by 365 days"));
+        const QDateTime received = QDateTime::fromString(
+            last.value(QStringLiteral("uploadedAt")).toString(), Qt::ISODateWithMs);
+        QVERIFY(qAbs(received.secsTo(QDateTime::currentDateTimeUtc())) < 600);
+    }
+
     void listingShowsTheTeam()
     {
         // Another laptop's entry, already on the server.
@@ -206,7 +259,8 @@ private slots:
         QCOMPARE(lines.size(), 2);
         QVERIFY2(lines[0].startsWith(QLatin1String("1 ")), qPrintable(lines[0]));
         QVERIFY2(lines[1].startsWith(QLatin1String("-")), qPrintable(lines[1]));
-        QVERIFY2(lines[1].endsWith(QLatin1String("bert@laptop-9")), qPrintable(lines[1]));
+        QVERIFY2(lines[1].contains(QLatin1String(" bert@laptop-9 ")), qPrintable(lines[1]));
+        QVERIFY2(lines[1].endsWith(QLatin1String(" by tech1")), qPrintable(lines[1]));
         const QString otherId = lines[1].section(QLatin1Char(' '), 0, 0);
 
         // Its settings, by the number the listing gave.
