@@ -133,6 +133,45 @@ private slots:
         QCOMPARE(serverUuids(), uuids(local()));
     }
 
+    // Two Gets synced to one server, then another named: it gets both, and the first gets what
+    // was recorded meanwhile.
+    void anotherServerGetsTheBacklog()
+    {
+        PgServer second;
+        QString error;
+        QVERIFY2(historytest::startTeamServer(second, error), qPrintable(error));
+        const QString secondUri = second.uri(QString::fromLatin1(historytest::kTechnician));
+        const QString password = QString::fromLatin1(historytest::kTechnicianPassword);
+        SimProcess sim;
+        QCOMPARE(zamctl({ "get", "--port", sim.path }).status, 0);
+        QCOMPARE(zamctl({ "get", "--port", sim.path }).status, 0);
+        QCOMPARE(serverUuids().size(), 2);
+
+        Run run = zamctl({ "history", "sync" }, password, secondUri);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out,
+            QStringLiteral("2 entries uploaded to %1; none waiting.\n")
+                .arg(serverDisplayName(secondUri)));
+        QCOMPARE(zamctl({ "get", "--port", sim.path }, password, secondUri).status, 0);
+        run = zamctl({ "history" }, password, secondUri);
+        QCOMPARE(run.out.count(QLatin1Char('\n')), 3);
+        QVERIFY2(!run.out.contains(QLatin1String("not uploaded")), qPrintable(run.out));
+
+        // Back to the first: a listing uploads what it lacks first, so it lists all three.
+        run = zamctl({ "history" });
+        QCOMPARE(run.out.count(QLatin1Char('\n')), 3);
+        QVERIFY2(!run.out.contains(QLatin1String("not uploaded")), qPrintable(run.out));
+        QCOMPARE(zamctl({ "history", "sync" }).out,
+            QStringLiteral("0 entries uploaded to %1; none waiting.\n")
+                .arg(serverDisplayName(uri())));
+        QCOMPARE(serverUuids(), uuids(local()));
+        QCOMPARE(second.sql(QStringLiteral("SELECT uuid FROM zam_history.entries ORDER BY uuid"))
+                     .split(QLatin1Char('\n')),
+            uuids(local()));
+        QCOMPARE(second.sql(QStringLiteral("SELECT count(*) FROM zam_history.entries")),
+            QStringLiteral("3"));
+    }
+
     void wrongPasswordIsOneWarning()
     {
         SimProcess sim;
