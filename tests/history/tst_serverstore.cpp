@@ -292,6 +292,29 @@ private slots:
         QCOMPARE(clockOffText(all[0]), QString());
     }
 
+    void clockOffMark_data()
+    {
+        QTest::addColumn<qint64>("ahead"); // seconds the recorded time is after the receipt
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("on time") << qint64(3) << "";
+        QTest::newRow("server's clock a little behind") << qint64(10 * 60) << "";
+        QTest::newRow("waited a month for the server") << qint64(-30 * 86400) << "";
+        QTest::newRow("eleven minutes") << qint64(11 * 60) << "clock off by 11 min";
+        QTest::newRow("three hours") << qint64(3 * 3600 + 600) << "clock off by 3 h";
+        QTest::newRow("a year") << qint64(365 * 86400 + 7200) << "clock off by 365 days";
+    }
+    void clockOffMark()
+    {
+        QFETCH(qint64, ahead);
+        QFETCH(QString, mark);
+        Entry e = entry(Kind::Get, QStringLiteral("COM1"), 1);
+        e.uploadedAt = QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9), Qt::UTC);
+        e.time = e.uploadedAt.addSecs(ahead);
+        QCOMPARE(clockOffText(e), mark);
+        e.uploadedAt = {}; // only this computer's: nothing to compare with
+        QCOMPARE(clockOffText(e), QString());
+    }
+
     void recordFillsTheEntry()
     {
         auto store = connectTechnician();
