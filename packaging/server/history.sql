@@ -61,6 +61,9 @@ ALTER TABLE zam_history.entries OWNER TO zam_admin;
 CREATE INDEX IF NOT EXISTS entries_newest ON zam_history.entries (recorded_at DESC, seq DESC);
 CREATE INDEX IF NOT EXISTS entries_port ON zam_history.entries (port, recorded_at DESC);
 CREATE INDEX IF NOT EXISTS entries_kind ON zam_history.entries (kind, recorded_at DESC);
+-- The team's order is the server's order of receipt.
+CREATE INDEX IF NOT EXISTS entries_port_received ON zam_history.entries (port, seq DESC);
+CREATE INDEX IF NOT EXISTS entries_kind_received ON zam_history.entries (kind, seq DESC);
 CREATE INDEX IF NOT EXISTS entries_text ON zam_history.entries USING gin (
     (port || ' ' || user_name || ' ' || host || ' ' || site || ' ' || program) gin_trgm_ops);
 

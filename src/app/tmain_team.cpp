@@ -16,7 +16,12 @@ using namespace zam::history;
 void TMain::startTeamHistory()
 {
     const QString path = defaultHistoryPath();
-    const QString uri = TeamSettings::historyServer();
+    QString uri = TeamSettings::historyServer();
+    // An older version kept some addresses with a password in them: the settings lose it now.
+    if (const QString shown = shownAddress(uri); shown != uri) {
+        TeamSettings::setHistoryServer(shown);
+        uri = shown;
+    }
     // The window's history is this computer's file seen through the team's server: records stay
     // local, listings merge.
     m_history = std::make_unique<Recorder>(QString::fromLatin1(kProgramWindow),

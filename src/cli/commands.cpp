@@ -400,6 +400,12 @@ int runOn(const CliOptions &options, zam::history::Recorder &history, const Team
 int runCommand(const CliOptions &options)
 {
     TeamHistory team(options);
+    // An address with a password would show it in the process list and the shell history.
+    const QString refused = team.addressProblem();
+    if (!refused.isEmpty()) {
+        say(QStringLiteral("zamctl: ") + refused);
+        return kExitUsage;
+    }
     zam::history::Recorder history(QString::fromLatin1(zam::history::kProgramCli),
         team.named() ? team.opener() : zam::history::Recorder::Opener());
     history.setSite(options.site);

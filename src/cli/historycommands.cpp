@@ -55,6 +55,15 @@ QJsonObject entryJson(const Entry &e, bool withBytes)
     o.insert(QStringLiteral("restoredFrom"),
         e.restoredFrom == 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(qint64(e.restoredFrom)));
     o.insert(QStringLiteral("uploaded"), e.uploaded);
+    // The server's own record, which a laptop cannot set; null for an entry only read here.
+    o.insert(QStringLiteral("uploadedBy"),
+        e.uploadedBy.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(e.uploadedBy));
+    o.insert(QStringLiteral("uploadedAt"),
+        e.uploadedAt.isValid() ? QJsonValue(e.uploadedAt.toUTC().toString(Qt::ISODateWithMs))
+                               : QJsonValue(QJsonValue::Null));
+    const QString clockOff = zam::history::clockOffText(e);
+    o.insert(QStringLiteral("clockOff"),
+        clockOff.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(clockOff));
     if (withBytes) {
         o.insert(QStringLiteral("received"), bytesJson(e.received));
         o.insert(QStringLiteral("image"), bytesJson(e.image));
@@ -148,11 +157,14 @@ int runHistory(const CliOptions &options, zam::history::Recorder &history, const
             + padded(zam::history::kindName(e.kind), 8) + padded(e.port, 14)
             + padded(zam::history::moduleText(e), 4) + padded(zam::history::outcomeText(e), 22)
             + e.program;
-        // With a team server, whose entries come from many computers: who, where, and what is
-        // still only here.
+        // With a team server, whose entries come from many computers: who and where as the
+        // laptop says, who uploaded it as the server says, and what is still only here or was
+        // recorded by a clock far off.
         if (team) {
             line = padded(line, 83) + padded(e.user + QLatin1Char('@') + e.host, 24)
-                + (e.uploaded ? QString() : QStringLiteral("not uploaded"));
+                + padded(
+                    e.uploadedBy.isEmpty() ? QString() : QStringLiteral("by ") + e.uploadedBy, 16)
+                + (e.uploaded ? zam::history::clockOffText(e) : QStringLiteral("not uploaded"));
         }
         print(line.trimmed().toLocal8Bit().toStdString() + "\n");
     }

@@ -15,6 +15,18 @@ TeamHistory::TeamHistory(const CliOptions &options)
 {
 }
 
+QString TeamHistory::addressProblem() const
+{
+    if (!named())
+        return {};
+    try {
+        ServerAddress::checked(m_uri);
+        return {};
+    } catch (const ServerError &e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
 Recorder::Opener TeamHistory::opener()
 {
     return [this](QString &warning) -> std::unique_ptr<Store> {

@@ -21,6 +21,9 @@ public:
     explicit TeamHistory(const CliOptions &options);
 
     bool named() const { return !m_uri.isEmpty(); }
+    // Why the named address may not be used (it holds a password, or is none); empty when it may.
+    // The text never holds the password.
+    QString addressProblem() const;
     // The history's opener for the Recorder: this computer's file, merged with the server's.
     zam::history::Recorder::Opener opener();
 

@@ -29,7 +29,8 @@ HistoryServerDialog::HistoryServerDialog(
         "computer first and uploaded when the server can be reached. Leave it empty to keep "
         "the history on this computer only."));
     intro->setWordWrap(true);
-    ServerEdit = new QLineEdit(uri);
+    // A remembered address that held a password (an older version kept some) shows without it.
+    ServerEdit = new QLineEdit(zam::history::shownAddress(uri));
     ServerEdit->setObjectName(QStringLiteral("ServerEdit"));
     ServerEdit->setPlaceholderText(
         QStringLiteral("postgresql://tech@db.example.com/zamcfg?sslmode=require"));
@@ -93,6 +94,24 @@ QString HistoryServerDialog::password() const
     return PasswordEdit->text();
 }
 
+namespace {
+
+// Why the address cannot be used, in words that never hold its password; empty when it can.
+QString addressProblem(const QString &address)
+{
+    try {
+        if (zam::history::ServerAddress::parse(address).hasPassword())
+            return QStringLiteral("The address holds a password, and the settings never keep one. "
+                                  "Put it in ~/.pgpass, or type it in the Password box for this "
+                                  "run.");
+    } catch (const ServerError &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+} // namespace
+
 void HistoryServerDialog::TestButtonClick()
 {
     if (m_test)
@@ -102,13 +121,12 @@ void HistoryServerDialog::TestButtonClick()
         showAnswer(false, QStringLiteral("No server: the history stays on this computer."));
         return;
     }
-    QString name;
-    try {
-        name = zam::history::serverDisplayName(address);
-    } catch (const ServerError &e) {
-        showAnswer(false, QString::fromUtf8(e.what()));
+    const QString problem = addressProblem(address);
+    if (!problem.isEmpty()) {
+        showAnswer(false, problem);
         return;
     }
+    const QString name = zam::history::serverDisplayName(address);
     AnswerLabel->setText(QStringLiteral("Connecting to %1...").arg(name));
     TestButton->setEnabled(false);
     // The connection is made on a thread of its own: an unreachable server must not freeze the
@@ -142,15 +160,7 @@ void HistoryServerDialog::done(int result)
 {
     if (result == QDialog::Accepted && !uri().isEmpty()) {
         // The settings must never keep a password: the address may not carry one.
-        QString problem;
-        try {
-            if (zam::history::uriHasPassword(uri()))
-                problem = QStringLiteral("The address holds a password, and the settings never "
-                                         "keep one. Put it in ~/.pgpass, or type it in the "
-                                         "Password box for this run.");
-        } catch (const ServerError &e) {
-            problem = QString::fromUtf8(e.what());
-        }
+        const QString problem = addressProblem(uri());
         if (!problem.isEmpty()) {
             m_dialogs.message(
                 this, QMessageBox::Critical, QString::fromLatin1(kApplicationTitle), problem);

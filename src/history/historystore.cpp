@@ -41,3 +41,27 @@ std::optional<Kind> kindFromName(const QString &name)
 }
 
 } // namespace zam::history
+
+namespace zam::history {
+
+QString clockOffText(const Entry &entry)
+{
+    // An upload follows its command within seconds, or waits for the server; it never comes
+    // before the entry. Ten minutes allows for the server's own clock.
+    constexpr qint64 kToleranceSeconds = 10 * 60;
+    if (!entry.uploadedAt.isValid() || !entry.time.isValid())
+        return {};
+    const qint64 ahead = entry.uploadedAt.secsTo(entry.time);
+    if (ahead <= kToleranceSeconds)
+        return {};
+    QString amount;
+    if (ahead >= 2 * 86400)
+        amount = QStringLiteral("%1 days").arg((ahead + 43200) / 86400);
+    else if (ahead >= 2 * 3600)
+        amount = QStringLiteral("%1 h").arg((ahead + 1800) / 3600);
+    else
+        amount = QStringLiteral("%1 min").arg((ahead + 30) / 60);
+    return QStringLiteral("clock off by %1").arg(amount);
+}
+
+} // namespace zam::history

@@ -55,7 +55,17 @@ struct Entry
     std::vector<int> mismatches; // Verify: the addresses that did not match
     std::int64_t restoredFrom = 0; // Restore: the entry whose settings were sent
     bool uploaded = false; // acknowledged by the team's server
+    // The team server's own record of who uploaded the entry and when, which no laptop can set;
+    // empty for an entry read from this computer's history.
+    QString uploadedBy;
+    QDateTime uploadedAt;
 };
+
+// How far the laptop's clock was off when it recorded the entry: the recorded time after the
+// server received it, by more than an upload's delay ("clock off by 365 days"). Empty when the
+// server's receipt is unknown or the times agree. A clock behind cannot be told from an entry
+// that waited for the server.
+QString clockOffText(const Entry &entry);
 
 struct Filter
 {

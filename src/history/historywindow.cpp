@@ -154,7 +154,7 @@ void HistoryWindow::build()
     EntryList->setHeaderLabels({ QStringLiteral("Time"), QStringLiteral("Kind"),
         QStringLiteral("Port"), QStringLiteral("Series"), QStringLiteral("Outcome"),
         QStringLiteral("Program"), QStringLiteral("User"), QStringLiteral("Host"),
-        QStringLiteral("Site"), QStringLiteral("Server") });
+        QStringLiteral("Site"), QStringLiteral("Server"), QStringLiteral("Uploaded By") });
     EntryList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     EntryList->header()->setStretchLastSection(true);
 
@@ -324,6 +324,7 @@ void HistoryWindow::showEntries(std::vector<Entry> entries, bool teamServer)
         selected.insert(item->data(0, Qt::UserRole).toLongLong());
     m_entries = std::move(entries);
     EntryList->setColumnHidden(9, !teamServer);
+    EntryList->setColumnHidden(10, !teamServer);
 
     const QSignalBlocker blocker(EntryList);
     EntryList->clear();
@@ -333,10 +334,13 @@ void HistoryWindow::showEntries(std::vector<Entry> entries, bool teamServer)
     for (const Entry &e : m_entries) {
         auto *item = new QTreeWidgetItem(EntryList,
             { shownTime(e), kindName(e.kind), e.port, moduleText(e), outcomeText(e), e.program,
-                e.user, e.host, e.site, e.uploaded ? QString() : QStringLiteral("not uploaded") });
+                e.user, e.host, e.site,
+                e.uploaded ? clockOffText(e) : QStringLiteral("not uploaded"), e.uploadedBy });
         item->setData(0, Qt::UserRole, qint64(e.id));
         if (e.status != zam::LinkStatus::Done)
             item->setForeground(4, QColor(170, 0, 0));
+        if (e.uploaded && !item->text(9).isEmpty())
+            item->setForeground(9, QColor(170, 0, 0)); // the recorded time is not to be trusted
     }
     for (int i = 0; i < EntryList->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = EntryList->topLevelItem(i);

@@ -5,8 +5,6 @@
 #include <QHash>
 #include <QSet>
 
-#include <algorithm>
-
 namespace zam::history {
 
 MergedStore::MergedStore(Store &local, QString uri, QString password, int timeoutSeconds)
@@ -92,8 +90,16 @@ std::vector<Entry> MergedStore::list(const Filter &filter)
     }
     std::vector<Entry> team;
     m_cancelled = false;
+    std::vector<QString> localUuids;
+    localUuids.reserve(local.size());
+    for (const Entry &e : local)
+        localUuids.push_back(e.uuid);
+    QSet<QString> held;
     try {
         team = server()->list(filter);
+        // What this server lacks, whichever other server has it.
+        for (const QString &uuid : m_server->held(localUuids))
+            held.insert(uuid);
         m_notice.clear();
     } catch (const ServerError &e) {
         // Lost while listing, or a statement that ran out of time (a table locked, a server
@@ -106,26 +112,27 @@ std::vector<Entry> MergedStore::list(const Filter &filter)
         return local;
     }
 
-    // The newest of the union is among the newest of either side.
+    // The team's order is the server's, in which it received the entries; this computer's entries
+    // that it lacks will be received after all of them, so they come first, newest first.
     QHash<QString, std::int64_t> localIds;
     for (const Entry &e : local)
         localIds.insert(e.uuid, e.id);
-    QSet<QString> onServer;
+    std::vector<Entry> merged;
+    for (Entry &e : local) {
+        if (!held.contains(e.uuid)) {
+            e.uploaded = false;
+            merged.push_back(std::move(e));
+        }
+    }
     for (Entry &e : team) {
-        onServer.insert(e.uuid);
         const auto mine = localIds.constFind(e.uuid);
         e.id = mine != localIds.constEnd() ? *mine : -e.id;
         e.restoredFrom = -e.restoredFrom;
+        merged.push_back(std::move(e));
     }
-    for (Entry &e : local) {
-        if (!onServer.contains(e.uuid) && !e.uploaded)
-            team.push_back(std::move(e));
-    }
-    std::stable_sort(
-        team.begin(), team.end(), [](const Entry &a, const Entry &b) { return a.time > b.time; });
-    if (filter.limit > 0 && team.size() > std::size_t(filter.limit))
-        team.resize(std::size_t(filter.limit));
-    return team;
+    if (filter.limit > 0 && merged.size() > std::size_t(filter.limit))
+        merged.resize(std::size_t(filter.limit));
+    return merged;
 }
 
 std::optional<Entry> MergedStore::entry(std::int64_t id)

@@ -28,50 +28,150 @@ QString libpqLine(const char *message)
 
 namespace {
 
-// The options libpq reads from the text, keyword to value; throws ServerError.
-std::vector<std::pair<QByteArray, QByteArray>> parseUri(const QString &uri)
+const QRegularExpression &uriScheme()
 {
-    char *error = nullptr;
-    PQconninfoOption *options = PQconninfoParse(uri.toUtf8().constData(), &error);
-    if (!options) {
-        const QString reason = error ? libpqLine(error) : QStringLiteral("out of memory");
-        PQfreemem(error);
-        // libpq quotes the piece it could not read, which may be the password.
-        static const QRegularExpression password(
-            QStringLiteral("^postgres(ql)?://[^@/?]*:[^@/?]*@|password\\s*="));
-        if (uri.contains(password))
-            throw ServerError(QStringLiteral("Not a PostgreSQL server address."));
-        throw ServerError(QStringLiteral("Not a PostgreSQL server address: %1").arg(reason));
+    static const QRegularExpression scheme(
+        QStringLiteral("^postgres(ql)?://"), QRegularExpression::CaseInsensitiveOption);
+    return scheme;
+}
+
+// libpq recognises a URI by its scheme in lower case only; any other case would be read as
+// key=value words, and its complaint would quote the user information, password and all.
+QString normalised(const QString &text)
+{
+    QString address = text.trimmed();
+    const QRegularExpressionMatch scheme = uriScheme().match(address);
+    if (scheme.hasMatch())
+        address.replace(0, scheme.capturedLength(), scheme.captured().toLower());
+    return address;
+}
+
+// libpq's reason for refusing the text, with every quoted piece of the text left out unless it
+// is a keyword ("invalid URI query parameter: "colour""): the others may be a password.
+QString safeReason(const QString &reason, const QString &text)
+{
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
+    QString result;
+    qsizetype last = 0;
+    for (auto it = quoted.globalMatch(reason); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString piece = m.captured(1);
+        static const QRegularExpression word(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        static const QRegularExpression punctuation(QStringLiteral("^[=&?/:@]$"));
+        bool keep = punctuation.match(piece).hasMatch();
+        if (!keep && word.match(piece).hasMatch()) {
+            const QRegularExpression asKey(
+                QStringLiteral("(^|[?&\\s])%1\\s*=").arg(QRegularExpression::escape(piece)));
+            keep = asKey.match(text).hasMatch();
+        }
+        result += reason.mid(last, m.capturedStart() - last);
+        result += keep ? m.captured() : QStringLiteral("\"...\"");
+        last = m.capturedEnd();
     }
-    std::vector<std::pair<QByteArray, QByteArray>> result;
-    for (PQconninfoOption *o = options; o->keyword; ++o) {
-        if (o->val)
-            result.emplace_back(o->keyword, o->val);
-    }
-    PQconninfoFree(options);
-    return result;
+    return result + reason.mid(last);
+}
+
+// A port list as libpq takes it: numbers, separated by commas for several hosts.
+bool portsAreNumbers(const QByteArray &ports)
+{
+    static const QRegularExpression numbers(QStringLiteral("^[0-9]*(,[0-9]*)*$"));
+    return numbers.match(QString::fromLatin1(ports)).hasMatch();
+}
+
+QByteArray quotedValue(const QByteArray &value)
+{
+    static const QRegularExpression plain(QStringLiteral("^[^\\s'\\\\]+$"));
+    if (plain.match(QString::fromUtf8(value)).hasMatch())
+        return value;
+    QByteArray escaped = value;
+    escaped.replace('\\', "\\\\").replace('\'', "\\'");
+    return '\'' + escaped + '\'';
+}
+
+bool isPasswordKey(const QByteArray &key)
+{
+    return key == "password" || key == "sslpassword";
 }
 
 } // namespace
 
-QString serverDisplayName(const QString &uri)
+ServerAddress ServerAddress::parse(const QString &text)
 {
-    QByteArray user, host, port, database, service;
-    for (const auto &[key, value] : parseUri(uri)) {
-        if (key == "user")
-            user = value;
-        else if (key == "host" || (key == "hostaddr" && host.isEmpty()))
-            host = value;
-        else if (key == "port")
-            port = value;
-        else if (key == "dbname")
-            database = value;
-        else if (key == "service")
-            service = value;
+    const QString address = normalised(text);
+    char *error = nullptr;
+    PQconninfoOption *options = PQconninfoParse(address.toUtf8().constData(), &error);
+    if (!options) {
+        const QString reason = error ? libpqLine(error) : QStringLiteral("out of memory");
+        PQfreemem(error);
+        throw ServerError(
+            QStringLiteral("Not a PostgreSQL server address: %1").arg(safeReason(reason, address)));
     }
-    QString name;
+    ServerAddress result;
+    for (PQconninfoOption *o = options; o->keyword; ++o) {
+        if (o->val)
+            result.m_options.emplace_back(o->keyword, o->val);
+    }
+    PQconninfoFree(options);
+
+    // A password with an unencoded '/' ends the user information early in libpq's reading: the
+    // rest of the password becomes the port, and what follows the database name, '@' and all;
+    // one with a second '@' leaves a piece of itself in the host name.
+    if (uriScheme().match(address).hasMatch()) {
+        const QString afterScheme = address.section(QStringLiteral("://"), 1);
+        const QString path
+            = afterScheme.section(QLatin1Char('?'), 0, 0).section(QLatin1Char('/'), 1);
+        result.m_passwordInPath
+            = path.contains(QLatin1Char('@')) || result.value("host").contains('@');
+    }
+    if (!portsAreNumbers(result.value("port")))
+        throw ServerError(result.m_passwordInPath || result.hasPassword()
+                ? QStringLiteral("Not a PostgreSQL server address.")
+                : QStringLiteral("Not a PostgreSQL server address: the port is not a number."));
+    return result;
+}
+
+ServerAddress ServerAddress::checked(const QString &text)
+{
+    ServerAddress address = parse(text);
+    if (address.hasPassword())
+        throw ServerError(QStringLiteral(
+            "The server address holds a password, which an address may not: put it in "
+            "~/.pgpass or the file PGPASSFILE names."));
+    return address;
+}
+
+QByteArray ServerAddress::value(const char *key) const
+{
+    for (const auto &[k, v] : m_options) {
+        if (k == key)
+            return v;
+    }
+    return {};
+}
+
+bool ServerAddress::hasPassword() const
+{
+    if (m_passwordInPath)
+        return true;
+    for (const auto &option : m_options) {
+        if (isPasswordKey(option.first))
+            return true;
+    }
+    return false;
+}
+
+QString ServerAddress::displayName() const
+{
+    const QByteArray user = value("user");
+    QByteArray host = value("host");
+    if (host.isEmpty())
+        host = value("hostaddr");
+    const QByteArray port = value("port");
+    const QByteArray database = m_passwordInPath ? QByteArray() : value("dbname");
+    const QByteArray service = value("service");
     if (!service.isEmpty() && host.isEmpty())
         return QStringLiteral("service %1").arg(QString::fromUtf8(service));
+    QString name;
     if (!user.isEmpty())
         name += QString::fromUtf8(user) + QLatin1Char('@');
     name += host.isEmpty() ? QStringLiteral("localhost") : QString::fromUtf8(host);
@@ -82,13 +182,34 @@ QString serverDisplayName(const QString &uri)
     return name;
 }
 
-bool uriHasPassword(const QString &uri)
+QString ServerAddress::text() const
 {
-    for (const auto &option : parseUri(uri)) {
-        if (option.first == "password")
-            return true;
+    QByteArray words;
+    for (const auto &[key, value] : m_options) {
+        // Of a password cut at its '/', the port and the database hold pieces of it.
+        if (isPasswordKey(key)
+            || (m_passwordInPath && (key == "port" || key == "dbname" || key == "host")))
+            continue;
+        if (!words.isEmpty())
+            words += ' ';
+        words += key + '=' + quotedValue(value);
     }
-    return false;
+    return QString::fromUtf8(words);
+}
+
+QString serverDisplayName(const QString &uri)
+{
+    return ServerAddress::parse(uri).displayName();
+}
+
+QString shownAddress(const QString &uri)
+{
+    try {
+        const ServerAddress address = ServerAddress::parse(uri);
+        return address.hasPassword() ? address.text() : uri.trimmed();
+    } catch (const ServerError &) {
+        return {};
+    }
 }
 
 } // namespace zam::history

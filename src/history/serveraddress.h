@@ -2,7 +2,11 @@
 
 #include "history/historystore.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 // A team server's address as libpq reads it: names for messages, and the failures' wording.
 namespace zam::history {
@@ -19,12 +23,45 @@ private:
     bool m_needsPassword = false;
 };
 
-// How a server is named in messages: "user@host:port/database", never a password. Throws
-// ServerError when libpq cannot read the text as a connection string.
+// A server address read by libpq's own parser, so that what is checked is what libpq connects
+// to: a postgresql:// or postgres:// URI (the scheme in any case) or key=value words, with the
+// blanks around it ignored.
+class ServerAddress
+{
+public:
+    using Options = std::vector<std::pair<QByteArray, QByteArray>>;
+
+    // Throws ServerError when libpq cannot read the text; the message quotes no piece of the text
+    // that may be a password.
+    static ServerAddress parse(const QString &text);
+    // The same, and refuses an address that carries a password in any form: the settings, the
+    // command line and the messages never hold one. Throws ServerError.
+    static ServerAddress checked(const QString &text);
+
+    // True when the address carries a password or sslpassword, or a password whose unencoded
+    // '/' made libpq read the rest of it as port and database.
+    bool hasPassword() const;
+    // "user@host:port/database" for messages; never a password.
+    QString displayName() const;
+    // The address as libpq's key=value words, without the password fields: what may be shown or
+    // kept of an address that held one.
+    QString text() const;
+    // The keywords and values libpq read, to connect with.
+    const Options &options() const { return m_options; }
+
+private:
+    QByteArray value(const char *key) const;
+
+    Options m_options;
+    bool m_passwordInPath = false; // pieces of a password may be in host, port or database
+};
+
+// ServerAddress::parse(uri).displayName(). Throws ServerError.
 QString serverDisplayName(const QString &uri);
 
-// True when the text carries a password of its own, which must not be remembered in settings.
-bool uriHasPassword(const QString &uri);
+// What of a remembered address may be shown: the text itself when it holds no password, its
+// parsed form without the password when it does, nothing when it cannot be read.
+QString shownAddress(const QString &uri);
 
 // The first line of one of libpq's messages, without what the caller says anyway.
 QString libpqLine(const char *message);

@@ -1,6 +1,7 @@
 #include "history/serverstore.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 #include <QSysInfo>
 #include <QUuid>
@@ -25,7 +26,8 @@ constexpr auto kSelectColumns
     = "e.seq, e.uuid::text, (extract(epoch FROM e.recorded_at) * 1000)::bigint, e.program, "
       "e.user_name, e.host, e.port, e.site, e.series, e.revision, e.kind, e.status, "
       "coalesce(e.failed_address, -1), encode(e.received, 'hex'), encode(e.image, 'hex'), "
-      "array_to_string(e.mismatches, ','), coalesce(r.seq, 0)";
+      "array_to_string(e.mismatches, ','), coalesce(r.seq, 0), e.uploaded_by, "
+      "(extract(epoch FROM e.uploaded_at) * 1000)::bigint";
 constexpr auto kFrom = "zam_history.entries e LEFT JOIN zam_history.entries r "
                        "ON r.uuid = e.restored_from";
 // The same expression as the trigram index, so the text filter can use it.
@@ -78,24 +80,28 @@ QString localUser()
 std::unique_ptr<ServerStore> ServerStore::connect(
     const QString &uri, const QString &password, int timeoutSeconds)
 {
-    const QString name = serverDisplayName(uri);
+    // libpq connects to the options its parser read, the very ones checked here.
+    const ServerAddress address = ServerAddress::checked(uri);
+    const QString name = address.displayName();
     const QByteArray timeout = QByteArray::number(qMax(2, timeoutSeconds));
     const QByteArray userTimeout = QByteArray::number(qMax(2, timeoutSeconds) * 1000);
-    const QByteArray text = uri.toUtf8();
     const QByteArray secret = password.toUtf8();
-    // Keywords before dbname are defaults the address may override; the password after it is the
-    // one the user typed, which wins over the address's.
+    // The first keywords are defaults the address may override; the password after it is the one
+    // the user typed.
     std::vector<const char *> keys { "connect_timeout", "tcp_user_timeout",
-        "fallback_application_name", "dbname" };
-    std::vector<const char *> values { timeout.constData(), userTimeout.constData(), "zamcfg",
-        text.constData() };
+        "fallback_application_name" };
+    std::vector<const char *> values { timeout.constData(), userTimeout.constData(), "zamcfg" };
+    for (const auto &[key, value] : address.options()) {
+        keys.push_back(key.constData());
+        values.push_back(value.constData());
+    }
     if (!password.isEmpty()) {
         keys.push_back("password");
         values.push_back(secret.constData());
     }
     keys.push_back(nullptr);
     values.push_back(nullptr);
-    PGconn *connection = PQconnectdbParams(keys.data(), values.data(), 1);
+    PGconn *connection = PQconnectdbParams(keys.data(), values.data(), 0);
     if (!connection)
         throw ServerError(QStringLiteral("History server %1: out of memory").arg(name));
     if (PQstatus(connection) != CONNECTION_OK) {
@@ -239,7 +245,9 @@ std::vector<Entry> ServerStore::select(
     QByteArray statement = QByteArray("SELECT ") + kSelectColumns + " FROM " + kFrom;
     if (!where.isEmpty())
         statement += " WHERE " + where.toLatin1();
-    statement += " ORDER BY e.recorded_at DESC, e.seq DESC";
+    // The server's order of receipt: a laptop whose clock runs ahead cannot push the team's
+    // fresh entries out of the newest.
+    statement += " ORDER BY e.seq DESC";
     if (limit > 0)
         statement += " LIMIT " + QByteArray::number(limit);
     const Result result = execute(m_connection, m_name, statement, values, PGRES_TUPLES_OK);
@@ -271,6 +279,8 @@ std::vector<Entry> ServerStore::select(
             e.mismatches.push_back(m.toInt());
         e.restoredFrom = text(16).toLongLong();
         e.uploaded = true;
+        e.uploadedBy = text(17);
+        e.uploadedAt = QDateTime::fromMSecsSinceEpoch(text(18).toLongLong(), Qt::UTC);
         entries.push_back(std::move(e));
     }
     return entries;
@@ -317,6 +327,47 @@ std::optional<Entry> ServerStore::entryByUuid(const QString &uuid)
     if (found.empty())
         return std::nullopt;
     return std::move(found.front());
+}
+
+QString ServerStore::identity()
+{
+    if (m_identity.isEmpty()) {
+        const Result result = execute(m_connection, m_name,
+            "SELECT system_identifier::text || '/' || current_database() "
+            "FROM pg_control_system()",
+            {}, PGRES_TUPLES_OK);
+        m_identity = QString::fromUtf8(PQgetvalue(result.get(), 0, 0));
+    }
+    return m_identity;
+}
+
+std::vector<QString> ServerStore::held(const std::vector<QString> &uuids)
+{
+    std::vector<QString> found;
+    // The server answers in its own spelling of a uuid; the caller meets its own again.
+    QHash<QString, QString> asGiven;
+    for (const QString &uuid : uuids)
+        asGiven.insert(uuid.toLower(), uuid);
+    constexpr std::size_t kPerQuery = 5000;
+    for (std::size_t start = 0; start < uuids.size(); start += kPerQuery) {
+        QByteArray array = "{";
+        for (std::size_t i = start; i < std::min(uuids.size(), start + kPerQuery); ++i) {
+            // A uuid the server could not read would fail the whole query; such an entry is
+            // not on the server anyway.
+            if (QUuid::fromString(uuids[i]).isNull())
+                continue;
+            if (array.size() > 1)
+                array += ',';
+            array += uuids[i].toLatin1();
+        }
+        array += '}';
+        const Result result = execute(m_connection, m_name,
+            "SELECT uuid::text FROM zam_history.entries WHERE uuid = ANY($1::uuid[])", { array },
+            PGRES_TUPLES_OK);
+        for (int r = 0; r < PQntuples(result.get()); ++r)
+            found.push_back(asGiven.value(QString::fromUtf8(PQgetvalue(result.get(), r, 0))));
+    }
+    return found;
 }
 
 QString ServerStore::serverAnswer()

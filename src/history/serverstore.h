@@ -48,6 +48,12 @@ public:
 
     std::optional<Entry> entryByUuid(const QString &uuid);
 
+    // Which server this is, however its address is written: the cluster's system identifier with
+    // the database's name. Uploads are kept per identity. Throws ServerError.
+    QString identity();
+    // Of these uuids, the ones the server holds. Throws ServerError.
+    std::vector<QString> held(const std::vector<QString> &uuids);
+
     // What the server says about itself and the trail, for the connection dialog:
     // "PostgreSQL 15.20 · 1234 entries · signed in as tech".
     QString serverAnswer();
@@ -70,6 +76,7 @@ private:
     PGconn *m_connection = nullptr;
     PGcancel *m_cancel = nullptr;
     QString m_name;
+    QString m_identity;
 };
 
 } // namespace zam::history

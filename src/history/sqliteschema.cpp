@@ -58,6 +58,20 @@ const char *const kVersion2[] = {
     " BEGIN SELECT RAISE(ABORT, 'history entries are never changed'); END",
 };
 
+// Uploads are kept per server, by the server's identity: a server named later still gets every
+// entry it lacks. Entries go up oldest first and each batch is marked once the server committed
+// it, so one number per server says it all: every entry up to it is there. What version 2 marked
+// uploaded went to the server named then, whose identity it never learnt: its mark is kept under
+// the empty name until a server shows it holds those entries (the uploader asks).
+const char *const kVersion3[] = {
+    "CREATE TABLE upload_mark (server TEXT PRIMARY KEY, through INTEGER NOT NULL)",
+    "INSERT INTO upload_mark (server, through) SELECT '', coalesce("
+    " (SELECT min(id) FROM entry WHERE uploaded = 0) - 1, (SELECT max(id) FROM entry))"
+    " WHERE EXISTS (SELECT 1 FROM entry WHERE uploaded = 1)",
+    "DROP INDEX entry_pending",
+    "ALTER TABLE entry DROP COLUMN uploaded",
+};
+
 struct Migration
 {
     const char *const *begin;
@@ -67,6 +81,7 @@ struct Migration
 const Migration kMigrations[] = {
     { std::begin(kVersion1), std::end(kVersion1) },
     { std::begin(kVersion2), std::end(kVersion2) },
+    { std::begin(kVersion3), std::end(kVersion3) },
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
 

@@ -33,9 +33,12 @@ using sqlite::WriteTransaction;
 
 namespace {
 
+// The last column: whether some server has the entry (each server's mark covers every entry up
+// to it).
 constexpr auto kColumns = "id, uuid, time, program, user, host, port, site, series, revision, "
                           "kind, status, failed_address, received, image, mismatches, "
-                          "restored_from, uploaded";
+                          "restored_from, "
+                          "id <= (SELECT coalesce(max(through), 0) FROM upload_mark)";
 
 std::atomic<unsigned long long> g_connections { 0 };
 
@@ -443,11 +446,13 @@ try {
     damaged(damage);
 }
 
-std::vector<Entry> SqliteStore::pendingUpload(int limit)
+std::vector<Entry> SqliteStore::pendingUpload(const QString &server, int limit)
 try {
     Statement select(m_connection, m_path,
-        QStringLiteral("SELECT %1 FROM entry WHERE uploaded = 0 ORDER BY id LIMIT :limit")
+        QStringLiteral("SELECT %1 FROM entry WHERE id > coalesce((SELECT through FROM upload_mark "
+                       "WHERE server = :server), 0) ORDER BY id LIMIT :limit")
             .arg(QLatin1String(kColumns)));
+    select.bind(QStringLiteral(":server"), text(server));
     select.bind(QStringLiteral(":limit"), limit > 0 ? limit : -1);
     select.query().setForwardOnly(true);
     select.exec();
@@ -460,16 +465,68 @@ try {
     damaged(damage);
 }
 
-void SqliteStore::markUploaded(const std::vector<QString> &uuids)
+std::optional<std::int64_t> SqliteStore::uploadedThrough(const QString &server)
+try {
+    Statement select(m_connection, m_path,
+        QStringLiteral("SELECT through FROM upload_mark WHERE server = :server"));
+    select.bind(QStringLiteral(":server"), text(server));
+    select.exec();
+    if (!select.query().next()) {
+        select.checkRows();
+        return std::nullopt;
+    }
+    return select.query().value(0).toLongLong();
+} catch (const DamageError &damage) {
+    damaged(damage);
+}
+
+void SqliteStore::markUploaded(const QString &server, std::int64_t through)
+try {
+    // Another program may have marked more meanwhile: a mark never goes back.
+    WriteTransaction transaction(m_connection, m_path);
+    Statement upsert(m_connection, m_path,
+        QStringLiteral("INSERT INTO upload_mark (server, through) VALUES (:server, :through) "
+                       "ON CONFLICT (server) DO UPDATE SET through = max(through, "
+                       "excluded.through)"));
+    upsert.bind(QStringLiteral(":server"), text(server));
+    upsert.bind(QStringLiteral(":through"), qlonglong(through));
+    upsert.exec();
+    upsert.query().finish();
+    transaction.commit();
+} catch (const DamageError &damage) {
+    damaged(damage);
+}
+
+std::vector<QString> SqliteStore::uploadedToUnknownServer()
+try {
+    Statement select(m_connection, m_path,
+        QStringLiteral("SELECT uuid FROM entry WHERE id <= coalesce((SELECT through FROM "
+                       "upload_mark WHERE server = ''), 0) ORDER BY id"));
+    select.query().setForwardOnly(true);
+    select.exec();
+    std::vector<QString> uuids;
+    while (select.query().next())
+        uuids.push_back(select.query().value(0).toString());
+    select.checkRows();
+    return uuids;
+} catch (const DamageError &damage) {
+    damaged(damage);
+}
+
+void SqliteStore::claimUnknownServer(const QString &server)
 try {
     WriteTransaction transaction(m_connection, m_path);
-    Statement update(
-        m_connection, m_path, QStringLiteral("UPDATE entry SET uploaded = 1 WHERE uuid = :uuid"));
-    for (const QString &uuid : uuids) {
-        update.bind(QStringLiteral(":uuid"), uuid);
-        update.exec();
-    }
-    update.query().finish();
+    Statement claim(m_connection, m_path,
+        QStringLiteral("INSERT INTO upload_mark (server, through) SELECT :server, through FROM "
+                       "upload_mark WHERE server = '' ON CONFLICT (server) DO UPDATE SET "
+                       "through = max(through, excluded.through)"));
+    claim.bind(QStringLiteral(":server"), text(server));
+    claim.exec();
+    claim.query().finish();
+    Statement forget(
+        m_connection, m_path, QStringLiteral("DELETE FROM upload_mark WHERE server = ''"));
+    forget.exec();
+    forget.query().finish();
     transaction.commit();
 } catch (const DamageError &damage) {
     damaged(damage);

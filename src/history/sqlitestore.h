@@ -58,10 +58,18 @@ public:
     // when nothing.
     QString warning() const { return m_warning; }
 
-    // For the team server's uploader: entries not yet acknowledged, oldest first.
-    std::vector<Entry> pendingUpload(int limit);
-    // Marks entries as acknowledged by the server: the only change ever made to an entry.
-    void markUploaded(const std::vector<QString> &uuids);
+    // For the team server's uploader, per server (named by ServerStore::identity()): the entries
+    // that server has not acknowledged, oldest first.
+    std::vector<Entry> pendingUpload(const QString &server, int limit);
+    // Every entry up to through is acknowledged by that server. Entries themselves never change.
+    void markUploaded(const QString &server, std::int64_t through);
+    // How far the server has acknowledged; nullopt when it was never reached from here.
+    std::optional<std::int64_t> uploadedThrough(const QString &server);
+    // What an older version of the program uploaded to the server it named then, whose identity
+    // it did not keep (oldest first); empty when nothing, or once a server claimed them.
+    std::vector<QString> uploadedToUnknownServer();
+    // Those uploads were to this server (it holds them all).
+    void claimUnknownServer(const QString &server);
 
 private:
     explicit SqliteStore(const QString &path);

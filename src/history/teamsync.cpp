@@ -11,7 +11,7 @@ namespace zam::history {
 struct TeamUploader::Open
 {
     std::unique_ptr<SqliteStore> local;
-    bool reached = false; // the server answered once this run, at this address and password
+    QString identity; // of the server that answered this run, at this address and password
     QString uri;
     QString password;
 };
@@ -82,13 +82,14 @@ void TeamUploader::upload(const QString &localPath, const QString &uri, const QS
         if (!m_open->local)
             m_open->local = SqliteStore::open(localPath, SqliteStore::Damaged::Refuse);
         if (m_open->uri != uri || m_open->password != password) {
-            m_open->reached = false;
+            m_open->identity.clear();
             m_open->uri = uri;
             m_open->password = password;
         }
         // Nothing waiting: no connection, unless the server was never reached this run (the
         // first upload finds out whether a password is needed).
-        if (m_open->reached && m_open->local->pendingUpload(1).empty()) {
+        if (!m_open->identity.isEmpty()
+            && m_open->local->pendingUpload(m_open->identity, 1).empty()) {
             emit uploaded(0);
             return;
         }
@@ -97,7 +98,7 @@ void TeamUploader::upload(const QString &localPath, const QString &uri, const QS
         const auto server = ServerStore::connect(uri, password, TeamSync::kTimeoutSeconds);
         const int sent = uploadPending(
             *m_open->local, *server, 500, QDeadlineTimer(TeamSync::kTimeoutSeconds * 1000));
-        m_open->reached = true;
+        m_open->identity = server->identity();
         emit uploaded(sent);
     } catch (const ServerError &e) {
         emit failed(QString::fromUtf8(e.what()), e.needsPassword());

@@ -145,7 +145,7 @@ private slots:
 
         const std::vector<Entry> listed = store->list(Filter {});
         QCOMPARE(listed.size(), std::size_t(4));
-        // Newest first, by the time recorded on the laptop.
+        // Newest first, in the order the server received them.
         QCOMPARE(listed[0].uuid, restore.uuid);
         QCOMPARE(listed[3].uuid, get.uuid);
         for (const Entry &sent : { get, failed, verify, restore }) {
@@ -265,6 +265,56 @@ private slots:
         QCOMPARE(found, sites);
     }
 
+    void orderIsTheServersReceipt()
+    {
+        auto store = connectTechnician();
+        Entry ahead = entry(Kind::Send, QStringLiteral("COM1"), 1);
+        ahead.time = QDateTime::currentDateTimeUtc().addDays(365);
+        Entry behind = entry(Kind::Get, QStringLiteral("COM2"), 2);
+        behind.time = QDateTime::currentDateTimeUtc().addDays(-30); // waited for the server
+        store->upload({ ahead });
+        store->upload({ behind });
+        Entry fresh = entry(Kind::Get, QStringLiteral("COM3"), 3);
+        fresh.time = QDateTime::currentDateTimeUtc();
+        store->upload({ fresh });
+        const std::vector<Entry> newest = store->list({ {}, {}, {}, 2 });
+        QCOMPARE(newest.size(), std::size_t(2));
+        QCOMPARE(newest[0].uuid, fresh.uuid);
+        QCOMPARE(newest[1].uuid, behind.uuid);
+        const std::vector<Entry> all = store->list({});
+        QCOMPARE(all.back().uuid, ahead.uuid);
+        for (const Entry &e : all) {
+            QCOMPARE(e.uploadedBy, QStringLiteral("tech1"));
+            QVERIFY(qAbs(e.uploadedAt.secsTo(QDateTime::currentDateTimeUtc())) < 600);
+        }
+        QCOMPARE(clockOffText(all.back()), QStringLiteral("clock off by 365 days"));
+        QCOMPARE(clockOffText(all[1]), QString()); // late, not wrong
+        QCOMPARE(clockOffText(all[0]), QString());
+    }
+
+    void clockOffMark_data()
+    {
+        QTest::addColumn<qint64>("ahead"); // seconds the recorded time is after the receipt
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("on time") << qint64(3) << "";
+        QTest::newRow("server's clock a little behind") << qint64(10 * 60) << "";
+        QTest::newRow("waited a month for the server") << qint64(-30 * 86400) << "";
+        QTest::newRow("eleven minutes") << qint64(11 * 60) << "clock off by 11 min";
+        QTest::newRow("three hours") << qint64(3 * 3600 + 600) << "clock off by 3 h";
+        QTest::newRow("a year") << qint64(365 * 86400 + 7200) << "clock off by 365 days";
+    }
+    void clockOffMark()
+    {
+        QFETCH(qint64, ahead);
+        QFETCH(QString, mark);
+        Entry e = entry(Kind::Get, QStringLiteral("COM1"), 1);
+        e.uploadedAt = QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9), Qt::UTC);
+        e.time = e.uploadedAt.addSecs(ahead);
+        QCOMPARE(clockOffText(e), mark);
+        e.uploadedAt = {}; // only this computer's: nothing to compare with
+        QCOMPARE(clockOffText(e), QString());
+    }
+
     void recordFillsTheEntry()
     {
         auto store = connectTechnician();
@@ -347,22 +397,24 @@ private slots:
         QTest::newRow("password in the address")
             << "postgresql://tech1:hunter2@127.0.0.1:%2/zamcfg"
             << ""
-            << "History server tech1@127.0.0.1:%2/zamcfg: Connection refused";
+            << "The server address holds a password, which an address may not: put it in "
+               "~/.pgpass or the file PGPASSFILE names.";
         QTest::newRow("not an address") << "postgresql://tech1@127.0.0.1:port/zamcfg"
                                         << ""
-                                        << "History server tech1@127.0.0.1:port/zamcfg: invalid "
-                                           "integer value \"port\" for connection option \"port\"";
+                                        << "Not a PostgreSQL server address: the port is not a "
+                                           "number.";
         QTest::newRow("unknown option")
             << "postgresql://tech1@127.0.0.1/zamcfg?colour=blue"
             << ""
             << "Not a PostgreSQL server address: invalid URI query parameter: \"colour\"";
-        QTest::newRow("unreadable password") << "postgresql://tech1:hunter2%zz@127.0.0.1/zamcfg"
-                                             << ""
-                                             << "Not a PostgreSQL server address.";
+        QTest::newRow("unreadable password")
+            << "postgresql://tech1:hunter2%zz@127.0.0.1/zamcfg"
+            << ""
+            << "Not a PostgreSQL server address: invalid percent-encoded token: \"...\"";
         QTest::newRow("unreadable password parameter")
             << "postgresql://tech1@127.0.0.1/zamcfg?password=hunter2%zz"
             << ""
-            << "Not a PostgreSQL server address.";
+            << "Not a PostgreSQL server address: invalid percent-encoded token: \"...\"";
     }
     void failuresSayWhatAndWhere()
     {
@@ -388,26 +440,136 @@ private slots:
     {
         QTest::addColumn<QString>("uri");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("hasPassword");
         QTest::newRow("uri") << "postgresql://tech@db.example.com/zamcfg?sslmode=require"
-                             << "tech@db.example.com/zamcfg" << false;
+                             << "tech@db.example.com/zamcfg";
+        QTest::newRow("upper-case scheme") << "POSTGRESQL://tech@db.example.com:5433/zamcfg"
+                                           << "tech@db.example.com:5433/zamcfg";
+        QTest::newRow("blanks around") << "  postgres://tech@db.example.com/zamcfg \t"
+                                       << "tech@db.example.com/zamcfg";
         QTest::newRow("uri with password") << "postgresql://tech:hunter2@db.example.com:5433/zamcfg"
-                                           << "tech@db.example.com:5433/zamcfg" << true;
+                                           << "tech@db.example.com:5433/zamcfg";
         QTest::newRow("password parameter")
             << "postgres://db.example.com/zamcfg?password=hunter2&user=tech"
-            << "tech@db.example.com/zamcfg" << true;
+            << "tech@db.example.com/zamcfg";
         QTest::newRow("key words") << "host=db.example.com dbname=zamcfg user=tech password=hunter2"
-                                   << "tech@db.example.com/zamcfg" << true;
+                                   << "tech@db.example.com/zamcfg";
         QTest::newRow("service") << "service=team"
-                                 << "service team" << false;
+                                 << "service team";
     }
     void namesNeverShowAPassword()
     {
         QFETCH(QString, uri);
         QFETCH(QString, name);
-        QFETCH(bool, hasPassword);
         QCOMPARE(serverDisplayName(uri), name);
-        QCOMPARE(uriHasPassword(uri), hasPassword);
+    }
+
+    // Every spelling of a password in an address, decided by libpq's reading of it: refused by
+    // the check that the dialog, zamctl and every connection make, in words that never hold it,
+    // and what may be shown of the address holds it no more.
+    void addressesWithAPasswordAreRefused_data()
+    {
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<QString>("refusal"); // "password", "unreadable" or "" (accepted)
+        QTest::addColumn<QStringList>("secrets"); // pieces that must show nowhere
+        const QStringList secret { "hunter2" };
+        QTest::newRow("capital P") << "Postgresql://tech1:hunter2@127.0.0.1:%1/zamcfg"
+                                   << "password" << secret;
+        QTest::newRow("upper-case scheme") << "POSTGRES://tech1:hunter2@127.0.0.1:%1/zamcfg"
+                                           << "password" << secret;
+        QTest::newRow("leading blank") << " postgresql://tech1:hunter2@127.0.0.1:%1/zamcfg"
+                                       << "password" << secret;
+        QTest::newRow("postgres scheme") << "postgres://tech1:hunter2@127.0.0.1:%1/zamcfg"
+                                         << "password" << secret;
+        QTest::newRow("sslpassword parameter")
+            << "postgresql://tech1@127.0.0.1:%1/zamcfg?sslmode=disable&sslpassword=hunter2"
+            << "password" << secret;
+        QTest::newRow("password parameter, upper-case scheme")
+            << "PostgreSQL://tech1@127.0.0.1:%1/zamcfg?password=hunter2"
+            << "password" << secret;
+        QTest::newRow("percent-encoded password")
+            << "postgresql://tech1:hun%74er2@127.0.0.1:%1/zamcfg"
+            << "password" << QStringList { "hun%74er2", "hunter2" };
+        QTest::newRow("percent-encoded parameter")
+            << "postgresql://tech1@127.0.0.1:%1/zamcfg?password=%68unter2"
+            << "password" << QStringList { "%68unter2", "hunter2" };
+        QTest::newRow("unencoded slash, rest read as port")
+            << "postgresql://tech1:pa55/w0rd@127.0.0.1:%1/zamcfg"
+            << "unreadable" << QStringList { "pa55", "w0rd" };
+        QTest::newRow("unencoded slash, numeric piece")
+            << "postgresql://tech1:4711/w0rd@127.0.0.1:%1/zamcfg"
+            << "password" << QStringList { "4711", "w0rd" };
+        QTest::newRow("second at sign") << "postgresql://tech1:hun@ter2@127.0.0.1:%1/zamcfg"
+                                        << "password" << QStringList { "hun@", "ter2" };
+        QTest::newRow("key words")
+            << "host=127.0.0.1 port=%1 dbname=zamcfg user=tech1 password=hunter2"
+            << "password" << secret;
+        QTest::newRow("key words, quoted sslpassword")
+            << "host=127.0.0.1 port=%1 user=tech1 dbname=zamcfg sslpassword = 'hunter2 x'"
+            << "password" << QStringList { "hunter2" };
+        QTest::newRow("key words, password with a blank")
+            << "host=127.0.0.1 port=%1 password=hunter2 w0rd2"
+            << "unreadable" << QStringList { "hunter2", "w0rd2" };
+        QTest::newRow("upper-case key word") << "host=127.0.0.1 PASSWORD=hunter2"
+                                             << "unreadable" << secret;
+        QTest::newRow("unreadable percent code")
+            << "postgresql://tech1:hunter2%zz@127.0.0.1:%1/zamcfg"
+            << "unreadable" << secret;
+        QTest::newRow("not an address at all") << "tech1:hunter2@127.0.0.1"
+                                               << "unreadable" << secret;
+        QTest::newRow("upper-case scheme, no password")
+            << "POSTGRESQL://tech1@127.0.0.1:%1/zamcfg?sslmode=disable"
+            << "" << QStringList {};
+        QTest::newRow("leading blank, no password")
+            << "  postgres://tech1@127.0.0.1:%1/zamcfg?sslmode=disable"
+            << "" << QStringList {};
+        QTest::newRow("key words, no password")
+            << "host=127.0.0.1 port=%1 dbname=zamcfg user=tech1 sslmode=disable"
+            << "" << QStringList {};
+    }
+    void addressesWithAPasswordAreRefused()
+    {
+        QFETCH(QString, uri);
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, secrets);
+        uri.replace(QLatin1String("%1"), QString::number(m_server.port()));
+        const auto showsNoSecret = [&](const QString &text) {
+            for (const QString &s : secrets) {
+                if (text.contains(s))
+                    return false;
+            }
+            return true;
+        };
+        QString refused;
+        try {
+            auto store
+                = ServerStore::connect(uri, QString::fromLatin1(historytest::kTechnicianPassword));
+            QVERIFY2(refusal.isEmpty(), "connected");
+            QVERIFY(store->serverAnswer().endsWith(QLatin1String("signed in as tech1")));
+            QCOMPARE(shownAddress(uri), uri.trimmed());
+            return;
+        } catch (const ServerError &e) {
+            refused = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(!refusal.isEmpty(), qPrintable(refused));
+        QVERIFY2(showsNoSecret(refused), qPrintable(refused));
+        if (refusal == QLatin1String("password")) {
+            QCOMPARE(refused,
+                QStringLiteral("The server address holds a password, which an address may not: "
+                               "put it in ~/.pgpass or the file PGPASSFILE names."));
+            QVERIFY(ServerAddress::parse(uri).hasPassword());
+        } else {
+            QVERIFY2(refused.startsWith(QLatin1String("Not a PostgreSQL server address")),
+                qPrintable(refused));
+            QVERIFY_THROWS_EXCEPTION(ServerError, ServerAddress::parse(uri));
+        }
+        QVERIFY_THROWS_EXCEPTION(ServerError, ServerAddress::checked(uri));
+        // What is left to show of it: the parsed address without the password, or nothing.
+        const QString shown = shownAddress(uri);
+        QVERIFY2(showsNoSecret(shown), qPrintable(shown));
+        if (!shown.isEmpty()) {
+            QVERIFY(!ServerAddress::parse(shown).hasPassword());
+            QVERIFY2(shown.contains(QLatin1String("user=tech1")), qPrintable(shown));
+        }
     }
 
     void serverAnswerNamesVersionCountAndUser()

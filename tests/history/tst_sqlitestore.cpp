@@ -328,14 +328,14 @@ void TestSqliteStore::emptyFileGetsTheSchema()
     SqliteStore::open(m_path)->record(sample(Kind::Send));
 
     RawDb raw(m_path);
-    QCOMPARE(raw.value("PRAGMA user_version").toInt(), 2);
+    QCOMPARE(raw.value("PRAGMA user_version").toInt(), SqliteStore::kSchemaVersion);
     QCOMPARE(raw.value("PRAGMA application_id").toInt(), 0x5a414d48); // "ZAMH"
     QCOMPARE(raw.value("PRAGMA journal_mode").toString(), QStringLiteral("wal"));
     QCOMPARE(raw.value("SELECT count(*) FROM entry").toInt(), 1);
     // Every field of an entry has its column.
     for (const char *column : { "id", "uuid", "time", "program", "user", "host", "port", "site",
              "series", "revision", "kind", "status", "failed_address", "received", "image",
-             "mismatches", "restored_from", "uploaded" }) {
+             "mismatches", "restored_from" }) {
         QVERIFY2(raw.value(QStringLiteral("SELECT count(*) FROM pragma_table_info('entry') "
                                           "WHERE name = '%1'")
                                .arg(QLatin1String(column)))
@@ -403,14 +403,14 @@ void TestSqliteStore::versionOneIsBroughtUpToDate()
     QVERIFY(old->received && *old->received == zam::Image {});
     QVERIFY(old->site.isEmpty());
     QVERIFY(!old->uploaded);
-    QCOMPARE(store->pendingUpload(10).size(), std::size_t(1));
+    QCOMPARE(store->pendingUpload(QStringLiteral("any server"), 10).size(), std::size_t(1));
 
     Entry e = sample(Kind::Get);
     e.site = QStringLiteral("north");
     QCOMPARE(store->entry(store->record(e))->site, QStringLiteral("north"));
     store.reset();
     RawDb raw(m_path);
-    QCOMPARE(raw.value("PRAGMA user_version").toInt(), 2);
+    QCOMPARE(raw.value("PRAGMA user_version").toInt(), SqliteStore::kSchemaVersion);
     QCOMPARE(raw.value("PRAGMA application_id").toInt(), 0x5a414d48);
     QString error;
     QVERIFY(!raw.exec("UPDATE entry SET site = 'moved'", &error));
@@ -456,18 +456,24 @@ void TestSqliteStore::uploadQueue()
         e.site = QString::number(i);
         uuids.push_back(store->entry(store->record(e))->uuid);
     }
-    auto pending = store->pendingUpload(3);
+    const QString a = QStringLiteral("server a"), b = QStringLiteral("server b");
+    auto pending = store->pendingUpload(a, 3);
     QCOMPARE(pending.size(), std::size_t(3));
     QCOMPARE(pending[0].site, QStringLiteral("0")); // oldest first
     QCOMPARE(pending[2].site, QStringLiteral("2"));
+    QVERIFY(!store->uploadedThrough(a));
 
-    store->markUploaded({ uuids[0], uuids[2], QStringLiteral("no-such-uuid") });
-    pending = store->pendingUpload(0);
+    store->markUploaded(a, pending[1].id);
+    store->markUploaded(a, pending[0].id); // a mark never goes back
+    QCOMPARE(store->uploadedThrough(a), pending[1].id);
+    pending = store->pendingUpload(a, 0);
     QCOMPARE(pending.size(), std::size_t(3));
-    QCOMPARE(pending[0].site, QStringLiteral("1"));
-    QCOMPARE(pending[1].site, QStringLiteral("3"));
-    const auto marked = store->entry(1);
+    QCOMPARE(pending[0].site, QStringLiteral("2"));
+    // Another server still lacks them all.
+    QCOMPARE(store->pendingUpload(b, 0).size(), std::size_t(5));
+    const auto marked = store->entry(2);
     QVERIFY(marked->uploaded);
+    QVERIFY(!store->entry(3)->uploaded);
     QVERIFY(*marked->received == pattern(1)); // nothing else about it changed
 }
 

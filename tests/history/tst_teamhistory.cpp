@@ -11,6 +11,8 @@
 #include "historytest.h"
 #include <QSignalSpy>
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,18 +48,51 @@ private:
             .sql(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename = 'tech1'"))
             .toInt();
     }
-    static int pending(SqliteStore &store) { return int(store.pendingUpload(0).size()); }
+    QString m_identity; // the server's
+    int pending(SqliteStore &store) { return int(store.pendingUpload(m_identity, 0).size()); }
+
+    // A second server of the test's own, with the schema and the technician.
+    static void startSecond(PgServer &server)
+    {
+        const QString schema = QStringLiteral(ZAM_SOURCE_DIR "/packaging/server/history.sql");
+        QVERIFY2(server.start() && server.runFile(schema)
+                && server.addUser(QString::fromLatin1(historytest::kTechnician),
+                    QString::fromLatin1(historytest::kTechnicianPassword),
+                    QStringLiteral("zam_technician")),
+            qPrintable(server.error()));
+    }
+    static QStringList uuidsOn(PgServer &server)
+    {
+        return server.sql(QStringLiteral("SELECT uuid FROM zam_history.entries ORDER BY uuid"))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    static QStringList uuidsOf(const std::vector<Entry> &entries)
+    {
+        QStringList result;
+        for (const Entry &e : entries)
+            result << e.uuid;
+        result.sort();
+        return result;
+    }
+    static QStringList notUploaded(const std::vector<Entry> &entries)
+    {
+        QStringList result;
+        for (const Entry &e : entries) {
+            if (!e.uploaded)
+                result << e.uuid;
+        }
+        result.sort();
+        return result;
+    }
 
 private slots:
     void initTestCase()
     {
         QString error;
         QVERIFY2(historytest::startTeamServer(m_server, error), qPrintable(error));
+        m_identity = connect()->identity();
     }
-    void init()
-    {
-        QVERIFY(historytest::emptyTeamServer(m_server));
-    }
+    void init() { QVERIFY(historytest::emptyTeamServer(m_server)); }
 
     void uploadsOldestFirstInBatches()
     {
@@ -138,6 +173,100 @@ private slots:
             m_server.sql(QStringLiteral("SELECT count(DISTINCT uuid) FROM zam_history.entries"))
                 .toInt(),
             3);
+    }
+
+    // A technician who changes servers: each server gets every entry it lacks, once, and the
+    // listing against each marks exactly what that server lacks.
+    void switchingServersBothWays()
+    {
+        PgServer second;
+        startSecond(second);
+        const QString secondUri = second.uri(QString::fromLatin1(historytest::kTechnician));
+        auto local = laptop();
+        std::vector<std::int64_t> ids;
+        for (int i = 0; i < 3; ++i)
+            ids.push_back(local->record(entry(Kind::Get, QStringLiteral("COM1"), i)));
+        QCOMPARE(uploadPending(*local, *connect()), 3);
+
+        // To the second server: it has nothing yet, and gets it all.
+        auto b = ServerStore::connect(secondUri, password());
+        QVERIFY(b->identity() != m_identity);
+        MergedStore viewB(*local, secondUri, password());
+        QCOMPARE(notUploaded(viewB.list({})), uuidsOf(local->list({})));
+        local->record(entry(Kind::Send, QStringLiteral("COM1"), 10));
+        QCOMPARE(uploadPending(*local, *b), 4);
+        QCOMPARE(uploadPending(*local, *b), 0);
+        QCOMPARE(uuidsOn(second), uuidsOf(local->list({})));
+        QCOMPARE(viewB.list({}).size(), std::size_t(4));
+        QCOMPARE(notUploaded(viewB.list({})), QStringList());
+
+        // Back to the first: it lacks only the entry made meanwhile, and the listing says so.
+        const std::int64_t later = local->record(entry(Kind::Get, QStringLiteral("COM2"), 11));
+        MergedStore viewA(*local, uri(), password());
+        const std::vector<Entry> listedA = viewA.list({});
+        QCOMPARE(listedA.size(), std::size_t(5));
+        QStringList lacking { local->entry(later)->uuid,
+            local->list({ {}, Kind::Send, {}, 1 }).front().uuid };
+        lacking.sort();
+        QCOMPARE(notUploaded(listedA), lacking);
+        QCOMPARE(uploadPending(*local, *connect()), 2);
+        QCOMPARE(uploadPending(*local, *b), 1);
+        for (PgServer *server : { &m_server, &second }) {
+            QCOMPARE(uuidsOn(*server), uuidsOf(local->list({})));
+            QCOMPARE(server->sql(QStringLiteral("SELECT count(*) FROM zam_history.entries")),
+                QStringLiteral("5"));
+        }
+        QCOMPARE(notUploaded(viewA.list({})), QStringList());
+        // The same server under another spelling of its address is the same server.
+        const QString otherSpelling
+            = QStringLiteral("host=127.0.0.1 port=%1 dbname=zamcfg user=tech1 sslmode=disable")
+                  .arg(m_server.port());
+        QCOMPARE(uploadPending(*local, *ServerStore::connect(otherSpelling, password())), 0);
+    }
+
+    // What an older version uploaded went to the server named then; it kept no identity. The
+    // server that holds those entries is that server; any other gets them all.
+    void olderUploadsStayWithTheirServer()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("older.sqlite"));
+        std::vector<Entry> entries;
+        {
+            auto store = SqliteStore::open(path);
+            for (int i = 0; i < 4; ++i)
+                store->record(entry(Kind::Get, QStringLiteral("COM3"), i));
+            entries = store->list({});
+            std::reverse(entries.begin(), entries.end()); // oldest first
+        }
+        // The older layout: one flag for "uploaded", set for the first two, which that version
+        // sent to this server.
+        connect()->upload({ entries[0], entries[1] });
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "older");
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            for (const char *sql : { "DROP TABLE upload_mark",
+                     "ALTER TABLE entry ADD COLUMN uploaded INTEGER NOT NULL DEFAULT 0",
+                     "CREATE INDEX entry_pending ON entry (id) WHERE uploaded = 0",
+                     "UPDATE entry SET uploaded = 1 WHERE id <= 2", "PRAGMA user_version = 2" })
+                QVERIFY2(q.exec(QString::fromLatin1(sql)), sql);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("older"));
+
+        auto local = SqliteStore::open(path);
+        QVERIFY(local->entry(2)->uploaded);
+        QVERIFY(!local->entry(3)->uploaded);
+        // Another server first: it holds none of them, so it gets all four.
+        PgServer second;
+        startSecond(second);
+        auto b = ServerStore::connect(
+            second.uri(QString::fromLatin1(historytest::kTechnician)), password());
+        QCOMPARE(uploadPending(*local, *b), 4);
+        // The server named then: only what that version had not sent.
+        QCOMPARE(uploadPending(*local, *connect()), 2);
+        QCOMPARE(serverCount(), 4);
+        QCOMPARE(uuidsOn(m_server), uuidsOf(entries));
+        QCOMPARE(uuidsOn(second), uuidsOf(entries));
     }
 
     void lostAcknowledgementIsRepeatedOnce()

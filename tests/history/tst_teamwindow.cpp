@@ -176,6 +176,79 @@ private slots:
         QVERIFY(!portSettings().contains(QStringLiteral("HistoryServer")));
     }
 
+    void dialogRefusesAPasswordInAnySpelling_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("refusal");
+        const QString password = QStringLiteral("The address holds a password");
+        const QString unreadable = QStringLiteral("Not a PostgreSQL server address");
+        QTest::newRow("capital P") << "Postgresql://tech1:hunter2@127.0.0.1/zamcfg" << password;
+        QTest::newRow("leading blank")
+            << " postgresql://tech1:hunter2@127.0.0.1/zamcfg" << password;
+        QTest::newRow("sslpassword")
+            << "postgresql://tech1@127.0.0.1/zamcfg?sslpassword=hunter2" << password;
+        QTest::newRow("unencoded slash")
+            << "postgresql://tech1:hun/ter2@127.0.0.1/zamcfg" << unreadable;
+        QTest::newRow("key words") << "host=127.0.0.1 user=tech1 password=hunter2" << password;
+        QTest::newRow("not an address") << "tech1:hunter2@127.0.0.1" << unreadable;
+    }
+    void dialogRefusesAPasswordInAnySpelling()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, refusal);
+        TeamDialogs dialogs;
+        zam::ProgramData data;
+        TMain window(data, &dialogs);
+        showAndActivate(&window);
+        QString answer;
+        bool stayedOpen = false;
+        withServerDialog([&] { window.HistoryServerMenuItem->trigger(); },
+            [&](HistoryServerDialog &dialog) {
+                QTest::keyClicks(dialog.ServerEdit, address);
+                QTest::mouseClick(dialog.TestButton, Qt::LeftButton);
+                QTRY_VERIFY(!dialog.testing());
+                answer = dialog.AnswerLabel->text();
+                QTest::mouseClick(dialog.Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                stayedOpen = dialog.isVisible();
+                dialog.reject();
+            });
+        QVERIFY2(answer.startsWith(refusal), qPrintable(answer));
+        QVERIFY(stayedOpen);
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QVERIFY2(dialogs.boxes[0].text.startsWith(refusal), qPrintable(dialogs.boxes[0].text));
+        for (const QString &piece : { QStringLiteral("hunter2"), QStringLiteral("ter2") }) {
+            QVERIFY2(!answer.contains(piece), qPrintable(answer));
+            QVERIFY2(!dialogs.boxes[0].text.contains(piece), qPrintable(dialogs.boxes[0].text));
+        }
+        QVERIFY(!portSettings().contains(QStringLiteral("HistoryServer")));
+    }
+
+    void rememberedPasswordIsDropped()
+    {
+        // As an older version could keep it.
+        portSettings().setValue(QStringLiteral("HistoryServer"),
+            QStringLiteral("Postgresql://tech1:hunter2@127.0.0.1:%1/zamcfg?sslmode=disable")
+                .arg(m_server.port()));
+        TeamDialogs dialogs;
+        zam::ProgramData data;
+        TMain window(data, &dialogs);
+        showAndActivate(&window);
+        const QString kept = portSettings().value(QStringLiteral("HistoryServer")).toString();
+        QVERIFY2(!kept.contains(QLatin1String("hunter2")), qPrintable(kept));
+        QVERIFY2(kept.contains(QLatin1String("user=tech1")), qPrintable(kept));
+        portSettings().sync();
+        QFile file(portSettings().fileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("hunter2"));
+        QString shown;
+        withServerDialog([&] { window.HistoryServerMenuItem->trigger(); },
+            [&](HistoryServerDialog &dialog) {
+                shown = dialog.ServerEdit->text();
+                dialog.reject();
+            });
+        QCOMPARE(shown, kept);
+    }
+
     void sendGoesUpWithTheSameIds()
     {
         const zam::Image before = distinctMemory();
@@ -205,7 +278,7 @@ private slots:
             = historytest::entry(Kind::Get, QStringLiteral("COM7"), 1, QStringLiteral("Mill"));
         other.user = QStringLiteral("bert");
         other.host = QStringLiteral("laptop-9");
-        other.time = QDateTime::currentDateTimeUtc().addSecs(-3600);
+        other.time = QDateTime::currentDateTimeUtc().addDays(365); // his clock runs ahead
         ServerStore::connect(uri(), password())->upload({ other });
         portSettings().setValue(QStringLiteral("HistoryServer"), uri());
         // For an entry of this computer: the window's Get.
@@ -226,8 +299,11 @@ private slots:
         QCOMPARE(bert->text(6), QStringLiteral("bert"));
         QCOMPARE(bert->text(7), QStringLiteral("laptop-9"));
         QCOMPARE(bert->text(8), QStringLiteral("Mill"));
-        QCOMPARE(bert->text(9), QString());
+        QCOMPARE(bert->text(9), QStringLiteral("clock off by 365 days"));
+        QCOMPARE(bert->text(10), QStringLiteral("tech1")); // as the server recorded it
+        QCOMPARE(history->EntryList->headerItem()->text(10), QStringLiteral("Uploaded By"));
         QVERIFY(!history->EntryList->isColumnHidden(9));
+        QVERIFY(!history->EntryList->isColumnHidden(10));
         QVERIFY(history->NoticeLabel->isHidden());
         // Bert's settings show when his entry is picked.
         history->EntryList->setCurrentItem(bert);

@@ -7,6 +7,8 @@
 #include "historytest.h"
 #include "link/simprocess.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,11 +36,12 @@ private:
 
     // zamctl with the server in ZAMCFG_HISTORY_SERVER and the password in PGPASSWORD.
     Run zamctl(const QStringList &arguments,
-        const QString &password = QString::fromLatin1(historytest::kTechnicianPassword))
+        const QString &password = QString::fromLatin1(historytest::kTechnicianPassword),
+        const QString &server = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ZAMCFG_HISTORY"), m_history);
-        env.insert(QStringLiteral("ZAMCFG_HISTORY_SERVER"), uri());
+        env.insert(QStringLiteral("ZAMCFG_HISTORY_SERVER"), server.isNull() ? uri() : server);
         env.insert(QStringLiteral("PGPASSWORD"), password);
         const ZamctlRun raw = runZamctl(arguments, env, 60000);
         return { raw.status, QString::fromLocal8Bit(raw.out), QString::fromLocal8Bit(raw.err) };
@@ -148,6 +151,45 @@ private slots:
         QCOMPARE(serverUuids(), uuids(local()));
     }
 
+    // Two Gets synced to one server, then another named: it gets both, and the first gets what
+    // was recorded meanwhile.
+    void anotherServerGetsTheBacklog()
+    {
+        PgServer second;
+        QString error;
+        QVERIFY2(historytest::startTeamServer(second, error), qPrintable(error));
+        const QString secondUri = second.uri(QString::fromLatin1(historytest::kTechnician));
+        const QString password = QString::fromLatin1(historytest::kTechnicianPassword);
+        SimProcess sim;
+        QCOMPARE(zamctl({ "get", "--port", sim.path }).status, 0);
+        QCOMPARE(zamctl({ "get", "--port", sim.path }).status, 0);
+        QCOMPARE(serverUuids().size(), 2);
+
+        Run run = zamctl({ "history", "sync" }, password, secondUri);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out,
+            QStringLiteral("2 entries uploaded to %1; none waiting.\n")
+                .arg(serverDisplayName(secondUri)));
+        QCOMPARE(zamctl({ "get", "--port", sim.path }, password, secondUri).status, 0);
+        run = zamctl({ "history" }, password, secondUri);
+        QCOMPARE(run.out.count(QLatin1Char('\n')), 3);
+        QVERIFY2(!run.out.contains(QLatin1String("not uploaded")), qPrintable(run.out));
+
+        // Back to the first: a listing uploads what it lacks first, so it lists all three.
+        run = zamctl({ "history" });
+        QCOMPARE(run.out.count(QLatin1Char('\n')), 3);
+        QVERIFY2(!run.out.contains(QLatin1String("not uploaded")), qPrintable(run.out));
+        QCOMPARE(zamctl({ "history", "sync" }).out,
+            QStringLiteral("0 entries uploaded to %1; none waiting.\n")
+                .arg(serverDisplayName(uri())));
+        QCOMPARE(serverUuids(), uuids(local()));
+        QCOMPARE(second.sql(QStringLiteral("SELECT uuid FROM zam_history.entries ORDER BY uuid"))
+                     .split(QLatin1Char('\n')),
+            uuids(local()));
+        QCOMPARE(second.sql(QStringLiteral("SELECT count(*) FROM zam_history.entries")),
+            QStringLiteral("3"));
+    }
+
     void wrongPasswordIsOneWarning()
     {
         SimProcess sim;
@@ -160,6 +202,99 @@ private slots:
                 .arg(serverDisplayName(uri())));
         QCOMPARE(local().size(), std::size_t(1));
         QVERIFY(serverUuids().isEmpty());
+    }
+
+    // A password in the address would show in the process list and the shell history: refused
+    // in any spelling, before anything is done, in words that never hold it.
+    void addressWithAPasswordIsRefused_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QStringList>("secrets");
+        const QStringList secret { "hunter2" };
+        QTest::newRow("capital P") << "Postgresql://tech1:hunter2@127.0.0.1:%1/zamcfg" << secret;
+        QTest::newRow("leading blank")
+            << " postgresql://tech1:hunter2@127.0.0.1:%1/zamcfg" << secret;
+        QTest::newRow("sslpassword")
+            << "postgresql://tech1@127.0.0.1:%1/zamcfg?sslpassword=hunter2" << secret;
+        QTest::newRow("unencoded slash")
+            << "postgresql://tech1:pa55/w0rd@127.0.0.1:%1/zamcfg" << QStringList { "pa55", "w0rd" };
+        QTest::newRow("percent-encoded") << "postgres://tech1:hun%74er2@127.0.0.1:%1/zamcfg"
+                                         << QStringList { "hun%74er2", "hunter2" };
+        QTest::newRow("key words")
+            << "host=127.0.0.1 port=%1 user=tech1 password=hunter2" << secret;
+        QTest::newRow("not an address") << "tech1:hunter2@127.0.0.1" << secret;
+    }
+    void addressWithAPasswordIsRefused()
+    {
+        QFETCH(QString, address);
+        QFETCH(QStringList, secrets);
+        address.replace(QLatin1String("%1"), QString::number(m_server.port()));
+        SimProcess sim;
+        // The right password at hand: only the address itself can stop the Get.
+        const Run runs[] = { zamctl({ "get", "--port", sim.path, "--history-server", address }),
+            zamctl({ "get", "--port", sim.path },
+                QString::fromLatin1(historytest::kTechnicianPassword), address) };
+        for (const Run &run : runs) {
+            QCOMPARE(run.status, 2);
+            QVERIFY(run.out.isEmpty());
+            QVERIFY2(run.err.startsWith(QLatin1String("zamctl: ")), qPrintable(run.err));
+            QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+            for (const QString &piece : secrets)
+                QVERIFY2(!run.err.contains(piece), qPrintable(run.err));
+        }
+        QVERIFY(!QFile::exists(m_history)); // nothing was done, so nothing recorded
+        QVERIFY(serverUuids().isEmpty());
+    }
+
+    // A laptop whose clock runs a year ahead: the team's order is the server's receipt, so its
+    // entry cannot push fresh ones out of the newest; the account that uploaded each entry, as
+    // the server recorded it, is shown beside what the laptop claims, and the clock is marked.
+    void teamOrderIsTheServersAndTheUploaderIsShown()
+    {
+        m_server.addUser(QStringLiteral("tech2"), QStringLiteral("Tech-2 secret"),
+            QStringLiteral("zam_technician")); // fails harmlessly when it is there
+        Entry ahead
+            = historytest::entry(Kind::Send, QStringLiteral("COM7"), 1, QStringLiteral("Mill"));
+        ahead.user = QStringLiteral("tech1"); // what the laptop claims
+        ahead.host = QStringLiteral("laptop-9");
+        ahead.time = QDateTime::currentDateTimeUtc().addDays(365);
+        ServerStore::connect(m_server.uri(QStringLiteral("tech2")), QStringLiteral("Tech-2 secret"))
+            ->upload({ ahead });
+        SimProcess sim;
+        QCOMPARE(zamctl({ "get", "--port", sim.path }).status, 0);
+        QCOMPARE(zamctl({ "get", "--port", sim.path }).status, 0);
+
+        Run run = zamctl({ "history", "--limit", "2" });
+        QCOMPARE(run.status, 0);
+        QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith(QLatin1String("2 ")), qPrintable(run.out));
+        QVERIFY2(lines[1].startsWith(QLatin1String("1 ")), qPrintable(run.out));
+        for (const QString &line : lines)
+            QVERIFY2(line.endsWith(QLatin1String(" by tech1")), qPrintable(line));
+
+        run = zamctl({ "history" });
+        lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[2].startsWith(QLatin1String("-")), qPrintable(lines[2]));
+        QVERIFY2(lines[2].contains(QLatin1String(" tech1@laptop-9 ")), qPrintable(lines[2]));
+        QVERIFY2(lines[2].endsWith(QLatin1String(" by tech2        clock off by 365 days")),
+            qPrintable(lines[2]));
+
+        run = zamctl({ "history", "--json" });
+        lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        const QJsonObject first = QJsonDocument::fromJson(lines[0].toUtf8()).object();
+        QCOMPARE(first.value(QStringLiteral("uploadedBy")).toString(), QStringLiteral("tech1"));
+        QVERIFY(first.value(QStringLiteral("clockOff")).isNull());
+        const QJsonObject last = QJsonDocument::fromJson(lines[2].toUtf8()).object();
+        QCOMPARE(last.value(QStringLiteral("user")).toString(), QStringLiteral("tech1"));
+        QCOMPARE(last.value(QStringLiteral("uploadedBy")).toString(), QStringLiteral("tech2"));
+        QCOMPARE(last.value(QStringLiteral("clockOff")).toString(),
+            QStringLiteral("clock off by 365 days"));
+        const QDateTime received = QDateTime::fromString(
+            last.value(QStringLiteral("uploadedAt")).toString(), Qt::ISODateWithMs);
+        QVERIFY(qAbs(received.secsTo(QDateTime::currentDateTimeUtc())) < 600);
     }
 
     void listingShowsTheTeam()
@@ -181,7 +316,8 @@ private slots:
         QCOMPARE(lines.size(), 2);
         QVERIFY2(lines[0].startsWith(QLatin1String("1 ")), qPrintable(lines[0]));
         QVERIFY2(lines[1].startsWith(QLatin1String("-")), qPrintable(lines[1]));
-        QVERIFY2(lines[1].endsWith(QLatin1String("bert@laptop-9")), qPrintable(lines[1]));
+        QVERIFY2(lines[1].contains(QLatin1String(" bert@laptop-9 ")), qPrintable(lines[1]));
+        QVERIFY2(lines[1].endsWith(QLatin1String(" by tech1")), qPrintable(lines[1]));
         const QString otherId = lines[1].section(QLatin1Char(' '), 0, 0);
 
         // Its settings, by the number the listing gave.
