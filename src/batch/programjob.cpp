@@ -5,6 +5,8 @@
 #include "model/programdata.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace zam::batch {
 
@@ -36,6 +38,34 @@ void discardInput(Port &port)
         std::uint8_t dropped;
         port.read(&dropped, 1);
     }
+}
+
+// The probes of a module that was programmed, besides the reads of addresses 000 to 099.
+constexpr int kIdentifySlot = -1; // the probe, then who it is
+constexpr int kPresenceSlot = -2; // the probe alone: nothing is known of what the module holds
+
+// The order in which the probes go round while the last module is waiting to be removed: the
+// addresses it was sent and acknowledged (not those its verify read otherwise), first where the
+// settings differ from the built-in ones, because a fresh module differs there, then who it is,
+// then the rest.
+std::vector<int> probePlan(const ModuleResult &last, const Image &sent)
+{
+    std::vector<int> plan;
+    int written = last.sent;
+    for (int a = 0; a < kAddressCount && written > 0; ++a) {
+        if (!addressAdmitted(a, last.revision))
+            continue;
+        --written;
+        if (std::find(last.mismatches.begin(), last.mismatches.end(), a) == last.mismatches.end())
+            plan.push_back(a);
+    }
+    const auto rest = std::stable_partition(
+        plan.begin(), plan.end(), [&](int a) { return sent[a] != kDefaultSettings[a]; });
+    if (last.series != 0)
+        plan.insert(rest, kIdentifySlot);
+    if (plan.empty())
+        plan.push_back(kPresenceSlot);
+    return plan;
 }
 
 // A PortError ends the module's programming; the job then reopens the port.
@@ -113,19 +143,72 @@ bool ProgrammingJob::waitForModule()
     }
 }
 
-void ProgrammingJob::waitUntilRemoved()
+ProgrammingJob::Check ProgrammingJob::check(int slot, const ModuleResult &last)
 {
-    int unanswered = 0;
-    while (unanswered < 2 && !stopping()) {
-        const auto start = m_clock.now();
-        unanswered = probe() ? 0 : unanswered + 1;
-        if (unanswered < 2 && !pauseUntil(start + m_settings.probeInterval))
-            return;
+    discardInput(m_port);
+    const ReadRequest request = readRequest(std::max(slot, 0));
+    if (m_port.write(request.data(), request.size()) != request.size())
+        return Check::Unanswered;
+    std::array<std::uint8_t, 2> reply;
+    std::size_t got = m_port.read(reply.data(), reply.size());
+    if (!readReplyValid(std::span<const std::uint8_t>(reply.data(), got)))
+        return Check::Unanswered;
+    if (slot >= 0)
+        return reply[0] == m_settings.image[slot] ? Check::Same : Check::Different;
+    if (slot == kPresenceSlot)
+        return Check::Same;
+
+    if (m_port.write(kIdentifyRequest.data(), kIdentifyRequest.size()) != kIdentifyRequest.size())
+        return Check::Unanswered;
+    std::array<std::uint8_t, 4> identity;
+    got = m_port.read(identity.data(), identity.size());
+    // As the identify exchange takes it: no answer at all is an early module, 2a.
+    Identity who { '2', 'a' };
+    if (got != 0) {
+        const auto parsed = parseIdentifyReply(std::span<const std::uint8_t>(identity.data(), got));
+        if (!parsed)
+            return Check::Unanswered;
+        who = *parsed;
     }
+    return who.series == last.series && who.revision == last.revision ? Check::Same
+                                                                      : Check::Different;
+}
+
+ProgrammingJob::Removal ProgrammingJob::waitUntilRemoved(const ModuleResult &last)
+{
+    const std::vector<int> plan = probePlan(last, m_settings.image);
+    std::size_t next = 0;
+    bool missed = false;
+    int unanswered = 0;
+    while (!stopping()) {
+        const auto start = m_clock.now();
+        // After a probe nobody answered, whatever answers may be another module: the first probe
+        // of the round, where a fresh module differs, goes before the round goes on.
+        const int slot = missed ? plan.front() : plan[next];
+        const Check found = check(slot, last);
+        if (found == Check::Different)
+            return Removal::Replaced;
+        if (found == Check::Unanswered) {
+            if (++unanswered == 2)
+                return Removal::Removed;
+            missed = true;
+        } else {
+            unanswered = 0;
+            if (missed)
+                missed = false;
+            else
+                next = (next + 1) % plan.size();
+        }
+        if (!pauseUntil(start + m_settings.probeInterval))
+            return Removal::Stopped;
+    }
+    return Removal::Stopped;
 }
 
 void ProgrammingJob::run()
 {
+    // A module found in place of the last one is programmed without waiting for the probe.
+    bool replaced = false;
     while (!stopping()) {
         if (!m_port.connected() && !openPort()) {
             if (m_settings.once)
@@ -133,15 +216,16 @@ void ProgrammingJob::run()
             continue;
         }
         try {
-            if (!waitForModule())
+            if (!replaced && !waitForModule())
                 break;
+            replaced = false;
             ModuleResult result = programModule();
             ++m_modules;
             m_events.finished(result);
             if (m_settings.once || stopping())
                 break;
             progress(result.outcome == Outcome::Ok ? JobState::Done : JobState::Failed, 0, 0);
-            waitUntilRemoved();
+            replaced = waitUntilRemoved(result) == Removal::Replaced;
         } catch (const PortFailed &failure) {
             m_events.portProblem(failure.reason);
             m_port.close();
