@@ -245,6 +245,35 @@ private slots:
         }));
     }
 
+    // One port named four times (the same name, a link to it, a path through /dev/..): one job,
+    // one module programmed, and each extra name said.
+    void portGivenTwice()
+    {
+        SimProcess sim;
+        QTemporaryDir links;
+        const QString link = links.filePath(QStringLiteral("usb-ZAM-if00-port0"));
+        QVERIFY(QFile::link(sim.path, link));
+        const QString dotdot = QStringLiteral("/dev/..") + sim.path;
+        Station station({ settingsPath(), QStringLiteral("--port"), sim.path,
+                            QStringLiteral("--port"), link, QStringLiteral("--port"), dotdot,
+                            QStringLiteral("--port"), sim.path, QStringLiteral("--once") },
+            m_history);
+        QCOMPARE(station.finish(), 0);
+        QCOMPARE(station.lines().size(), 1);
+        QCOMPARE(sim.requests().filter(QRegularExpression(QStringLiteral("^\\*"))).size(), 100);
+        const QString errors = station.errors();
+        for (const QString &said :
+            { QStringLiteral("zamctl: %1: the same port as %2; programmed once, as %2.")
+                    .arg(link, sim.path),
+                QStringLiteral("zamctl: %1: the same port as %2; programmed once, as %2.")
+                    .arg(dotdot, sim.path),
+                QStringLiteral("zamctl: %1: given more than once; programmed once.")
+                    .arg(sim.path) })
+            QVERIFY2(errors.contains(said), qPrintable(errors));
+        QVERIFY2(
+            errors.contains(QStringLiteral("1 module(s) programmed: 1 ok")), qPrintable(errors));
+    }
+
     // Two ports at once, one module each; the 2b module gets the warning and no write to 084.
     void twoPortsOnceWithARevision2bModule()
     {
