@@ -104,6 +104,8 @@ double oneAlone(const QString &history, bool line)
                 seconds = r.seconds;
         });
     QObject::connect(&runner, &BatchRunner::allEnded, qApp, &QCoreApplication::quit);
+    if (sim.process.processId() <= 0)
+        return -1;
     ::kill(static_cast<pid_t>(sim.process.processId()), SIGUSR1);
     runner.addPort(sim.path, sim.path);
     QCoreApplication::exec();
@@ -124,6 +126,7 @@ struct Bench
     std::vector<double> seconds;
     std::set<std::int64_t> sendIds;
     bool duplicateId = false;
+    int simsEnded = 0;
 
     struct Port
     {
@@ -138,7 +141,17 @@ struct Bench
 
     void toggle(Port &p)
     {
-        ::kill(static_cast<pid_t>(p.sim->process.processId()), SIGUSR1);
+        // A pid of 0 would signal this whole process group.
+        const qint64 pid = p.sim->process.processId();
+        if (pid <= 0) {
+            std::printf("  zam-sim on %s ended (exit %d): %s\n", qPrintable(p.sim->path),
+                p.sim->process.exitCode(), p.sim->process.readAllStandardError().constData());
+            std::fflush(stdout);
+            ++simsEnded;
+            runner->stop();
+            return;
+        }
+        ::kill(static_cast<pid_t>(pid), SIGUSR1);
         p.present = !p.present;
     }
 

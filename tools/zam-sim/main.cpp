@@ -382,7 +382,10 @@ int main(int argc, char *argv[])
                     lineFree += kByteNanoseconds;
                     sleepUntil(lineFree);
                 }
-                if (::write(master, &byte, 1) != 1) {
+                // A plug or pull signal may cut into the write: that is no failure of the line.
+                ssize_t written;
+                while ((written = ::write(master, &byte, 1)) < 0 && errno == EINTR) { }
+                if (written != 1) {
                     std::perror("zam-sim: write");
                     running = false;
                     break;
