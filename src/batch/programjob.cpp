@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 
 namespace zam::batch {
@@ -178,26 +179,27 @@ ProgrammingJob::Removal ProgrammingJob::waitUntilRemoved(const ModuleResult &las
 {
     const std::vector<int> plan = probePlan(last, m_settings.image);
     std::size_t next = 0;
-    bool missed = false;
+    std::optional<int> retry; // the probe that follows one nobody answered
     int unanswered = 0;
     while (!stopping()) {
         const auto start = m_clock.now();
-        // After a probe nobody answered, whatever answers may be another module: the first probe
-        // of the round, where a fresh module differs, goes before the round goes on.
-        const int slot = missed ? plan.front() : plan[next];
+        const int slot = retry ? *retry : plan[next];
         const Check found = check(slot, last);
         if (found == Check::Different)
             return Removal::Replaced;
+        // An address whose read fails every time is passed over, not asked again and again.
+        if (!retry)
+            next = (next + 1) % plan.size();
+        retry.reset();
         if (found == Check::Unanswered) {
             if (++unanswered == 2)
                 return Removal::Removed;
-            missed = true;
+            // Whatever answers next may be another module: the round's first probe, where a
+            // fresh module differs, goes next, unless it is the one nobody answered.
+            if (slot != plan.front())
+                retry = plan.front();
         } else {
             unanswered = 0;
-            if (missed)
-                missed = false;
-            else
-                next = (next + 1) % plan.size();
         }
         if (!pauseUntil(start + m_settings.probeInterval))
             return Removal::Stopped;

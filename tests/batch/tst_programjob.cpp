@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <functional>
+#include <set>
 
 using namespace zam::batch;
 
@@ -193,12 +194,11 @@ private slots:
         QCOMPARE(probeTimes[5] - probeTimes[4], 500); // the same while the module waits
         QCOMPARE(s.events.results.size(), std::size_t(1));
         QCOMPARE(s.port.writeRequests, 100);
-        // 000, 007 and 084 differ from the built-in settings; the miss at the third probe (084)
-        // sends the round back to its first address before it goes on.
+        // 000, 007 and 084 differ from the built-in settings; after the miss at the third probe
+        // (084) the round's first address is read again before the round goes on.
         const QStringList expected { QStringLiteral("?000"), QStringLiteral("?007"),
-            QStringLiteral("?084"), QStringLiteral("?000"), QStringLiteral("?084"),
-            QStringLiteral("?000"), QStringLiteral("R"), QStringLiteral("?001"),
-            QStringLiteral("?002") };
+            QStringLiteral("?084"), QStringLiteral("?000"), QStringLiteral("?000"),
+            QStringLiteral("R"), QStringLiteral("?001"), QStringLiteral("?002") };
         QCOMPARE(whileDone.mid(0, expected.size()), expected);
     }
 
@@ -212,14 +212,20 @@ private slots:
         QTest::addColumn<int>("flip"); // the bits that differ there
         QTest::addColumn<char>("revision");
         QTest::addColumn<int>("within"); // ms from the swap to its result; 0: not programmed
-        QTest::newRow("factory fresh, at once") << 0 << -1 << 0 << 'e' << 2000;
-        QTest::newRow("factory fresh, after 20 s") << 20000 << -1 << 0 << 'e' << 60000;
-        QTest::newRow("differs at 050 only") << 0 << 50 << 1 << 'e' << 60000;
-        QTest::newRow("differs at 099 only, after 30 s") << 30000 << 99 << 1 << 'e' << 60000;
-        QTest::newRow("differs at 007 only, after 10 s") << 10000 << 7 << 0x80 << 'e' << 60000;
-        QTest::newRow("same settings, revision 2f") << 1000 << -1 << 0 << 'f' << 60000;
-        QTest::newRow("same settings, same identity") << 1000 << -2 << 0 << 'e' << 0;
-        QTest::newRow("no swap, stuck address") << -1 << -3 << 0 << 'e' << 0;
+        QTest::addColumn<QString>("firstFault"); // from its Send on, how the first module fails
+        QTest::newRow("factory fresh, at once") << 0 << -1 << 0 << 'e' << 2000 << QString();
+        QTest::newRow("factory fresh, after 20 s") << 20000 << -1 << 0 << 'e' << 60000 << QString();
+        QTest::newRow("differs at 050 only") << 0 << 50 << 1 << 'e' << 60000 << QString();
+        QTest::newRow("differs at 099 only, after 30 s")
+            << 30000 << 99 << 1 << 'e' << 60000 << QString();
+        QTest::newRow("differs at 007 only, after 10 s")
+            << 10000 << 7 << 0x80 << 'e' << 60000 << QString();
+        QTest::newRow("same settings, revision 2f") << 1000 << -1 << 0 << 'f' << 60000 << QString();
+        QTest::newRow("same settings, same identity") << 1000 << -2 << 0 << 'e' << 0 << QString();
+        QTest::newRow("no swap, stuck address") << -1 << -3 << 0 << 'e' << 0 << QString();
+        // The verify read fails at 050 each time: the probes pass over it and go on.
+        QTest::newRow("first failed its verify at 050, differs at 060")
+            << 5000 << 60 << 1 << 'e' << 60000 << QStringLiteral("short@read:050");
     }
     void swappedBetweenProbes()
     {
@@ -228,8 +234,10 @@ private slots:
         QFETCH(int, flip);
         QFETCH(char, revision);
         QFETCH(int, within);
+        QFETCH(QString, firstFault);
         using std::chrono::milliseconds;
         Station s;
+        bool faulted = false;
         if (address == -3)
             s.port.module.stuck = { 7 };
         VirtualModule newcomer;
@@ -242,7 +250,11 @@ private slots:
         zam::Clock::Duration doneAt {};
         zam::Clock::Duration swappedAt {};
         std::vector<zam::Clock::Duration> finishedAt;
-        s.port.beforeWrite = [&](const std::uint8_t *, std::size_t) {
+        s.port.beforeWrite = [&](const std::uint8_t *b, std::size_t n) {
+            if (!firstFault.isEmpty() && !faulted && n == 8 && b[0] == '*') {
+                s.port.module.faults.push_back(*parseFault(firstFault.toStdString()));
+                faulted = true;
+            }
             const auto now = s.port.clock.now();
             if (finishedAt.size() < s.events.results.size())
                 finishedAt.push_back(now);
@@ -271,8 +283,37 @@ private slots:
         QCOMPARE(s.events.steps[3].kind, StepKind::Backup);
         QCOMPARE(*s.events.steps[3].received, newcomer.memory);
         QCOMPARE(s.events.steps[3].revision, revision);
+        QCOMPARE(s.events.results[0].outcome, firstFault.isEmpty() ? Outcome::Ok : Outcome::Failed);
         QCOMPARE(s.events.results[1].outcome, Outcome::Ok);
         QCOMPARE(s.port.module.memory, stationImage());
+    }
+
+    // A module whose read of one address fails from its verify on: the probes pass over that
+    // address and go round every other, and the module is neither taken for gone nor programmed
+    // again.
+    void roundPassesOverAnAddressThatFails()
+    {
+        Station s;
+        std::set<int> read;
+        bool faulted = false;
+        s.port.beforeWrite = [&](const std::uint8_t *b, std::size_t n) {
+            if (!faulted && n == 8 && b[0] == '*') {
+                s.port.module.faults.push_back(*parseFault("short@read:050"));
+                faulted = true;
+            }
+            if (s.events.last != JobState::Failed)
+                return;
+            if (n == 4 && b[0] == '?')
+                read.insert((b[1] - '0') * 100 + (b[2] - '0') * 10 + (b[3] - '0'));
+            if (s.port.clock.now() > std::chrono::seconds(120))
+                s.stop = true;
+        };
+        s.run();
+        QCOMPARE(s.events.results.size(), std::size_t(1));
+        QCOMPARE(s.events.results[0].outcome, Outcome::Failed);
+        QCOMPARE(s.events.results[0].failedAddress, 50);
+        QCOMPARE(int(read.size()), zam::kAddressCount);
+        QCOMPARE(s.port.writeRequests, 100);
     }
 
     void revisionWarnings_data()
