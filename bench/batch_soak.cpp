@@ -10,6 +10,7 @@
 // --line emulates the 9600 bit/s line (a module then takes about 2.5 s); without it zam-sim
 // answers at once, so the soak is about the station and not the wire.
 #include "batch/batchrunner.h"
+#include "batch/jobtext.h"
 #include "history/sqlitestore.h"
 #include "simchild.h"
 
@@ -127,6 +128,7 @@ struct Bench
     std::set<std::int64_t> sendIds;
     bool duplicateId = false;
     int simsEnded = 0;
+    int extraResults = 0;
 
     struct Port
     {
@@ -134,6 +136,7 @@ struct Bench
         bool present = false;
         int modules = 0; // plugged in on this port
         bool awaitingRemoval = false; // pulled; the next goes in once the job waits again
+        bool awaitingResult = false; // plugged in, no result yet
         std::unique_ptr<QTimer> missedTimer;
     };
     std::map<QString, Port> ports;
@@ -164,6 +167,7 @@ struct Bench
         }
         ++plugged;
         ++p.modules;
+        p.awaitingResult = true;
         toggle(p);
         p.missedTimer->start(kMissedAfterMs);
     }
@@ -177,10 +181,24 @@ struct Bench
     void moduleFinished(const QString &name, const zam::batch::ModuleResult &r)
     {
         Port &p = ports[name];
+        if (!p.awaitingResult) {
+            // A second result for one module, or one for a module that was never plugged in.
+            ++extraResults;
+            std::printf("  %s: a result with no new module: %s\n", qPrintable(name),
+                qPrintable(JobText::outcome(r)));
+            std::fflush(stdout);
+            return;
+        }
+        p.awaitingResult = false;
         p.missedTimer->stop();
         ++finished;
-        if (r.outcome == zam::batch::Outcome::Ok)
+        if (r.outcome == zam::batch::Outcome::Ok) {
             ++ok;
+        } else {
+            std::printf("  %s: module %d of the port: %s\n", qPrintable(name), p.modules,
+                qPrintable(JobText::outcome(r)));
+            std::fflush(stdout);
+        }
         seconds.push_back(r.seconds);
         if (!sendIds.insert(r.historyId).second)
             duplicateId = true;
@@ -216,6 +234,7 @@ struct Bench
     {
         Port &p = ports[name];
         ++missed;
+        p.awaitingResult = false;
         std::printf("  missed a module on %s\n", qPrintable(name));
         if (p.present)
             toggle(p);
@@ -316,11 +335,13 @@ int main(int argc, char *argv[])
     const int sends = kinds[zam::history::Kind::Send];
     const int verifies = kinds[zam::history::Kind::Verify];
     const bool once = backups == bench.finished && sends == bench.finished
-        && verifies == bench.finished && !bench.duplicateId && verifyMismatches == 0;
+        && verifies == bench.finished && !bench.duplicateId && verifyMismatches == 0
+        && bench.extraResults == 0;
 
-    std::printf("Modules programmed and verified: %d of %d (%d results, %d missed, %d quick "
-                "swaps) in %.0f s\n",
-        bench.ok, count, bench.finished, bench.missed, bench.quickSwaps, elapsed);
+    std::printf("Modules programmed and verified: %d of %d (%d results, %d more for no new "
+                "module, %d missed, %d quick swaps) in %.0f s\n",
+        bench.ok, count, bench.finished, bench.extraResults, bench.missed, bench.quickSwaps,
+        elapsed);
     std::printf("History: %d Backup, %d Send, %d Verify (%d verify reading otherwise): each module "
                 "exactly once: %s (goal: all %d, each once)\n",
         backups, sends, verifies, verifyMismatches, once ? "yes" : "NO", count);

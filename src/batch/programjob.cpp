@@ -146,23 +146,37 @@ bool ProgrammingJob::waitForModule()
 
 ProgrammingJob::Check ProgrammingJob::check(int slot, const ModuleResult &last)
 {
-    discardInput(m_port);
-    const ReadRequest request = readRequest(std::max(slot, 0));
-    if (m_port.write(request.data(), request.size()) != request.size())
+    const auto read = [this](int address) -> std::optional<std::uint8_t> {
+        discardInput(m_port);
+        const ReadRequest request = readRequest(address);
+        if (m_port.write(request.data(), request.size()) != request.size())
+            return std::nullopt;
+        std::array<std::uint8_t, 2> reply;
+        const std::size_t got = m_port.read(reply.data(), reply.size());
+        if (!readReplyValid(std::span<const std::uint8_t>(reply.data(), got)))
+            return std::nullopt;
+        return reply[0];
+    };
+    const std::optional<std::uint8_t> value = read(std::max(slot, 0));
+    if (!value)
         return Check::Unanswered;
-    std::array<std::uint8_t, 2> reply;
-    std::size_t got = m_port.read(reply.data(), reply.size());
-    if (!readReplyValid(std::span<const std::uint8_t>(reply.data(), got)))
-        return Check::Unanswered;
-    if (slot >= 0)
-        return reply[0] == m_settings.image[slot] ? Check::Same : Check::Different;
+    if (slot >= 0) {
+        if (*value == m_settings.image[slot])
+            return Check::Same;
+        // The tail of a reply that came too late looks like a reply too: a module is taken for
+        // another only when it says so twice.
+        const std::optional<std::uint8_t> again = read(slot);
+        if (!again)
+            return Check::Unanswered;
+        return *again == m_settings.image[slot] ? Check::Same : Check::Different;
+    }
     if (slot == kPresenceSlot)
         return Check::Same;
 
     if (m_port.write(kIdentifyRequest.data(), kIdentifyRequest.size()) != kIdentifyRequest.size())
         return Check::Unanswered;
     std::array<std::uint8_t, 4> identity;
-    got = m_port.read(identity.data(), identity.size());
+    const std::size_t got = m_port.read(identity.data(), identity.size());
     // As the identify exchange takes it: no answer at all is an early module, 2a.
     Identity who { '2', 'a' };
     if (got != 0) {

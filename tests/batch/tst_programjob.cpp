@@ -316,6 +316,25 @@ private slots:
         QCOMPARE(s.port.writeRequests, 100);
     }
 
+    // The tail of a late reply ("K" and CR of an OK) read in place of a probe's answer: the
+    // module is asked again before it is taken for another, and is not programmed twice.
+    void lateReplyIsNoNewModule()
+    {
+        Station s;
+        int checks = 0;
+        s.port.beforeWrite = [&](const std::uint8_t *b, std::size_t n) {
+            if (s.events.last != JobState::Done || n != 4 || b[0] != '?')
+                return;
+            if (++checks == 2)
+                s.port.addInput({ 'K', 0x0D });
+            if (checks == 10)
+                s.stop = true;
+        };
+        s.run();
+        QCOMPARE(s.events.results.size(), std::size_t(1));
+        QCOMPARE(s.port.writeRequests, 100);
+    }
+
     void revisionWarnings_data()
     {
         QTest::addColumn<char>("revision");
