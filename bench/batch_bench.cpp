@@ -1,7 +1,8 @@
 // Batch programming figures against zam-sim with the 9600 bit/s line emulation:
 //  (a) 1, 4 and 8 modules programmed at once (backup, send, verify, recorded in a history file),
 //      and the time for 8 divided by the time for 1;
-//  (b) the CPU a job uses while it waits on a port where no module answers.
+//  (b) the CPU a job uses while it waits on a port where no module answers, and while a module
+//      it has programmed stays plugged in (each probe then reads an address back).
 #include "batch/batchrunner.h"
 #include "history/sqlitestore.h"
 #include "simchild.h"
@@ -111,6 +112,35 @@ int main(int argc, char *argv[])
         runner.wait();
         std::printf("Waiting on a port with no module: %.3f s CPU in %.1f s = %.2f %% of a core "
                     "(goal: under 1 %%)\n",
+            cpu, wall, 100.0 * cpu / wall);
+    }
+
+    // A job whose module stays plugged in after it was programmed, for a while.
+    {
+        Sim present({});
+        BatchSettings s = settings(history);
+        s.job.once = false;
+        BatchRunner runner(s);
+        QObject::connect(&runner, &BatchRunner::stateChanged,
+            [&](const QString &, zam::batch::JobState state, int, int) {
+                if (state == zam::batch::JobState::Done)
+                    QCoreApplication::quit();
+            });
+        runner.addPort(present.path, present.path);
+        QCoreApplication::exec(); // programmed
+        QTimer::singleShot(1000, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+        const double cpu0 = cpuSeconds();
+        QElapsedTimer timer;
+        timer.start();
+        QTimer::singleShot(10000, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+        const double wall = timer.nsecsElapsed() / 1e9;
+        const double cpu = cpuSeconds() - cpu0;
+        runner.stop();
+        runner.wait();
+        std::printf("Waiting for a programmed module to be removed: %.3f s CPU in %.1f s = %.2f "
+                    "%% of a core (goal: under 1 %%)\n",
             cpu, wall, 100.0 * cpu / wall);
     }
     return 0;

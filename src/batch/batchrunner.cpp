@@ -13,15 +13,17 @@ BatchRunner::~BatchRunner()
     stop();
     for (auto &[name, job] : m_jobs) {
         job->wait();
-        HeldPorts::release(job->location());
+        HeldPorts::release(m_devices[name]);
         delete job;
     }
 }
 
 bool BatchRunner::addPort(const QString &name, const QString &location)
 {
-    if (m_stopping || m_jobs.count(name) != 0 || !HeldPorts::claim(location))
+    const QString device = HeldPorts::device(location);
+    if (m_stopping || m_jobs.count(name) != 0 || !HeldPorts::claim(device))
         return false;
+    m_devices[name] = device;
     // Parented, so a job whose deferred deletion never comes is still freed with the runner.
     auto *job = new JobThread(name, location, m_settings, this);
     connect(job, &JobThread::stateChanged, this, &BatchRunner::stateChanged);
@@ -56,6 +58,16 @@ void BatchRunner::wait()
         job->wait();
 }
 
+QString BatchRunner::portOnDevice(const QString &location) const
+{
+    const QString device = HeldPorts::device(location);
+    for (const auto &[name, held] : m_devices) {
+        if (held == device)
+            return name;
+    }
+    return {};
+}
+
 QStringList BatchRunner::ports() const
 {
     QStringList names;
@@ -71,8 +83,9 @@ void BatchRunner::jobFinished(JobThread *job)
         return;
     job->wait();
     m_anyOpened = m_anyOpened || job->everOpened();
-    HeldPorts::release(job->location());
     const QString name = job->portName();
+    HeldPorts::release(m_devices[name]);
+    m_devices.erase(name);
     m_jobs.erase(it);
     job->deleteLater();
     emit jobEnded(name);

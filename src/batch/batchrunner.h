@@ -18,8 +18,11 @@ public:
     // Stops every job and waits for them.
     ~BatchRunner() override;
 
-    // Starts a job on the port. False when a job already runs there or another batch holds it.
+    // Starts a job on the port. False when a job already runs there (by this name or another
+    // that leads to the same device) or another batch holds it.
     bool addPort(const QString &name, const QString &location);
+    // The name of this batch's job on the device that location leads to; empty when none.
+    QString portOnDevice(const QString &location) const;
 
     // Every job ends at the end of its current frame; jobEnded follows for each.
     void stop();
@@ -47,6 +50,8 @@ private:
 
     BatchSettings m_settings;
     std::map<QString, JobThread *> m_jobs; // by port name
+    // The device each job holds, resolved when it started: a link may be gone by its end.
+    std::map<QString, QString> m_devices; // by port name
     bool m_stopping = false;
     bool m_anyOpened = false;
 };

@@ -244,8 +244,13 @@ void BatchWindow::StartButtonClick()
     JobTable->setRowCount(0);
     for (const QString &port : ports) {
         const int row = rowOf(port);
-        if (!m_runner->addPort(port, m_locations[port])) {
-            JobTable->item(row, StateColumn)->setText(QStringLiteral("in use by another batch"));
+        // Two names of one device (a link and the device itself) are programmed once.
+        const QString same = m_runner->portOnDevice(m_locations[port]);
+        if (!same.isEmpty() || !m_runner->addPort(port, m_locations[port])) {
+            JobTable->item(row, StateColumn)
+                ->setText(same.isEmpty()
+                        ? QStringLiteral("in use by another batch")
+                        : QStringLiteral("the same port as %1: programmed there").arg(same));
             paintRow(row, stateColour(JobState::Failed));
         }
     }

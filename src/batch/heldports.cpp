@@ -1,5 +1,6 @@
 #include "batch/heldports.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMutex>
 #include <QSet>
@@ -9,37 +10,54 @@ namespace {
 QMutex g_mutex;
 QSet<QString> g_held;
 
-// A port named by a link (/dev/serial/by-id/...) and by its device is one port.
-QString key(const QString &location)
-{
-    const QString canonical = QFileInfo(location).canonicalFilePath();
-    return canonical.isEmpty() ? location : canonical;
-}
+// More links in a row than this is a loop.
+constexpr int kLinkHops = 40;
 
 } // namespace
 
 namespace HeldPorts {
 
-bool claim(const QString &location)
+QString device(const QString &location)
+{
+    if (location.isEmpty())
+        return location;
+    const QString canonical = QFileInfo(location).canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    // Nothing is there at the end of it: follow the links by hand, as far as they go.
+    QString path = QDir::cleanPath(QFileInfo(location).absoluteFilePath());
+    for (int hop = 0; hop < kLinkHops; ++hop) {
+        const QFileInfo info(path);
+        if (!info.isSymLink())
+            break;
+        path = QDir::cleanPath(info.symLinkTarget());
+    }
+    // The folder may still be named through a link of its own.
+    const QFileInfo info(path);
+    const QString folder = QFileInfo(info.path()).canonicalFilePath();
+    return folder.isEmpty() ? path : QDir(folder).filePath(info.fileName());
+}
+
+bool claim(const QString &device)
 {
     const QMutexLocker lock(&g_mutex);
-    const QString k = key(location);
-    if (g_held.contains(k))
+    if (g_held.contains(device))
         return false;
-    g_held.insert(k);
+    g_held.insert(device);
     return true;
 }
 
-void release(const QString &location)
+void release(const QString &device)
 {
     const QMutexLocker lock(&g_mutex);
-    g_held.remove(key(location));
+    g_held.remove(device);
 }
 
 bool isHeld(const QString &location)
 {
+    const QString resolved = device(location);
     const QMutexLocker lock(&g_mutex);
-    return g_held.contains(key(location));
+    return g_held.contains(resolved);
 }
 
 QString heldReason()

@@ -5,6 +5,9 @@
 #include "model/programdata.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
 
 namespace zam::batch {
 
@@ -36,6 +39,34 @@ void discardInput(Port &port)
         std::uint8_t dropped;
         port.read(&dropped, 1);
     }
+}
+
+// The probes of a module that was programmed, besides the reads of addresses 000 to 099.
+constexpr int kIdentifySlot = -1; // the probe, then who it is
+constexpr int kPresenceSlot = -2; // the probe alone: nothing is known of what the module holds
+
+// The order in which the probes go round while the last module is waiting to be removed: the
+// addresses it was sent and acknowledged (not those its verify read otherwise), first where the
+// settings differ from the built-in ones, because a fresh module differs there, then who it is,
+// then the rest.
+std::vector<int> probePlan(const ModuleResult &last, const Image &sent)
+{
+    std::vector<int> plan;
+    int written = last.sent;
+    for (int a = 0; a < kAddressCount && written > 0; ++a) {
+        if (!addressAdmitted(a, last.revision))
+            continue;
+        --written;
+        if (std::find(last.mismatches.begin(), last.mismatches.end(), a) == last.mismatches.end())
+            plan.push_back(a);
+    }
+    const auto rest = std::stable_partition(
+        plan.begin(), plan.end(), [&](int a) { return sent[a] != kDefaultSettings[a]; });
+    if (last.series != 0)
+        plan.insert(rest, kIdentifySlot);
+    if (plan.empty())
+        plan.push_back(kPresenceSlot);
+    return plan;
 }
 
 // A PortError ends the module's programming; the job then reopens the port.
@@ -114,19 +145,87 @@ bool ProgrammingJob::waitForModule()
     }
 }
 
-void ProgrammingJob::waitUntilRemoved()
+ProgrammingJob::Check ProgrammingJob::check(int slot, const ModuleResult &last)
 {
-    int unanswered = 0;
-    while (unanswered < 2 && !ending()) {
-        const auto start = m_clock.now();
-        unanswered = probe() ? 0 : unanswered + 1;
-        if (unanswered < 2 && !pauseUntil(start + m_settings.probeInterval))
-            return;
+    const auto read = [this](int address) -> std::optional<std::uint8_t> {
+        discardInput(m_port);
+        const ReadRequest request = readRequest(address);
+        if (m_port.write(request.data(), request.size()) != request.size())
+            return std::nullopt;
+        std::array<std::uint8_t, 2> reply;
+        const std::size_t got = m_port.read(reply.data(), reply.size());
+        if (!readReplyValid(std::span<const std::uint8_t>(reply.data(), got)))
+            return std::nullopt;
+        return reply[0];
+    };
+    const std::optional<std::uint8_t> value = read(std::max(slot, 0));
+    if (!value)
+        return Check::Unanswered;
+    if (slot >= 0) {
+        if (*value == m_settings.image[slot])
+            return Check::Same;
+        // The tail of a reply that came too late looks like a reply too: a module is taken for
+        // another only when it says so twice.
+        const std::optional<std::uint8_t> again = read(slot);
+        if (!again)
+            return Check::Unanswered;
+        return *again == m_settings.image[slot] ? Check::Same : Check::Different;
     }
+    if (slot == kPresenceSlot)
+        return Check::Same;
+
+    if (m_port.write(kIdentifyRequest.data(), kIdentifyRequest.size()) != kIdentifyRequest.size())
+        return Check::Unanswered;
+    std::array<std::uint8_t, 4> identity;
+    const std::size_t got = m_port.read(identity.data(), identity.size());
+    // As the identify exchange takes it: no answer at all is an early module, 2a.
+    Identity who { '2', 'a' };
+    if (got != 0) {
+        const auto parsed = parseIdentifyReply(std::span<const std::uint8_t>(identity.data(), got));
+        if (!parsed)
+            return Check::Unanswered;
+        who = *parsed;
+    }
+    return who.series == last.series && who.revision == last.revision ? Check::Same
+                                                                      : Check::Different;
+}
+
+ProgrammingJob::Removal ProgrammingJob::waitUntilRemoved(const ModuleResult &last)
+{
+    const std::vector<int> plan = probePlan(last, m_settings.image);
+    std::size_t next = 0;
+    std::optional<int> retry; // the probe that follows one nobody answered
+    int unanswered = 0;
+    while (!ending()) {
+        const auto start = m_clock.now();
+        const int slot = retry ? *retry : plan[next];
+        const Check found = check(slot, last);
+        if (found == Check::Different)
+            return Removal::Replaced;
+        // An address whose read fails every time is passed over, not asked again and again.
+        if (!retry)
+            next = (next + 1) % plan.size();
+        retry.reset();
+        if (found == Check::Unanswered) {
+            if (++unanswered == 2)
+                return Removal::Removed;
+            // Whatever answers next may be another module: the round's first probe, where a
+            // fresh module differs, goes next, unless it is the one nobody answered.
+            if (slot != plan.front())
+                retry = plan.front();
+        } else {
+            unanswered = 0;
+        }
+        if (!pauseUntil(start + m_settings.probeInterval))
+            return Removal::Stopped;
+    }
+    return Removal::Stopped;
 }
 
 void ProgrammingJob::run()
 {
+    // A module found in place of the last one is programmed without waiting for the probe.
+    bool replaced = false;
     while (!ending()) {
         if (!m_port.connected() && !openPort()) {
             if (m_settings.once)
@@ -134,15 +233,16 @@ void ProgrammingJob::run()
             continue;
         }
         try {
-            if (!waitForModule())
+            if (!replaced && !waitForModule())
                 break;
+            replaced = false;
             ModuleResult result = programModule();
             ++m_modules;
             m_events.finished(result);
             if (m_settings.once || ending())
                 break;
             progress(result.outcome == Outcome::Ok ? JobState::Done : JobState::Failed, 0, 0);
-            waitUntilRemoved();
+            replaced = waitUntilRemoved(result) == Removal::Replaced;
         } catch (const PortFailed &failure) {
             m_events.portProblem(failure.reason);
             m_port.close();

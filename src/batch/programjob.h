@@ -96,10 +96,12 @@ struct JobSettings
 
 // Programs every module that appears on one port, one after another, until stopped: waits for an
 // answer to the probe, identifies, backs up, sends, verifies, then waits until two probes in a
-// row go unanswered. The stop flag is looked at between frames, so a stop takes effect at the end
-// of the current frame. The wind-down flag, when given, is gentler: the module under way is
-// programmed to its end (Send and verify) and reported, and then the job ends instead of starting
-// another.
+// row go unanswered. While it waits, each probe reads back one address the module was sent (or
+// asks for its identity), so a module swapped for another between two probes is noticed by what
+// it holds and programmed in turn. The stop flag is looked at between frames, so a stop takes
+// effect at the end of the current frame. The wind-down flag, when given, is gentler: the module
+// under way is programmed to its end (Send and verify) and reported, and then the job ends instead
+// of starting another.
 class ProgrammingJob
 {
 public:
@@ -129,7 +131,14 @@ private:
     // One probe: true when a module answered it.
     bool probe();
     bool waitForModule();
-    void waitUntilRemoved();
+
+    enum class Check { Unanswered, Same, Different };
+    enum class Removal { Removed, Replaced, Stopped };
+    // One probe of a module that was programmed: reads the address slot (or, for the slots below
+    // zero, asks whether anything answers, or who it is) and compares with what it was left
+    // holding.
+    Check check(int slot, const ModuleResult &last);
+    Removal waitUntilRemoved(const ModuleResult &last);
     ModuleResult programModule();
     // Reads every admitted address; Done, the link's status, or Done with stopped set.
     LinkStatus readBack(JobState state, Image &into, int &failedAddress, bool &stopped);

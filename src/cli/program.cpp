@@ -134,12 +134,22 @@ void say(const QString &text)
     std::fflush(stderr);
 }
 
+// Starts a job on the port, unless a job of this batch already runs on the device it leads to
+// (the same name, a link, a path through /dev/../): the port is programmed once, and said so.
+void addPort(BatchRunner &runner, Station &station, const QString &name, const QString &location)
+{
+    if (const QString same = runner.portOnDevice(location); !same.isEmpty())
+        station.samePort(name, same);
+    else
+        runner.addPort(name, location);
+}
+
 // Starts a job on every listed port that has none yet.
-void addAllPorts(BatchRunner &runner, std::set<QString> &seen)
+void addAllPorts(BatchRunner &runner, Station &station, std::set<QString> &seen)
 {
     for (const PortEntry &port : listSerialPorts()) {
         if (seen.insert(port.name).second)
-            runner.addPort(port.name, port.location);
+            addPort(runner, station, port.name, port.location);
     }
 }
 
@@ -240,15 +250,15 @@ int runProgramCommand(const QStringList &arguments)
 
     const QList<PortEntry> listed = listSerialPorts();
     for (const QString &name : options.ports)
-        runner.addPort(name, portLocation(listed, name));
+        addPort(runner, station, name, portLocation(listed, name));
     std::set<QString> seen(options.ports.begin(), options.ports.end());
     QTimer watch;
     if (options.allPorts) {
-        addAllPorts(runner, seen);
+        addAllPorts(runner, station, seen);
         // Adapters plugged in later get a job too.
         QObject::connect(&watch, &QTimer::timeout, &runner, [&] {
             if (!runner.stopping())
-                addAllPorts(runner, seen);
+                addAllPorts(runner, station, seen);
         });
         watch.start(2000);
     }

@@ -91,6 +91,16 @@ int Station::finish()
     return kExitDone;
 }
 
+void Station::samePort(const QString &port, const QString &same)
+{
+    above([&] {
+        say(port == same
+                ? QStringLiteral("zamctl: %1: given more than once; programmed once.").arg(port)
+                : QStringLiteral("zamctl: %1: the same port as %2; programmed once, as %2.")
+                      .arg(port, same));
+    });
+}
+
 void Station::portProblem(const QString &port, const QString &reason)
 {
     // Said once for each new reason; the status line keeps showing it.

@@ -19,6 +19,9 @@ public:
     // log: the CSV log, open for appending, or null.
     Station(BatchRunner &runner, QFile *log);
 
+    // The port leads to the device of the job on same (or was given twice): it is programmed
+    // once, under that name.
+    void samePort(const QString &port, const QString &same);
     // Ctrl+C was pressed: the summary says so.
     void interrupted() { m_interrupted = true; }
     // Prints the summary; returns the exit status.

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <functional>
+#include <set>
 
 using namespace zam::batch;
 
@@ -147,19 +148,25 @@ private slots:
         QCOMPARE(s.events.last, JobState::Ended);
     }
 
-    // The probe every 500 ms while no module answers, and two unanswered probes in a row before
-    // the next module is awaited.
+    // The probe every 500 ms while no module answers. Once a module is programmed each probe
+    // reads back one address it was sent, those where the settings differ from the built-in ones
+    // first, then asks who it is, then goes on with the rest. A module that misses one probe and
+    // answers again unchanged is the same module; two misses in a row and it is gone.
     void probeCadenceAndRemoval()
     {
         Station s;
-        s.settings.once = false;
         s.port.pull();
         std::vector<std::int64_t> probeTimes;
+        QStringList whileDone; // the frames sent while the module waits to be removed
         int after = 0; // probes since the first module was programmed
         s.port.beforeWrite = [&](const std::uint8_t *b, std::size_t n) {
-            if (n != 4 || std::string_view(reinterpret_cast<const char *>(b), 4) != "?000"
-                || (s.events.last != JobState::Waiting && s.events.last != JobState::Done
-                    && s.events.last != JobState::Failed))
+            const bool waiting = s.events.last == JobState::Waiting
+                || s.events.last == JobState::Done || s.events.last == JobState::Failed;
+            if (!waiting)
+                return;
+            if (!s.events.results.empty())
+                whileDone << QString::fromLatin1(reinterpret_cast<const char *>(b), qsizetype(n));
+            if (b[0] != '?')
                 return;
             probeTimes.push_back(
                 std::chrono::duration_cast<std::chrono::milliseconds>(s.port.clock.now()).count());
@@ -171,13 +178,13 @@ private slots:
             // gone.
             switch (++after) {
             case 3:
-            case 6:
+            case 9:
                 s.port.pull();
                 break;
             case 4:
-                s.port.plug(VirtualModule {});
+                s.port.module.answersNothing = false; // back, holding what it held
                 break;
-            case 10:
+            case 14:
                 s.stop = true;
                 break;
             }
@@ -185,6 +192,146 @@ private slots:
         s.run();
         QCOMPARE(probeTimes[1] - probeTimes[0], 500);
         QCOMPARE(probeTimes[2] - probeTimes[1], 500);
+        QCOMPARE(probeTimes[5] - probeTimes[4], 500); // the same while the module waits
+        QCOMPARE(s.events.results.size(), std::size_t(1));
+        QCOMPARE(s.port.writeRequests, 100);
+        // 000, 007 and 084 differ from the built-in settings; after the miss at the third probe
+        // (084) the round's first address is read again before the round goes on.
+        const QStringList expected { QStringLiteral("?000"), QStringLiteral("?007"),
+            QStringLiteral("?084"), QStringLiteral("?000"), QStringLiteral("?000"),
+            QStringLiteral("R"), QStringLiteral("?001"), QStringLiteral("?002") };
+        QCOMPARE(whileDone.mid(0, expected.size()), expected);
+    }
+
+    // A module swapped for another between two probes, while the first waits to be removed: the
+    // other is backed up and programmed, unless it holds exactly what was sent and is of the same
+    // series and revision. A verify mismatch is what the module holds, not a sign of another.
+    void swappedBetweenProbes_data()
+    {
+        QTest::addColumn<int>("swapAfter"); // ms after the first module is done
+        QTest::addColumn<int>("address"); // where the newcomer differs from what was sent
+        QTest::addColumn<int>("flip"); // the bits that differ there
+        QTest::addColumn<char>("revision");
+        QTest::addColumn<int>("within"); // ms from the swap to its result; 0: not programmed
+        QTest::addColumn<QString>("firstFault"); // from its Send on, how the first module fails
+        QTest::newRow("factory fresh, at once") << 0 << -1 << 0 << 'e' << 2000 << QString();
+        QTest::newRow("factory fresh, after 20 s") << 20000 << -1 << 0 << 'e' << 60000 << QString();
+        QTest::newRow("differs at 050 only") << 0 << 50 << 1 << 'e' << 60000 << QString();
+        QTest::newRow("differs at 099 only, after 30 s")
+            << 30000 << 99 << 1 << 'e' << 60000 << QString();
+        QTest::newRow("differs at 007 only, after 10 s")
+            << 10000 << 7 << 0x80 << 'e' << 60000 << QString();
+        QTest::newRow("same settings, revision 2f") << 1000 << -1 << 0 << 'f' << 60000 << QString();
+        QTest::newRow("same settings, same identity") << 1000 << -2 << 0 << 'e' << 0 << QString();
+        QTest::newRow("no swap, stuck address") << -1 << -3 << 0 << 'e' << 0 << QString();
+        // The verify read fails at 050 each time: the probes pass over it and go on.
+        QTest::newRow("first failed its verify at 050, differs at 060")
+            << 5000 << 60 << 1 << 'e' << 60000 << QStringLiteral("short@read:050");
+    }
+    void swappedBetweenProbes()
+    {
+        QFETCH(int, swapAfter);
+        QFETCH(int, address);
+        QFETCH(int, flip);
+        QFETCH(char, revision);
+        QFETCH(int, within);
+        QFETCH(QString, firstFault);
+        using std::chrono::milliseconds;
+        Station s;
+        bool faulted = false;
+        if (address == -3)
+            s.port.module.stuck = { 7 };
+        VirtualModule newcomer;
+        newcomer.revision = revision;
+        if (address >= 0 || address == -2)
+            newcomer.memory = stationImage();
+        if (address >= 0)
+            newcomer.memory[address] ^= static_cast<std::uint8_t>(flip);
+
+        zam::Clock::Duration doneAt {};
+        zam::Clock::Duration swappedAt {};
+        std::vector<zam::Clock::Duration> finishedAt;
+        s.port.beforeWrite = [&](const std::uint8_t *b, std::size_t n) {
+            if (!firstFault.isEmpty() && !faulted && n == 8 && b[0] == '*') {
+                s.port.module.faults.push_back(*parseFault(firstFault.toStdString()));
+                faulted = true;
+            }
+            const auto now = s.port.clock.now();
+            if (finishedAt.size() < s.events.results.size())
+                finishedAt.push_back(now);
+            if (s.events.results.size() == 1 && doneAt == zam::Clock::Duration {})
+                doneAt = now;
+            if (swapAfter >= 0 && doneAt != zam::Clock::Duration {}
+                && swappedAt == zam::Clock::Duration {}
+                && now >= doneAt + milliseconds(swapAfter)) {
+                s.port.plug(newcomer);
+                swappedAt = now;
+            }
+            if (doneAt != zam::Clock::Duration {}
+                && now >= doneAt + milliseconds(swapAfter) + milliseconds(90000))
+                s.stop = true;
+        };
+        s.run();
+
+        QCOMPARE(s.events.results.size(), std::size_t(within != 0 ? 2 : 1));
+        QCOMPARE(s.port.writeRequests, within != 0 ? 200 : 100);
+        if (within == 0)
+            return;
+        const auto took = std::chrono::duration_cast<milliseconds>(finishedAt.at(1) - swappedAt);
+        QVERIFY2(took.count() <= within, qPrintable(QString::number(took.count())));
+        // Backed up as it was found, then sent and verified.
+        QCOMPARE(s.events.steps.size(), std::size_t(6));
+        QCOMPARE(s.events.steps[3].kind, StepKind::Backup);
+        QCOMPARE(*s.events.steps[3].received, newcomer.memory);
+        QCOMPARE(s.events.steps[3].revision, revision);
+        QCOMPARE(s.events.results[0].outcome, firstFault.isEmpty() ? Outcome::Ok : Outcome::Failed);
+        QCOMPARE(s.events.results[1].outcome, Outcome::Ok);
+        QCOMPARE(s.port.module.memory, stationImage());
+    }
+
+    // A module whose read of one address fails from its verify on: the probes pass over that
+    // address and go round every other, and the module is neither taken for gone nor programmed
+    // again.
+    void roundPassesOverAnAddressThatFails()
+    {
+        Station s;
+        std::set<int> read;
+        bool faulted = false;
+        s.port.beforeWrite = [&](const std::uint8_t *b, std::size_t n) {
+            if (!faulted && n == 8 && b[0] == '*') {
+                s.port.module.faults.push_back(*parseFault("short@read:050"));
+                faulted = true;
+            }
+            if (s.events.last != JobState::Failed)
+                return;
+            if (n == 4 && b[0] == '?')
+                read.insert((b[1] - '0') * 100 + (b[2] - '0') * 10 + (b[3] - '0'));
+            if (s.port.clock.now() > std::chrono::seconds(120))
+                s.stop = true;
+        };
+        s.run();
+        QCOMPARE(s.events.results.size(), std::size_t(1));
+        QCOMPARE(s.events.results[0].outcome, Outcome::Failed);
+        QCOMPARE(s.events.results[0].failedAddress, 50);
+        QCOMPARE(int(read.size()), zam::kAddressCount);
+        QCOMPARE(s.port.writeRequests, 100);
+    }
+
+    // The tail of a late reply ("K" and CR of an OK) read in place of a probe's answer: the
+    // module is asked again before it is taken for another, and is not programmed twice.
+    void lateReplyIsNoNewModule()
+    {
+        Station s;
+        int checks = 0;
+        s.port.beforeWrite = [&](const std::uint8_t *b, std::size_t n) {
+            if (s.events.last != JobState::Done || n != 4 || b[0] != '?')
+                return;
+            if (++checks == 2)
+                s.port.addInput({ 'K', 0x0D });
+            if (checks == 10)
+                s.stop = true;
+        };
+        s.run();
         QCOMPARE(s.events.results.size(), std::size_t(1));
         QCOMPARE(s.port.writeRequests, 100);
     }

@@ -171,6 +171,109 @@ private slots:
         QVERIFY(rows[1].contains(QStringLiteral(",2e,ok,,")));
     }
 
+    // The programmed module pulled and another plugged in while the station says it is done: a
+    // quick swap to a fresh module, or to one that differs from what was sent at one address
+    // where the settings keep the built-in value, is programmed; the same module missing one
+    // probe and coming back as it was is not.
+    void swappedWhileDone_data()
+    {
+        QTest::addColumn<int>("differsAt"); // -1: factory fresh; -2: holds what was sent
+        QTest::addColumn<bool>("programmed");
+        QTest::newRow("factory fresh, 150 ms later") << -1 << true;
+        QTest::newRow("differs at 001 only, 150 ms later") << 1 << true;
+        QTest::newRow("misses one probe, comes back as it was") << -2 << false;
+    }
+    void swappedWhileDone()
+    {
+        QFETCH(int, differsAt);
+        QFETCH(bool, programmed);
+        SimProcess sim({ QStringLiteral("--absent") }, &zam::kDefaultSettings);
+        Station station(
+            { settingsPath(), QStringLiteral("--port"), sim.path, QStringLiteral("--log"), m_log },
+            m_history);
+        QVERIFY(sim.toggleModule());
+        QVERIFY2(station.waitForLines(1), qPrintable(station.errors()));
+
+        zam::Image next = differsAt == -1 ? zam::kDefaultSettings : stationImage();
+        if (differsAt >= 0)
+            next[differsAt] ^= 1;
+        sim.setNextMemory(next);
+        const auto probes = [&] { return sim.frames().filter(QStringLiteral("< ?")).size(); };
+        if (differsAt == -2) {
+            // Pulled just after a probe, plugged back just after the next one went unanswered.
+            const qsizetype before = probes();
+            QVERIFY(QTest::qWaitFor([&] { return probes() > before; }, 5000));
+            QVERIFY(sim.toggleModule());
+            QVERIFY(QTest::qWaitFor(
+                [&] { return !sim.frames().filter(QStringLiteral("(no module)")).isEmpty(); },
+                5000));
+            QVERIFY(sim.toggleModule());
+            QCOMPARE(sim.frames().filter(QStringLiteral("(no module)")).size(), 1);
+        } else {
+            QVERIFY(sim.toggleModule());
+            QTest::qWait(150);
+            QVERIFY(sim.toggleModule());
+        }
+        QCOMPARE(sim.dump(), stationImage()); // the first module, as it was pulled
+
+        if (programmed) {
+            QVERIFY2(station.waitForLines(2), qPrintable(station.errors()));
+            QVERIFY(sim.toggleModule());
+            QCOMPARE(sim.dump(), stationImage());
+        } else {
+            // Long enough for the probes to read back every address where the settings differ,
+            // who it is, and a few more.
+            const qsizetype before = probes();
+            QVERIFY(QTest::qWaitFor([&] { return probes() >= before + 8; }, 10000));
+        }
+        station.interrupt();
+        QCOMPARE(station.finish(), 0);
+        const int modules = programmed ? 2 : 1;
+        QCOMPARE(station.lines().size(), modules);
+        QCOMPARE(sim.requests().filter(QRegularExpression(QStringLiteral("^\\*"))).size(),
+            100 * modules);
+
+        // The newcomer's backup holds what it held when it was plugged in.
+        auto store = zam::history::SqliteStore::open(m_history);
+        zam::history::Filter backups;
+        backups.kind = zam::history::Kind::Backup;
+        backups.limit = 0;
+        const auto entries = store->list(backups);
+        QCOMPARE(entries.size(), std::size_t(modules));
+        QVERIFY(std::any_of(entries.begin(), entries.end(), [&](const auto &e) {
+            return *e.received == (programmed ? next : zam::kDefaultSettings);
+        }));
+    }
+
+    // One port named four times (the same name, a link to it, a path through /dev/..): one job,
+    // one module programmed, and each extra name said.
+    void portGivenTwice()
+    {
+        SimProcess sim;
+        QTemporaryDir links;
+        const QString link = links.filePath(QStringLiteral("usb-ZAM-if00-port0"));
+        QVERIFY(QFile::link(sim.path, link));
+        const QString dotdot = QStringLiteral("/dev/..") + sim.path;
+        Station station({ settingsPath(), QStringLiteral("--port"), sim.path,
+                            QStringLiteral("--port"), link, QStringLiteral("--port"), dotdot,
+                            QStringLiteral("--port"), sim.path, QStringLiteral("--once") },
+            m_history);
+        QCOMPARE(station.finish(), 0);
+        QCOMPARE(station.lines().size(), 1);
+        QCOMPARE(sim.requests().filter(QRegularExpression(QStringLiteral("^\\*"))).size(), 100);
+        const QString errors = station.errors();
+        for (const QString &said :
+            { QStringLiteral("zamctl: %1: the same port as %2; programmed once, as %2.")
+                    .arg(link, sim.path),
+                QStringLiteral("zamctl: %1: the same port as %2; programmed once, as %2.")
+                    .arg(dotdot, sim.path),
+                QStringLiteral("zamctl: %1: given more than once; programmed once.")
+                    .arg(sim.path) })
+            QVERIFY2(errors.contains(said), qPrintable(errors));
+        QVERIFY2(
+            errors.contains(QStringLiteral("1 module(s) programmed: 1 ok")), qPrintable(errors));
+    }
+
     // Two ports at once, one module each; the 2b module gets the warning and no write to 084.
     void twoPortsOnceWithARevision2bModule()
     {

@@ -23,12 +23,8 @@ public:
     explicit SimProcess(QStringList arguments = {}, const zam::Image *memory = nullptr)
     {
         if (memory) {
-            QFile file(m_dir.filePath(QStringLiteral("memory.txt")));
-            file.open(QIODevice::WriteOnly);
-            QTextStream out(&file);
-            for (int a = 0; a < zam::kAddressCount; ++a)
-                out << QString::asprintf("%03d %d\n", a, (*memory)[a]);
-            arguments << QStringLiteral("--memory") << file.fileName();
+            setNextMemory(*memory);
+            arguments << QStringLiteral("--memory") << m_dir.filePath(QStringLiteral("memory.txt"));
         }
         if (!arguments.contains(QStringLiteral("--delay")))
             arguments << QStringLiteral("--no-delay");
@@ -87,6 +83,16 @@ public:
         if (::kill(static_cast<pid_t>(m_process.processId()), SIGUSR1) != 0)
             return false;
         return QTest::qWaitFor([&] { return marks() > before; }, 5000);
+    }
+
+    // What the next module plugged in holds; the module must have been started with a memory.
+    void setNextMemory(const zam::Image &memory)
+    {
+        QFile file(m_dir.filePath(QStringLiteral("memory.txt")));
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        QTextStream out(&file);
+        for (int a = 0; a < zam::kAddressCount; ++a)
+            out << QString::asprintf("%03d %d\n", a, memory[a]);
     }
 
     qint64 pid() const { return m_process.processId(); }

@@ -106,6 +106,27 @@ private slots:
         QCOMPARE(*readModule(sim.path), initial);
     }
 
+    // The file is read again at each plug, so a station can be handed a module that holds
+    // something else.
+    void eachPlugReadsTheMemoryFileAgain()
+    {
+        SimProcess sim({ QStringLiteral("--absent") }, &zam::kDefaultSettings);
+        QVERIFY(sim.toggleModule());
+        QCOMPARE(*readModule(sim.path), zam::kDefaultSettings);
+        QVERIFY(sim.toggleModule());
+
+        zam::Image oneOff = zam::kDefaultSettings;
+        oneOff[50] ^= 1;
+        sim.setNextMemory(oneOff);
+        QVERIFY(sim.toggleModule());
+        QCOMPARE(*readModule(sim.path), oneOff);
+        QVERIFY(sim.toggleModule());
+
+        sim.setNextMemory(scribbled());
+        QVERIFY(sim.toggleModule());
+        QCOMPARE(*readModule(sim.path), scribbled());
+    }
+
     void revisionAndFaultsCarryOverToNewModules()
     {
         SimProcess sim({ QStringLiteral("--revision"), QStringLiteral("b"),

@@ -90,8 +90,9 @@ void usage(std::ostream &out)
            "  --absent            start with no module plugged in: nothing answers\n"
            "  --log FILE          log every frame received (<) and sent (>)\n"
            "The first line of output is the path of the terminal to open. SIGUSR1 pulls the\n"
-           "module out or plugs a new one in; each new module starts from the memory given\n"
-           "by --memory or --file, or the built-in settings, with the options above.\n";
+           "module out or plugs a new one in; each new module starts from the memory that\n"
+           "the file of --memory or --file holds when it is plugged in (the file is read\n"
+           "again), or the built-in settings, with the options above.\n";
 }
 
 bool loadMemory(const std::string &path, zam::Image &memory)
@@ -118,6 +119,27 @@ bool dumpMemory(const std::string &path, const zam::Image &memory)
         out << line;
     }
     return static_cast<bool>(out);
+}
+
+// What a module starts from: the memory file, or the built-in settings with the settings file
+// loaded onto them, as they are now; false when the file cannot be read.
+bool startMemory(const Options &options, zam::Image &memory)
+{
+    if (!options.memoryPath.empty()) {
+        zam::Image loaded = zam::kDefaultSettings;
+        if (!loadMemory(options.memoryPath, loaded))
+            return false;
+        memory = loaded;
+    } else if (!options.settingsPath.empty()) {
+        std::ifstream in(options.settingsPath, std::ios::binary);
+        std::ostringstream bytes;
+        if (in.is_open())
+            bytes << in.rdbuf();
+        if (!in.is_open() || in.bad())
+            return false;
+        memory = zam::applySettingsFile(zam::kDefaultSettings, bytes.str());
+    }
+    return true;
 }
 
 timespec now()
@@ -214,24 +236,17 @@ int main(int argc, char *argv[])
             return 2;
         }
     }
-    if (!options.memoryPath.empty() && !loadMemory(options.memoryPath, module.memory)) {
-        std::cerr << "zam-sim: cannot read memory file " << options.memoryPath << "\n";
-        return 1;
+    if (!options.memoryPath.empty() && !options.settingsPath.empty()) {
+        std::cerr << "zam-sim: --file and --memory exclude each other\n";
+        return 2;
     }
-    if (!options.settingsPath.empty()) {
+    if (!startMemory(options, module.memory)) {
         if (!options.memoryPath.empty()) {
-            std::cerr << "zam-sim: --file and --memory exclude each other\n";
-            return 2;
+            std::cerr << "zam-sim: cannot read memory file " << options.memoryPath << "\n";
+            return 1;
         }
-        std::ifstream in(options.settingsPath, std::ios::binary);
-        std::ostringstream bytes;
-        if (in.is_open())
-            bytes << in.rdbuf();
-        if (!in.is_open() || in.bad()) {
-            std::cerr << "zam-sim: cannot read settings file " << options.settingsPath << "\n";
-            return 2;
-        }
-        module.memory = zam::applySettingsFile(zam::kDefaultSettings, bytes.str());
+        std::cerr << "zam-sim: cannot read settings file " << options.settingsPath << "\n";
+        return 2;
     }
     std::ofstream log;
     if (!options.logPath.empty()) {
@@ -332,8 +347,16 @@ int main(int argc, char *argv[])
             if (present && !options.dumpPath.empty())
                 dumpMemory(options.dumpPath, module.memory);
             present = !present;
-            if (present)
+            if (present) {
                 module = fresh;
+                // The file is read again, so that a test or a demonstration can plug in a module
+                // that holds something else.
+                if (!startMemory(options, module.memory))
+                    std::cerr << "zam-sim: cannot read "
+                              << (options.memoryPath.empty() ? options.settingsPath
+                                                             : options.memoryPath)
+                              << "; the new module starts as the first did\n";
+            }
             if (log) {
                 log << (present ? "# module plugged in\n" : "# module pulled out\n");
                 log.flush();
@@ -374,7 +397,10 @@ int main(int argc, char *argv[])
                     lineFree += kByteNanoseconds;
                     sleepUntil(lineFree);
                 }
-                if (::write(master, &byte, 1) != 1) {
+                // A plug or pull signal may cut into the write: that is no failure of the line.
+                ssize_t written;
+                while ((written = ::write(master, &byte, 1)) < 0 && errno == EINTR) { }
+                if (written != 1) {
                     std::perror("zam-sim: write");
                     running = false;
                     break;
