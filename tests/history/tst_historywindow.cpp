@@ -431,17 +431,32 @@ void TestHistoryWindow::troubleIsToldOnceAfterTheCommand()
         qPrintable(dialogs.boxes[0].text));
     QCOMPARE(entries().size(), std::size_t(1)); // recorded in the new history
 
-    // A history that cannot be made at all: the Send goes ahead, one box after it.
+    // A history that cannot be made at all: with the backup on, nothing is written and one box
+    // says where and the way out; with it off, the Send goes ahead, one box after it.
     qputenv("ZAMCFG_HISTORY", (m_history + QStringLiteral("/inside/history.sqlite")).toLocal8Bit());
-    TMain second(data, &dialogs);
-    showAndActivate(&second);
+    SimProcess second({}, &memory);
+    setExtraPorts({ second.path });
+    TMain window2(data, &dialogs);
+    showAndActivate(&window2);
     data.SettingsImage[5] = 44;
-    QTest::mouseClick(second.SendButton, Qt::LeftButton);
-    QCOMPARE(sim.memory()[5], 44);
+    QTest::mouseClick(window2.SendButton, Qt::LeftButton);
     QCOMPARE(dialogs.boxes.size(), 2);
     QCOMPARE(dialogs.boxes[1].title, QStringLiteral("ZAM Series 2"));
+    QCOMPARE(dialogs.boxes[1].icon, QMessageBox::Critical);
     QVERIFY2(dialogs.boxes[1].text.contains(m_history + QStringLiteral("/inside")),
         qPrintable(dialogs.boxes[1].text));
+    QVERIFY2(dialogs.boxes[1].text.contains(QStringLiteral("File, Back Up Module Before Send")),
+        qPrintable(dialogs.boxes[1].text));
+    QCOMPARE(writes(second.requests()), 0);
+
+    window2.BackupBeforeSendMenuItem->setChecked(false);
+    QTest::mouseClick(window2.SendButton, Qt::LeftButton);
+    QCOMPARE(second.memory()[5], 44);
+    QCOMPARE(dialogs.boxes.size(), 3);
+    QCOMPARE(dialogs.boxes[2].title, QStringLiteral("ZAM Series 2"));
+    QCOMPARE(dialogs.boxes[2].icon, QMessageBox::Warning);
+    QVERIFY2(dialogs.boxes[2].text.contains(m_history + QStringLiteral("/inside")),
+        qPrintable(dialogs.boxes[2].text));
 }
 
 QTEST_MAIN(TestHistoryWindow)
