@@ -39,7 +39,9 @@ public:
         emit m_thread.portProblem(m_thread.portName(), QString::fromStdString(reason));
     }
 
-    std::int64_t record(const zam::batch::Step &step) override
+    std::int64_t record(const zam::batch::Step &step) override { return record(step, false); }
+
+    std::int64_t record(const zam::batch::Step &step, bool begun)
     {
         // Opened again for each module while it fails: the disk may have been freed meanwhile.
         if (!m_store && !openStore())
@@ -55,15 +57,38 @@ public:
         entry.received = step.received;
         entry.image = step.image;
         entry.mismatches = step.mismatches;
+        entry.stopped = step.stopped;
+        if (step.kind == zam::batch::StepKind::Send)
+            entry.backup = m_backup;
+        entry.begun = begun;
         try {
             const std::int64_t id = m_store->record(std::move(entry));
             m_failure.clear();
+            if (step.kind == zam::batch::StepKind::Backup)
+                m_backup = id;
             return id;
         } catch (const std::exception &e) {
             m_store.reset();
             historyFailed(e.what());
             return 0;
         }
+    }
+
+    std::int64_t begin(const zam::batch::Step &send) override { return record(send, true); }
+
+    std::int64_t end(std::int64_t id, const zam::batch::Step &send) override
+    {
+        if (id == 0)
+            return record(send);
+        try {
+            if (m_store)
+                m_store->end(id, send.status, send.failedAddress, send.stopped);
+        } catch (const std::exception &e) {
+            // The entry stays begun, and shows as interrupted once the job has ended.
+            m_store.reset();
+            historyFailed(e.what());
+        }
+        return id;
     }
 
     std::string recordFailure() const override { return m_failure; }
@@ -103,6 +128,7 @@ private:
     const BatchSettings &m_settings;
     std::unique_ptr<zam::history::Store> m_store;
     std::string m_failure; // why the last record failed
+    std::int64_t m_backup = 0; // the backup the next Send follows
 };
 
 } // namespace

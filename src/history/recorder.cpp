@@ -73,6 +73,20 @@ std::int64_t Recorder::record(const Entry &entry, QString *failure)
     }
 }
 
+bool Recorder::end(std::int64_t id, LinkStatus status, int failedAddress, bool stopped)
+{
+    Store *history = store();
+    if (!history)
+        return false;
+    try {
+        history->end(id, status, failedAddress, stopped);
+        return true;
+    } catch (const HistoryError &e) {
+        keep(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
 QString Recorder::location() const
 {
     return m_store ? m_store->location() : defaultHistoryPath();

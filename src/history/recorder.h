@@ -36,6 +36,9 @@ public:
     // failure when given).
     std::int64_t record(const Entry &entry, QString *failure = nullptr);
 
+    // Ends an entry recorded with begun set; false when the history failed (the failure is kept).
+    bool end(std::int64_t id, LinkStatus status, int failedAddress, bool stopped);
+
     // Where the history is, for messages: the open store's location, else the default file.
     QString location() const;
 

@@ -18,6 +18,8 @@ public:
     RecorderJournal(Recorder &recorder, QString port, std::int64_t restoredFrom = 0);
 
     std::int64_t record(const Step &step) override;
+    std::int64_t begin(const Step &send) override;
+    std::int64_t end(std::int64_t id, const Step &send) override;
 
     // Why the last step could not be kept; empty when it was.
     QString failure() const { return m_failure; }
@@ -29,6 +31,7 @@ private:
     QString m_port;
     std::int64_t m_restoredFrom;
     QString m_failure;
+    std::int64_t m_backup = 0; // the backup a Send follows
 };
 
 } // namespace zam::history

@@ -5,7 +5,7 @@
 namespace zam::history::sqlite {
 
 // The layout of the history file, version by version.
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 
 // Checks the open file (SQLite's quick check) and brings its layout up to kSchemaVersion: a new
 // file gets it whole, a file of an older version the steps since. Returns false, with what is

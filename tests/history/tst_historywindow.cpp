@@ -140,18 +140,21 @@ void TestHistoryWindow::sendBacksUpFirst()
     ScriptedDialogs dialogs;
     TMain window(data, &dialogs);
     // The backup must be in the history before the module is overwritten, not after.
-    std::vector<Kind> keptBeforeWriting;
+    // The Send is there too, marked begun, so that a Send that never ends is seen afterwards.
+    std::vector<std::pair<Kind, bool>> keptBeforeWriting;
     window.setPortFactory([&](const QString &location) {
         return std::make_unique<FirstWriteWatch>(location, [&] {
             for (const Entry &e : entries())
-                keptBeforeWriting.push_back(e.kind);
+                keptBeforeWriting.emplace_back(e.kind, e.begun);
         });
     });
     showAndActivate(&window);
     QVERIFY(window.BackupBeforeSendMenuItem->isChecked());
 
     QTest::mouseClick(window.SendButton, Qt::LeftButton);
-    QCOMPARE(keptBeforeWriting, std::vector<Kind> { Kind::Backup });
+    const std::vector<std::pair<Kind, bool>> expectedKept { { Kind::Send, true },
+        { Kind::Backup, false } };
+    QCOMPARE(keptBeforeWriting, expectedKept);
 
     QVERIFY(dialogs.boxes.isEmpty());
     const QStringList requests = sim.requests();
@@ -174,6 +177,8 @@ void TestHistoryWindow::sendBacksUpFirst()
     QVERIFY(*list[1].received == before);
     QCOMPARE(list[0].kind, Kind::Send);
     QCOMPARE(list[0].status, zam::LinkStatus::Done);
+    QVERIFY(!list[0].begun);
+    QCOMPARE(list[0].backup, list[1].id);
     QVERIFY(*list[0].image == data.SettingsImage);
 }
 

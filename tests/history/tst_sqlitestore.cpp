@@ -305,13 +305,13 @@ void TestSqliteStore::emptyFileGetsTheSchema()
     SqliteStore::open(m_path)->record(sample(Kind::Send));
 
     RawDb raw(m_path);
-    QCOMPARE(raw.value("PRAGMA user_version").toInt(), 2);
+    QCOMPARE(raw.value("PRAGMA user_version").toInt(), 3);
     QCOMPARE(raw.value("PRAGMA journal_mode").toString(), QStringLiteral("wal"));
     QCOMPARE(raw.value("SELECT count(*) FROM entry").toInt(), 1);
     // Every field of an entry has its column.
     for (const char *column : { "id", "uuid", "time", "program", "user", "host", "port", "site",
              "series", "revision", "kind", "status", "failed_address", "received", "image",
-             "mismatches", "restored_from", "uploaded" }) {
+             "mismatches", "restored_from", "uploaded", "state", "writer", "backup" }) {
         QVERIFY2(raw.value(QStringLiteral("SELECT count(*) FROM pragma_table_info('entry') "
                                           "WHERE name = '%1'")
                                .arg(QLatin1String(column)))
@@ -373,7 +373,7 @@ void TestSqliteStore::versionOneIsBroughtUpToDate()
     QCOMPARE(store->entry(store->record(e))->site, QStringLiteral("north"));
     store.reset();
     RawDb raw(m_path);
-    QCOMPARE(raw.value("PRAGMA user_version").toInt(), 2);
+    QCOMPARE(raw.value("PRAGMA user_version").toInt(), 3);
     QString error;
     QVERIFY(!raw.exec("UPDATE entry SET site = 'moved'", &error));
     QVERIFY2(error.contains("never changed"), qPrintable(error));
@@ -484,7 +484,7 @@ void TestSqliteStore::foreignOrNewerDatabaseIsLeftAlone_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("another program's database") << "CREATE TABLE customers (name TEXT)"
                                                 << "no history of this program";
-    QTest::newRow("a newer schema") << "PRAGMA user_version = 3"
+    QTest::newRow("a newer schema") << "PRAGMA user_version = 4"
                                     << "newer version";
 }
 
