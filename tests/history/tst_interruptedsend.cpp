@@ -71,6 +71,7 @@ private slots:
         m_env.insert(QStringLiteral("ZAMCFG_HISTORY"), m_history);
     }
 
+    void killedMidSend_data();
     void killedMidSend();
     void begunEntryEndsOnce();
     void stationStoppedDuringTheVerify();
@@ -81,8 +82,17 @@ private:
     QProcessEnvironment m_env;
 };
 
+void TestInterruptedSend::killedMidSend_data()
+{
+    QTest::addColumn<QStringList>("command");
+    QTest::newRow("zamctl send") << QStringList { QStringLiteral("send") };
+    QTest::newRow("a station") << QStringList { QStringLiteral("program"),
+        QStringLiteral("--once") };
+}
+
 void TestInterruptedSend::killedMidSend()
 {
+    QFETCH(QStringList, command);
     const zam::Image before = distinctMemory();
     SimProcess sim({ QStringLiteral("--delay") }, &before);
     const QString file = m_dir->filePath(QStringLiteral("new.zam"));
@@ -96,8 +106,9 @@ void TestInterruptedSend::killedMidSend()
     QProcess send;
     send.setProcessEnvironment(m_env);
     send.start(QStringLiteral(ZAMCTL_PATH),
-        { QStringLiteral("send"), file, QStringLiteral("--port"), sim.path });
-    QVERIFY(QTest::qWaitFor([&] { return writeFrames(sim) >= 20; }, 20000));
+        command + QStringList { file, QStringLiteral("--port"), sim.path });
+    QVERIFY2(QTest::qWaitFor([&] { return writeFrames(sim) >= 20; }, 20000),
+        (send.readAllStandardOutput() + send.readAllStandardError()).constData());
     send.kill(); // SIGKILL: no handler, no end recorded
     QVERIFY(send.waitForFinished(5000));
     QCOMPARE(send.exitStatus(), QProcess::CrashExit);
@@ -129,6 +140,10 @@ void TestInterruptedSend::killedMidSend()
     qputenv("ZAMCFG_EXTRA_PORTS", sim.path.toLocal8Bit());
     TMain window(data, &dialogs);
     showAndActivate(&window);
+    // The killed program may have left half a frame on the line: the first request after it can
+    // fail, as it would for a technician; one Identify clears it.
+    QTest::mouseClick(window.GetSeriesButton, Qt::LeftButton);
+    dialogs.boxes.clear();
     QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
     QTRY_VERIFY(QApplication::activePopupWidget());
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_H);
@@ -149,7 +164,11 @@ void TestInterruptedSend::killedMidSend()
     QVERIFY(history->RestoreBackupButton->isVisible());
     QVERIFY(history->RestoreBackupButton->isEnabled());
     QTest::mouseClick(history->RestoreBackupButton, Qt::LeftButton);
-    QCOMPARE(dialogs.boxes.size(), 1); // the question Send to Module asks
+    QStringList said;
+    for (const auto &box : dialogs.boxes)
+        said << box.text;
+    // The question Send to Module asks, and nothing else.
+    QVERIFY2(dialogs.boxes.size() == 1, qPrintable(said.join(QStringLiteral(" | "))));
     QCOMPARE(dialogs.boxes[0].icon, QMessageBox::Question);
     QCOMPARE(sim.memory(), before);
 
