@@ -4,7 +4,9 @@
 #include "batch/heldports.h"
 #include "files/settingsapply.h"
 #include "history/recorder.h"
+#include "history/sendjournal.h"
 #include "link/linkmessage.h"
+#include "link/sendsequence.h"
 #include "link/serialport.h"
 #include "link/transactions.h"
 
@@ -116,61 +118,69 @@ void TMain::SendButtonClick()
 
 void TMain::runSend(const zam::Image *fixed, std::int64_t restoredFrom)
 {
-    using zam::history::Kind;
     QString reason;
     zam::LinkStatus status = openComPort(reason);
     if (!comPort().connected()) {
         reportLinkStatus(status, reason);
         return;
     }
-    const bool backup = backupBeforeSend();
-    std::vector<zam::history::Entry> entries;
-    bool recorded = false;
+
+    // Every step on the window's port, as one synchronous transaction.
+    class WindowLink : public zam::SendLink
+    {
+    public:
+        explicit WindowLink(zam::Port &port)
+            : m_port(port)
+        {
+        }
+        zam::Port &port(zam::StepKind, int) override { return m_port; }
+
+    private:
+        zam::Port &m_port;
+    };
+
+    zam::history::RecorderJournal journal(history(), portName(), restoredFrom);
+    zam::SendResult result;
     {
         const HourGlass hourGlass;
         const zam::PortCloser closer(comPort());
         // The box being edited stores its value first, so the value just typed is sent.
         moveFocusTo(SendButton);
-        const zam::Image image = fixed ? *fixed : m_data.SettingsImage;
-        zam::history::Entry sent = history().entry(
-            restoredFrom != 0 ? Kind::Restore : Kind::Send, portName(), m_data, false);
-        sent.image = image;
-        sent.restoredFrom = restoredFrom;
+        zam::SendPlan plan;
+        plan.image = fixed ? *fixed : m_data.SettingsImage;
+        plan.backup = backupBeforeSend();
         status = GetSeries();
-        if (status == zam::LinkStatus::Done) {
-            SeriesEdit->setText(QString::fromLatin1(zam::identityText(m_data)));
-            sent.series = m_data.DeviceSeries;
-            sent.revision = m_data.DeviceRevision;
-            if (backup) {
-                // What the module holds before it is overwritten; it never reaches the controls.
-                zam::Image read {};
-                int failedAddress = -1;
-                status = zam::readImage(comPort(), m_data.DeviceRevision, read, failedAddress);
-                zam::history::Entry saved = history().entry(Kind::Backup, portName(), m_data, true);
-                saved.status = status;
-                saved.failedAddress = failedAddress;
-                saved.received
-                    = zam::history::bytesRead(read, m_data.DeviceRevision, failedAddress);
-                // Kept before the first write: if the write never ends (a crash, a power cut),
-                // the module's earlier settings are already safe.
-                recorded = history().record(saved) != 0;
-            }
-            if (status == zam::LinkStatus::Done) {
-                int failedAddress = -1;
-                status = zam::writeImage(comPort(), image, m_data.DeviceRevision, failedAddress);
-                sent.status = status;
-                sent.failedAddress = failedAddress;
-                entries.push_back(sent);
-            }
-        } else {
+        if (status != zam::LinkStatus::Done) {
+            // What was meant to be sent, and that the module never answered.
+            zam::Step sent;
             sent.status = status;
-            entries.push_back(sent);
+            sent.image = plan.image;
+            result.sendId = journal.record(sent);
+        } else {
+            SeriesEdit->setText(QString::fromLatin1(zam::identityText(m_data)));
+            plan.series = m_data.DeviceSeries;
+            plan.revision = m_data.DeviceRevision;
+            // What the module holds before it is overwritten never reaches the controls.
+            WindowLink link(comPort());
+            result = zam::sendSettings(link, journal, plan);
+            status = result.status;
         }
     }
-    for (const auto &entry : entries)
-        recorded = history().record(entry) != 0 || recorded;
-    if (recorded)
+    if (!result.portError.empty())
+        throw zam::PortError(result.portError);
+    if (result.backupId != 0 || result.sendId != 0)
         emit historyRecorded();
+    if (result.end == zam::SendEnd::BackupNotKept) {
+        // The history's own warning says the same; one box is enough.
+        history().takeWarning();
+        dialogs().message(this, QMessageBox::Critical, QString::fromLatin1(kApplicationTitle),
+            QStringLiteral("The module's settings could not be backed up into the history %1: "
+                           "%2\r\rNothing was written to the module. Free the disk or the "
+                           "history, or turn off File, Back Up Module Before Send to send "
+                           "without a backup.")
+                .arg(history().location(), journal.failure()));
+        return;
+    }
     reportLinkStatus(status, reason);
     tellHistoryTrouble();
 }

@@ -215,11 +215,10 @@ void BatchWindow::StartButtonClick()
     const HistoryCheck history = prepareHistory();
     HistoryLabel->setVisible(!history.message.isEmpty());
     HistoryLabel->setText(history.message);
-    if (history.usable)
-        settings.openStore = m_storeFactory;
-    else
-        HistoryLabel->setText(
-            HistoryLabel->text() + QStringLiteral(" Modules are programmed but not recorded."));
+    settings.openStore = m_storeFactory;
+    if (!history.usable)
+        HistoryLabel->setText(HistoryLabel->text()
+            + QStringLiteral(" No module is written while its backup cannot be kept."));
     m_runner = std::make_unique<BatchRunner>(settings);
     connect(m_runner.get(), &BatchRunner::stateChanged, this, &BatchWindow::showState);
     connect(m_runner.get(), &BatchRunner::portProblem, this, &BatchWindow::showProblem);
@@ -227,8 +226,8 @@ void BatchWindow::StartButtonClick()
     connect(m_runner.get(), &BatchRunner::historyProblem, this,
         [this](const QString &, const QString &message) {
             HistoryLabel->setText(
-                QStringLiteral("The history could not be used (%1): modules are programmed "
-                               "but not recorded.")
+                QStringLiteral("The history could not be used (%1): no module is written "
+                               "while its backup cannot be kept.")
                     .arg(message));
             HistoryLabel->show();
         });
@@ -345,6 +344,7 @@ void BatchWindow::showResult(const QString &port, const zam::batch::ModuleResult
     case Outcome::Mismatch:
     case Outcome::Failed:
     case Outcome::Incomplete:
+    case Outcome::Unverified:
         ++m_failed;
         break;
     case Outcome::Stopped:

@@ -84,6 +84,8 @@ QString outcomeWord(Outcome outcome)
         return QStringLiteral("incomplete");
     case Outcome::Stopped:
         return QStringLiteral("stopped");
+    case Outcome::Unverified:
+        return QStringLiteral("unverified");
     }
     return {};
 }
@@ -106,13 +108,17 @@ QString outcome(const zam::batch::ModuleResult &r)
     case Outcome::Mismatch:
         return QStringLiteral("verify mismatch at ") + addresses(r.mismatches);
     case Outcome::Failed:
+        if (!r.backupNotKept.empty())
+            return QStringLiteral("not written: the backup could not be kept: ")
+                + QString::fromStdString(r.backupNotKept);
         return why(r) + QStringLiteral(" (") + phaseName(r.phase)
             + (at.isEmpty() ? QString() : QStringLiteral(", at ") + at) + QLatin1Char(')');
     case Outcome::Incomplete:
         return QStringLiteral("incomplete at ") + at + QStringLiteral(": ") + why(r);
     case Outcome::Stopped:
-        return r.phase == Phase::Verify ? QStringLiteral("sent; stopped before the verify ended")
-                                        : QStringLiteral("stopped before writing");
+        return QStringLiteral("stopped before writing");
+    case Outcome::Unverified:
+        return QStringLiteral("sent, not verified");
     }
     return {};
 }

@@ -26,13 +26,7 @@ public:
         : m_thread(thread)
         , m_settings(settings)
     {
-        if (!settings.openStore)
-            return;
-        try {
-            m_store = settings.openStore();
-        } catch (const std::exception &e) {
-            historyFailed(e.what());
-        }
+        openStore();
     }
 
     void state(zam::batch::JobState state, int done, int total) override
@@ -45,9 +39,12 @@ public:
         emit m_thread.portProblem(m_thread.portName(), QString::fromStdString(reason));
     }
 
-    std::int64_t record(const zam::batch::Step &step) override
+    std::int64_t record(const zam::batch::Step &step) override { return record(step, false); }
+
+    std::int64_t record(const zam::batch::Step &step, bool begun)
     {
-        if (!m_store)
+        // Opened again for each module while it fails: the disk may have been freed meanwhile.
+        if (!m_store && !openStore())
             return 0;
         zam::history::Entry entry;
         entry.program = m_settings.program;
@@ -60,15 +57,41 @@ public:
         entry.received = step.received;
         entry.image = step.image;
         entry.mismatches = step.mismatches;
+        entry.stopped = step.stopped;
+        if (step.kind == zam::batch::StepKind::Send)
+            entry.backup = m_backup;
+        entry.begun = begun;
         try {
-            return m_store->record(std::move(entry));
+            const std::int64_t id = m_store->record(std::move(entry));
+            m_failure.clear();
+            if (step.kind == zam::batch::StepKind::Backup)
+                m_backup = id;
+            return id;
         } catch (const std::exception &e) {
-            // Told once; the modules are still programmed.
             m_store.reset();
             historyFailed(e.what());
             return 0;
         }
     }
+
+    std::int64_t begin(const zam::batch::Step &send) override { return record(send, true); }
+
+    std::int64_t end(std::int64_t id, const zam::batch::Step &send) override
+    {
+        if (id == 0)
+            return record(send);
+        try {
+            if (m_store)
+                m_store->end(id, send.status, send.failedAddress, send.stopped);
+        } catch (const std::exception &e) {
+            // The entry stays begun, and shows as interrupted once the job has ended.
+            m_store.reset();
+            historyFailed(e.what());
+        }
+        return id;
+    }
+
+    std::string recordFailure() const override { return m_failure; }
 
     void finished(const zam::batch::ModuleResult &result) override
     {
@@ -76,14 +99,36 @@ public:
     }
 
 private:
+    bool openStore()
+    {
+        if (!m_settings.openStore) {
+            m_failure = "no history to keep the backups in";
+            return false;
+        }
+        try {
+            m_store = m_settings.openStore();
+        } catch (const std::exception &e) {
+            historyFailed(e.what());
+        }
+        if (!m_store && m_failure.empty())
+            m_failure = "no history to keep the backups in";
+        return m_store != nullptr;
+    }
+
+    // Told once for each new reason.
     void historyFailed(const char *what)
     {
+        if (m_failure == what)
+            return;
+        m_failure = what;
         emit m_thread.historyProblem(m_thread.portName(), QString::fromUtf8(what));
     }
 
     JobThread &m_thread;
     const BatchSettings &m_settings;
     std::unique_ptr<zam::history::Store> m_store;
+    std::string m_failure; // why the last record failed
+    std::int64_t m_backup = 0; // the backup the next Send follows
 };
 
 } // namespace

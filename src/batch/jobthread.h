@@ -25,7 +25,8 @@ struct BatchSettings
 {
     zam::batch::JobSettings job;
     QString program; // which program records the entries
-    StoreFactory openStore; // empty: nothing is recorded
+    // Empty: there is no history, so no backup can be kept and no module is written.
+    StoreFactory openStore;
 };
 
 // One port's programming job on a thread of its own. The serial port and the history are made

@@ -16,23 +16,6 @@ namespace {
 // A pause is cut into slices so that a stop never waits long for it.
 constexpr auto kPauseSlice = std::chrono::milliseconds(20);
 
-int admittedCount(char revision)
-{
-    int count = 0;
-    for (int a = 0; a < kAddressCount; ++a)
-        count += addressAdmitted(a, revision) ? 1 : 0;
-    return count;
-}
-
-// The addresses written and acknowledged before a transfer ended at failedAddress (-1: all).
-int countSent(char revision, int failedAddress)
-{
-    int count = 0;
-    for (int a = 0; a < kAddressCount && a != failedAddress; ++a)
-        count += addressAdmitted(a, revision) ? 1 : 0;
-    return count;
-}
-
 void discardInput(Port &port)
 {
     while (port.inputCount() != 0) {
@@ -303,14 +286,6 @@ private:
     bool m_stopped = false;
 };
 
-LinkStatus ProgrammingJob::readBack(JobState state, Image &into, int &failedAddress, bool &stopped)
-{
-    TransferPort port(*this, state, admittedCount(m_revision));
-    const LinkStatus status = readImage(port, m_revision, into, failedAddress);
-    stopped = port.stopped();
-    return status;
-}
-
 ModuleResult ProgrammingJob::programModule()
 {
     ModuleResult result;
@@ -322,11 +297,38 @@ ModuleResult ProgrammingJob::programModule()
         result.finished = std::chrono::system_clock::now();
         return result;
     };
-    auto step = [&](StepKind kind, LinkStatus status, int failedAddress) {
-        return Step { kind, m_series, m_revision, status, failedAddress, {}, {}, {} };
+
+    // The job's side of the Send: each step on a port that counts its frames and sends nothing
+    // once a stop is asked for.
+    class StationLink : public SendLink
+    {
+    public:
+        explicit StationLink(ProgrammingJob &job)
+            : m_job(job)
+        {
+        }
+        Port &port(StepKind step, int frames) override
+        {
+            m_phase = step == StepKind::Backup ? Phase::Backup
+                : step == StepKind::Send       ? Phase::Send
+                                               : Phase::Verify;
+            const JobState state = step == StepKind::Backup ? JobState::BackingUp
+                : step == StepKind::Send                    ? JobState::Sending
+                                                            : JobState::Verifying;
+            m_port.reset();
+            m_port.emplace(m_job, state, frames);
+            return *m_port;
+        }
+        bool stopping() const override { return m_job.stopping(); }
+        Phase phase() const { return m_phase; }
+
+    private:
+        ProgrammingJob &m_job;
+        std::optional<TransferPort> m_port;
+        Phase m_phase = Phase::Identify;
     };
 
-    Phase phase = Phase::Identify;
+    StationLink link(*this);
     try {
         progress(JobState::Identifying, 0, 0);
         ProgramData data;
@@ -337,71 +339,55 @@ ModuleResult ProgrammingJob::programModule()
         m_revision = result.revision = data.DeviceRevision;
         result.warnings = revisionWarnings(m_settings.image, m_series, m_revision);
 
-        // What the module held, kept before anything is overwritten. A backup that fails or is
-        // stopped leaves the module untouched.
-        phase = Phase::Backup;
-        Image backup {};
-        bool stopped = false;
-        result.status = readBack(JobState::BackingUp, backup, result.failedAddress, stopped);
-        if (stopped) {
-            result.stopped = true;
-            return finish(Outcome::Stopped, Phase::Backup);
-        }
-        Step backupStep = step(StepKind::Backup, result.status, result.failedAddress);
-        backupStep.received = backup;
-        result.historyId = m_events.record(backupStep);
-        if (result.status != LinkStatus::Done)
+        SendPlan plan;
+        plan.image = m_settings.image;
+        plan.series = m_series;
+        plan.revision = m_revision;
+        plan.backup = true;
+        plan.verify = m_settings.verify;
+        const SendResult sent = sendSettings(link, m_events, plan);
+        result.status = sent.status;
+        result.failedAddress = sent.failedAddress;
+        result.sent = sent.sent;
+        result.mismatches = sent.mismatches;
+        // The Send's entry, the backup's when nothing was sent.
+        result.historyId = sent.sendId != 0 ? sent.sendId : sent.backupId;
+        if (!sent.portError.empty())
+            throw PortError(sent.portError);
+        switch (sent.end) {
+        case SendEnd::BackupFailed:
             return finish(Outcome::Failed, Phase::Backup);
-
-        phase = Phase::Send;
-        {
-            TransferPort port(*this, JobState::Sending, admittedCount(m_revision));
-            result.status = writeImage(port, m_settings.image, m_revision, result.failedAddress);
-            stopped = port.stopped();
-        }
-        result.sent = countSent(m_revision, result.failedAddress);
-        // A stopped Send ends as one whose next request was not sent, at the address of that one.
-        Step sendStep = step(StepKind::Send, result.status, result.failedAddress);
-        sendStep.image = m_settings.image;
-        if (const std::int64_t id = m_events.record(sendStep); id != 0)
-            result.historyId = id;
-        if (stopped || result.status != LinkStatus::Done) {
-            result.stopped = stopped;
-            return finish(Outcome::Incomplete, Phase::Send);
-        }
-
-        if (!m_settings.verify)
-            return finish(Outcome::Ok, Phase::Send);
-        phase = Phase::Verify;
-        Image readBackImage {};
-        result.status = readBack(JobState::Verifying, readBackImage, result.failedAddress, stopped);
-        if (stopped) {
+        case SendEnd::BackupNotKept:
+            result.backupNotKept = m_events.recordFailure();
+            return finish(Outcome::Failed, Phase::Backup);
+        case SendEnd::Stopped:
             result.stopped = true;
-            return finish(Outcome::Stopped, Phase::Verify);
-        }
-        for (int address = 0; address < kAddressCount; ++address) {
-            if (addressAdmitted(address, m_revision)
-                && readBackImage[address] != m_settings.image[address]
-                && (result.status == LinkStatus::Done || address < result.failedAddress))
-                result.mismatches.push_back(address);
-        }
-        Step verifyStep = step(StepKind::Verify, result.status, result.failedAddress);
-        verifyStep.received = readBackImage;
-        verifyStep.mismatches = result.mismatches;
-        m_events.record(verifyStep);
-        if (result.status != LinkStatus::Done)
+            result.failedAddress = -1;
+            return finish(
+                Outcome::Stopped, link.phase() == Phase::Send ? Phase::Send : Phase::Backup);
+        case SendEnd::Incomplete:
+            result.stopped = link.stopping();
+            // A stop that came before the first request went out wrote nothing.
+            if (result.stopped && sent.sent == 0)
+                return finish(Outcome::Stopped, Phase::Send);
+            return finish(Outcome::Incomplete, Phase::Send);
+        case SendEnd::Sent:
+            return finish(Outcome::Ok, Phase::Send);
+        case SendEnd::VerifyFailed:
             return finish(Outcome::Failed, Phase::Verify);
-        return finish(result.mismatches.empty() ? Outcome::Ok : Outcome::Mismatch, Phase::Verify);
+        case SendEnd::VerifyStopped:
+            result.stopped = true;
+            return finish(Outcome::Unverified, Phase::Verify);
+        case SendEnd::Verified:
+            return finish(
+                result.mismatches.empty() ? Outcome::Ok : Outcome::Mismatch, Phase::Verify);
+        }
+        return finish(Outcome::Failed, link.phase());
     } catch (const PortError &e) {
         // The adapter went away mid-module: say so with the module's result, then reopen.
         result.status = LinkStatus::NotSent;
         result.portError = e.what();
-        if (phase == Phase::Send) {
-            Step sendStep = step(StepKind::Send, result.status, result.failedAddress);
-            sendStep.image = m_settings.image;
-            if (const std::int64_t id = m_events.record(sendStep); id != 0)
-                result.historyId = id;
-        }
+        const Phase phase = link.phase();
         finish(phase == Phase::Send ? Outcome::Incomplete : Outcome::Failed, phase);
         ++m_modules;
         m_events.finished(result);

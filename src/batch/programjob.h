@@ -2,6 +2,7 @@
 
 #include "link/clock.h"
 #include "link/port.h"
+#include "link/sendsequence.h"
 #include "link/transactions.h"
 #include "model/tables.h"
 
@@ -33,6 +34,7 @@ enum class Outcome {
     Failed, // nothing was written (identify or backup failed), or the verify read failed
     Incomplete, // the Send ended before its last address: failedAddress says where
     Stopped, // stopped before the first write: the module is as it was
+    Unverified, // sent, but stopped before the read back ended
 };
 
 enum class Phase { Identify, Backup, Send, Verify };
@@ -50,38 +52,26 @@ struct ModuleResult
     std::vector<int> mismatches; // Mismatch: the addresses that read back otherwise
     std::vector<std::string> warnings; // the settings this module's revision cannot take
     std::string portError; // the port's own message when the port itself failed
+    std::string backupNotKept; // why the backup could not be kept, when it could not
     int sent = 0; // addresses written and acknowledged
     double seconds = 0;
     std::chrono::system_clock::time_point finished;
     std::int64_t historyId = 0; // the Send's entry (the backup's when nothing was sent); 0: none
 };
 
-enum class StepKind { Backup, Send, Verify };
+using zam::Step;
+using zam::StepKind;
 
-// One step for the history: what was read or written, and how it ended.
-struct Step
-{
-    StepKind kind;
-    char series;
-    char revision;
-    LinkStatus status;
-    int failedAddress; // -1 for none
-    std::optional<Image> received; // Backup, Verify
-    std::optional<Image> image; // Send
-    std::vector<int> mismatches; // Verify
-};
-
-// Where a job reports. Called on the job's own thread.
-class JobEvents
+// Where a job reports, its history included. Called on the job's own thread.
+class JobEvents : public SendJournal
 {
 public:
-    virtual ~JobEvents() = default;
     // done of total: frames of the current step (0 of 0 outside the transfers).
     virtual void state(JobState state, int done, int total) = 0;
     // The port would not open, or failed while open: the system's reason. Retried.
     virtual void portProblem(const std::string &reason) = 0;
-    // Records the step; returns the entry's id, or 0 when it could not be recorded.
-    virtual std::int64_t record(const Step &step) = 0;
+    // Why the last step could not be recorded; empty when it was.
+    virtual std::string recordFailure() const { return {}; }
     virtual void finished(const ModuleResult &result) = 0;
 };
 
@@ -140,8 +130,6 @@ private:
     Check check(int slot, const ModuleResult &last);
     Removal waitUntilRemoved(const ModuleResult &last);
     ModuleResult programModule();
-    // Reads every admitted address; Done, the link's status, or Done with stopped set.
-    LinkStatus readBack(JobState state, Image &into, int &failedAddress, bool &stopped);
     void progress(JobState state, int done, int total);
 
     Port &m_port;

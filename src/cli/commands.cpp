@@ -11,7 +11,9 @@
 #include "files/settingswriter.h"
 #include "history/entrysettings.h"
 #include "history/recorder.h"
+#include "history/sendjournal.h"
 #include "link/linkmessage.h"
+#include "link/sendsequence.h"
 #include "link/serialport.h"
 #include "link/transactions.h"
 #include "model/controlname.h"
@@ -89,14 +91,6 @@ private:
     std::unique_ptr<ProgressPort> m_progress;
 };
 
-int admittedCount(char revision)
-{
-    int count = 0;
-    for (int a = 0; a < zam::kAddressCount; ++a)
-        count += zam::addressAdmitted(a, revision) ? 1 : 0;
-    return count;
-}
-
 std::optional<QString> chosenPort(const CliOptions &options)
 {
     if (!options.port.isEmpty())
@@ -146,7 +140,7 @@ zam::LinkStatus readModule(Link &link, zam::ProgramData &data, zam::history::Rec
         history.record(entry);
         return identified;
     }
-    link.progress().begin("Reading", admittedCount(data.DeviceRevision));
+    link.progress().begin("Reading", zam::admittedCount(data.DeviceRevision));
     int failedAddress = -1;
     entry.status = zam::readAll(link.port(), data, failedAddress);
     entry.failedAddress = failedAddress;
@@ -198,78 +192,77 @@ int runGet(const CliOptions &options, zam::history::Recorder &history)
     return saveFile(options.output, content) ? kExitDone : kExitUsage;
 }
 
+// The command's side of a Send: each step on the port with its own progress line.
+class CliSendLink : public zam::SendLink
+{
+public:
+    explicit CliSendLink(Link &link)
+        : m_link(link)
+    {
+    }
+    zam::Port &port(zam::StepKind step, int frames) override
+    {
+        m_link.progress().begin(step == zam::StepKind::Backup ? "Backing up"
+                : step == zam::StepKind::Send                 ? "Sending"
+                                                              : "Verifying",
+            frames);
+        return m_link.port();
+    }
+
+private:
+    Link &m_link;
+};
+
 // Sends image as the window's Send does: identify, the backup unless --no-backup, the write,
 // the read back with --verify; each recorded. restoredFrom: the entry the image came from, 0 for
 // a file.
 int sendImage(const CliOptions &options, const zam::Image &image, std::int64_t restoredFrom,
     zam::history::Recorder &history)
 {
-    using zam::history::Kind;
     zam::ProgramData data;
-    zam::Image readBack {};
+    zam::SendResult result;
+    std::optional<zam::history::RecorderJournal> journal;
     const int status = onModule(options, [&](Link &link) {
-        zam::history::Entry sent = history.entry(
-            restoredFrom != 0 ? Kind::Restore : Kind::Send, link.name(), data, false);
-        sent.image = image;
-        sent.restoredFrom = restoredFrom;
-        zam::LinkStatus result = zam::identify(link.port(), data);
-        if (result != zam::LinkStatus::Done) {
-            sent.status = result;
-            history.record(sent);
-            return result;
+        journal.emplace(history, link.name(), restoredFrom);
+        zam::SendPlan plan;
+        plan.image = image;
+        plan.backup = !options.noBackup;
+        plan.verify = options.verify;
+        const zam::LinkStatus identified = zam::identify(link.port(), data);
+        if (identified != zam::LinkStatus::Done) {
+            zam::Step sent;
+            sent.status = identified;
+            sent.image = image;
+            journal->record(sent);
+            return identified;
         }
-        sent.series = data.DeviceSeries;
-        sent.revision = data.DeviceRevision;
-        const int count = admittedCount(data.DeviceRevision);
-        int failedAddress = -1;
-        if (!options.noBackup) {
-            link.progress().begin("Backing up", count);
-            zam::Image before {};
-            result = zam::readImage(link.port(), data.DeviceRevision, before, failedAddress);
-            zam::history::Entry backup = history.entry(Kind::Backup, link.name(), data, true);
-            backup.status = result;
-            backup.failedAddress = failedAddress;
-            backup.received = zam::history::bytesRead(before, data.DeviceRevision, failedAddress);
-            history.record(backup);
-            if (result != zam::LinkStatus::Done)
-                return result; // nothing written
-        }
-        link.progress().begin("Sending", count);
-        result = zam::writeImage(link.port(), image, data.DeviceRevision, failedAddress);
-        sent.status = result;
-        sent.failedAddress = failedAddress;
-        history.record(sent);
-        if (result != zam::LinkStatus::Done || !options.verify)
-            return result;
-
-        link.progress().begin("Verifying", count);
-        result = zam::readImage(link.port(), data.DeviceRevision, readBack, failedAddress);
-        zam::history::Entry verify = history.entry(Kind::Verify, link.name(), data, true);
-        verify.status = result;
-        verify.failedAddress = failedAddress;
-        verify.received = zam::history::bytesRead(readBack, data.DeviceRevision, failedAddress);
-        verify.image = image;
-        for (int a = 0; result == zam::LinkStatus::Done && a < zam::kAddressCount; ++a) {
-            if (zam::addressAdmitted(a, data.DeviceRevision) && readBack[a] != image[a])
-                verify.mismatches.push_back(a);
-        }
-        history.record(verify);
-        return result;
+        plan.series = data.DeviceSeries;
+        plan.revision = data.DeviceRevision;
+        CliSendLink sendLink(link);
+        result = zam::sendSettings(sendLink, *journal, plan);
+        if (!result.portError.empty())
+            throw zam::PortError(result.portError);
+        return result.status;
     });
+    if (result.end == zam::SendEnd::BackupNotKept) {
+        // Said here, with the way out; not again as the history's warning at the end.
+        history.takeWarning();
+        say(QStringLiteral("zamctl: the backup could not be kept, nothing was written "
+                           "(--no-backup sends without one)."));
+        say(QStringLiteral("zamctl: ") + journal->failure());
+        return kExitNotKept;
+    }
     if (status != kExitDone)
         return status;
     if (!options.verify)
         return kExitDone;
 
-    int mismatches = 0;
-    for (int a = 0; a < zam::kAddressCount; ++a) {
-        if (!zam::addressAdmitted(a, data.DeviceRevision) || readBack[a] == image[a])
-            continue;
-        ++mismatches;
-        say(QString::asprintf("Memory %03d: sent %d, read back %d", a, image[a], readBack[a]));
+    for (int a : result.mismatches) {
+        say(QString::asprintf(
+            "Memory %03d: sent %d, read back %d", a, image[a], result.readBack[a]));
     }
-    if (mismatches != 0) {
-        say(QStringLiteral("Verify failed: %1 address(es) differ.").arg(mismatches));
+    if (!result.mismatches.empty()) {
+        say(QStringLiteral("Verify failed: %1 address(es) differ.").arg(result.mismatches.size()));
         return kExitDifferent;
     }
     return kExitDone;
@@ -416,7 +409,7 @@ int runCommand(const CliOptions &options)
     const int status = sync ? team.sync(history) : runOn(options, history, team);
     if (!sync)
         team.uploadAfterCommand();
-    // A history that cannot be used never stops the work; it is said once, at the end.
+    // A history that cannot be used stops no Get; it is said once, at the end.
     const QString trouble = history.takeWarning();
     if (!trouble.isEmpty())
         say(QStringLiteral("zamctl: warning: ") + trouble);

@@ -9,6 +9,7 @@ enum ExitStatus {
     kExitUsage = 2, // usage or file error
     kExitNoAnswer = 3, // the module did not answer as expected
     kExitNotOpened = 4, // the port could not be opened
+    kExitNotKept = 5, // the backup could not be kept in the history: nothing was written
 };
 
 // Runs one parsed command; messages go to standard error, data to standard output.

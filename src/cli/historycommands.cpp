@@ -64,6 +64,8 @@ QJsonObject entryJson(const Entry &e, bool withBytes)
     const QString clockOff = zam::history::clockOffText(e);
     o.insert(QStringLiteral("clockOff"),
         clockOff.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(clockOff));
+    o.insert(QStringLiteral("backup"),
+        e.backup == 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(qint64(e.backup)));
     if (withBytes) {
         o.insert(QStringLiteral("received"), bytesJson(e.received));
         o.insert(QStringLiteral("image"), bytesJson(e.image));
@@ -157,6 +159,9 @@ int runHistory(const CliOptions &options, zam::history::Recorder &history, const
             + padded(zam::history::kindName(e.kind), 8) + padded(e.port, 14)
             + padded(zam::history::moduleText(e), 4) + padded(zam::history::outcomeText(e), 22)
             + e.program;
+        // The way back for a module left half-written: one command.
+        if (e.interrupted && e.backup != 0)
+            line += QStringLiteral("  backup #%1: zamctl restore %1").arg(e.backup);
         // With a team server, whose entries come from many computers: who and where as the
         // laptop says, who uploaded it as the server says, and what is still only here or was
         // recorded by a clock far off.

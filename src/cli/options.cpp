@@ -126,7 +126,8 @@ constexpr auto kGeneralHelp
       "\n"
       "Exit status: 0 done (diff: no difference); 1 differences or a verify mismatch;\n"
       "2 usage or file error; 3 the module did not answer as expected; 4 the port could\n"
-      "not be opened.\n";
+      "not be opened; 5 the backup could not be kept in the history, so nothing was\n"
+      "written (send, restore).\n";
 
 // -17: an entry that only the team's server holds.
 bool isEntryNumber(const QString &word)

@@ -52,9 +52,9 @@ constexpr auto kHelp
       "written (piped into head, say), the modules under way are still finished and\n"
       "recorded, no new one is started, and the summary comes on standard error.\n"
       "\n"
-      "Exit status: 0 every module ok; 1 a verify mismatch; 3 a module failed or was left\n"
-      "incomplete; 2 usage or file error, standard output among them; 4 no port could be\n"
-      "opened.\n";
+      "Exit status: 0 every module ok; 1 a verify mismatch; 3 a module failed, was left\n"
+      "incomplete or was sent but not verified; 2 usage or file error, standard output among\n"
+      "them; 4 no port could be opened.\n";
 
 int g_signalSocket[2] = { -1, -1 };
 
@@ -220,10 +220,12 @@ int runProgramCommand(const QStringList &arguments)
     const HistoryCheck history = prepareHistory();
     if (!history.message.isEmpty())
         say(QStringLiteral("zamctl: warning: %1").arg(history.message));
-    if (history.usable)
-        settings.openStore = defaultStoreFactory();
-    else
-        say(QStringLiteral("zamctl: warning: modules are programmed but not recorded."));
+    // Each job opens it again, so a history made usable meanwhile is used; until then no module
+    // is written, as none can be backed up.
+    settings.openStore = defaultStoreFactory();
+    if (!history.usable)
+        say(QStringLiteral("zamctl: warning: no module is written while its backup cannot be "
+                           "kept."));
     BatchRunner runner(settings);
     Station station(runner, log.get());
 

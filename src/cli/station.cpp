@@ -51,7 +51,7 @@ Station::Station(BatchRunner &runner, QFile *log)
             m_historyWarned = true;
             above([&] {
                 say(QStringLiteral("zamctl: warning: the history could not be used: %1. "
-                                   "Modules are programmed but not recorded.")
+                                   "No module is written while its backup cannot be kept.")
                         .arg(message));
             });
         });
@@ -68,12 +68,13 @@ int Station::finish()
     m_redraw.stop();
     m_board.hide();
     QString summary = QStringLiteral("%1 module(s) programmed: %2 ok, %3 verify mismatch, "
-                                     "%4 failed, %5 stopped.")
+                                     "%4 failed, %5 stopped, %6 sent, not verified.")
                           .arg(m_tally.total())
                           .arg(m_tally.ok)
                           .arg(m_tally.mismatch)
                           .arg(m_tally.failed)
-                          .arg(m_tally.stopped);
+                          .arg(m_tally.stopped)
+                          .arg(m_tally.unverified);
     if (m_interrupted)
         summary = QStringLiteral("Stopped. ") + summary;
     say(summary);
@@ -81,7 +82,8 @@ int Station::finish()
         say(QStringLiteral("No port could be opened."));
         return kExitNotOpened;
     }
-    if (m_tally.failed > 0)
+    // A module sent but not read back is not known to be right.
+    if (m_tally.failed > 0 || m_tally.unverified > 0)
         return kExitNoAnswer;
     if (m_tally.mismatch > 0)
         return kExitDifferent;
@@ -128,6 +130,9 @@ void Station::finished(const QString &port, const zam::batch::ModuleResult &r)
         break;
     case Outcome::Stopped:
         ++m_tally.stopped;
+        break;
+    case Outcome::Unverified:
+        ++m_tally.unverified;
         break;
     }
     const QDateTime time = QDateTime::fromMSecsSinceEpoch(

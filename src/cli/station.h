@@ -34,7 +34,8 @@ private:
         int mismatch = 0;
         int failed = 0;
         int stopped = 0;
-        int total() const { return ok + mismatch + failed + stopped; }
+        int unverified = 0; // sent, but stopped before the read back ended
+        int total() const { return ok + mismatch + failed + stopped + unverified; }
     };
 
     template <typename F> void above(F &&print)

@@ -58,6 +58,14 @@ Image imageFromEntry(const Entry &entry, const Image &base)
 
 QString outcomeText(const Entry &entry)
 {
+    if (entry.interrupted)
+        return QStringLiteral("interrupted: the module may hold part of it");
+    if (entry.begun)
+        return QStringLiteral("Sending");
+    if (entry.stopped)
+        return entry.failedAddress < 0
+            ? QStringLiteral("Stopped")
+            : QStringLiteral("Stopped at mem %1").arg(entry.failedAddress, 3, 10, QLatin1Char('0'));
     QString what;
     switch (entry.status) {
     case LinkStatus::Done:

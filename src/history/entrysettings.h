@@ -19,7 +19,9 @@ std::optional<Image> entryBytes(const Entry &entry);
 // bytes at the addresses its module's revision has, base elsewhere. The entry must have bytes.
 Image imageFromEntry(const Entry &entry, const Image &base);
 
-// "Done", or how the link failed and where: "No reply at mem 042", "Not sent at identify".
+// "Done", or how the link failed and where: "No reply at mem 042", "Not sent at identify";
+// "Stopped at mem 042" for a step the user stopped; for a Send still begun, "Sending", or
+// "interrupted: the module may hold part of it" once no program is writing it.
 QString outcomeText(const Entry &entry);
 // Series and revision, "2e"; empty for a module never identified.
 QString moduleText(const Entry &entry);

@@ -54,6 +54,13 @@ struct Entry
     std::optional<Image> image;
     std::vector<int> mismatches; // Verify: the addresses that did not match
     std::int64_t restoredFrom = 0; // Restore: the entry whose settings were sent
+    std::int64_t backup = 0; // Send, Restore: the backup taken just before; 0 for none
+    bool stopped = false; // cut short by a stop the user asked for
+    // Send, Restore: recorded before the first write and not ended yet. interrupted: and no
+    // program is writing it any more (killed, crashed, the power cut): the module may hold part
+    // of it.
+    bool begun = false;
+    bool interrupted = false;
     bool uploaded = false; // acknowledged by the team's server
     // The team server's own record of who uploaded the entry and when, which no laptop can set;
     // empty for an entry read from this computer's history.
@@ -100,6 +107,13 @@ public:
 
     // Where the history is, for messages: a file path or a server's name (never a password).
     virtual QString location() const = 0;
+
+    // Ends an entry recorded with begun set: how its transfer ended. Throws HistoryError.
+    virtual void end(std::int64_t id, LinkStatus status, int failedAddress, bool stopped)
+    {
+        (void)id, (void)status, (void)failedAddress, (void)stopped;
+        throw HistoryError("This history keeps no begun entries.");
+    }
 };
 
 } // namespace zam::history

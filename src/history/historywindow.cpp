@@ -61,7 +61,13 @@ QString summary(const Entry &e)
                      e.site.isEmpty() ? QString() : QStringLiteral(", site %1").arg(e.site));
     if (e.kind == Kind::Restore && e.restoredFrom != 0)
         lines << QStringLiteral("The settings of entry %1 sent back.").arg(e.restoredFrom);
-    if (e.kind == Kind::Verify) {
+    if (e.interrupted && e.backup != 0)
+        lines << QStringLiteral(
+            "Its backup is entry %1: Restore Backup sends it back to the module.")
+                     .arg(e.backup);
+    if (e.kind == Kind::Verify && e.stopped) {
+        lines << QStringLiteral("Stopped before the read back ended: the module was not verified.");
+    } else if (e.kind == Kind::Verify) {
         QStringList addresses;
         for (int a : e.mismatches)
             addresses << QStringLiteral("%1").arg(a, 3, 10, QLatin1Char('0'));
@@ -210,12 +216,18 @@ void HistoryWindow::build()
     SaveAsButton->setObjectName(QStringLiteral("SaveAsButton"));
     SendButton = new QPushButton(QStringLiteral("Send to Module"));
     SendButton->setObjectName(QStringLiteral("SendButton"));
+    RestoreBackupButton = new QPushButton(QStringLiteral("Restore Backup"));
+    RestoreBackupButton->setObjectName(QStringLiteral("RestoreBackupButton"));
+    RestoreBackupButton->setToolTip(
+        QStringLiteral("Send the backup taken before the interrupted Send back to the module"));
+    RestoreBackupButton->hide();
     CloseButton = new QPushButton(QStringLiteral("Close"));
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(LoadButton);
     buttons->addWidget(SaveAsButton);
     buttons->addWidget(SendButton);
+    buttons->addWidget(RestoreBackupButton);
     buttons->addStretch(1);
     buttons->addWidget(CloseButton);
 
@@ -234,6 +246,8 @@ void HistoryWindow::build()
     connect(LoadButton, &QPushButton::clicked, this, &HistoryWindow::LoadButtonClick);
     connect(SaveAsButton, &QPushButton::clicked, this, &HistoryWindow::SaveAsButtonClick);
     connect(SendButton, &QPushButton::clicked, this, &HistoryWindow::SendButtonClick);
+    connect(
+        RestoreBackupButton, &QPushButton::clicked, this, &HistoryWindow::RestoreBackupButtonClick);
     connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -457,6 +471,9 @@ void HistoryWindow::showSelection()
     LoadButton->setEnabled(usable);
     SaveAsButton->setEnabled(usable);
     SendButton->setEnabled(usable && !m_host.portName().isEmpty());
+    const bool interrupted = entry && entry->interrupted && entry->backup != 0;
+    RestoreBackupButton->setVisible(interrupted);
+    RestoreBackupButton->setEnabled(interrupted && !m_host.portName().isEmpty());
 }
 
 void HistoryWindow::LoadButtonClick()
@@ -481,7 +498,31 @@ void HistoryWindow::SendButtonClick()
     const Entry *entry = selectedEntry();
     if (!entry || !entryBytes(*entry))
         return;
-    const Entry chosen = *entry; // the list is made anew when the Send is recorded
+    sendChosen(*entry);
+}
+
+void HistoryWindow::RestoreBackupButtonClick()
+{
+    const Entry *entry = selectedEntry();
+    if (!entry || !entry->interrupted || entry->backup == 0)
+        return;
+    std::optional<Entry> backup;
+    try {
+        backup = m_store.entry(entry->backup);
+    } catch (const HistoryError &e) {
+        fail(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (!backup || !entryBytes(*backup)) {
+        fail(QStringLiteral("The backup %1 holds no complete settings.").arg(entry->backup));
+        return;
+    }
+    sendChosen(*backup);
+}
+
+void HistoryWindow::sendChosen(const Entry &entry)
+{
+    const Entry chosen = entry; // the list is made anew when the Send is recorded
     QString text = QStringLiteral("Send the settings of %1 (%2) to the module on %3?")
                        .arg(shownTime(chosen), kindName(chosen.kind), m_host.portName());
     text += m_host.backupBeforeSend()

@@ -71,6 +71,8 @@ public:
     QPushButton *LoadButton = nullptr;
     QPushButton *SaveAsButton = nullptr;
     QPushButton *SendButton = nullptr;
+    // An interrupted Send selected: its backup sent back to the module.
+    QPushButton *RestoreBackupButton = nullptr;
     QPushButton *CloseButton = nullptr;
 
 private:
@@ -87,6 +89,8 @@ private:
     void LoadButtonClick();
     void SaveAsButtonClick();
     void SendButtonClick();
+    void RestoreBackupButtonClick();
+    void sendChosen(const zam::history::Entry &chosen);
     void fail(const QString &text);
 
     zam::history::Store &m_store;

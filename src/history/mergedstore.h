@@ -33,6 +33,10 @@ public:
     ~MergedStore() override;
 
     std::int64_t record(Entry entry) override; // on this computer only
+    void end(std::int64_t id, LinkStatus status, int failedAddress, bool stopped) override
+    {
+        m_local.end(id, status, failedAddress, stopped);
+    }
     // Entries not uploaded yet have uploaded == false. When the server cannot be reached: this
     // computer's entries, and notice() says so.
     std::vector<Entry> list(const Filter &filter) override;

@@ -36,6 +36,11 @@ Entry Recorder::entry(
 
 Store *Recorder::store()
 {
+    return store(nullptr);
+}
+
+Store *Recorder::store(QString *failure)
+{
     if (m_store)
         return m_store.get();
     try {
@@ -45,21 +50,46 @@ Store *Recorder::store()
             keep(warning);
     } catch (const HistoryError &e) {
         keep(QString::fromUtf8(e.what()));
+        if (failure)
+            *failure = QString::fromUtf8(e.what());
     }
+    if (!m_store && failure && failure->isEmpty())
+        *failure = QStringLiteral("The history %1 could not be opened.").arg(location());
     return m_store.get();
 }
 
-std::int64_t Recorder::record(const Entry &entry)
+std::int64_t Recorder::record(const Entry &entry, QString *failure)
 {
-    Store *history = store();
+    Store *history = store(failure);
     if (!history)
         return 0;
     try {
         return history->record(entry);
     } catch (const HistoryError &e) {
         keep(QString::fromUtf8(e.what()));
+        if (failure)
+            *failure = QString::fromUtf8(e.what());
         return 0;
     }
+}
+
+bool Recorder::end(std::int64_t id, LinkStatus status, int failedAddress, bool stopped)
+{
+    Store *history = store();
+    if (!history)
+        return false;
+    try {
+        history->end(id, status, failedAddress, stopped);
+        return true;
+    } catch (const HistoryError &e) {
+        keep(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+QString Recorder::location() const
+{
+    return m_store ? m_store->location() : defaultHistoryPath();
 }
 
 QString Recorder::takeWarning()

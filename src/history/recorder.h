@@ -11,8 +11,9 @@
 namespace zam::history {
 
 // Records one program's entries, opening the history when it is first needed. A history that
-// cannot be used never stops the work: the failure is kept, and the program tells the user once,
-// after the command, what failed and where. Lives on one thread, as its store does.
+// cannot be used stops no Get: the failure is kept, and the program tells the user once, after
+// the command, what failed and where. (A Send with a backup is stopped; see sendSettings.) Lives
+// on one thread, as its store does.
 class Recorder
 {
 public:
@@ -31,12 +32,20 @@ public:
     void setSite(const QString &site) { m_site = site; }
     QString site() const { return m_site; }
 
-    // Records it; 0 when the history failed (the failure is kept for takeWarning).
-    std::int64_t record(const Entry &entry);
+    // Records it; 0 when the history failed (the failure is kept for takeWarning, and said in
+    // failure when given).
+    std::int64_t record(const Entry &entry, QString *failure = nullptr);
+
+    // Ends an entry recorded with begun set; false when the history failed (the failure is kept).
+    bool end(std::int64_t id, LinkStatus status, int failedAddress, bool stopped);
+
+    // Where the history is, for messages: the open store's location, else the default file.
+    QString location() const;
 
     // The open history, or null when it cannot be opened (the failure is kept). A later call
     // tries again: the disk may have been freed or the folder made writable.
     Store *store();
+    Store *store(QString *failure);
 
     // What went wrong since the last call, once; empty when nothing did.
     QString takeWarning();

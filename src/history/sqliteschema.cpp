@@ -72,6 +72,25 @@ const char *const kVersion3[] = {
     "ALTER TABLE entry DROP COLUMN uploaded",
 };
 
+// A Send recorded as begun before its first write and ended once its transfer ends, so that a
+// program killed in between leaves a visible sign; a step that a stop cut short; the backup a
+// Send followed. A begun entry may be ended once; every other entry stays as recorded.
+const char *const kVersion4[] = {
+    "ALTER TABLE entry ADD COLUMN state TEXT NOT NULL DEFAULT ''"
+    " CHECK (state IN ('', 'begun', 'stopped'))",
+    "ALTER TABLE entry ADD COLUMN writer INTEGER", // the process writing a begun Send
+    "ALTER TABLE entry ADD COLUMN backup INTEGER", // Send, Restore: the backup before it
+    "DROP TRIGGER entry_unchanged",
+    "CREATE TRIGGER entry_unchanged BEFORE UPDATE OF id, uuid, time, program, user, host, port,"
+    " site, series, revision, kind, status, failed_address, received, image, mismatches,"
+    " restored_from, state, writer, backup ON entry WHEN OLD.state <> 'begun'"
+    " BEGIN SELECT RAISE(ABORT, 'history entries are never changed'); END",
+    "CREATE TRIGGER entry_ended BEFORE UPDATE OF id, uuid, time, program, user, host, port, site,"
+    " series, revision, kind, received, image, mismatches, restored_from, backup ON entry"
+    " WHEN OLD.state = 'begun'"
+    " BEGIN SELECT RAISE(ABORT, 'history entries are never changed'); END",
+};
+
 struct Migration
 {
     const char *const *begin;
@@ -82,6 +101,7 @@ const Migration kMigrations[] = {
     { std::begin(kVersion1), std::end(kVersion1) },
     { std::begin(kVersion2), std::end(kVersion2) },
     { std::begin(kVersion3), std::end(kVersion3) },
+    { std::begin(kVersion4), std::end(kVersion4) },
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
 

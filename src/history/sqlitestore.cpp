@@ -38,7 +38,8 @@ namespace {
 constexpr auto kColumns = "id, uuid, time, program, user, host, port, site, series, revision, "
                           "kind, status, failed_address, received, image, mismatches, "
                           "restored_from, "
-                          "id <= (SELECT coalesce(max(through), 0) FROM upload_mark)";
+                          "id <= (SELECT coalesce(max(through), 0) FROM upload_mark), "
+                          "state, writer, backup";
 
 std::atomic<unsigned long long> g_connections { 0 };
 
@@ -93,6 +94,45 @@ std::vector<int> mismatchesFrom(const QString &text)
     return addresses;
 }
 
+#ifdef Q_OS_LINUX
+// When the process started, in seconds since the epoch; 0 when it is not running.
+qint64 processStart(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile system(QStringLiteral("/proc/stat"));
+    if (!stat.open(QIODevice::ReadOnly) || !system.open(QIODevice::ReadOnly))
+        return 0;
+    // The fields after the command's name, which may hold blanks and parentheses.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    qint64 boot = 0;
+    for (const QByteArray &l : system.readAll().split('\n')) {
+        if (l.startsWith("btime "))
+            boot = l.mid(6).trimmed().toLongLong();
+    }
+    const long ticks = sysconf(_SC_CLK_TCK);
+    if (fields.size() < 20 || boot == 0 || ticks <= 0)
+        return 0;
+    return boot + fields[19].toLongLong() / ticks; // the 22nd field: start time since boot
+}
+#endif
+
+// Whether the program that recorded a begun entry is still at it: the same computer, and a
+// process of that number that started before the entry (a number is used again after a reboot).
+bool writerRunning(const Entry &e, qint64 writer)
+{
+    if (writer <= 0 || e.host != QSysInfo::machineHostName())
+        return false;
+#ifdef Q_OS_LINUX
+    const qint64 started = processStart(writer);
+    return started != 0 && started <= e.time.toSecsSinceEpoch() + 1;
+#elif defined(Q_OS_UNIX)
+    return ::kill(static_cast<pid_t>(writer), 0) == 0 || errno == EPERM;
+#else
+    return true;
+#endif
+}
+
 Entry entryFrom(const QSqlQuery &q)
 {
     Entry e;
@@ -114,6 +154,11 @@ Entry entryFrom(const QSqlQuery &q)
     e.mismatches = mismatchesFrom(q.value(15).toString());
     e.restoredFrom = q.value(16).isNull() ? 0 : q.value(16).toLongLong();
     e.uploaded = q.value(17).toInt() != 0;
+    const QString state = q.value(18).toString();
+    e.stopped = state == QLatin1String("stopped");
+    e.begun = state == QLatin1String("begun");
+    e.interrupted = e.begun && !writerRunning(e, q.value(19).toLongLong());
+    e.backup = q.value(20).isNull() ? 0 : q.value(20).toLongLong();
     return e;
 }
 
@@ -363,9 +408,9 @@ try {
     Statement insert(m_connection, m_path,
         QStringLiteral("INSERT INTO entry (uuid, time, program, user, host, port, site, series, "
                        "revision, kind, status, failed_address, received, image, mismatches, "
-                       "restored_from) VALUES (:uuid, :time, :program, :user, :host, :port, "
-                       ":site, :series, :revision, :kind, :status, :failed, :received, :image, "
-                       ":mismatches, :restored)"));
+                       "restored_from, state, writer, backup) VALUES (:uuid, :time, :program, "
+                       ":user, :host, :port, :site, :series, :revision, :kind, :status, :failed, "
+                       ":received, :image, :mismatches, :restored, :state, :writer, :backup)"));
     insert.bind(QStringLiteral(":uuid"), text(e.uuid));
     insert.bind(QStringLiteral(":time"), e.time.toUTC().toString(Qt::ISODateWithMs));
     insert.bind(QStringLiteral(":program"), text(e.program));
@@ -385,11 +430,38 @@ try {
     insert.bind(QStringLiteral(":restored"),
         e.restoredFrom == 0 ? QVariant(QMetaType(QMetaType::LongLong))
                             : QVariant(qlonglong(e.restoredFrom)));
+    insert.bind(QStringLiteral(":state"),
+        QString::fromLatin1(e.begun ? "begun"
+                : e.stopped         ? "stopped"
+                                    : ""));
+    insert.bind(QStringLiteral(":writer"),
+        e.begun ? QVariant(qlonglong(QCoreApplication::applicationPid()))
+                : QVariant(QMetaType(QMetaType::LongLong)));
+    insert.bind(QStringLiteral(":backup"),
+        e.backup == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(qlonglong(e.backup)));
     insert.exec();
     const std::int64_t id = insert.query().lastInsertId().toLongLong();
     insert.query().finish();
     transaction.commit();
     return id;
+} catch (const DamageError &damage) {
+    damaged(damage);
+}
+
+void SqliteStore::end(std::int64_t id, LinkStatus status, int failedAddress, bool stopped)
+try {
+    WriteTransaction transaction(m_connection, m_path);
+    Statement update(m_connection, m_path,
+        QStringLiteral("UPDATE entry SET status = :status, failed_address = :failed, state = "
+                       ":state, writer = NULL WHERE id = :id AND state = 'begun'"));
+    update.bind(QStringLiteral(":status"), static_cast<int>(status));
+    update.bind(QStringLiteral(":failed"),
+        failedAddress < 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(failedAddress));
+    update.bind(QStringLiteral(":state"), QString::fromLatin1(stopped ? "stopped" : ""));
+    update.bind(QStringLiteral(":id"), qlonglong(id));
+    update.exec();
+    update.query().finish();
+    transaction.commit();
 } catch (const DamageError &damage) {
     damaged(damage);
 }
@@ -457,8 +529,20 @@ try {
     select.query().setForwardOnly(true);
     select.exec();
     std::vector<Entry> entries;
-    while (select.query().next())
-        entries.push_back(entryFrom(select.query()));
+    while (select.query().next()) {
+        Entry e = entryFrom(select.query());
+        // A server's mark covers every entry up to it, so nothing goes up past a Send that its
+        // program is still writing; it goes once it has ended.
+        if (e.begun && !e.interrupted) {
+            select.query().finish();
+            return entries;
+        }
+        // One whose program never ended it tells the team the truth the laptop knows: the
+        // module was not written in full.
+        if (e.interrupted)
+            e.status = LinkStatus::NotSent;
+        entries.push_back(std::move(e));
+    }
     select.checkRows();
     return entries;
 } catch (const DamageError &damage) {

@@ -53,6 +53,7 @@ public:
     std::vector<Entry> list(const Filter &filter) override;
     std::optional<Entry> entry(std::int64_t id) override;
     QString location() const override { return m_path; }
+    void end(std::int64_t id, LinkStatus status, int failedAddress, bool stopped) override;
 
     // What opening had to do that the user should hear of (a damaged file moved aside); empty
     // when nothing.

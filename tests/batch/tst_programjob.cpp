@@ -11,6 +11,8 @@
 
 using namespace zam::batch;
 
+Q_DECLARE_METATYPE(std::vector<StepKind>)
+
 namespace {
 
 // The fake port with a hook before every write, where a test plugs, pulls or stops.
@@ -392,6 +394,54 @@ private slots:
         QVERIFY(QString::fromStdString(lines[1]).startsWith(QLatin1String("Read from Start")));
         QVERIFY(QString::fromStdString(lines[1]).endsWith(
             QLatin1String("needs revision 2b; module is 2a")));
+    }
+
+    // A stop as the backup's last read goes out: the backup is kept and nothing is written, so
+    // the module is as it was and no Send is recorded. A stop during the read back: sent, not
+    // verified, and the Verify recorded as stopped.
+    void stoppedOutsideTheWrite_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("writes");
+        QTest::addColumn<std::vector<StepKind>>("steps");
+        QTest::newRow("between the backup and the first write")
+            << int(JobState::BackingUp) << int(Outcome::Stopped) << 0
+            << std::vector<StepKind> { StepKind::Backup };
+        QTest::newRow("during the verify")
+            << int(JobState::Verifying) << int(Outcome::Unverified) << 100
+            << std::vector<StepKind> { StepKind::Backup, StepKind::Send, StepKind::Verify };
+    }
+    void stoppedOutsideTheWrite()
+    {
+        QFETCH(int, state);
+        QFETCH(int, outcome);
+        QFETCH(int, writes);
+        QFETCH(std::vector<StepKind>, steps);
+        Station s;
+        s.settings.once = true;
+        s.port.beforeWrite = [&](const std::uint8_t *, std::size_t) {
+            if (s.events.last != static_cast<JobState>(state))
+                return;
+            // The backup's last request; the read back's eleventh.
+            if ((state == int(JobState::BackingUp) && s.events.done == s.events.total - 1)
+                || (state == int(JobState::Verifying) && s.events.done == 10))
+                s.stop = true;
+        };
+        s.run();
+        QCOMPARE(s.events.results.size(), std::size_t(1));
+        const ModuleResult &r = s.events.results[0];
+        QCOMPARE(int(r.outcome), outcome);
+        QVERIFY(r.stopped);
+        QCOMPARE(s.port.writeRequests, writes);
+        std::vector<StepKind> kinds;
+        for (const Step &step : s.events.steps)
+            kinds.push_back(step.kind);
+        QCOMPARE(kinds, steps);
+        if (r.outcome == Outcome::Unverified) {
+            QVERIFY(s.events.steps.back().stopped);
+            QCOMPARE(s.events.steps.back().failedAddress, 11);
+        }
     }
 
     // Stopped, pulled out or failing mid-Send: incomplete, with the address where it ended.

@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(station.finish(), 0);
         QVERIFY2(station.errors().contains(QStringLiteral(
                      "Stopped. 3 module(s) programmed: 3 ok, 0 verify mismatch, 0 failed, "
-                     "0 stopped.")),
+                     "0 stopped, 0 sent, not verified.")),
             qPrintable(station.errors()));
 
         // The history: a backup and a Send (and its verify) for each module; the line names
@@ -364,8 +364,10 @@ private slots:
                   .match(line);
         QVERIFY2(match.hasMatch(), qPrintable(line));
         QCOMPARE(match.captured(1).toInt(), writes().last().mid(1, 3).toInt() + 1);
-        QVERIFY(station.errors().contains(QStringLiteral(
-            "Stopped. 1 module(s) programmed: 0 ok, 0 verify mismatch, 1 failed, 0 stopped.")));
+        QVERIFY(station.errors().contains(
+            QStringLiteral("Stopped. 1 module(s) programmed: 0 ok, 0 verify mismatch, 1 failed, 0 "
+                           "stopped, 0 sent, "
+                           "not verified.")));
     }
 
     // zamctl program ... | head -n1: the reader goes away after the first result. The next result
@@ -488,21 +490,25 @@ private slots:
         QCOMPARE(sim.requests().count(QStringLiteral("?004")), 1);
     }
 
-    // A history that cannot be used never stops the station: warned once, nothing recorded.
+    // A history that cannot be opened: no module is written, as none can be backed up; the
+    // station says so once and for each module.
     void historyThatCannotBeUsed()
     {
-        SimProcess sim;
+        const zam::Image before = distinctMemory();
+        SimProcess sim({}, &before);
         Station station(
             { settingsPath(), QStringLiteral("--port"), sim.path, QStringLiteral("--once") },
             QStringLiteral("/proc/zamcfg-none/history.sqlite"));
-        QCOMPARE(station.finish(), 0);
+        QCOMPARE(station.finish(), 3);
         const QString line = station.lines().value(0);
-        QVERIFY2(
-            line.contains(QStringLiteral("\t2e\tok\t")) && line.endsWith(QStringLiteral("\t-")),
+        QVERIFY2(line.contains(QStringLiteral("\t2e\tnot written: the backup could not be kept: "))
+                && line.endsWith(QStringLiteral("\t-")),
             qPrintable(line));
-        QCOMPARE(
-            station.errors().count(QStringLiteral("modules are programmed but not recorded")), 1);
-        QCOMPARE(sim.memory(), stationImage());
+        QCOMPARE(station.errors().count(QStringLiteral("no module is written while its backup "
+                                                       "cannot be kept")),
+            1);
+        QCOMPARE(sim.requests().filter(QRegularExpression(QStringLiteral("^\\*"))).size(), 0);
+        QCOMPARE(sim.memory(), before);
     }
 
     void exitStatuses_data()

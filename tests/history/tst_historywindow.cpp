@@ -141,18 +141,21 @@ void TestHistoryWindow::sendBacksUpFirst()
     ScriptedDialogs dialogs;
     TMain window(data, &dialogs);
     // The backup must be in the history before the module is overwritten, not after.
-    std::vector<Kind> keptBeforeWriting;
+    // The Send is there too, marked begun, so that a Send that never ends is seen afterwards.
+    std::vector<std::pair<Kind, bool>> keptBeforeWriting;
     window.setPortFactory([&](const QString &location) {
         return std::make_unique<FirstWriteWatch>(location, [&] {
             for (const Entry &e : entries())
-                keptBeforeWriting.push_back(e.kind);
+                keptBeforeWriting.emplace_back(e.kind, e.begun);
         });
     });
     showAndActivate(&window);
     QVERIFY(window.BackupBeforeSendMenuItem->isChecked());
 
     QTest::mouseClick(window.SendButton, Qt::LeftButton);
-    QCOMPARE(keptBeforeWriting, std::vector<Kind> { Kind::Backup });
+    const std::vector<std::pair<Kind, bool>> expectedKept { { Kind::Send, true },
+        { Kind::Backup, false } };
+    QCOMPARE(keptBeforeWriting, expectedKept);
 
     QVERIFY(dialogs.boxes.isEmpty());
     const QStringList requests = sim.requests();
@@ -175,6 +178,8 @@ void TestHistoryWindow::sendBacksUpFirst()
     QVERIFY(*list[1].received == before);
     QCOMPARE(list[0].kind, Kind::Send);
     QCOMPARE(list[0].status, zam::LinkStatus::Done);
+    QVERIFY(!list[0].begun);
+    QCOMPARE(list[0].backup, list[1].id);
     QVERIFY(*list[0].image == data.SettingsImage);
 }
 
@@ -466,17 +471,32 @@ void TestHistoryWindow::troubleIsToldOnceAfterTheCommand()
         qPrintable(dialogs.boxes[0].text));
     QCOMPARE(entries().size(), std::size_t(1)); // recorded in the new history
 
-    // A history that cannot be made at all: the Send goes ahead, one box after it.
+    // A history that cannot be made at all: with the backup on, nothing is written and one box
+    // says where and the way out; with it off, the Send goes ahead, one box after it.
     qputenv("ZAMCFG_HISTORY", (m_history + QStringLiteral("/inside/history.sqlite")).toLocal8Bit());
-    TMain second(data, &dialogs);
-    showAndActivate(&second);
+    SimProcess second({}, &memory);
+    setExtraPorts({ second.path });
+    TMain window2(data, &dialogs);
+    showAndActivate(&window2);
     data.SettingsImage[5] = 44;
-    QTest::mouseClick(second.SendButton, Qt::LeftButton);
-    QCOMPARE(sim.memory()[5], 44);
+    QTest::mouseClick(window2.SendButton, Qt::LeftButton);
     QCOMPARE(dialogs.boxes.size(), 2);
     QCOMPARE(dialogs.boxes[1].title, QStringLiteral("ZAM Series 2"));
+    QCOMPARE(dialogs.boxes[1].icon, QMessageBox::Critical);
     QVERIFY2(dialogs.boxes[1].text.contains(m_history + QStringLiteral("/inside")),
         qPrintable(dialogs.boxes[1].text));
+    QVERIFY2(dialogs.boxes[1].text.contains(QStringLiteral("File, Back Up Module Before Send")),
+        qPrintable(dialogs.boxes[1].text));
+    QCOMPARE(writes(second.requests()), 0);
+
+    window2.BackupBeforeSendMenuItem->setChecked(false);
+    QTest::mouseClick(window2.SendButton, Qt::LeftButton);
+    QCOMPARE(second.memory()[5], 44);
+    QCOMPARE(dialogs.boxes.size(), 3);
+    QCOMPARE(dialogs.boxes[2].title, QStringLiteral("ZAM Series 2"));
+    QCOMPARE(dialogs.boxes[2].icon, QMessageBox::Warning);
+    QVERIFY2(dialogs.boxes[2].text.contains(m_history + QStringLiteral("/inside")),
+        qPrintable(dialogs.boxes[2].text));
 }
 
 QTEST_MAIN(TestHistoryWindow)

@@ -335,7 +335,7 @@ void TestSqliteStore::emptyFileGetsTheSchema()
     // Every field of an entry has its column.
     for (const char *column : { "id", "uuid", "time", "program", "user", "host", "port", "site",
              "series", "revision", "kind", "status", "failed_address", "received", "image",
-             "mismatches", "restored_from" }) {
+             "mismatches", "restored_from", "state", "writer", "backup" }) {
         QVERIFY2(raw.value(QStringLiteral("SELECT count(*) FROM pragma_table_info('entry') "
                                           "WHERE name = '%1'")
                                .arg(QLatin1String(column)))

@@ -1,0 +1,113 @@
+#include "link/sendsequence.h"
+
+namespace zam {
+
+namespace {
+
+// The addresses written and acknowledged before a transfer ended at failedAddress (-1: all).
+int countSent(char revision, int failedAddress)
+{
+    int count = 0;
+    for (int a = 0; a < kAddressCount && a != failedAddress; ++a)
+        count += addressAdmitted(a, revision) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+int admittedCount(char revision)
+{
+    return countSent(revision, -1);
+}
+
+SendResult sendSettings(SendLink &link, SendJournal &journal, const SendPlan &plan)
+{
+    SendResult result;
+    const int frames = admittedCount(plan.revision);
+    auto step = [&](StepKind kind) {
+        Step s;
+        s.kind = kind;
+        s.series = plan.series;
+        s.revision = plan.revision;
+        s.status = result.status;
+        s.failedAddress = result.failedAddress;
+        return s;
+    };
+    auto stoppedNow = [&] { return result.status != LinkStatus::Done && link.stopping(); };
+
+    if (plan.backup) {
+        Image before {};
+        result.status = readImage(
+            link.port(StepKind::Backup, frames), plan.revision, before, result.failedAddress);
+        // A backup cut short by a stop is no backup; the module is as it was.
+        if (stoppedNow()) {
+            result.end = SendEnd::Stopped;
+            return result;
+        }
+        Step backup = step(StepKind::Backup);
+        backup.received = before;
+        result.backupId = journal.record(backup);
+        if (result.status != LinkStatus::Done) {
+            result.end = SendEnd::BackupFailed;
+            return result;
+        }
+        // The rule the backup exists for: nothing is written until it is kept.
+        if (result.backupId == 0) {
+            result.end = SendEnd::BackupNotKept;
+            return result;
+        }
+    }
+    if (link.stopping()) {
+        result.end = SendEnd::Stopped;
+        return result;
+    }
+
+    result.failedAddress = -1;
+    Step send = step(StepKind::Send);
+    send.image = plan.image;
+    const std::int64_t begun = journal.begin(send);
+    try {
+        result.status = writeImage(
+            link.port(StepKind::Send, frames), plan.image, plan.revision, result.failedAddress);
+    } catch (const PortError &e) {
+        // The adapter went away mid-Send: the Send is still recorded as it ended.
+        result.status = LinkStatus::NotSent;
+        result.portError = e.what();
+    }
+    result.sent = countSent(plan.revision, result.failedAddress);
+    send = step(StepKind::Send);
+    send.image = plan.image;
+    send.stopped = stoppedNow();
+    result.sendId = journal.end(begun, send);
+    if (result.status != LinkStatus::Done || !result.portError.empty()) {
+        result.end = SendEnd::Incomplete;
+        return result;
+    }
+    if (!plan.verify) {
+        result.end = SendEnd::Sent;
+        return result;
+    }
+
+    result.status = readImage(
+        link.port(StepKind::Verify, frames), plan.revision, result.readBack, result.failedAddress);
+    for (int a = 0; a < kAddressCount; ++a) {
+        if (addressAdmitted(a, plan.revision) && result.readBack[a] != plan.image[a]
+            && (result.status == LinkStatus::Done || a < result.failedAddress))
+            result.mismatches.push_back(a);
+    }
+    Step verify = step(StepKind::Verify);
+    verify.received = result.readBack;
+    verify.image = plan.image;
+    verify.mismatches = result.mismatches;
+    verify.stopped = stoppedNow();
+    result.verifyId = journal.record(verify);
+    if (verify.stopped)
+        result.end = SendEnd::VerifyStopped;
+    else if (result.status != LinkStatus::Done)
+        result.end = SendEnd::VerifyFailed;
+    else
+        result.end = SendEnd::Verified;
+    return result;
+}
+
+} // namespace zam
