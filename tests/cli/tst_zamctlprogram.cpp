@@ -416,7 +416,8 @@ private slots:
         QVERIFY2(errors.contains(QStringLiteral("zamctl: cannot write to standard output (")),
             qPrintable(errors));
         QVERIFY2(errors.endsWith(QStringLiteral("3 module(s) programmed: 3 ok, 0 verify "
-                                                "mismatch, 0 failed, 0 stopped.\n")),
+                                                "mismatch, 0 failed, 0 stopped, 0 sent, not "
+                                                "verified.\n")),
             qPrintable(errors));
         // Every result was ok; those that never reached a reader make it no success.
         QCOMPARE(zamctl.exitCode(), 2);

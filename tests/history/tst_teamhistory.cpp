@@ -10,6 +10,7 @@
 
 #include "historytest.h"
 #include <QSignalSpy>
+#include <QSysInfo>
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -138,6 +139,40 @@ private slots:
         QCOMPARE(serverCount(), 0);
     }
 
+    void uploadsWaitForASendStillBeingWritten()
+    {
+        // A server's mark covers every entry up to it: an entry passed over now would never go.
+        auto local = laptop();
+        auto server = connect();
+        local->record(entry(Kind::Backup, QStringLiteral("COM1"), 1));
+        Entry writing = entry(Kind::Send, QStringLiteral("COM1"), 2);
+        writing.host = QSysInfo::machineHostName(); // this very process is writing it, now
+        writing.time = QDateTime::currentDateTimeUtc();
+        writing.begun = true;
+        const std::int64_t sendId = local->record(writing);
+        local->record(entry(Kind::Get, QStringLiteral("COM2"), 3));
+        QCOMPARE(uploadPending(*local, *server), 1);
+        QCOMPARE(serverCount(), 1);
+
+        local->end(sendId, zam::LinkStatus::NoReply, 47, false);
+        QCOMPARE(uploadPending(*local, *server), 2);
+        QCOMPARE(m_server.sql(QStringLiteral("SELECT status || ' ' || failed_address FROM "
+                                             "zam_history.entries WHERE kind = 'Send'")),
+            QStringLiteral("2 47"));
+
+        // One that no program will ever end (its writer was killed) goes as not written in full.
+        Entry killed = entry(Kind::Send, QStringLiteral("COM3"), 4);
+        killed.begun = true; // recorded on another computer: nobody there ends it now
+        local->record(killed);
+        local->record(entry(Kind::Get, QStringLiteral("COM3"), 5));
+        QCOMPARE(uploadPending(*local, *server), 2);
+        QCOMPARE(m_server.sql(QStringLiteral("SELECT status FROM zam_history.entries WHERE uuid = "
+                                             "'%1'")
+                                  .arg(killed.uuid)),
+            QStringLiteral("1"));
+        QCOMPARE(pending(*local), 0);
+    }
+
     void serverAwayThenBack()
     {
         auto local = laptop();
@@ -245,7 +280,14 @@ private slots:
             db.setDatabaseName(path);
             QVERIFY(db.open());
             QSqlQuery q(db);
-            for (const char *sql : { "DROP TABLE upload_mark",
+            // Back to the older columns and trigger first: what later versions added goes.
+            for (const char *sql : { "DROP TABLE upload_mark", "DROP TRIGGER entry_ended",
+                     "DROP TRIGGER entry_unchanged", "ALTER TABLE entry DROP COLUMN state",
+                     "ALTER TABLE entry DROP COLUMN writer", "ALTER TABLE entry DROP COLUMN backup",
+                     "CREATE TRIGGER entry_unchanged BEFORE UPDATE OF id, uuid, time, program, "
+                     "user, host, port, site, series, revision, kind, status, failed_address, "
+                     "received, image, mismatches, restored_from ON entry BEGIN SELECT "
+                     "RAISE(ABORT, 'history entries are never changed'); END",
                      "ALTER TABLE entry ADD COLUMN uploaded INTEGER NOT NULL DEFAULT 0",
                      "CREATE INDEX entry_pending ON entry (id) WHERE uploaded = 0",
                      "UPDATE entry SET uploaded = 1 WHERE id <= 2", "PRAGMA user_version = 2" })
