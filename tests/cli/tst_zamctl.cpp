@@ -197,27 +197,7 @@ private slots:
         QCOMPARE(entries(dir.path()), QStringList { QStringLiteral("old.zam") });
     }
 
-    void getIntoSpecialTargets_data()
-    {
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<QString>("after"); // what the named target is after the get
-        QTest::addColumn<QString>("written"); // where the settings are then: "fifo", a file, ""
-        QTest::newRow("device") << "device"
-                                << "character device 1,3"
-                                << "";
-        QTest::newRow("fifo") << "fifo"
-                              << "fifo"
-                              << "fifo";
-        QTest::newRow("link") << "link"
-                              << "link to target.zam"
-                              << "target.zam";
-        QTest::newRow("link to device") << "link to device"
-                                        << "link to null.zam"
-                                        << "";
-        QTest::newRow("dangling link") << "dangling link"
-                                       << "link to target.zam"
-                                       << "target.zam";
-    }
+    void getIntoSpecialTargets_data() { addSpecialTargetRows(); }
 
     // As root, get -o onto a device node or a FIFO once replaced it with a regular file. Each is
     // written in place and stays what it was; a link stays a link, and the file it names is

@@ -7,6 +7,8 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <functional>
+
 struct ZamctlRun
 {
     int status = -1; // -1: it did not end in time; -2: it crashed
@@ -14,11 +16,14 @@ struct ZamctlRun
     QByteArray err;
 };
 
-inline ZamctlRun runZamctl(
-    const QStringList &arguments, const QProcessEnvironment &environment, int timeoutMs = 30000)
+// childSetup, when given, runs in the child before zamctl starts (to drop root, set a limit).
+inline ZamctlRun runZamctl(const QStringList &arguments, const QProcessEnvironment &environment,
+    int timeoutMs = 30000, const std::function<void()> &childSetup = {})
 {
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (childSetup)
+        process.setChildProcessModifier(childSetup);
     process.start(QStringLiteral(ZAMCTL_PATH), arguments);
     ZamctlRun run;
     if (!process.waitForFinished(timeoutMs)) {

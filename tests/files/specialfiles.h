@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTest>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -113,4 +114,28 @@ inline QString makeTarget(const QDir &dir, const QString &kind)
     if (kind == QLatin1String("dangling link"))
         return link("target.zam") ? made("link.zam") : QString();
     return {};
+}
+
+// The table both the window's Save and zamctl's -o run over: each target, what the named path is
+// afterwards, and where the settings are then ("fifo", a file beside it, or "" for nowhere).
+inline void addSpecialTargetRows()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("device") << "device"
+                            << "character device 1,3"
+                            << "";
+    QTest::newRow("fifo") << "fifo"
+                          << "fifo"
+                          << "fifo";
+    QTest::newRow("link") << "link"
+                          << "link to target.zam"
+                          << "target.zam";
+    QTest::newRow("link to device") << "link to device"
+                                    << "link to null.zam"
+                                    << "";
+    QTest::newRow("dangling link") << "dangling link"
+                                   << "link to target.zam"
+                                   << "target.zam";
 }

@@ -213,27 +213,7 @@ private slots:
         QCOMPARE(entries(dir.path()), QStringList { "site.zam" });
     }
 
-    void specialTargets_data()
-    {
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<QString>("after"); // what the chosen name is after the save
-        QTest::addColumn<QString>("written"); // where the settings are then: "fifo", a file, ""
-        QTest::newRow("device") << "device"
-                                << "character device 1,3"
-                                << "";
-        QTest::newRow("fifo") << "fifo"
-                              << "fifo"
-                              << "fifo";
-        QTest::newRow("link") << "link"
-                              << "link to target.zam"
-                              << "target.zam";
-        QTest::newRow("link to device") << "link to device"
-                                        << "link to null.zam"
-                                        << "";
-        QTest::newRow("dangling link") << "dangling link"
-                                       << "link to target.zam"
-                                       << "target.zam";
-    }
+    void specialTargets_data() { addSpecialTargetRows(); }
 
     // Saving over what a renamed temporary file cannot stand in for: a device or a FIFO is written
     // in place and stays what it was; a link stays a link, and the file it names gets the settings.

@@ -166,22 +166,9 @@ private:
 
 ZamctlRun runZamctlAs(const Trouble &trouble, const QStringList &arguments, const QString &history)
 {
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZAMCFG_HISTORY"), history);
-    process.setProcessEnvironment(env);
-    process.setChildProcessModifier(trouble.childSetup());
-    process.start(QStringLiteral(ZAMCTL_PATH), arguments);
-    ZamctlRun run;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return runZamctl(arguments, env, 30000, trouble.childSetup());
 }
 
 } // namespace
