@@ -16,15 +16,17 @@ struct ZamctlRun
     QByteArray err;
 };
 
-// childSetup, when given, runs in the child before zamctl starts (to drop root, set a limit).
+// childSetup, when given, runs in the child before zamctl starts (to drop root, set a limit);
+// program, when given, is a copy of zamctl to run instead.
 inline ZamctlRun runZamctl(const QStringList &arguments, const QProcessEnvironment &environment,
-    int timeoutMs = 30000, const std::function<void()> &childSetup = {})
+    int timeoutMs = 30000, const std::function<void()> &childSetup = {},
+    const QString &program = {})
 {
     QProcess process;
     process.setProcessEnvironment(environment);
     if (childSetup)
         process.setChildProcessModifier(childSetup);
-    process.start(QStringLiteral(ZAMCTL_PATH), arguments);
+    process.start(program.isEmpty() ? QStringLiteral(ZAMCTL_PATH) : program, arguments);
     ZamctlRun run;
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();

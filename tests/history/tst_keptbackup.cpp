@@ -77,7 +77,12 @@ public:
             ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
             ::chmod(QFile::encodeName(m_folder).constData(), 0555);
             ::chmod(QFile::encodeName(path).constData(), 0444);
-            ready = true;
+            // The build tree may be closed to that user (a checkout in a 0700 folder): it runs
+            // a copy of zamctl from this folder.
+            program = dir.filePath(QStringLiteral("zamctl"));
+            ready = QFile::copy(QStringLiteral(ZAMCTL_PATH), program)
+                && QFile::setPermissions(program,
+                    QFile::permissions(program) | QFileDevice::ExeOther | QFileDevice::ReadOther);
         } else if (how == QLatin1String("full")) {
             // A reader keeps the journal open and empty, as another window would: the next
             // commit must grow it, which the file size limit refuses like a full disk.
@@ -152,6 +157,7 @@ public:
     }
 
     QString path;
+    QString program; // the zamctl to run; empty: the built one
     bool ready = false;
 
 private:
@@ -168,7 +174,7 @@ ZamctlRun runZamctlAs(const Trouble &trouble, const QStringList &arguments, cons
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZAMCFG_HISTORY"), history);
-    return runZamctl(arguments, env, 30000, trouble.childSetup());
+    return runZamctl(arguments, env, 30000, trouble.childSetup(), trouble.program);
 }
 
 } // namespace
