@@ -11,9 +11,9 @@
 
 #ifndef ZAM_BARE_WINDOW
 #include "app/application.h"
-#include "app/portlist.h"
-#include "app/portmemory.h"
 #include "app/tmain.h"
+#include "ports/portlist.h"
+#include "ports/portmemory.h"
 
 #include <QComboBox>
 #include <QFontDatabase>

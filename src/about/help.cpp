@@ -1,6 +1,6 @@
 #include "about/help.h"
 
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,14 +1,14 @@
 #include "app/tmain.h"
 
 #include "app/application.h"
-#include "app/editevents.h"
-#include "app/portmemory.h"
 #include "files/settingsapply.h"
 #include "history/historywindow.h"
 #include "history/mergedstore.h"
 #include "history/recorder.h"
 #include "history/teamsync.h"
 #include "model/fieldvalue.h"
+#include "ports/portmemory.h"
+#include "ui/editevents.h"
 
 #include <QApplication>
 #include <QCloseEvent>

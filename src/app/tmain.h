@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/dialogs.h"
-#include "app/portlist.h"
 #include "files/settingsapply.h"
 #include "link/port.h"
 #include "model/controlname.h"
 #include "model/fieldtable.h"
 #include "model/programdata.h"
+#include "ports/portlist.h"
 #include "print/printsetup.h"
+#include "ui/dialogs.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -131,6 +131,8 @@ public:
 
     // Printing (tmain_print.cpp); printer and print font stay chosen for the whole run.
     void PrintSettingsClick();
+    // What the print dialog needs of this window.
+    struct PrintFormContext printFormContext();
     PrintSetup &printSetup() { return m_printSetup; }
 
     // Batch programming (tmain_batch.cpp): the station window, made on first use.

@@ -1,9 +1,9 @@
 // The numeric edit boxes' handlers: how typed text is filtered, checked, undone and stored.
 #include "app/tmain.h"
 
-#include "app/editevents.h"
 #include "entry/editrules.h"
 #include "model/fieldvalue.h"
+#include "ui/editevents.h"
 
 #include <QLineEdit>
 

@@ -2,11 +2,11 @@
 // back into the window or the module.
 #include "app/tmain.h"
 
-#include "app/portmemory.h"
 #include "history/entrysettings.h"
 #include "history/historywindow.h"
 #include "history/recorder.h"
 #include "history/teamsettings.h"
+#include "ports/portmemory.h"
 
 #include <QAction>
 #include <QPushButton>

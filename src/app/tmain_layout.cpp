@@ -1,7 +1,7 @@
 // How the main window is laid out: the groups of setting controls, the commands and the menu.
 #include "app/tmain.h"
 
-#include "app/portmemory.h"
+#include "ports/portmemory.h"
 
 #include <QAction>
 #include <QComboBox>

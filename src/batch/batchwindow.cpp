@@ -1,12 +1,12 @@
 #include "batch/batchwindow.h"
 
-#include "app/dialogs.h"
-#include "app/portlist.h"
 #include "batch/jobtext.h"
 #include "batch/storefactory.h"
 #include "files/settingsapply.h"
 #include "files/settingsnames.h"
 #include "history/historystore.h"
+#include "ports/portlist.h"
+#include "ui/dialogs.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,7 +1,5 @@
 #include "cli/commands.h"
 
-#include "app/portlist.h"
-#include "app/portmemory.h"
 #include "cli/historycommands.h"
 #include "cli/linkports.h"
 #include "cli/output.h"
@@ -18,6 +16,8 @@
 #include "link/transactions.h"
 #include "model/controlname.h"
 #include "model/fieldtable.h"
+#include "ports/portlist.h"
+#include "ports/portmemory.h"
 
 #include <QFile>
 #include <QString>

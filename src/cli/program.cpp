@@ -1,12 +1,12 @@
 #include "cli/program.h"
 
-#include "app/portlist.h"
 #include "batch/batchrunner.h"
 #include "batch/storefactory.h"
 #include "cli/commands.h"
 #include "cli/station.h"
 #include "files/settingsapply.h"
 #include "history/historystore.h"
+#include "ports/portlist.h"
 
 #include <QCoreApplication>
 #include <QFile>

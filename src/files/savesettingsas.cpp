@@ -1,8 +1,8 @@
 #include "files/savesettingsas.h"
 
-#include "app/dialogs.h"
 #include "files/safesave.h"
 #include "files/settingsnames.h"
+#include "ui/dialogs.h"
 
 #include <QFileInfo>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 #include "history/historyserverdialog.h"
 
-#include "app/dialogs.h"
 #include "history/serverstore.h"
+#include "ui/dialogs.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,6 +1,5 @@
 #include "history/historywindow.h"
 
-#include "app/dialogs.h"
 #include "files/savesettingsas.h"
 #include "files/settingsapply.h"
 #include "files/settingswriter.h"
@@ -8,6 +7,7 @@
 #include "history/mergedstore.h"
 #include "history/serveraddress.h"
 #include "history/serverlisting.h"
+#include "ui/dialogs.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

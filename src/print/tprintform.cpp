@@ -1,9 +1,10 @@
 #include "print/tprintform.h"
 
-#include "app/editevents.h"
-#include "app/tmain.h"
 #include "print/printlines.h"
 #include "print/printout.h"
+#include "print/printsetup.h"
+#include "ui/dialogs.h"
+#include "ui/editevents.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -50,9 +51,18 @@ MarginReading readMargin(const QString &text)
 
 } // namespace
 
-TPrintForm::TPrintForm(TMain &main, QWidget *parent)
+template <typename F> void TPrintForm::guarded(F &&handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        m_context.dialogs.error(m_context.errorParent, QString::fromUtf8(e.what()));
+    }
+}
+
+TPrintForm::TPrintForm(PrintFormContext context, QWidget *parent)
     : QDialog(parent)
-    , m_main(main)
+    , m_context(std::move(context))
 {
     setObjectName(QStringLiteral("PrintForm"));
     setWindowTitle(QStringLiteral("Print Settings"));
@@ -60,7 +70,7 @@ TPrintForm::TPrintForm(TMain &main, QWidget *parent)
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildForm();
     connect(qApp, &QApplication::focusChanged, this, &TPrintForm::onFocusChanged);
-    m_main.guarded([this] { FormCreate(); });
+    guarded([this] { FormCreate(); });
 }
 
 TPrintForm::~TPrintForm()
@@ -79,7 +89,7 @@ QLineEdit *TPrintForm::makeMarginEdit(const char *name)
     edit->setAcceptDrops(false);
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::textChanged, this,
-        [this, edit] { m_main.guarded([this, edit] { MarginEditChange(edit); }); });
+        [this, edit] { guarded([this, edit] { MarginEditChange(edit); }); });
     return edit;
 }
 
@@ -155,13 +165,13 @@ void TPrintForm::buildForm()
 
     // Print closes the dialog also when printing fails: the error box says what went wrong.
     connect(PrintButton, &QPushButton::clicked, this, [this] {
-        m_main.guarded([this] { PrintButtonClick(); });
+        guarded([this] { PrintButtonClick(); });
         accept();
     });
     connect(SelectPrinterButton, &QPushButton::clicked, this,
-        [this] { m_main.guarded([this] { SelectPrinterButtonClick(); }); });
+        [this] { guarded([this] { SelectPrinterButtonClick(); }); });
     connect(FontButton, &QPushButton::clicked, this,
-        [this] { m_main.guarded([this] { FontButtonClick(); }); });
+        [this] { guarded([this] { FontButtonClick(); }); });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -180,7 +190,7 @@ void TPrintForm::FormCreate()
 
 void TPrintForm::showPrinterOrientation()
 {
-    const auto orientation = m_main.printSetup().printer().pageLayout().orientation();
+    const auto orientation = m_context.printSetup.printer().pageLayout().orientation();
     setOrientationIndex(orientation == QPageLayout::Portrait ? 0 : 1);
 }
 
@@ -197,7 +207,7 @@ void TPrintForm::setOrientationIndex(int index)
 
 void TPrintForm::PrintButtonClick()
 {
-    QPrinter &printer = m_main.printSetup().printer();
+    QPrinter &printer = m_context.printSetup.printer();
     // What the group shows is what the user expects on paper.
     printer.setPageOrientation(
         orientationIndex() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -207,20 +217,11 @@ void TPrintForm::PrintButtonClick()
     margins.leftMillimetres = readMargin(LeftMarginEdit->text()).value;
 
     // The controls as they stand: a number typed but not yet stored prints as shown.
-    std::vector<zam::ControlReading> readings;
-    for (const SettingControl &c : m_main.settingControls()) {
-        zam::ControlReading reading;
-        reading.field = c.field;
-        if (c.edit)
-            reading.text = c.edit->text().toLatin1().toStdString();
-        else
-            reading.selectedIndex = c.list->currentIndex();
-        readings.push_back(std::move(reading));
-    }
+    const std::vector<zam::ControlReading> readings = m_context.readings();
     try {
-        printSettingsSheet(printer, m_main.printSetup().font, margins, zam::printLines(readings));
+        printSettingsSheet(printer, m_context.printSetup.font, margins, zam::printLines(readings));
     } catch (const std::exception &) {
-        m_main.printSetup().recoverPrinter();
+        m_context.printSetup.recoverPrinter();
         throw;
     }
 }
@@ -229,13 +230,13 @@ void TPrintForm::SelectPrinterButtonClick()
 {
     // Print applies the group's orientation, so the group follows what the user confirms here;
     // otherwise a landscape chosen in the setup would silently print portrait.
-    if (m_main.dialogs().printerSetup(this, m_main.printSetup().printer()))
+    if (m_context.dialogs.printerSetup(this, m_context.printSetup.printer()))
         showPrinterOrientation();
 }
 
 void TPrintForm::FontButtonClick()
 {
-    m_main.dialogs().chooseFont(this, m_main.printSetup().font);
+    m_context.dialogs.chooseFont(this, m_context.printSetup.font);
 }
 
 bool TPrintForm::MarginEditKeyPress(QLineEdit *, char32_t key)
@@ -247,7 +248,7 @@ void TPrintForm::MarginEditChange(QLineEdit *sender)
 {
     if (m_muted.count(sender))
         return;
-    zam::SavedEditState &saved = m_main.data().LastGoodMarginText;
+    zam::SavedEditState &saved = m_context.lastGoodMarginText;
     const MarginReading reading = readMargin(sender->text());
     if (zam::marginAcceptable(reading.converted, reading.value)) {
         saved.text = sender->text().toLatin1().toStdString();
@@ -267,24 +268,24 @@ void TPrintForm::MarginEditChange(QLineEdit *sender)
 
 void TPrintForm::MarginEditEnter(QLineEdit *sender)
 {
-    zam::SavedEditState &saved = m_main.data().LastGoodMarginText;
+    zam::SavedEditState &saved = m_context.lastGoodMarginText;
     saved.text = sender->text().toLatin1().toStdString();
     saveSelection(saved, sender);
 }
 
 void TPrintForm::MarginEditKeyUpDown(QLineEdit *sender)
 {
-    saveSelection(m_main.data().LastGoodMarginText, sender);
+    saveSelection(m_context.lastGoodMarginText, sender);
 }
 
 void TPrintForm::MarginEditMouseUpDown(QLineEdit *sender)
 {
-    saveSelection(m_main.data().LastGoodMarginText, sender);
+    saveSelection(m_context.lastGoodMarginText, sender);
 }
 
 void TPrintForm::MarginEditMouseMove(QLineEdit *sender)
 {
-    saveSelection(m_main.data().LastGoodMarginText, sender);
+    saveSelection(m_context.lastGoodMarginText, sender);
 }
 
 bool TPrintForm::isMarginEdit(const QObject *object) const
@@ -295,7 +296,7 @@ bool TPrintForm::isMarginEdit(const QObject *object) const
 void TPrintForm::onFocusChanged(QWidget *, QWidget *now)
 {
     if (isMarginEdit(now))
-        m_main.guarded([this, now] { MarginEditEnter(static_cast<QLineEdit *>(now)); });
+        guarded([this, now] { MarginEditEnter(static_cast<QLineEdit *>(now)); });
 }
 
 bool TPrintForm::eventFilter(QObject *watched, QEvent *event)
@@ -305,7 +306,7 @@ bool TPrintForm::eventFilter(QObject *watched, QEvent *event)
     auto *edit = static_cast<QLineEdit *>(watched);
 
     bool drop = false;
-    m_main.guarded([&] {
+    guarded([&] {
         const EditBoxEvent e = classifyEditBoxEvent(event);
         switch (e.kind) {
         case EditBoxEvent::KeyDown:

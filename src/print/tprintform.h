@@ -1,8 +1,12 @@
 #pragma once
 
+#include "print/printlines.h"
+
 #include <QDialog>
 
+#include <functional>
 #include <set>
+#include <vector>
 
 class QButtonGroup;
 class QGroupBox;
@@ -10,7 +14,23 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class TMain;
+class Dialogs;
+class PrintSetup;
+
+namespace zam {
+struct SavedEditState;
+}
+
+// What the dialog needs of the window that opens it: the printer and font it keeps, the blocking
+// dialogs, the margin boxes' last good text, and the setting controls as they stand.
+struct PrintFormContext
+{
+    PrintSetup &printSetup;
+    Dialogs &dialogs;
+    zam::SavedEditState &lastGoodMarginText;
+    std::function<std::vector<zam::ControlReading>()> readings;
+    QWidget *errorParent = nullptr; // the owner of a failure's message box
+};
 
 // The print settings: margins, orientation, printer and font, and the Print command, which prints
 // the main window's settings as they stand and closes the dialog. A fresh dialog is made for each
@@ -20,7 +40,7 @@ class TPrintForm : public QDialog
     Q_OBJECT
 
 public:
-    explicit TPrintForm(TMain &main, QWidget *parent = nullptr);
+    explicit TPrintForm(PrintFormContext context, QWidget *parent = nullptr);
     ~TPrintForm() override;
 
     void FormCreate();
@@ -63,8 +83,9 @@ private:
     QLineEdit *makeMarginEdit(const char *name);
     void onFocusChanged(QWidget *old, QWidget *now);
     bool isMarginEdit(const QObject *object) const;
+    template <typename F> void guarded(F &&handler);
 
-    TMain &m_main;
+    PrintFormContext m_context;
     QButtonGroup *m_orientation = nullptr;
     std::set<const QLineEdit *> m_muted;
 };

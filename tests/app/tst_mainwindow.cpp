@@ -1,7 +1,7 @@
 #include "windowtest.h"
 
-#include "app/portlist.h"
 #include "model/fieldvalue.h"
+#include "ports/portlist.h"
 
 #include <QAction>
 #include <QComboBox>

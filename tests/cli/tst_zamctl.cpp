@@ -5,10 +5,10 @@
 #include "files/specialfiles.h"
 #include "link/simprocess.h"
 
-#include "app/portmemory.h"
 #include "files/settingsapply.h"
 #include "link/serialport.h"
 #include "model/tables.h"
+#include "ports/portmemory.h"
 
 #include <QProcess>
 #include <QRegularExpression>

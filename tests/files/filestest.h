@@ -2,8 +2,8 @@
 
 // Helpers for the settings file tests: a dialog seam that answers from a script, and files.
 
-#include "app/dialogs.h"
 #include "app/tmain.h"
+#include "ui/dialogs.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -4,12 +4,12 @@
 #include "../files/filestest.h"
 #include "../link/simprocess.h"
 
-#include "app/portmemory.h"
 #include "files/settingsapply.h"
 #include "files/settingswriter.h"
 #include "history/historywindow.h"
 #include "history/sqlitestore.h"
 #include "link/serialport.h"
+#include "ports/portmemory.h"
 
 #include <QAction>
 #include <QComboBox>

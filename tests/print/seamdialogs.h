@@ -2,9 +2,9 @@
 
 // A Dialogs seam that answers instead of a person and records what the program asked.
 
-#include "app/dialogs.h"
 #include "app/tmain.h"
 #include "print/tprintform.h"
+#include "ui/dialogs.h"
 
 #include <QFont>
 #include <QList>
@@ -66,7 +66,7 @@ public:
 // The print dialog as the menu shows it, over the main window and active.
 inline std::unique_ptr<TPrintForm> showPrintForm(TMain &window)
 {
-    auto form = std::make_unique<TPrintForm>(window, &window);
+    auto form = std::make_unique<TPrintForm>(window.printFormContext(), &window);
     form->show();
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get()))

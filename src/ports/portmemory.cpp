@@ -1,4 +1,4 @@
-#include "app/portmemory.h"
+#include "ports/portmemory.h"
 
 #include <QSettings>
 

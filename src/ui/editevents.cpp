@@ -1,4 +1,4 @@
-#include "app/editevents.h"
+#include "ui/editevents.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>

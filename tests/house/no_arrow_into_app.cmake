@@ -1,0 +1,17 @@
+# The main window and the program's start live in src/app/ and create everything else, so nothing
+# below them may include from there: a window that needs a seam finds it in src/ui/ or src/ports/.
+file(GLOB_RECURSE sources "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+set(arrows "")
+foreach(source IN LISTS sources)
+    file(RELATIVE_PATH relative "${SOURCE_DIR}" "${source}")
+    if(relative MATCHES "^app/")
+        continue()
+    endif()
+    file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]app/")
+    foreach(line IN LISTS lines)
+        string(APPEND arrows "\n  ${relative}: ${line}")
+    endforeach()
+endforeach()
+if(arrows)
+    message(FATAL_ERROR "these files include the main window's room:${arrows}")
+endif()
