@@ -49,7 +49,9 @@ TMain::TMain(zam::ProgramData &data, const QStringList &arguments, Dialogs *dial
 
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QString::fromLatin1(kApplicationTitle));
-    setWindowIcon(Application::icon());
+    // Every size of the icon is decoded for the window system; that can wait for the first paint.
+    if (listing == PortListing::AtConstruction)
+        setWindowIcon(Application::icon());
     // A sizeable frame with the system menu and a minimize box, but no maximize box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -94,6 +96,8 @@ void TMain::ensurePortsListed()
     if (m_portsListed)
         return;
     m_portsListed = true;
+    if (windowIcon().isNull())
+        setWindowIcon(Application::icon());
     setupPorts(m_pendingPorts.get());
 }
 

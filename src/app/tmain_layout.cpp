@@ -196,9 +196,11 @@ QGroupBox *TMain::buildGroup(const zam::GroupInfo &group)
             control.widget = edit;
         } else {
             auto *list = new QComboBox(box);
-            list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             for (auto item : field.items)
                 list->addItem(qs(item));
+            // Set once the items are in: the policy sizes the list at once, and sizing it empty
+            // first would measure it twice.
+            list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             // A wheel over a list that has not the focus would change it without storing it.
             list->setFocusPolicy(Qt::StrongFocus);
             list->installEventFilter(this);

@@ -10,6 +10,7 @@
 #include "history/entrysettings.h"
 #include "history/recorder.h"
 #include "history/sendjournal.h"
+#include "history/sqlitefile.h"
 #include "link/linkmessage.h"
 #include "link/sendsequence.h"
 #include "link/serialport.h"
@@ -20,11 +21,13 @@
 #include "ports/portmemory.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QString>
 
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -49,7 +52,7 @@ class Link
 public:
     Link(const QString &name, bool trace)
         : m_name(name)
-        , m_serial(portLocation(listSerialPorts(), name))
+        , m_serial(resolvePortLocation(name))
     {
         zam::Port *port = &m_serial;
         if (trace) {
@@ -369,6 +372,14 @@ int runDiff(const CliOptions &options, zam::history::Recorder &history)
 int runOn(const CliOptions &options, zam::history::Recorder &history, const TeamHistory &team)
 {
     const QString &c = options.command;
+    // The history is written once the module has answered; its driver loads meanwhile.
+    std::thread preload;
+    if (c == QLatin1String("get") || c == QLatin1String("send") || c == QLatin1String("restore"))
+        preload = std::thread(zam::history::sqlite::preloadDriver);
+    const auto joined = qScopeGuard([&preload] {
+        if (preload.joinable())
+            preload.join();
+    });
     if (c == QLatin1String("ports"))
         return runPorts();
     if (c == QLatin1String("identify"))

@@ -204,6 +204,9 @@ QString serverDisplayName(const QString &uri)
 
 QString shownAddress(const QString &uri)
 {
+    // No server named: nothing to parse, and the server client stays unloaded.
+    if (uri.trimmed().isEmpty())
+        return {};
     try {
         const ServerAddress address = ServerAddress::parse(uri);
         return address.hasPassword() ? address.text() : uri.trimmed();

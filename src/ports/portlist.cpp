@@ -54,6 +54,13 @@ QString portLocation(const QList<PortEntry> &ports, const QString &name)
     return name;
 }
 
+QString resolvePortLocation(const QString &name)
+{
+    if (QDir::isAbsolutePath(name))
+        return name;
+    return portLocation(listSerialPorts(), name);
+}
+
 QStringList portNames(const QList<PortEntry> &ports)
 {
     QStringList names;

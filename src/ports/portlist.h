@@ -22,6 +22,10 @@ void setSystemPortSource(SystemPortSource source);
 // Where the system opens a port of the list, or the name itself for a path the list lacks.
 QString portLocation(const QList<PortEntry> &ports, const QString &name);
 
+// portLocation against the system's list, which is only walked for a bare name: a path is where
+// it opens already, and walking every tty the system has costs a command more than its link does.
+QString resolvePortLocation(const QString &name);
+
 QStringList portNames(const QList<PortEntry> &ports);
 
 // Which port to use at start: the remembered one when the list has it (compared without regard

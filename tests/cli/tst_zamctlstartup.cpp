@@ -4,6 +4,9 @@
 #include "../link/simprocess.h"
 #include "zamctlprocess.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -81,6 +84,53 @@ private slots:
         QCOMPARE(told, noLibrary && arguments.contains(QStringLiteral("--history-server")));
         if (!arguments.contains(QStringLiteral("--history-server")))
             QVERIFY2(run.status == 0, run.err.right(2000).constData());
+    }
+
+    // The window as well: its start reads the remembered server, and only a server named there
+    // loads the client.
+    void windowLoadsTheServerClientOnlyWithAServer_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::newRow("no server") << QString();
+        QTest::newRow("a server named")
+            << QStringLiteral("postgresql://tech@127.0.0.1:%1/zamcfg?sslmode=disable")
+                   .arg(PgServer::freePort());
+    }
+    void windowLoadsTheServerClientOnlyWithAServer()
+    {
+        QFETCH(QString, server);
+        QTemporaryDir dir;
+        if (!server.isEmpty()) {
+            QDir().mkpath(dir.filePath(QStringLiteral("config/Orvane")));
+            QFile conf(dir.filePath(QStringLiteral("config/Orvane/ZAMCFG.conf")));
+            QVERIFY(conf.open(QIODevice::WriteOnly));
+            conf.write("[General]\nHistoryServer=\"" + server.toUtf8() + "\"\n");
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("ZAMCFG_HISTORY"), dir.filePath(QStringLiteral("h.sqlite")));
+        env.insert(QStringLiteral("ZAMCFG_EXTRA_PORTS"), QString());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("PGPASSFILE"), QStringLiteral("/nonexistent/pgpass"));
+        env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+        QProcess window;
+        window.setProcessEnvironment(env);
+        window.setReadChannel(QProcess::StandardError);
+        window.start(QStringLiteral(ZAMCFG_PATH), {});
+        QVERIFY(window.waitForStarted(10000));
+        // The history opens once the window stands: by then the start is over.
+        QByteArray err;
+        QDeadlineTimer deadline(20000);
+        while (!err.contains("libqsqlite") && !deadline.hasExpired()
+            && window.state() == QProcess::Running) {
+            window.waitForReadyRead(200);
+            err += window.readAllStandardError();
+        }
+        window.terminate();
+        QVERIFY(window.waitForFinished(10000));
+        err += window.readAllStandardError();
+        QVERIFY2(err.contains("libqsqlite"), err.right(2000).constData());
+        QCOMPARE(err.contains("file=libpq.so.5 [0];  dynamically loaded"), !server.isEmpty());
     }
 };
 
