@@ -56,9 +56,11 @@ TMain::TMain(zam::ProgramData &data, const QStringList &arguments, Dialogs *dial
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
-    // Enumerating the serial ports takes the system tens of milliseconds; it runs while the
-    // widgets are built, and while the window first paints when the caller allows it.
-    m_pendingPorts = std::async(std::launch::async, listSerialPorts);
+    // Enumerating the serial ports takes the system tens of milliseconds. Built at once, the window
+    // has it run beside the widgets' construction; when the caller allows, it waits for the first
+    // paint instead, which a thread of its own would slow on a machine of two cores.
+    if (listing == PortListing::AtConstruction)
+        m_pendingPorts = std::async(std::launch::async, listSerialPorts);
     buildWindow();
     buildMenu();
     connectFileCommands();
@@ -98,7 +100,7 @@ void TMain::ensurePortsListed()
     m_portsListed = true;
     if (windowIcon().isNull())
         setWindowIcon(Application::icon());
-    setupPorts(m_pendingPorts.get());
+    setupPorts(m_pendingPorts.valid() ? m_pendingPorts.get() : listSerialPorts());
 }
 
 bool TMain::event(QEvent *event)

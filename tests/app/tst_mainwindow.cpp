@@ -237,6 +237,7 @@ private slots:
             QCOMPARE(window.ComPortComboBox->count(), 0);
             window.show();
             QTRY_COMPARE(window.ComPortComboBox->count(), 2);
+            QVERIFY(!window.windowIcon().pixmap(32, 32).isNull());
             QCOMPARE(window.ComPortComboBox->currentText(), QStringLiteral("COM3"));
             QCOMPARE(window.portName(), QStringLiteral("com3"));
             QVERIFY(window.GetButton->isEnabled());
