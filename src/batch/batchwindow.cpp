@@ -8,6 +8,7 @@
 #include "ports/portlist.h"
 #include "ui/colours.h"
 #include "ui/dialogs.h"
+#include "ui/tabstops.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -121,6 +122,7 @@ BatchWindow::BatchWindow(
     JobTable->horizontalHeader()->setSectionResizeMode(StateColumn, QHeaderView::Stretch);
     JobTable->setColumnWidth(ProgressColumn, 140);
     JobTable->setAccessibleName(tr("Jobs"));
+    ui::tabStopWhenFilled(JobTable);
 
     CountLabel = new QLabel;
     CountLabel->setObjectName(QStringLiteral("CountLabel"));
@@ -134,6 +136,7 @@ BatchWindow::BatchWindow(
     ResultList = new QListWidget;
     ResultList->setObjectName(QStringLiteral("ResultList"));
     ResultList->setAccessibleName(tr("Last results"));
+    ui::tabStopWhenFilled(ResultList);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(settingsBox);

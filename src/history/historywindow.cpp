@@ -9,6 +9,7 @@
 #include "history/serverlisting.h"
 #include "ui/colours.h"
 #include "ui/dialogs.h"
+#include "ui/tabstops.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -179,6 +180,7 @@ void HistoryWindow::build()
     SettingsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SettingsTable->horizontalHeader()->setStretchLastSection(true);
     SettingsTable->setAccessibleName(tr("Settings"));
+    ui::tabStopWhenFilled(SettingsTable);
     SettingsTable->verticalHeader()->setDefaultSectionSize(
         SettingsTable->fontMetrics().height() + 6);
 
