@@ -157,7 +157,8 @@ void TestKeyboard::escapeClosesFromEveryControl_data()
     QTest::addColumn<QString>("control");
     for (const char *name :
         { "PortFilter", "KindFilter", "TextFilter", "EntryList", "SiteEdit", "CloseButton" })
-        QTest::addRow("History, %s", name) << QStringLiteral("History") << QString::fromLatin1(name);
+        QTest::addRow("History, %s", name)
+            << QStringLiteral("History") << QString::fromLatin1(name);
     for (const char *name : { "WindowSettingsRadio", "FileEdit", "BrowseButton", "PortList",
              "VerifyCheckBox", "StartButton" })
         QTest::addRow("Batch, %s", name) << QStringLiteral("Batch") << QString::fromLatin1(name);
