@@ -9,6 +9,7 @@
 #include "ui/colours.h"
 #include "ui/dialogs.h"
 #include "ui/tabstops.h"
+#include "ui/windowsize.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -147,7 +148,7 @@ BatchWindow::BatchWindow(
     layout->addWidget(new QLabel(QStringLiteral("Last results:")));
     layout->addWidget(ResultList, 1);
     layout->addWidget(HistoryLabel);
-    resize(660, 700);
+    ui::resizeWithinScreen(this, QSize(660, 700));
 
     connect(StartButton, &QPushButton::clicked, this, &BatchWindow::StartButtonClick);
     connect(StopButton, &QPushButton::clicked, this, &BatchWindow::StopButtonClick);

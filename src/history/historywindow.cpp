@@ -10,6 +10,7 @@
 #include "ui/colours.h"
 #include "ui/dialogs.h"
 #include "ui/tabstops.h"
+#include "ui/windowsize.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -120,7 +121,7 @@ HistoryWindow::HistoryWindow(Store &store, HistoryHost &host, Dialogs &dialogs, 
     connect(&m_typing, &QTimer::timeout, this, &HistoryWindow::askServer);
     build();
     refresh();
-    resize(900, 640);
+    ui::resizeWithinScreen(this, QSize(900, 640));
 }
 
 // The listing's thread is a child: it stops, with its connections, before the window goes.
