@@ -59,6 +59,8 @@ void TAboutBox::buildForm()
 {
     OrvaneLogo = makeLogo(this, "OrvaneLogo", QStringLiteral(":/zamcfg/about/orvane.png"));
     TarvikLogo = makeLogo(this, "TarvikLogo", QStringLiteral(":/zamcfg/about/tarvik.png"));
+    OrvaneLogo->setAccessibleName(tr("Orvane logo"));
+    TarvikLogo->setAccessibleName(tr("Tarvik logo"));
     TitleLabel1 = makeLabel(this, "TitleLabel1", QStringLiteral("ZAM Series 2"), true);
     TitleLabel2 = makeLabel(this, "TitleLabel2", QStringLiteral("Programming Software"), true);
     VersionLabel = makeLabel(this, "VersionLabel", qs(zam::kDesignVersionText));

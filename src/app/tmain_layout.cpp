@@ -1,6 +1,7 @@
 // How the main window is laid out: the groups of setting controls, the commands and the menu.
 #include "app/tmain.h"
 
+#include "model/fieldvalue.h"
 #include "ports/portmemory.h"
 
 #include <QAction>
@@ -80,6 +81,7 @@ void TMain::buildWindow()
     SeriesEdit->setFocusPolicy(Qt::NoFocus);
     SeriesEdit->setFixedWidth(33);
     COMPortLabel->setBuddy(ComPortComboBox);
+    SeriesLabel->setBuddy(SeriesEdit); // names the box for a screen reader
 
     for (auto *button : { GetButton, SendButton, GetSeriesButton }) {
         button->setAutoDefault(false);
@@ -210,21 +212,37 @@ QGroupBox *TMain::buildGroup(const zam::GroupInfo &group)
         control.widget->setObjectName(qs(field.name));
         control.widget->setMinimumHeight(21);
 
+        // The caption labels the control for a screen reader. No caption holds an '&', so the
+        // buddy adds no mnemonic and the label shows its text as before. Both lines are the
+        // control's siblings: the accessibility layer looks for a buddy among them only.
         auto *caption = new QLabel(qs(field.caption), box);
         caption->setObjectName(QStringLiteral("Label") + suffix);
-        QWidget *captionCell = caption;
-        if (!field.caption2.empty()) {
+        caption->setBuddy(control.widget);
+        QString name = caption->text();
+        grid->addWidget(control.widget, row, 0, Qt::AlignVCenter);
+        if (field.caption2.empty()) {
+            grid->addWidget(caption, row, 1, Qt::AlignVCenter);
+        } else {
             auto *second = new QLabel(qs(field.caption2), box);
             second->setObjectName(QStringLiteral("Label") + suffix + QLatin1Char('b'));
-            captionCell = new QWidget(box);
-            auto *lines = new QVBoxLayout(captionCell);
+            second->setBuddy(control.widget);
+            name += QLatin1Char(' ') + second->text();
+            auto *lines = new QVBoxLayout;
             lines->setContentsMargins(0, 0, 0, 0);
             lines->setSpacing(0);
             lines->addWidget(caption);
             lines->addWidget(second);
+            grid->addLayout(lines, row, 1, Qt::AlignVCenter);
         }
-        grid->addWidget(control.widget, row, 0, Qt::AlignVCenter);
-        grid->addWidget(captionCell, row, 1, Qt::AlignVCenter);
+        // Both caption lines. A buddy names a control by its first label only, and on Linux a
+        // list is named by its chosen item and labelled by the relation.
+        control.widget->setAccessibleName(name);
+        if (control.edit) {
+            control.widget->setAccessibleDescription(
+                tr("A number from %1 to %2")
+                    .arg(zam::fieldLowerBound(control.address.first, control.address.count))
+                    .arg(zam::fieldUpperBound(control.address.first, control.address.count)));
+        }
         grid->setRowMinimumHeight(row, kRowHeight);
         ++row;
         m_controls.push_back(control);

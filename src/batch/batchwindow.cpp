@@ -6,7 +6,10 @@
 #include "files/settingsnames.h"
 #include "history/historystore.h"
 #include "ports/portlist.h"
+#include "ui/colours.h"
 #include "ui/dialogs.h"
+#include "ui/tabstops.h"
+#include "ui/windowsize.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -23,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -36,7 +40,8 @@ constexpr int kResultsKept = 50;
 
 enum Column { PortColumn, StateColumn, ProgressColumn };
 
-// Colours that read on a light theme: idle grey, working amber, done green, failed red.
+// The hues of the states: idle grey, working amber, done green, failed red. A row shows them
+// tinted into the palette in use (ui::tinted), and its state in words as well.
 QColor stateColour(JobState state)
 {
     switch (state) {
@@ -77,6 +82,7 @@ BatchWindow::BatchWindow(
     FileSettingsRadio->setObjectName(QStringLiteral("FileSettingsRadio"));
     FileEdit = new QLineEdit;
     FileEdit->setObjectName(QStringLiteral("FileEdit"));
+    FileEdit->setAccessibleName(tr("Settings file"));
     BrowseButton = new QPushButton(QStringLiteral("&Browse..."));
     BrowseButton->setObjectName(QStringLiteral("BrowseButton"));
     auto *settingsGrid = new QGridLayout(settingsBox);
@@ -89,6 +95,7 @@ BatchWindow::BatchWindow(
     PortList = new QListWidget;
     PortList->setObjectName(QStringLiteral("PortList"));
     PortList->setMaximumHeight(110);
+    PortList->setAccessibleName(tr("Ports"));
     auto *portsLayout = new QVBoxLayout(portsBox);
     portsLayout->addWidget(PortList);
 
@@ -115,16 +122,22 @@ BatchWindow::BatchWindow(
     JobTable->setSelectionMode(QAbstractItemView::NoSelection);
     JobTable->horizontalHeader()->setSectionResizeMode(StateColumn, QHeaderView::Stretch);
     JobTable->setColumnWidth(ProgressColumn, 140);
+    JobTable->setAccessibleName(tr("Jobs"));
+    ui::tabStopWhenFilled(JobTable);
 
     CountLabel = new QLabel;
     CountLabel->setObjectName(QStringLiteral("CountLabel"));
     HistoryLabel = new QLabel;
     HistoryLabel->setObjectName(QStringLiteral("HistoryLabel"));
     HistoryLabel->setWordWrap(true);
-    HistoryLabel->setStyleSheet(QStringLiteral("color: #a00000"));
+    QPalette warning = HistoryLabel->palette();
+    warning.setColor(QPalette::WindowText, ui::warningText(warning, true));
+    HistoryLabel->setPalette(warning);
     HistoryLabel->hide();
     ResultList = new QListWidget;
     ResultList->setObjectName(QStringLiteral("ResultList"));
+    ResultList->setAccessibleName(tr("Last results"));
+    ui::tabStopWhenFilled(ResultList);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(settingsBox);
@@ -135,13 +148,19 @@ BatchWindow::BatchWindow(
     layout->addWidget(new QLabel(QStringLiteral("Last results:")));
     layout->addWidget(ResultList, 1);
     layout->addWidget(HistoryLabel);
-    resize(660, 700);
+    ui::resizeWithinScreen(this, QSize(660, 700));
 
     connect(StartButton, &QPushButton::clicked, this, &BatchWindow::StartButtonClick);
     connect(StopButton, &QPushButton::clicked, this, &BatchWindow::StopButtonClick);
     connect(BrowseButton, &QPushButton::clicked, this, &BatchWindow::BrowseButtonClick);
     connect(
         FileEdit, &QLineEdit::textEdited, this, [this] { FileSettingsRadio->setChecked(true); });
+    // Escape closes the window as it would a dialog, but never stops a batch at work: closing
+    // stops every job, and that is for the Stop button or the close button to do.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
+        if (!running())
+            close();
+    });
 
     refreshPorts();
     updateCounts();
@@ -301,8 +320,12 @@ int BatchWindow::rowOf(const QString &port)
 
 void BatchWindow::paintRow(int row, const QColor &colour)
 {
-    for (int column = PortColumn; column <= ProgressColumn; ++column)
-        JobTable->item(row, column)->setBackground(colour);
+    const QColor background = ui::tinted(JobTable->palette(), colour);
+    const QColor text = ui::textOn(JobTable->palette(), background);
+    for (int column = PortColumn; column <= ProgressColumn; ++column) {
+        JobTable->item(row, column)->setBackground(background);
+        JobTable->item(row, column)->setForeground(text);
+    }
 }
 
 void BatchWindow::showState(const QString &port, JobState state, int done, int total)
@@ -359,9 +382,10 @@ void BatchWindow::showResult(const QString &port, const zam::batch::ModuleResult
     for (const std::string &warning : result.warnings)
         text += QStringLiteral("\n    warning: ") + QString::fromStdString(warning);
     auto *item = new QListWidgetItem(text);
-    item->setForeground(result.outcome == Outcome::Ok && result.warnings.empty()
-            ? QColor(0x20, 0x70, 0x20)
-            : QColor(0xA0, 0x00, 0x00));
+    const QColor hue = result.outcome == Outcome::Ok && result.warnings.empty()
+        ? QColor(0x20, 0x70, 0x20)
+        : QColor(0xA0, 0x00, 0x00);
+    item->setForeground(ui::readableOn(hue, ResultList->palette().color(QPalette::Base)));
     ResultList->insertItem(0, item);
     while (ResultList->count() > kResultsKept)
         delete ResultList->takeItem(ResultList->count() - 1);

@@ -1,6 +1,7 @@
 #include "history/historyserverdialog.h"
 
 #include "history/serverstore.h"
+#include "ui/colours.h"
 #include "ui/dialogs.h"
 
 #include <QDialogButtonBox>
@@ -54,6 +55,8 @@ HistoryServerDialog::HistoryServerDialog(
     AnswerLabel->setWordWrap(true);
     AnswerLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     AnswerLabel->setMinimumHeight(fontMetrics().height() * 2);
+    // Named for what it is, since it is empty until a test; the answer is its description.
+    AnswerLabel->setAccessibleName(tr("Connection test"));
     auto *test = new QHBoxLayout;
     test->addWidget(TestButton, 0, Qt::AlignTop);
     test->addWidget(AnswerLabel, 1);
@@ -128,6 +131,7 @@ void HistoryServerDialog::TestButtonClick()
     }
     const QString name = zam::history::serverDisplayName(address);
     AnswerLabel->setText(QStringLiteral("Connecting to %1...").arg(name));
+    AnswerLabel->setAccessibleDescription(AnswerLabel->text());
     TestButton->setEnabled(false);
     // The connection is made on a thread of its own: an unreachable server must not freeze the
     // dialog for the connection's time-out.
@@ -153,7 +157,11 @@ void HistoryServerDialog::TestButtonClick()
 void HistoryServerDialog::showAnswer(bool ok, const QString &text)
 {
     AnswerLabel->setText(text);
-    AnswerLabel->setStyleSheet(ok ? QString() : QStringLiteral("color: #aa0000"));
+    AnswerLabel->setAccessibleDescription(text);
+    QPalette answer = palette();
+    if (!ok)
+        answer.setColor(QPalette::WindowText, ui::warningText(answer, true));
+    AnswerLabel->setPalette(answer);
 }
 
 void HistoryServerDialog::done(int result)

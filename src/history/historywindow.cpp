@@ -7,7 +7,10 @@
 #include "history/mergedstore.h"
 #include "history/serveraddress.h"
 #include "history/serverlisting.h"
+#include "ui/colours.h"
 #include "ui/dialogs.h"
+#include "ui/tabstops.h"
+#include "ui/windowsize.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -16,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableWidget>
@@ -33,7 +37,7 @@ namespace {
 // from other computers have negative ones.
 constexpr qint64 kWindowRow = std::numeric_limits<qint64>::min();
 constexpr auto kTimeFormat = "yyyy-MM-dd HH:mm:ss";
-const QColor kMarked(255, 231, 150);
+const QColor kMarked(255, 231, 150); // tinted into the palette in use
 
 QString shownTime(const Entry &entry)
 {
@@ -87,7 +91,7 @@ MergedStore *teamView(Store &store)
     return team && !team->uri().isEmpty() ? team : nullptr;
 }
 
-QTableWidgetItem *cell(const QString &text, bool marked = false)
+QTableWidgetItem *cell(const QTableWidget *table, const QString &text, bool marked = false)
 {
     auto *item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -95,7 +99,9 @@ QTableWidgetItem *cell(const QString &text, bool marked = false)
         QFont font = item->font();
         font.setBold(true);
         item->setFont(font);
-        item->setBackground(kMarked);
+        const QColor background = ui::tinted(table->palette(), kMarked);
+        item->setBackground(background);
+        item->setForeground(ui::textOn(table->palette(), background));
     }
     return item;
 }
@@ -115,7 +121,7 @@ HistoryWindow::HistoryWindow(Store &store, HistoryHost &host, Dialogs &dialogs, 
     connect(&m_typing, &QTimer::timeout, this, &HistoryWindow::askServer);
     build();
     refresh();
-    resize(900, 640);
+    ui::resizeWithinScreen(this, QSize(900, 640));
 }
 
 // The listing's thread is a child: it stops, with its connections, before the window goes.
@@ -163,6 +169,7 @@ void HistoryWindow::build()
         QStringLiteral("Site"), QStringLiteral("Server"), QStringLiteral("Uploaded By") });
     EntryList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     EntryList->header()->setStretchLastSection(true);
+    EntryList->setAccessibleName(tr("Entries"));
 
     SummaryLabel = new QLabel;
     SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));
@@ -173,6 +180,8 @@ void HistoryWindow::build()
     SettingsTable->verticalHeader()->hide();
     SettingsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SettingsTable->horizontalHeader()->setStretchLastSection(true);
+    SettingsTable->setAccessibleName(tr("Settings"));
+    ui::tabStopWhenFilled(SettingsTable);
     SettingsTable->verticalHeader()->setDefaultSectionSize(
         SettingsTable->fontMetrics().height() + 6);
 
@@ -180,12 +189,17 @@ void HistoryWindow::build()
     NoticeLabel = new QLabel;
     NoticeLabel->setObjectName(QStringLiteral("NoticeLabel"));
     NoticeLabel->setWordWrap(true);
-    NoticeLabel->setStyleSheet(QStringLiteral("color: #aa0000"));
+    QPalette notice = NoticeLabel->palette();
+    notice.setColor(QPalette::WindowText, ui::warningText(notice, true));
+    NoticeLabel->setPalette(notice);
     NoticeLabel->hide();
     // One line while the team's server has not answered yet.
     LoadingLabel = new QLabel;
     LoadingLabel->setObjectName(QStringLiteral("LoadingLabel"));
-    LoadingLabel->setStyleSheet(QStringLiteral("color: #555555"));
+    QPalette loading = LoadingLabel->palette();
+    loading.setColor(QPalette::WindowText,
+        ui::readableOn(QColor(0x55, 0x55, 0x55), loading.color(QPalette::Window)));
+    LoadingLabel->setPalette(loading);
     LoadingLabel->hide();
     auto *siteLabel = new QLabel(QStringLiteral("S&ite of new entries:"));
     SiteEdit = new QLineEdit(m_host.site());
@@ -249,6 +263,9 @@ void HistoryWindow::build()
     connect(
         RestoreBackupButton, &QPushButton::clicked, this, &HistoryWindow::RestoreBackupButtonClick);
     connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes the window, as it would a dialog.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+        &QWidget::close);
 }
 
 void HistoryWindow::refresh()
@@ -352,9 +369,9 @@ void HistoryWindow::showEntries(std::vector<Entry> entries, bool teamServer)
                 e.uploaded ? clockOffText(e) : QStringLiteral("not uploaded"), e.uploadedBy });
         item->setData(0, Qt::UserRole, qint64(e.id));
         if (e.status != zam::LinkStatus::Done)
-            item->setForeground(4, QColor(170, 0, 0));
-        if (e.uploaded && !item->text(9).isEmpty())
-            item->setForeground(9, QColor(170, 0, 0)); // the recorded time is not to be trusted
+            item->setForeground(4, ui::warningText(EntryList->palette()));
+        if (e.uploaded && !item->text(9).isEmpty()) // the recorded time is not to be trusted
+            item->setForeground(9, ui::warningText(EntryList->palette()));
     }
     for (int i = 0; i < EntryList->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = EntryList->topLevelItem(i);
@@ -435,8 +452,8 @@ void HistoryWindow::showSelection()
                 { QStringLiteral("Setting"), QStringLiteral("Value") });
             SettingsTable->setRowCount(int(rows.size()));
             for (int r = 0; r < int(rows.size()); ++r) {
-                SettingsTable->setItem(r, 0, cell(rows[r].caption));
-                SettingsTable->setItem(r, 1, cell(rows[r].value));
+                SettingsTable->setItem(r, 0, cell(SettingsTable, rows[r].caption));
+                SettingsTable->setItem(r, 1, cell(SettingsTable, rows[r].value));
             }
         }
     } else {
@@ -458,9 +475,9 @@ void HistoryWindow::showSelection()
                 { QStringLiteral("Setting"), sideTitle(sides[0]), sideTitle(sides[1]) });
             SettingsTable->setRowCount(int(rows.size()));
             for (int r = 0; r < int(rows.size()); ++r) {
-                SettingsTable->setItem(r, 0, cell(rows[r].caption));
-                SettingsTable->setItem(r, 1, cell(rows[r].value, true));
-                SettingsTable->setItem(r, 2, cell(rows[r].other, true));
+                SettingsTable->setItem(r, 0, cell(SettingsTable, rows[r].caption));
+                SettingsTable->setItem(r, 1, cell(SettingsTable, rows[r].value, true));
+                SettingsTable->setItem(r, 2, cell(SettingsTable, rows[r].other, true));
             }
         }
     }

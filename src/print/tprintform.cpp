@@ -110,6 +110,9 @@ void TPrintForm::buildForm()
     TopMarginEdit = makeMarginEdit("TopMarginEdit");
     LeftMarginLabel->setBuddy(LeftMarginEdit);
     TopMarginLabel->setBuddy(TopMarginEdit);
+    // The unit beside the boxes is a label of its own, which a screen reader does not tie to them.
+    LeftMarginEdit->setAccessibleDescription(tr("In millimetres"));
+    TopMarginEdit->setAccessibleDescription(tr("In millimetres"));
 
     OrientationRadioGroup = new QGroupBox(QStringLiteral("Paper &Orientation"), LabelSetupBox);
     OrientationRadioGroup->setObjectName(QStringLiteral("OrientationRadioGroup"));
