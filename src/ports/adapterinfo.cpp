@@ -122,7 +122,15 @@ AdapterInfo adapterInfo(const SystemRoots &roots, const QString &location)
     // /sys/class/tty/NAME/device is the port's own device; its driver link names the driver,
     // and the USB device with the ids sits above it (two levels for a usb-serial port, one for
     // an ACM interface).
-    const QString classDir = QStringLiteral("/sys/class/tty/") + QFileInfo(info.name).fileName();
+    QString classDir = QStringLiteral("/sys/class/tty/") + QFileInfo(info.name).fileName();
+    // A node outside /dev, or named otherwise, is found by its numbers.
+    if (isNode) {
+        const QString byNumbers = roots.resolve(QStringLiteral("/sys/dev/char/%1:%2")
+                                                    .arg(::major(node.st_rdev))
+                                                    .arg(::minor(node.st_rdev)));
+        if (!byNumbers.isEmpty())
+            classDir = byNumbers;
+    }
     info.devNumbers = readValue(roots.map(classDir + QStringLiteral("/dev")));
     if (info.devNumbers.isEmpty() && isNode)
         info.devNumbers

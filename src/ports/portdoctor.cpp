@@ -142,10 +142,21 @@ QString holderKind(const QString &command)
 CheckLine holdersCheck(const DoctorContext &c, const AdapterInfo &a, bool *held)
 {
     int unreadable = 0;
-    const QList<PortHolder> holders = portHolders(c, a.device, &unreadable);
+    QList<PortHolder> holders = portHolders(c, a.device, &unreadable);
+    // The virtual module keeps its own terminal's far side open; it is the module, not a rival.
+    QStringList modules;
+    holders.removeIf([&](const PortHolder &h) {
+        if (h.command != QLatin1String("zam-sim"))
+            return false;
+        modules << QStringLiteral("zam-sim (pid %1)").arg(h.pid);
+        return true;
+    });
     *held = !holders.isEmpty();
     if (holders.isEmpty()) {
-        QString text = QStringLiteral("no other process has it open.");
+        QString text = modules.isEmpty()
+            ? QStringLiteral("no other process has it open.")
+            : QStringLiteral("only the virtual module %1 has it open.")
+                  .arg(modules.join(QStringLiteral(", ")));
         if (unreadable > 0)
             text += QStringLiteral(" (Processes of other users, %1, could not be looked into; "
                                    "run as root to see them.)")
