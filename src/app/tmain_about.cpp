@@ -24,6 +24,7 @@ void TMain::CheckPortsMenuItemClick()
 
 void TMain::checkPorts(const QString &port)
 {
-    PortCheckDialog dialog(m_doctorContext.value_or(DoctorContext::current()), port, this);
+    ensurePortsListed();
+    PortCheckDialog dialog(m_doctorContext.value_or(DoctorContext::current()), m_ports, port, this);
     dialog.exec();
 }

@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-PortCheckDialog::PortCheckDialog(DoctorContext context, const QString &port, QWidget *parent)
+PortCheckDialog::PortCheckDialog(
+    DoctorContext context, const QList<PortEntry> &ports, const QString &port, QWidget *parent)
     : QDialog(parent)
     , m_context(std::move(context))
 {
@@ -21,7 +22,7 @@ PortCheckDialog::PortCheckDialog(DoctorContext context, const QString &port, QWi
     portLabel->setBuddy(PortComboBox);
     PortComboBox->addItem(tr("All ports"), QString());
     int chosen = 0;
-    for (const PortEntry &p : portsUnder(m_context.roots)) {
+    for (const PortEntry &p : ports) {
         PortComboBox->addItem(p.name, p.location);
         if (!port.isEmpty() && (p.location == port || p.name == port))
             chosen = PortComboBox->count() - 1;

@@ -16,8 +16,10 @@ class PortCheckDialog : public QDialog
     Q_OBJECT
 
 public:
-    // port: the port to show first (a location); empty for all of them.
-    PortCheckDialog(DoctorContext context, const QString &port, QWidget *parent = nullptr);
+    // ports: the ports to offer, as the window lists them; port: the one to show first (a
+    // location), empty for all of them.
+    PortCheckDialog(DoctorContext context, const QList<PortEntry> &ports, const QString &port,
+        QWidget *parent = nullptr);
 
     // Runs the check for the chosen port, or for all, and shows it.
     void check();
