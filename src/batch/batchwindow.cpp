@@ -172,7 +172,8 @@ void BatchWindow::refreshPorts()
     QStringList sockets;
     for (const PortEntry &port : listSerialPorts()) {
         const AdapterInfo info = adapterInfo(roots, port.location);
-        add(port.name, port.location, (QStringList { port.location } + info.facts()).join(QLatin1Char('\n')));
+        add(port.name, port.location,
+            (QStringList { port.location } + info.facts()).join(QLatin1Char('\n')));
         for (const QString &link : info.byPath) {
             if (!sockets.contains(link))
                 sockets << link;

@@ -284,8 +284,7 @@ ParseResult parseCommandLine(const QStringList &arguments)
         result.error = name + QStringLiteral("uses no port to trace");
     if (result.error.isEmpty() && o.noBackup && !sends)
         result.error = name + QStringLiteral("takes no --no-backup");
-    else if (result.error.isEmpty() && o.json && !isHistory
-        && o.command != QLatin1String("doctor"))
+    else if (result.error.isEmpty() && o.json && !isHistory && o.command != QLatin1String("doctor"))
         result.error = name + QStringLiteral("takes no --json");
     else if (result.error.isEmpty() && o.longList && o.command != QLatin1String("ports"))
         result.error = name + QStringLiteral("takes no --long");

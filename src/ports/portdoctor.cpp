@@ -153,10 +153,9 @@ CheckLine holdersCheck(const DoctorContext &c, const AdapterInfo &a, bool *held)
     });
     *held = !holders.isEmpty();
     if (holders.isEmpty()) {
-        QString text = modules.isEmpty()
-            ? QStringLiteral("no other process has it open.")
-            : QStringLiteral("only the virtual module %1 has it open.")
-                  .arg(modules.join(QStringLiteral(", ")));
+        QString text = modules.isEmpty() ? QStringLiteral("no other process has it open.")
+                                         : QStringLiteral("only the virtual module %1 has it open.")
+                                               .arg(modules.join(QStringLiteral(", ")));
         if (unreadable > 0)
             text += QStringLiteral(" (Processes of other users, %1, could not be looked into; "
                                    "run as root to see them.)")

@@ -130,8 +130,9 @@ private slots:
                 ports << o.value(QStringLiteral("port")).toString();
             if (o.value(QStringLiteral("check")).toString() == QLatin1String("holders")
                 && o.value(QStringLiteral("port")).toString() == QLatin1String("/dev/ttyUSB2"))
-                QVERIFY(o.value(QStringLiteral("text")).toString().contains(
-                    QLatin1String("ModemManager (pid 431)")));
+                QVERIFY(o.value(QStringLiteral("text"))
+                            .toString()
+                            .contains(QLatin1String("ModemManager (pid 431)")));
         }
         QCOMPARE(ports,
             QStringList({ QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyUSB2"),
@@ -147,12 +148,12 @@ private slots:
         const QString out = QString::fromLocal8Bit(run.out);
         qInfo().noquote() << "\n" << out;
         QVERIFY(out.startsWith(QLatin1String("ttyUSB0  /dev/ttyUSB0\n  driver: ftdi_sio\n")));
-        for (const char *fact : { "USB ids: 0403:6001 (FTDI FT232R USB UART)",
-                 "serial number: A12345",
-                 "by-id: /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A12345-if00-port0",
-                 "by-path: /dev/serial/by-path/pci-0000:00:14.0-usb-0:2:1.0-port0",
-                 "latency timer: 16 ms", "ttyUSB1  /dev/ttyUSB1\n  driver: ch341",
-                 "serial number: none" })
+        for (const char *fact :
+            { "USB ids: 0403:6001 (FTDI FT232R USB UART)", "serial number: A12345",
+                "by-id: /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A12345-if00-port0",
+                "by-path: /dev/serial/by-path/pci-0000:00:14.0-usb-0:2:1.0-port0",
+                "latency timer: 16 ms", "ttyUSB1  /dev/ttyUSB1\n  driver: ch341",
+                "serial number: none" })
             QVERIFY2(out.contains(QLatin1String(fact)), fact);
         QCOMPARE(runZamctl({ "ports", "--long", "--port", "x" }, onFixture(system)).status, 2);
     }
@@ -183,7 +184,9 @@ private slots:
         // pseudo-terminal's otherwise (the kernel opens those only inside their own file system,
         // so only the rights are checked then).
         SimProcess sim;
-        struct stat pty {};
+        struct stat pty
+        {
+        };
         QCOMPARE(::stat(QFile::encodeName(sim.path).constData(), &pty), 0);
         bool opens = false;
         if (::stat("/dev/ttyS0", &pty) == 0) {
@@ -203,10 +206,11 @@ private slots:
         // The build tree may be closed to that user: it runs a copy.
         const QString program = dir.filePath(QStringLiteral("zamctl"));
         QVERIFY(QFile::copy(QStringLiteral(ZAMCTL_PATH), program));
-        QVERIFY(QFile::setPermissions(program,
-            QFile::permissions(program) | QFileDevice::ExeOther | QFileDevice::ReadOther));
+        QVERIFY(QFile::setPermissions(
+            program, QFile::permissions(program) | QFileDevice::ExeOther | QFileDevice::ReadOther));
 
-        const ZamctlRun outside = runZamctl({ "doctor", "--port", node }, plain(), 30000,
+        const ZamctlRun outside = runZamctl(
+            { "doctor", "--port", node }, plain(), 30000,
             [] {
                 if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0
                     || ::setuid(kNobody) != 0)
@@ -223,7 +227,8 @@ private slots:
             qPrintable(out));
         QVERIFY(out.contains(QLatin1String("fix: sudo usermod -aG dialout nobody")));
 
-        const ZamctlRun inside = runZamctl({ "doctor", "--port", node }, plain(), 30000,
+        const ZamctlRun inside = runZamctl(
+            { "doctor", "--port", node }, plain(), 30000,
             [dialoutGid] {
                 if (::setgroups(1, &dialoutGid) != 0 || ::setgid(kNobody) != 0
                     || ::setuid(kNobody) != 0)
@@ -231,7 +236,8 @@ private slots:
             },
             program);
         out = QString::fromLocal8Bit(inside.out);
-        QVERIFY2(out.contains(QLatin1String("ok      access: nobody may open it.")), qPrintable(out));
+        QVERIFY2(
+            out.contains(QLatin1String("ok      access: nobody may open it.")), qPrintable(out));
         QVERIFY2(out.contains(QLatin1String(" cts: ")), qPrintable(out));
         QVERIFY2(!out.contains(QLatin1String("Permission denied")), qPrintable(out));
         // Opened for the CTS reading: the line reads one way or another, or says it has none.
@@ -244,7 +250,8 @@ private slots:
     {
         SimProcess sim;
         QTemporaryDir dir;
-        const QString link = dir.filePath(QStringLiteral("usb-FTDI_FT232R_USB_UART_A12345-if00-port0"));
+        const QString link
+            = dir.filePath(QStringLiteral("usb-FTDI_FT232R_USB_UART_A12345-if00-port0"));
         QVERIFY(QFile::link(sim.path, link));
         const ZamctlRun run = runZamctl({ "identify", "--trace", "--port", link },
             plain(dir.filePath(QStringLiteral("history.sqlite"))));

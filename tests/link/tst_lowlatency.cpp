@@ -118,9 +118,8 @@ private slots:
         }
         QStringList trace;
         {
-            LowLatency lowLatency(tuning, [&](const std::string &l) {
-                trace << QString::fromStdString(l);
-            });
+            LowLatency lowLatency(
+                tuning, [&](const std::string &l) { trace << QString::fromStdString(l); });
             lowLatency.apply(7, "/dev/ttyUSB0");
             if (timerBefore >= 0)
                 QTEST(timerValue(tuning.timerPath), "whileOpen");

@@ -42,7 +42,8 @@ public:
             QDir().mkpath(path(QLatin1String(folder)));
         // The owner of the fixture's files is whoever runs the test; here they are root's.
         write(QStringLiteral("etc/passwd"),
-            QStringLiteral("root:x:%1:%2:root:/root:/bin/bash\ntech:x:%3:%3::/home/tech:/bin/bash\n")
+            QStringLiteral(
+                "root:x:%1:%2:root:/root:/bin/bash\ntech:x:%3:%3::/home/tech:/bin/bash\n")
                 .arg(::getuid())
                 .arg(::getgid())
                 .arg(kTechUid));
@@ -105,8 +106,8 @@ public:
 
     void addUsb(const UsbAdapter &a)
     {
-        const QString usb = QStringLiteral("sys/devices/pci0000:00/0000:00:14.0/usb1/1-%1")
-                                .arg(a.busPort);
+        const QString usb
+            = QStringLiteral("sys/devices/pci0000:00/0000:00:14.0/usb1/1-%1").arg(a.busPort);
         write(usb + QStringLiteral("/idVendor"), a.vendor + QLatin1Char('\n'));
         write(usb + QStringLiteral("/idProduct"), a.product + QLatin1Char('\n'));
         if (!a.serial.isEmpty())
@@ -114,7 +115,8 @@ public:
         write(usb + QStringLiteral("/manufacturer"), a.manufacturer + QLatin1Char('\n'));
         write(usb + QStringLiteral("/product"), a.productName + QLatin1Char('\n'));
         const QString interface = usb + QStringLiteral("/1-%1:1.0").arg(a.busPort);
-        link(interface + QStringLiteral("/driver"), QStringLiteral("sys/bus/usb/drivers/") + a.driver);
+        link(interface + QStringLiteral("/driver"),
+            QStringLiteral("sys/bus/usb/drivers/") + a.driver);
         QDir().mkpath(path(QStringLiteral("sys/bus/usb/drivers/") + a.driver));
         QString port = interface;
         if (!a.acm) {
@@ -206,15 +208,15 @@ public:
     static UsbAdapter ch340()
     {
         return { QStringLiteral("ttyUSB1"), QStringLiteral("ch341"), QStringLiteral("1a86"),
-            QStringLiteral("7523"), QString(), QStringLiteral("1a86"),
-            QStringLiteral("USB Serial"), 3, QStringLiteral("188:1"), -1, false };
+            QStringLiteral("7523"), QString(), QStringLiteral("1a86"), QStringLiteral("USB Serial"),
+            3, QStringLiteral("188:1"), -1, false };
     }
     static UsbAdapter cp2102()
     {
         return { QStringLiteral("ttyUSB2"), QStringLiteral("cp210x"), QStringLiteral("10c4"),
             QStringLiteral("ea60"), QStringLiteral("0001"), QStringLiteral("Silicon Labs"),
-            QStringLiteral("CP2102 USB to UART Bridge Controller"), 4, QStringLiteral("188:2"),
-            -1, false };
+            QStringLiteral("CP2102 USB to UART Bridge Controller"), 4, QStringLiteral("188:2"), -1,
+            false };
     }
     static UsbAdapter pl2303()
     {

@@ -116,7 +116,9 @@ private slots:
         TMain window(data, QStringList(), nullptr, nullptr, TMain::PortListing::AfterFirstPaint);
         window.setDoctorContext({ system.roots(),
             FixtureSystem::tech({ FixtureSystem::kTechGid, FixtureSystem::nodeGroup() }),
-            [](const QString &) { return CtsReading { CtsState::On, {} }; } });
+            [](const QString &) {
+                return CtsReading { CtsState::On, {} };
+            } });
         showAndActivate(&window);
 
         QCOMPARE(window.CheckPortsMenuItem->text(), QStringLiteral("Check Serial &Ports..."));
@@ -154,8 +156,9 @@ private slots:
         g_ports = { { QStringLiteral("ttyUSB9"), gone } };
         zam::ProgramData data;
         TMain window(data);
-        window.setDoctorContext({ system.roots(), FixtureSystem::tech({}),
-            [](const QString &) { return CtsReading { CtsState::On, {} }; } });
+        window.setDoctorContext({ system.roots(), FixtureSystem::tech({}), [](const QString &) {
+                                     return CtsReading { CtsState::On, {} };
+                                 } });
         showAndActivate(&window);
 
         CheckAnswer check;
@@ -176,7 +179,8 @@ private slots:
         pressCheck.start();
         QTest::mouseClick(window.GetButton, Qt::LeftButton);
         QTRY_VERIFY(check.seen);
-        QVERIFY(boxText.startsWith(QStringLiteral("Unable to open ttyUSB9.\n\nPort may be in use")));
+        QVERIFY(
+            boxText.startsWith(QStringLiteral("Unable to open ttyUSB9.\n\nPort may be in use")));
         QCOMPARE(check.chosenPort, QStringLiteral("ttyUSB9"));
         QVERIFY2(check.firstReport.contains(gone + QStringLiteral(" does not exist.")),
             qPrintable(check.firstReport));
@@ -197,7 +201,8 @@ private slots:
         window.GetSeriesButtonClick();
         QTRY_VERIFY(check.seen);
         QCOMPARE(dialogs.boxes.size(), 1);
-        QVERIFY(dialogs.boxes[0].startsWith(QLatin1String("Communications Error|Unable to open ttyUSB9.")));
+        QVERIFY(dialogs.boxes[0].startsWith(
+            QLatin1String("Communications Error|Unable to open ttyUSB9.")));
     }
 
     // The COM Port list: each port's adapter in its tooltip; the adapter remembered beside the
@@ -211,20 +216,27 @@ private slots:
         QTest::addColumn<QString>("portName");
         QTest::addColumn<QString>("storedAfter");
 
-        const QString ftdi = QStringLiteral(
-            "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A12345-if00-port0");
+        const QString ftdi
+            = QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A12345-if00-port0");
         // Last run the FT232R was ttyUSB0; now the CH340 came first and has that name.
-        QTest::newRow("back as ttyUSB1") << QStringList { "ch340", "ftdi" } << "ttyUSB0" << ftdi
-                                         << "ttyUSB1" << "ttyUSB1" << "ttyUSB1";
+        QTest::newRow("back as ttyUSB1")
+            << QStringList { "ch340", "ftdi" } << "ttyUSB0" << ftdi << "ttyUSB1"
+            << "ttyUSB1"
+            << "ttyUSB1";
         QTest::newRow("same name as before")
-            << QStringList { "ftdi" } << "TTYUSB1" << ftdi << "ttyUSB1" << "TTYUSB1" << "TTYUSB1";
+            << QStringList { "ftdi" } << "TTYUSB1" << ftdi << "ttyUSB1"
+            << "TTYUSB1"
+            << "TTYUSB1";
         // Not silently replaced by the CH340 that has its old name.
         QTest::newRow("absent") << QStringList { "ch340" } << "ttyUSB0" << ftdi
                                 << "usb-FTDI_FT232R_USB_UART_A12345-if00-port0 (absent)" << ftdi
                                 << "ttyUSB0";
         // No adapter remembered: the stored name chooses as it always did.
-        QTest::newRow("no adapter stored") << QStringList { "ch340", "ftdi" } << "ttyUSB1" << ""
-                                           << "ttyUSB1" << "ttyUSB1" << "ttyUSB1";
+        QTest::newRow("no adapter stored") << QStringList { "ch340", "ftdi" } << "ttyUSB1"
+                                           << ""
+                                           << "ttyUSB1"
+                                           << "ttyUSB1"
+                                           << "ttyUSB1";
         // A stored by-id name chooses the port it leads to and is what the window opens.
         QTest::newRow("by-id name stored") << QStringList { "ch340", "ftdi" } << ftdi << ""
                                            << "ttyUSB1" << ftdi << ftdi;
@@ -271,7 +283,8 @@ private slots:
                 QVERIFY(window.GetButton->isEnabled());
                 window.GetButtonClick();
                 QCOMPARE(dialogs.boxes.size(), 1);
-                QVERIFY2(dialogs.boxes[0].contains(storedAdapter + QStringLiteral(" does not exist")),
+                QVERIFY2(
+                    dialogs.boxes[0].contains(storedAdapter + QStringLiteral(" does not exist")),
                     qPrintable(dialogs.boxes[0]));
                 window.close();
                 // Still waited for after closing.

@@ -40,33 +40,60 @@ private slots:
         QTest::addColumn<QString>("byPath");
         QTest::addColumn<int>("latency");
 
-        QTest::newRow("FT232R") << "/dev/ttyUSB0" << "ftdi_sio" << "0403:6001" << "A12345"
+        QTest::newRow("FT232R") << "/dev/ttyUSB0"
+                                << "ftdi_sio"
+                                << "0403:6001"
+                                << "A12345"
                                 << "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A12345-if00-port0"
                                 << "/dev/serial/by-path/pci-0000:00:14.0-usb-0:2:1.0-port0" << 16;
-        QTest::newRow("CH340") << "/dev/ttyUSB1" << "ch341" << "1a86:7523" << ""
+        QTest::newRow("CH340") << "/dev/ttyUSB1"
+                               << "ch341"
+                               << "1a86:7523"
+                               << ""
                                << "/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0"
                                << "/dev/serial/by-path/pci-0000:00:14.0-usb-0:3:1.0-port0" << -1;
-        QTest::newRow("CP2102") << "/dev/ttyUSB2" << "cp210x" << "10c4:ea60" << "0001"
+        QTest::newRow("CP2102") << "/dev/ttyUSB2"
+                                << "cp210x"
+                                << "10c4:ea60"
+                                << "0001"
                                 << "/dev/serial/by-id/"
                                    "usb-Silicon_Labs_CP2102_USB_to_UART_Bridge_Controller_0001-"
                                    "if00-port0"
                                 << "/dev/serial/by-path/pci-0000:00:14.0-usb-0:4:1.0-port0" << -1;
-        QTest::newRow("PL2303") << "/dev/ttyUSB3" << "pl2303" << "067b:2303" << ""
+        QTest::newRow("PL2303") << "/dev/ttyUSB3"
+                                << "pl2303"
+                                << "067b:2303"
+                                << ""
                                 << "/dev/serial/by-id/"
                                    "usb-Prolific_Technology_Inc._USB-Serial_Controller-if00-port0"
                                 << "/dev/serial/by-path/pci-0000:00:14.0-usb-0:5:1.0-port0" << -1;
-        QTest::newRow("16550") << "/dev/ttyS0" << "serial8250" << "" << "" << "" << "" << -1;
-        QTest::newRow("pseudo-terminal") << "/dev/pts/3" << "pty" << "" << "" << "" << "" << -1;
+        QTest::newRow("16550") << "/dev/ttyS0"
+                               << "serial8250"
+                               << ""
+                               << ""
+                               << ""
+                               << "" << -1;
+        QTest::newRow("pseudo-terminal") << "/dev/pts/3"
+                                         << "pty"
+                                         << ""
+                                         << ""
+                                         << ""
+                                         << "" << -1;
         // A stable name leads to the same adapter, whatever ttyUSB number it has now.
         QTest::newRow("named by by-id")
-            << "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A12345-if00-port0" << "ftdi_sio"
-            << "0403:6001" << "A12345"
+            << "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A12345-if00-port0"
+            << "ftdi_sio"
+            << "0403:6001"
+            << "A12345"
             << "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A12345-if00-port0"
             << "/dev/serial/by-path/pci-0000:00:14.0-usb-0:2:1.0-port0" << 16;
-        QTest::newRow("short name") << "ttyUSB1" << "ch341" << "1a86:7523" << ""
-                                    << "/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0"
-                                    << "/dev/serial/by-path/pci-0000:00:14.0-usb-0:3:1.0-port0"
-                                    << -1;
+        QTest::newRow("short name")
+            << "ttyUSB1"
+            << "ch341"
+            << "1a86:7523"
+            << ""
+            << "/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0"
+            << "/dev/serial/by-path/pci-0000:00:14.0-usb-0:3:1.0-port0" << -1;
     }
     void adapterFacts()
     {
@@ -148,10 +175,12 @@ private slots:
         const CheckLine *brltty = line(report, QStringLiteral("brltty"));
         QVERIFY(brltty && !brltty->ok);
         QVERIFY(brltty->text.contains(QLatin1String("/usr/lib/udev/rules.d/85-brltty.rules")));
-        QVERIFY(brltty->fix.join(QLatin1Char('\n')).contains(QLatin1String("sudo apt remove brltty")));
+        QVERIFY(
+            brltty->fix.join(QLatin1Char('\n')).contains(QLatin1String("sudo apt remove brltty")));
         const CheckLine *holders = line(report, QStringLiteral("holders"));
         QVERIFY(holders && !holders->ok);
-        QVERIFY2(holders->text.contains(QLatin1String("brltty (pid 612)")), qPrintable(holders->text));
+        QVERIFY2(
+            holders->text.contains(QLatin1String("brltty (pid 612)")), qPrintable(holders->text));
         QVERIFY(!holders->text.contains(QLatin1String("bash")));
         // The port is not opened under a holder: no CTS reading.
         QVERIFY(!line(report, QStringLiteral("cts")));
@@ -176,9 +205,9 @@ private slots:
         PortReport report = checkPort(c, QStringLiteral("/dev/ttyUSB2"));
         const CheckLine *mm = line(report, QStringLiteral("modemmanager"));
         QVERIFY(mm && !mm->ok);
-        QVERIFY2(mm->fix.value(0).contains(QLatin1String(
-                     "ATTRS{idVendor}==\"10c4\", ATTRS{idProduct}==\"ea60\", "
-                     "ENV{ID_MM_DEVICE_IGNORE}=\"1\"")),
+        QVERIFY2(mm->fix.value(0).contains(
+                     QLatin1String("ATTRS{idVendor}==\"10c4\", ATTRS{idProduct}==\"ea60\", "
+                                   "ENV{ID_MM_DEVICE_IGNORE}=\"1\"")),
             qPrintable(mm->fix.value(0)));
         const CheckLine *holders = line(report, QStringLiteral("holders"));
         QVERIFY(holders->text.contains(QLatin1String("ModemManager (pid 431)")));
@@ -228,8 +257,8 @@ private slots:
         QTEST(access->ok, "ok");
         QTEST(access->text, "text");
         QTEST(access->fix.value(0), "fix");
-        QVERIFY(line(report, QStringLiteral("device"))->text.contains(
-            QLatin1String("group dialout, mode rw-rw---- (0660)")));
+        QVERIFY(line(report, QStringLiteral("device"))
+                    ->text.contains(QLatin1String("group dialout, mode rw-rw---- (0660)")));
         // A port that may not be opened is not opened for the CTS reading either.
         QCOMPARE(line(report, QStringLiteral("cts")) != nullptr, access->ok);
     }
