@@ -23,7 +23,8 @@ const std::array<CommandInfo, 9> kCommands { {
         "--long adds under each port its driver, USB vendor and product ids, serial number\n"
         "and its names under /dev/serial/by-id and /dev/serial/by-path, which stay the same\n"
         "when the adapter comes back as another ttyUSB (by-path: as long as it is plugged\n"
-        "into the same USB socket). --port takes these names too.\n" },
+        "into the same USB socket). Every command that talks to a module takes these names\n"
+        "as its port too.\n" },
     { "doctor", 0, true, false, false,
         "Usage: zamctl doctor [--port P] [--json]\n"
         "\n"
