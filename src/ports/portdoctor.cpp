@@ -67,8 +67,6 @@ CheckLine problem(
     return { check, false, text, why, fix };
 }
 
-enum class Access { Allowed, Denied };
-
 CheckLine accessCheck(const DoctorContext &c, const struct stat &node, const QString &device,
     const QList<GroupEntry> &groups)
 {
