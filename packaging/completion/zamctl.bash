@@ -5,7 +5,8 @@
 # one line in _zamctl_operands. An option that takes a value is also one line in
 # _zamctl_option_values.
 declare -gA _zamctl_options=(
-    [ports]=""
+    [ports]="--long"
+    [doctor]="--port --json"
     [identify]="--port --trace"
     [get]="--port --trace -o --output"
     [send]="--port --trace --verify --no-backup"

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -116,21 +117,68 @@ void TMain::setupPorts(QList<PortEntry> ports)
     m_ports = std::move(ports);
     const QStringList names = portNames(m_ports);
     const QString remembered = PortMemory::read().value_or(QString());
+    const QString rememberedAdapter = PortMemory::readAdapter();
 
-    const PortChoice choice = choosePort(names, remembered);
+    // What each port's adapter is, for its tooltip and to find a remembered adapter again.
+    const SystemRoots roots = m_doctorContext ? m_doctorContext->roots : SystemRoots::current();
+    QList<QStringList> stableNames;
+    QStringList tips;
+    for (const PortEntry &port : m_ports) {
+        const AdapterInfo info = adapterInfo(roots, port.location);
+        stableNames.append(info.byId + info.byPath);
+        m_adapterNames.append(info.stableName());
+        QStringList tip { port.location };
+        tip << info.facts();
+        tips << tip.join(QLatin1Char('\n'));
+    }
+
+    const AdapterChoice choice = choosePort(names, stableNames, remembered, rememberedAdapter);
     {
         const QSignalBlocker blocker(ComPortComboBox);
         ComPortComboBox->addItems(names);
-        ComPortComboBox->setCurrentIndex(choice.index);
+        for (int i = 0; i < tips.size(); ++i)
+            ComPortComboBox->setItemData(i, tips[i], Qt::ToolTipRole);
+        if (choice.adapterAbsent) {
+            // Shown and chosen, so that a Get says the adapter is missing instead of talking
+            // to whatever adapter now has its old name.
+            m_absentIndex = ComPortComboBox->count();
+            m_storedPortName = remembered;
+            ComPortComboBox->addItem(
+                QStringLiteral("%1 (absent)").arg(QFileInfo(rememberedAdapter).fileName()),
+                rememberedAdapter);
+            ComPortComboBox->setItemData(m_absentIndex,
+                QStringLiteral("The adapter last used is not plugged in:\n%1\nPlug it in, or "
+                               "choose another port.")
+                    .arg(rememberedAdapter),
+                Qt::ToolTipRole);
+            ComPortComboBox->setCurrentIndex(m_absentIndex);
+        } else {
+            ComPortComboBox->setCurrentIndex(choice.port.index);
+        }
+        ComPortComboBox->setToolTip(ComPortComboBox->currentData(Qt::ToolTipRole).toString());
     }
-    m_portName = choice.portName;
+    m_portName = choice.port.portName;
     if (names.isEmpty()) {
         GetButton->setEnabled(false);
         SendButton->setEnabled(false);
         GetSeriesButton->setEnabled(false);
     }
     // From here on the stored name is the port in use, or empty when there is none.
+    rememberPort();
+}
+
+void TMain::rememberPort()
+{
+    const int index = ComPortComboBox->currentIndex();
+    if (m_absentIndex >= 0 && index == m_absentIndex) {
+        // The adapter is kept waiting for, and so is the name it had.
+        PortMemory::write(m_storedPortName);
+        return;
+    }
     PortMemory::write(m_portName);
+    // Only where a port is in use: with none listed the adapter is still the one to wait for.
+    if (index >= 0 && index < m_adapterNames.size())
+        PortMemory::writeAdapter(m_adapterNames[index]);
 }
 
 void TMain::showImage()
@@ -186,7 +234,10 @@ void TMain::MemListTarvikExit(QComboBox *sender)
 
 void TMain::ComPortComboBoxChange()
 {
-    m_portName = ComPortComboBox->currentText();
+    // The absent adapter's item holds the name to open; the ports' items are their names.
+    const QVariant path = ComPortComboBox->currentData();
+    m_portName = path.isValid() ? path.toString() : ComPortComboBox->currentText();
+    ComPortComboBox->setToolTip(ComPortComboBox->currentData(Qt::ToolTipRole).toString());
 }
 
 void TMain::ExitClick()
@@ -203,7 +254,7 @@ void TMain::closeEvent(QCloseEvent *event)
 void TMain::FormClose()
 {
     ensurePortsListed();
-    PortMemory::write(m_portName);
+    rememberPort();
 }
 
 // Qt sends FocusOut also when the window loses activation, when a menu or a popup opens and when

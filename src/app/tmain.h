@@ -5,6 +5,7 @@
 #include "model/controlname.h"
 #include "model/fieldtable.h"
 #include "model/programdata.h"
+#include "ports/portdoctor.h"
 #include "ports/portlist.h"
 #include "print/printsetup.h"
 #include "ui/dialogs.h"
@@ -16,6 +17,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -142,6 +144,11 @@ public:
     // Help and About (tmain_about.cpp).
     void HelpContentsMenuItemClick();
     void AboutMenuItemClick();
+    // Help > Check Serial Ports...: the port check, on the port in use (or the one a failed open
+    // named) first. Tests set the system it looks at.
+    void CheckPortsMenuItemClick();
+    void checkPorts(const QString &port);
+    void setDoctorContext(DoctorContext context) { m_doctorContext = std::move(context); }
 
     // Moves the keyboard focus as a command does: the control that had it runs its exit
     // handling first, and an error there (std::exception) propagates and ends the command.
@@ -182,6 +189,7 @@ public:
     QAction *Exit = nullptr;
     QAction *BatchProgramming = nullptr;
     QAction *HelpContentsMenuItem = nullptr;
+    QAction *CheckPortsMenuItem = nullptr;
     QAction *AboutMenuItem = nullptr;
 
 signals:
@@ -199,6 +207,8 @@ private:
     void addBatchMenuItem(QMenu *file);
     QGroupBox *buildGroup(const zam::GroupInfo &group);
     void setupPorts(QList<PortEntry> ports);
+    // Stores the port in use and its adapter (at start and at close).
+    void rememberPort();
     void FormClose();
 
     void onFocusChanged(QWidget *old, QWidget *now);
@@ -237,6 +247,13 @@ private:
     QPointer<QWidget> m_activeControl; // the control of this window that last had the focus
     QList<PortEntry> m_ports;
     QString m_portName;
+    // The stable name (/dev/serial/by-id/...) of each listed port's adapter, in list order.
+    QStringList m_adapterNames;
+    // The remembered adapter is not plugged in: the list's extra item stands for it, and the
+    // stored port name is kept as it was read.
+    int m_absentIndex = -1;
+    QString m_storedPortName;
+    std::optional<DoctorContext> m_doctorContext;
     std::future<QList<PortEntry>> m_pendingPorts; // the enumeration, until the list is filled
     bool m_portsListed = false;
 

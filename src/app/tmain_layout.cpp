@@ -287,6 +287,8 @@ void TMain::buildMenu()
     HelpContentsMenuItem = help->addAction(QStringLiteral("&Contents"));
     HelpContentsMenuItem->setObjectName(QStringLiteral("HelpContentsMenuItem"));
     HelpContentsMenuItem->setShortcut(QKeySequence(Qt::Key_F1));
+    CheckPortsMenuItem = help->addAction(QStringLiteral("Check Serial &Ports..."));
+    CheckPortsMenuItem->setObjectName(QStringLiteral("CheckPortsMenuItem"));
     help->addSeparator()->setObjectName(QStringLiteral("N3"));
     AboutMenuItem = help->addAction(QStringLiteral("&About"));
     AboutMenuItem->setObjectName(QStringLiteral("AboutMenuItem"));
@@ -301,4 +303,6 @@ void TMain::buildMenu()
         [this] { guarded([this] { HelpContentsMenuItemClick(); }); });
     connect(AboutMenuItem, &QAction::triggered, this,
         [this] { guarded([this] { AboutMenuItemClick(); }); });
+    connect(CheckPortsMenuItem, &QAction::triggered, this,
+        [this] { guarded([this] { CheckPortsMenuItemClick(); }); });
 }

@@ -212,5 +212,11 @@ void TMain::reportLinkStatus(zam::LinkStatus status, const QString &reason)
         return;
     const LinkMessage message
         = linkStatusMessage(status, portName(), reason, QStringLiteral("\r\r"));
-    dialogs().message(this, QMessageBox::Critical, message.title, message.text);
+    if (status != zam::LinkStatus::NotOpened) {
+        dialogs().message(this, QMessageBox::Critical, message.title, message.text);
+        return;
+    }
+    // The check names the cause and the fix; the box alone can only guess at them.
+    if (dialogs().portNotOpened(this, message.title, message.text))
+        checkPorts(portSystemLocation());
 }

@@ -5,6 +5,7 @@
 #include "files/settingsapply.h"
 #include "files/settingsnames.h"
 #include "history/historystore.h"
+#include "ports/adapterinfo.h"
 #include "ports/portlist.h"
 #include "ui/colours.h"
 #include "ui/dialogs.h"
@@ -177,12 +178,30 @@ void BatchWindow::refreshPorts()
     }
     PortList->clear();
     m_locations.clear();
-    for (const PortEntry &port : listSerialPorts()) {
-        auto *item = new QListWidgetItem(port.name, PortList);
+    const auto add = [&](const QString &name, const QString &location, const QString &tip) {
+        auto *item = new QListWidgetItem(name, PortList);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setCheckState(checked.contains(port.name) ? Qt::Checked : Qt::Unchecked);
-        m_locations[port.name] = port.location;
+        item->setCheckState(checked.contains(name) ? Qt::Checked : Qt::Unchecked);
+        item->setToolTip(tip);
+        m_locations[name] = location;
+    };
+    // A station's sockets keep their by-path names whichever adapter is plugged in and whatever
+    // ttyUSB number it gets: offered after the ports, for a job that outlives a replug.
+    const SystemRoots roots = SystemRoots::current();
+    QStringList sockets;
+    for (const PortEntry &port : listSerialPorts()) {
+        const AdapterInfo info = adapterInfo(roots, port.location);
+        add(port.name, port.location,
+            (QStringList { port.location } + info.facts()).join(QLatin1Char('\n')));
+        for (const QString &link : info.byPath) {
+            if (!sockets.contains(link))
+                sockets << link;
+        }
     }
+    for (const QString &link : sockets)
+        add(link, roots.map(link),
+            QStringLiteral("The USB socket of an adapter: the same port after a replug into "
+                           "this socket."));
 }
 
 void BatchWindow::BrowseButtonClick()

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "cli/doctor.h"
 #include "cli/historycommands.h"
 #include "cli/linkports.h"
 #include "cli/output.h"
@@ -56,6 +57,7 @@ public:
     {
         zam::Port *port = &m_serial;
         if (trace) {
+            m_serial.setTrace([](const QString &line) { TracePort::note(stderr, line); });
             m_trace = std::make_unique<TracePort>(*port, stderr);
             port = m_trace.get();
         }
@@ -381,7 +383,9 @@ int runOn(const CliOptions &options, zam::history::Recorder &history, const Team
             preload.join();
     });
     if (c == QLatin1String("ports"))
-        return runPorts();
+        return options.longList ? runPortsLong() : runPorts();
+    if (c == QLatin1String("doctor"))
+        return runDoctor(options);
     if (c == QLatin1String("identify"))
         return runIdentify(options);
     if (c == QLatin1String("get"))

@@ -23,8 +23,9 @@ std::size_t TracePort::write(const std::uint8_t *buffer, std::size_t count)
     return sent;
 }
 
-void TracePort::line(
-    char direction, const std::uint8_t *bytes, std::size_t count, std::size_t asked)
+namespace {
+
+void stamp(std::FILE *out)
 {
     using namespace std::chrono;
     const auto now = system_clock::now();
@@ -32,8 +33,24 @@ void TracePort::line(
     const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm local {};
     localtime_r(&seconds, &local);
-    std::fprintf(m_out, "%02d:%02d:%02d.%03d %c", local.tm_hour, local.tm_min, local.tm_sec,
-        static_cast<int>(millis), direction);
+    std::fprintf(out, "%02d:%02d:%02d.%03d", local.tm_hour, local.tm_min, local.tm_sec,
+        static_cast<int>(millis));
+}
+
+} // namespace
+
+void TracePort::note(std::FILE *out, const QString &text)
+{
+    stamp(out);
+    std::fprintf(out, " # %s\n", text.toLocal8Bit().constData());
+    std::fflush(out);
+}
+
+void TracePort::line(
+    char direction, const std::uint8_t *bytes, std::size_t count, std::size_t asked)
+{
+    stamp(m_out);
+    std::fprintf(m_out, " %c", direction);
     for (std::size_t i = 0; i < count; ++i)
         std::fprintf(m_out, " %02X", bytes[i]);
     if (count == 0)

@@ -2,6 +2,8 @@
 
 #include "link/port.h"
 
+#include <QString>
+
 #include <cstdio>
 
 // Ports that wrap the module's port to show what happens on it, each passing every call through.
@@ -20,6 +22,9 @@ public:
     std::size_t inputCount() override { return m_inner.inputCount(); }
     std::size_t read(std::uint8_t *buffer, std::size_t count) override;
     std::size_t write(const std::uint8_t *buffer, std::size_t count) override;
+
+    // A note between the frames, with the same time stamp: "14:03:21.040 # low latency: ...".
+    static void note(std::FILE *out, const QString &text);
 
 private:
     void line(char direction, const std::uint8_t *bytes, std::size_t count, std::size_t asked);

@@ -14,12 +14,35 @@ struct CommandInfo
     const char *help;
 };
 
-const std::array<CommandInfo, 8> kCommands { {
+const std::array<CommandInfo, 9> kCommands { {
     { "ports", 0, false, false, false,
-        "Usage: zamctl ports\n"
+        "Usage: zamctl ports [--long]\n"
         "\n"
         "Lists the serial ports, one a line, in the same list and order as the window: the\n"
-        "system's ports and the device paths in ZAMCFG_EXTRA_PORTS, sorted by name.\n" },
+        "system's ports and the device paths in ZAMCFG_EXTRA_PORTS, sorted by name.\n"
+        "--long adds under each port its driver, USB vendor and product ids, serial number\n"
+        "and its names under /dev/serial/by-id and /dev/serial/by-path, which stay the same\n"
+        "when the adapter comes back as another ttyUSB (by-path: as long as it is plugged\n"
+        "into the same USB socket). Every command that talks to a module takes these names\n"
+        "as its port too.\n" },
+    { "doctor", 0, true, false, false,
+        "Usage: zamctl doctor [--port P] [--json]\n"
+        "\n"
+        "Checks every serial port, or the one named, for what keeps a module from being\n"
+        "reached, a line per check: fine, or the problem, why it matters and the exact fix\n"
+        "to type. The checks: the device node, its owner, group and mode, and whether you\n"
+        "may open it (in the group in /etc/group but not in this login session yet: log out\n"
+        "and in again; not in it: the usermod command); another process holding it open\n"
+        "(ModemManager, brltty, a terminal program, another zamcfg or zamctl); brltty's\n"
+        "rules claiming the adapter's chip; ModemManager probing the port without a udev\n"
+        "rule that keeps it away (the rule is printed for the adapter); the adapter's driver,\n"
+        "ids, serial number and stable names; an FTDI latency timer above 1 ms, with what it\n"
+        "costs a Get and a Send and the udev rule that sets it; CTS off (module not powered,\n"
+        "not connected, or a cable without the handshake lines).\n"
+        "--json prints one JSON object a line, one per check: port, device, check, ok, text,\n"
+        "and for a problem why and fix.\n"
+        "\n"
+        "Exit status: 0 all fine; 1 a problem found; 2 usage; 4 no such port.\n" },
     { "identify", 0, true, false, false,
         "Usage: zamctl identify [--port P] [--trace]\n"
         "\n"
@@ -93,7 +116,10 @@ constexpr auto kGeneralHelp
       "Reads, writes and compares the settings of ZAM Series 2 modules.\n"
       "\n"
       "Commands:\n"
-      "  ports                  list the serial ports, as the window lists them\n"
+      "  ports [--long]         list the serial ports, as the window lists them; --long\n"
+      "                         with driver, ids, serial number and stable names\n"
+      "  doctor [--port P]      check the ports for what keeps a module from being\n"
+      "                         reached, and print the fix (\"zamctl doctor --help\")\n"
       "  identify               print the module's series and revision, e.g. 2e\n"
       "  get [-o FILE]          read the module and write its settings file\n"
       "                         (to standard output without -o)\n"
@@ -108,11 +134,14 @@ constexpr auto kGeneralHelp
       "                         another, many ports at once (\"zamctl program --help\")\n"
       "\n"
       "Options:\n"
-      "  --port P      the serial port: a name from \"zamctl ports\" or a device path\n"
+      "  --port P      the serial port: a name from \"zamctl ports\" or a device path,\n"
+      "                also /dev/serial/by-id/... or /dev/serial/by-path/...\n"
       "                (default: the port the window remembers)\n"
-      "  --trace       write every frame sent and received to standard error\n"
+      "  --trace       write every frame sent and received to standard error, and the\n"
+      "                low-latency settings asked for and granted\n"
       "  --no-backup   send or restore without backing the module up first\n"
-      "  --json        history: one JSON object a line\n"
+      "  --json        history, doctor: one JSON object a line\n"
+      "  --long        ports: the facts of each port's adapter\n"
       "  --history-server URI\n"
       "                the team's history server, a PostgreSQL URI such as\n"
       "                postgresql://tech@db.example.com/zamcfg?sslmode=require\n"
@@ -127,7 +156,7 @@ constexpr auto kGeneralHelp
       "Exit status: 0 done (diff: no difference); 1 differences or a verify mismatch;\n"
       "2 usage or file error; 3 the module did not answer as expected; 4 the port could\n"
       "not be opened; 5 the backup could not be kept in the history, so nothing was\n"
-      "written (send, restore).\n";
+      "written (send, restore). doctor: 0 all fine, 1 a problem found, 4 no such port.\n";
 
 // -17: an entry that only the team's server holds.
 bool isEntryNumber(const QString &word)
@@ -185,6 +214,8 @@ ParseResult parseCommandLine(const QStringList &arguments)
             value(arg, o.site);
         } else if (arg == QLatin1String("--json")) {
             o.json = true;
+        } else if (arg == QLatin1String("--long")) {
+            o.longList = true;
         } else if (arg == QLatin1String("--limit")) {
             QString text;
             value(arg, text);
@@ -254,8 +285,12 @@ ParseResult parseCommandLine(const QStringList &arguments)
         result.error = name + QStringLiteral("uses no port to trace");
     if (result.error.isEmpty() && o.noBackup && !sends)
         result.error = name + QStringLiteral("takes no --no-backup");
-    else if (result.error.isEmpty() && o.json && !isHistory)
+    else if (result.error.isEmpty() && o.json && !isHistory && o.command != QLatin1String("doctor"))
         result.error = name + QStringLiteral("takes no --json");
+    else if (result.error.isEmpty() && o.longList && o.command != QLatin1String("ports"))
+        result.error = name + QStringLiteral("takes no --long");
+    else if (result.error.isEmpty() && o.trace && o.command == QLatin1String("doctor"))
+        result.error = name + QStringLiteral("sends nothing to trace");
     else if (result.error.isEmpty() && limitGiven && !isHistory)
         result.error = name + QStringLiteral("takes no --limit");
     return result;

@@ -14,6 +14,7 @@ struct CliOptions
     bool verify = false;
     bool noBackup = false; // --no-backup: send without reading the module's settings first
     bool json = false; // --json: one JSON object a line
+    bool longList = false; // --long: ports with their adapters' facts
     int limit = 100; // --limit: history lists the newest this many (0: all)
     QString historyServer; // --history-server: the team's server; empty: ZAMCFG_HISTORY_SERVER
     QString site; // --site: the note on where the work was done, kept with each entry

@@ -58,6 +58,14 @@ void SerialPort::open()
             m_location, port->error() == QSerialPort::PermissionError, port->errorString())
                                      .toStdString());
     m_port = std::move(port);
+    // Every reply is a few bytes: without this the driver and an FTDI adapter hold each one
+    // back for milliseconds, across the hundred exchanges of a Get.
+    m_lowLatency = std::make_unique<LowLatency>(
+        m_tuning ? *m_tuning : LineTuning::system(), [this](const std::string &line) {
+            if (m_traceLine)
+                m_traceLine(QString::fromStdString(line));
+        });
+    m_lowLatency->apply(static_cast<int>(m_port->handle()), m_location.toStdString());
     try {
         // Whether the driver reports the modem lines decides how a write is judged; a
         // pseudo-terminal has none.
@@ -113,6 +121,10 @@ void SerialPort::close()
 {
     if (!m_port)
         return;
+    // Given back also after a failed transfer: a latency timer left at 1 ms would outlive us.
+    if (m_lowLatency && m_port->isOpen())
+        m_lowLatency->restore(static_cast<int>(m_port->handle()));
+    m_lowLatency.reset();
     if (m_port->isOpen())
         m_port->close();
     m_port.reset();

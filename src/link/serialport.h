@@ -1,10 +1,12 @@
 #pragma once
 
+#include "link/lowlatency.h"
 #include "link/port.h"
 #include "link/serialline.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QSerialPort;
@@ -27,6 +29,11 @@ public:
 
     QString location() const { return m_location; }
 
+    // Where the low-latency settings are asked for; the system's layer unless a test sets one.
+    void setTuning(LineTuning *tuning) { m_tuning = tuning; }
+    // Receives a line for each low-latency setting asked for, granted, refused or given back.
+    void setTrace(std::function<void(const QString &)> trace) { m_traceLine = std::move(trace); }
+
 private:
     [[noreturn]] void fail(const char *operation);
 
@@ -44,4 +51,7 @@ private:
     std::unique_ptr<QSerialPort> m_port;
     bool m_modemLines = false;
     zam::SteadyClock m_clock;
+    LineTuning *m_tuning = nullptr;
+    std::function<void(const QString &)> m_traceLine;
+    std::unique_ptr<LowLatency> m_lowLatency; // while open
 };

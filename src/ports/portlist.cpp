@@ -79,3 +79,34 @@ PortChoice choosePort(const QStringList &names, const QString &remembered)
     }
     return { 0, names.first() };
 }
+
+AdapterChoice choosePort(const QStringList &names, const QList<QStringList> &adapters,
+    const QString &remembered, const QString &rememberedAdapter)
+{
+    AdapterChoice choice;
+    if (names.isEmpty())
+        return choice;
+    if (!rememberedAdapter.isEmpty()) {
+        for (int i = 0; i < names.size() && i < adapters.size(); ++i) {
+            if (adapters[i].contains(rememberedAdapter)) {
+                const bool same = QString::compare(names[i], remembered, Qt::CaseInsensitive) == 0
+                    || adapters[i].contains(remembered);
+                choice.port = { i, same ? remembered : names[i] };
+                return choice;
+            }
+        }
+        choice.adapterAbsent = true;
+        choice.port = { -1, rememberedAdapter };
+        return choice;
+    }
+    choice.port = choosePort(names, remembered);
+    if (QString::compare(names[choice.port.index], remembered, Qt::CaseInsensitive) != 0) {
+        for (int i = 0; i < names.size() && i < adapters.size(); ++i) {
+            if (!remembered.isEmpty() && adapters[i].contains(remembered)) {
+                choice.port = { i, remembered };
+                break;
+            }
+        }
+    }
+    return choice;
+}

@@ -36,3 +36,16 @@ struct PortChoice
     QString portName; // the name the program uses and remembers
 };
 PortChoice choosePort(const QStringList &names, const QString &remembered);
+
+// The same choice with the remembered adapter: adapters[i] holds the stable names of the i-th
+// port's adapter. A remembered adapter that is plugged in wins, under whatever name it came back
+// (the remembered name is kept when it is that port's). One that is absent is reported as such,
+// with no port chosen, rather than replaced by the first port. A remembered name that is one of a
+// port's stable names chooses that port and is kept as the name to open.
+struct AdapterChoice
+{
+    PortChoice port;
+    bool adapterAbsent = false;
+};
+AdapterChoice choosePort(const QStringList &names, const QList<QStringList> &adapters,
+    const QString &remembered, const QString &rememberedAdapter);

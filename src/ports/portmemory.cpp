@@ -8,6 +8,7 @@ constexpr auto kOrganisation = "Orvane";
 constexpr auto kApplication = "ZAMCFG";
 constexpr auto kValueName = "ComPort";
 constexpr auto kBackupName = "BackupBeforeSend";
+constexpr auto kAdapterName = "ComPortAdapter";
 
 } // namespace
 
@@ -30,6 +31,25 @@ void write(const QString &portName)
     if (stored.typeId() == QMetaType::QString && stored.toString() == portName)
         return;
     settings.setValue(kValueName, portName);
+}
+
+QString readAdapter()
+{
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication);
+    const QVariant value = settings.value(kAdapterName);
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+void writeAdapter(const QString &stableName)
+{
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication);
+    if (stableName.isEmpty()) {
+        if (settings.contains(kAdapterName))
+            settings.remove(kAdapterName);
+        return;
+    }
+    if (settings.value(kAdapterName).toString() != stableName)
+        settings.setValue(kAdapterName, stableName);
 }
 
 bool backupBeforeSend()

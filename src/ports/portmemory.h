@@ -14,6 +14,12 @@ std::optional<QString> read();
 
 void write(const QString &portName);
 
+// The adapter behind the remembered port: the value "ComPortAdapter" beside "ComPort", holding
+// the adapter's stable name (/dev/serial/by-id/... or by-path), so that an adapter that comes back
+// under another name is found again. Empty when none is kept.
+QString readAdapter();
+void writeAdapter(const QString &stableName);
+
 // Whether Send backs the module up first: the value "BackupBeforeSend" beside "ComPort", on
 // unless the user turned it off.
 bool backupBeforeSend();

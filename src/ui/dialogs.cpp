@@ -17,6 +17,17 @@ QMessageBox::StandardButton Dialogs::message(QWidget *parent, QMessageBox::Icon 
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
+bool Dialogs::portNotOpened(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    QPushButton *check
+        = box.addButton(QObject::tr("Check Serial Ports..."), QMessageBox::ActionRole);
+    check->setObjectName(QStringLiteral("CheckPortsButton"));
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    return box.clickedButton() == check;
+}
+
 QString Dialogs::password(QWidget *parent, const QString &title, const QString &label)
 {
     return QInputDialog::getText(parent, title, label, QLineEdit::Password);

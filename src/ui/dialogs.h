@@ -23,6 +23,10 @@ public:
     virtual QString openFileName(QWidget *parent, const QString &filter);
     virtual QString saveFileName(QWidget *parent, const QString &filter, const QString &current);
 
+    // The box of a port that did not open, with a "Check Serial Ports..." button beside OK; true
+    // when the user pressed that button.
+    virtual bool portNotOpened(QWidget *parent, const QString &title, const QString &text);
+
     // Errors that the program reports as the application does: captioned with its title.
     void error(QWidget *parent, const QString &text);
 

@@ -372,13 +372,23 @@ private slots:
             = QString::fromLatin1(run.err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         const QRegularExpression shape(
             QStringLiteral(R"(^\d\d:\d\d:\d\d\.\d\d\d ([<>])((?: [0-9A-F]{2})+)$)"));
+        // Besides the frames, notes ("#") on what the port asked of the driver when it opened.
+        const QRegularExpression note(QStringLiteral(R"(^\d\d:\d\d:\d\d\.\d\d\d # (.+)$)"));
         QStringList frames;
+        QStringList notes;
         for (const QString &line : lines) {
             const auto match = shape.match(line);
+            if (const auto n = note.match(line); n.hasMatch()) {
+                notes << n.captured(1);
+                continue;
+            }
             QVERIFY2(match.hasMatch(), qPrintable(line));
             frames << match.captured(1) + match.captured(2);
         }
         QCOMPARE(frames, QStringList({ "> 3F 30 30 30", "< 05 0D", "> 52", "< 73 32 65 0D" }));
+        // A pseudo-terminal has no low-latency setting: asked, and refused.
+        QCOMPARE(notes,
+            QStringList({ "low latency: asked, refused (Inappropriate ioctl for device)" }));
     }
 
     void image()

@@ -42,6 +42,13 @@ public:
         return buttons.testFlag(QMessageBox::Yes) ? questionAnswer : QMessageBox::Ok;
     }
 
+    // The box of a port that did not open, recorded as any other; its port check not asked for.
+    bool portNotOpened(QWidget *parent, const QString &title, const QString &text) override
+    {
+        message(parent, QMessageBox::Critical, title, text, QMessageBox::Ok);
+        return false;
+    }
+
     QString openFileName(QWidget *, const QString &filter) override
     {
         ++openDialogs;

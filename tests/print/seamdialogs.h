@@ -33,6 +33,13 @@ public:
         return QMessageBox::Ok;
     }
 
+    // The box of a port that did not open, recorded as any other; its port check not asked for.
+    bool portNotOpened(QWidget *parent, const QString &title, const QString &text) override
+    {
+        message(parent, QMessageBox::Critical, title, text, QMessageBox::Ok);
+        return false;
+    }
+
     bool printerSetup(QWidget *, QPrinter &printer) override
     {
         ++printerSetups;

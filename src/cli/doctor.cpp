@@ -1,0 +1,65 @@
+#include "cli/doctor.h"
+
+#include "cli/commands.h"
+#include "cli/output.h"
+#include "ports/portdoctor.h"
+
+#include <QDir>
+
+int runDoctor(const CliOptions &options)
+{
+    const DoctorContext context = DoctorContext::current();
+    QStringList ports;
+    if (!options.port.isEmpty()) {
+        const QList<PortEntry> listed = portsUnder(context.roots);
+        ports << portLocation(listed, options.port);
+    } else {
+        for (const PortEntry &p : portsUnder(context.roots))
+            ports << p.location;
+    }
+    if (ports.isEmpty()) {
+        say(QStringLiteral("No serial port found: plug the adapter in, then run zamctl doctor "
+                           "again (zamctl ports lists what the system sees)."));
+        return kExitDifferent;
+    }
+    bool problem = false;
+    bool missing = false;
+    QString out;
+    for (const QString &port : ports) {
+        const PortReport report = checkPort(context, port);
+        problem = problem || report.problem();
+        missing = missing || !report.exists();
+        if (options.json) {
+            for (const QString &line : reportJson(report))
+                out += line + QLatin1Char('\n');
+        } else {
+            if (!out.isEmpty())
+                out += QLatin1Char('\n');
+            out += reportText(report);
+        }
+    }
+    print(out.toLocal8Bit().toStdString());
+    if (missing && !options.port.isEmpty())
+        return kExitNotOpened;
+    return problem ? kExitDifferent : kExitDone;
+}
+
+int runPortsLong()
+{
+    const SystemRoots roots = SystemRoots::current();
+    std::string out;
+    for (const PortEntry &port : portsUnder(roots)) {
+        const AdapterInfo info = adapterInfo(roots, port.location);
+        QString block = port.name;
+        if (port.location != port.name)
+            block += QStringLiteral("  ") + port.location;
+        block += QLatin1Char('\n');
+        if (!info.exists())
+            block += QStringLiteral("  not there now\n");
+        for (const QString &fact : info.facts())
+            block += QStringLiteral("  ") + fact + QLatin1Char('\n');
+        out += block.toLocal8Bit().toStdString();
+    }
+    print(out);
+    return kExitDone;
+}

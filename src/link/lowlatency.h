@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// The driver's side of a fast reply: the ioctl that asks a serial driver for low latency
+// (TIOCSSERIAL with ASYNC_LOW_LATENCY) and an FTDI adapter's latency timer in sysfs. Tests put a
+// layer of their own in its place.
+class LineTuning
+{
+public:
+    virtual ~LineTuning() = default;
+
+    // Each returns 0 or the errno of the refusal.
+    virtual int serialFlags(int fd, int &flags);
+    virtual int setSerialFlags(int fd, int flags);
+    // The latency timer's file for the device a location leads to; empty where there is none.
+    virtual std::string latencyTimerPath(const std::string &location);
+    virtual int readTimer(const std::string &path, int &ms);
+    virtual int writeTimer(const std::string &path, int ms);
+
+    // The layer the program uses.
+    static LineTuning &system();
+};
+
+// Low latency for as long as a port is open: asked for at open, given back at close. A refusal
+// is no error (a pseudo-terminal has no such setting, and only root may write the timer); the
+// trace says what was asked and what was granted.
+class LowLatency
+{
+public:
+    using Trace = std::function<void(const std::string &line)>;
+
+    explicit LowLatency(LineTuning &tuning, Trace trace = {});
+
+    void apply(int fd, const std::string &location);
+    // Puts back what apply changed. Safe to call twice, and when apply changed nothing.
+    void restore(int fd);
+
+private:
+    void say(const std::string &line) const;
+
+    LineTuning &m_tuning;
+    Trace m_trace;
+    bool m_flagSet = false;
+    int m_flagsBefore = 0;
+    std::string m_timerPath;
+    int m_timerBefore = -1;
+};

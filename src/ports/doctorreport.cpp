@@ -1,0 +1,89 @@
+// How the port check says what it found: the text zamctl doctor and the window show, its JSON,
+// and the cost of a slow latency timer worked out from the protocol's exchanges.
+#include "ports/portdoctor.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+// At 9600 bit/s a byte takes a start bit, 8 data bits and a stop bit.
+constexpr double kByteMs = 10.0 * 1000.0 / 9600.0;
+// The exchanges of a Get and a Send of a revision e module: the probe ("?000" and 2 bytes back),
+// the identify request ("R" and 4 back), then one exchange per address: a read (4 and 2) or a
+// write (8 and 3).
+constexpr int kAddresses = 100;
+constexpr int kExchanges = 2 + kAddresses;
+constexpr int kIdentifyBytes = (4 + 2) + (1 + 4);
+constexpr int kGetBytes = kIdentifyBytes + kAddresses * (4 + 2);
+constexpr int kSendBytes = kIdentifyBytes + kAddresses * (8 + 3);
+
+QString seconds(double ms)
+{
+    return QString::number(ms / 1000.0, 'f', 2) + QStringLiteral(" s");
+}
+
+} // namespace
+
+QString latencyCost(int timerMs)
+{
+    // Each reply is a few bytes, far less than the adapter's buffer: it waits in the adapter until
+    // the timer runs out, up to timerMs for every exchange.
+    const double getLine = kGetBytes * kByteMs;
+    const double sendLine = kSendBytes * kByteMs;
+    const double slow = kExchanges * double(timerMs);
+    const double fast = kExchanges * 1.0;
+    return QStringLiteral(
+        "Each reply waits in the adapter until the timer runs out. A Get is %1 exchanges "
+        "(the probe, the identify request and %2 reads, %3 bytes: %4 on the line at 9600 "
+        "bit/s); at %5 ms each reply adds up to %5 ms: up to %6 in all, against %7 at 1 ms. "
+        "A Send is %1 exchanges too (%8 bytes, %9 on the line): up to %10 against %11, and "
+        "its backup Get before it costs the same again.")
+        .arg(kExchanges)
+        .arg(kAddresses)
+        .arg(kGetBytes)
+        .arg(seconds(getLine))
+        .arg(timerMs)
+        .arg(seconds(getLine + slow), seconds(getLine + fast))
+        .arg(kSendBytes)
+        .arg(seconds(sendLine), seconds(sendLine + slow), seconds(sendLine + fast));
+}
+
+QString reportText(const PortReport &report)
+{
+    QString text = report.port;
+    if (report.exists() && report.adapter.device != report.port)
+        text += QStringLiteral(" -> ") + report.adapter.device;
+    text += QLatin1Char('\n');
+    for (const CheckLine &line : report.lines) {
+        text += QStringLiteral("  %1 %2: %3\n")
+                    .arg(line.ok ? QStringLiteral("ok     ") : QStringLiteral("PROBLEM"),
+                        line.check, line.text);
+        if (!line.why.isEmpty())
+            text += QStringLiteral("          why: %1\n").arg(line.why);
+        for (int i = 0; i < line.fix.size(); ++i)
+            text += QStringLiteral("          %1 %2\n")
+                        .arg(i == 0 ? QStringLiteral("fix:") : QStringLiteral("    "), line.fix[i]);
+    }
+    return text;
+}
+
+QStringList reportJson(const PortReport &report)
+{
+    QStringList lines;
+    for (const CheckLine &line : report.lines) {
+        QJsonObject o;
+        o.insert(QStringLiteral("port"), report.port);
+        o.insert(QStringLiteral("device"), report.adapter.device);
+        o.insert(QStringLiteral("check"), line.check);
+        o.insert(QStringLiteral("ok"), line.ok);
+        o.insert(QStringLiteral("text"), line.text);
+        if (!line.ok) {
+            o.insert(QStringLiteral("why"), line.why);
+            o.insert(QStringLiteral("fix"), QJsonArray::fromStringList(line.fix));
+        }
+        lines << QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    }
+    return lines;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ports/adapterinfo.h"
+#include "ports/portlist.h"
+#include "ports/systemroots.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The port check: for one port, a line per check, each fine or a problem with why it matters to
+// the module and the exact fix to type.
+struct CheckLine
+{
+    QString check; // device, access, adapter, holders, brltty, modemmanager, latency, cts
+    bool ok = true;
+    QString text;
+    QString why; // problems only
+    QStringList fix; // problems only: commands or steps, one a line
+};
+
+struct PortReport
+{
+    QString port; // as named
+    AdapterInfo adapter;
+    QList<CheckLine> lines;
+
+    bool exists() const { return adapter.exists(); }
+    bool problem() const;
+};
+
+// The clear-to-send line as opening the port shows it.
+enum class CtsState { On, Off, NoModemLines, NotOpened };
+struct CtsReading
+{
+    CtsState state = CtsState::NotOpened;
+    QString error; // why it did not open
+};
+// path: where to open the device (under the roots).
+using CtsReader = std::function<CtsReading(const QString &path)>;
+// Opens the device without waiting for carrier, reads the modem lines and closes it.
+CtsReading readCts(const QString &path);
+
+// A process that has the device open.
+struct PortHolder
+{
+    pid_t pid = 0;
+    QString command; // its comm
+};
+
+struct DoctorContext
+{
+    SystemRoots roots;
+    UserIdentity me;
+    CtsReader cts = readCts;
+
+    // The running system as the user running the check sees it.
+    static DoctorContext current();
+};
+
+PortReport checkPort(const DoctorContext &context, const QString &location);
+
+// The ports the check looks at when none is named: the window's list on the running system, the
+// ttys with a device behind them (and ZAMCFG_EXTRA_PORTS) in a tree elsewhere.
+QList<PortEntry> portsUnder(const SystemRoots &roots);
+
+// The processes other than this one with the device open, and how many could not be looked into.
+QList<PortHolder> portHolders(const DoctorContext &context, const QString &device, int *unreadable);
+// Whether a process with this name of the given kind is running.
+bool processRunning(const SystemRoots &roots, const QString &command);
+
+// What the FTDI latency timer costs a Get and a Send, against 1 ms, in words.
+QString latencyCost(int timerMs);
+
+// The report as zamctl doctor prints it, and as one JSON object a line.
+QString reportText(const PortReport &report);
+QStringList reportJson(const PortReport &report);

@@ -1,0 +1,340 @@
+// The port check and the adapter facts on made-up machines laid out like real ones.
+#include "fixturesystem.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+namespace {
+
+CtsReader ctsAlways(CtsState state)
+{
+    return [state](const QString &) { return CtsReading { state, {} }; };
+}
+
+const CheckLine *line(const PortReport &report, const QString &check)
+{
+    for (const CheckLine &l : report.lines) {
+        if (l.check == check)
+            return &l;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestPortDoctor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // What sysfs and udev's links tell of each kind of adapter.
+    void adapterFacts_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QString>("ids");
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("byId");
+        QTest::addColumn<QString>("byPath");
+        QTest::addColumn<int>("latency");
+
+        QTest::newRow("FT232R") << "/dev/ttyUSB0"
+                                << "ftdi_sio"
+                                << "0403:6001"
+                                << "A12345"
+                                << "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A12345-if00-port0"
+                                << "/dev/serial/by-path/pci-0000:00:14.0-usb-0:2:1.0-port0" << 16;
+        QTest::newRow("CH340") << "/dev/ttyUSB1"
+                               << "ch341"
+                               << "1a86:7523"
+                               << ""
+                               << "/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0"
+                               << "/dev/serial/by-path/pci-0000:00:14.0-usb-0:3:1.0-port0" << -1;
+        QTest::newRow("CP2102") << "/dev/ttyUSB2"
+                                << "cp210x"
+                                << "10c4:ea60"
+                                << "0001"
+                                << "/dev/serial/by-id/"
+                                   "usb-Silicon_Labs_CP2102_USB_to_UART_Bridge_Controller_0001-"
+                                   "if00-port0"
+                                << "/dev/serial/by-path/pci-0000:00:14.0-usb-0:4:1.0-port0" << -1;
+        QTest::newRow("PL2303") << "/dev/ttyUSB3"
+                                << "pl2303"
+                                << "067b:2303"
+                                << ""
+                                << "/dev/serial/by-id/"
+                                   "usb-Prolific_Technology_Inc._USB-Serial_Controller-if00-port0"
+                                << "/dev/serial/by-path/pci-0000:00:14.0-usb-0:5:1.0-port0" << -1;
+        QTest::newRow("16550") << "/dev/ttyS0"
+                               << "serial8250"
+                               << ""
+                               << ""
+                               << ""
+                               << "" << -1;
+        QTest::newRow("pseudo-terminal") << "/dev/pts/3"
+                                         << "pty"
+                                         << ""
+                                         << ""
+                                         << ""
+                                         << "" << -1;
+        // A stable name leads to the same adapter, whatever ttyUSB number it has now.
+        QTest::newRow("named by by-id")
+            << "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A12345-if00-port0"
+            << "ftdi_sio"
+            << "0403:6001"
+            << "A12345"
+            << "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A12345-if00-port0"
+            << "/dev/serial/by-path/pci-0000:00:14.0-usb-0:2:1.0-port0" << 16;
+        QTest::newRow("short name")
+            << "ttyUSB1"
+            << "ch341"
+            << "1a86:7523"
+            << ""
+            << "/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0"
+            << "/dev/serial/by-path/pci-0000:00:14.0-usb-0:3:1.0-port0" << -1;
+    }
+    void adapterFacts()
+    {
+        QFETCH(QString, location);
+        FixtureSystem system;
+        system.addUsb(FixtureSystem::ft232r());
+        system.addUsb(FixtureSystem::ch340());
+        system.addUsb(FixtureSystem::cp2102());
+        system.addUsb(FixtureSystem::pl2303());
+        system.addBuiltIn();
+        system.addPseudoTerminal(3);
+
+        const AdapterInfo info = adapterInfo(system.roots(), location);
+        QVERIFY(info.exists());
+        QTEST(info.driver, "driver");
+        QTEST(info.usb() ? info.vendorId + QLatin1Char(':') + info.productId : QString(), "ids");
+        QTEST(info.serial, "serial");
+        QTEST(info.byId.value(0), "byId");
+        QTEST(info.byPath.value(0), "byPath");
+        QTEST(info.latencyTimer, "latency");
+        QCOMPARE(info.byId.size(), info.usb() ? 1 : 0);
+    }
+
+    // The FT232R as it comes out of the box: everything fine but the 16 ms timer, whose cost
+    // and rule are printed.
+    void ftdiLatencyTimer()
+    {
+        FixtureSystem system;
+        system.addUsb(FixtureSystem::ft232r());
+        const DoctorContext c { system.roots(),
+            FixtureSystem::tech({ FixtureSystem::kTechGid, FixtureSystem::nodeGroup() }),
+            ctsAlways(CtsState::On) };
+        const PortReport report = checkPort(c, QStringLiteral("/dev/ttyUSB0"));
+        QVERIFY(report.problem());
+        const CheckLine *latency = line(report, QStringLiteral("latency"));
+        QVERIFY(latency);
+        QVERIFY(!latency->ok);
+        QVERIFY(latency->text.contains(QLatin1String("16 ms")));
+        QVERIFY(latency->fix.value(0).contains(QLatin1String(
+            "ACTION==\"add\", SUBSYSTEM==\"usb-serial\", DRIVER==\"ftdi_sio\", "
+            "ATTRS{idVendor}==\"0403\", ATTRS{idProduct}==\"6001\", ATTR{latency_timer}=\"1\"")));
+        QVERIFY(latency->fix.value(0).contains(QLatin1String("sudo tee /etc/udev/rules.d/")));
+        // Everything else is fine.
+        for (const CheckLine &l : report.lines)
+            QVERIFY2(l.ok || l.check == QLatin1String("latency"), qPrintable(l.text));
+        QVERIFY(line(report, QStringLiteral("access"))->ok);
+        QVERIFY(line(report, QStringLiteral("cts"))->ok);
+
+        // Set to 1 ms by a rule: fine.
+        system.write(QStringLiteral("sys/devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/"
+                                    "ttyUSB0/latency_timer"),
+            QStringLiteral("1\n"));
+        QVERIFY(!checkPort(c, QStringLiteral("/dev/ttyUSB0")).problem());
+    }
+
+    // Worked out by hand from the frames: a Get is the probe (4+2 bytes), the identify
+    // request (1+4) and 100 reads (4+2): 611 bytes at 1.0417 ms = 0.64 s, and 102 replies that
+    // each wait up to the timer. A Send writes instead (8+3): 1111 bytes = 1.16 s.
+    void latencyCostOnPaper()
+    {
+        const QString text = latencyCost(16);
+        for (const char *figure : { "102 exchanges", "611 bytes", "0.64 s", "2.27 s", "0.74 s",
+                 "1111 bytes", "1.16 s", "2.79 s", "1.26 s" })
+            QVERIFY2(text.contains(QLatin1String(figure)), figure);
+    }
+
+    // brltty installed with rules for the CH340's chip, and holding the port.
+    void ch340WithBrltty()
+    {
+        FixtureSystem system;
+        system.addUsb(FixtureSystem::ch340());
+        system.installBrltty();
+        system.addProcess(612, QStringLiteral("brltty"), { QStringLiteral("/dev/ttyUSB1") });
+        system.addProcess(700, QStringLiteral("bash"), { QStringLiteral("/dev/pts/0") });
+        const DoctorContext c { system.roots(),
+            FixtureSystem::tech({ FixtureSystem::kTechGid, FixtureSystem::nodeGroup() }),
+            ctsAlways(CtsState::On) };
+        const PortReport report = checkPort(c, QStringLiteral("/dev/ttyUSB1"));
+        const CheckLine *brltty = line(report, QStringLiteral("brltty"));
+        QVERIFY(brltty && !brltty->ok);
+        QVERIFY(brltty->text.contains(QLatin1String("/usr/lib/udev/rules.d/85-brltty.rules")));
+        QVERIFY(
+            brltty->fix.join(QLatin1Char('\n')).contains(QLatin1String("sudo apt remove brltty")));
+        const CheckLine *holders = line(report, QStringLiteral("holders"));
+        QVERIFY(holders && !holders->ok);
+        QVERIFY2(
+            holders->text.contains(QLatin1String("brltty (pid 612)")), qPrintable(holders->text));
+        QVERIFY(!holders->text.contains(QLatin1String("bash")));
+        // The port is not opened under a holder: no CTS reading.
+        QVERIFY(!line(report, QStringLiteral("cts")));
+
+        // The rules masked, brltty gone: fine.
+        QFile::link(QStringLiteral("/dev/null"),
+            system.path(QStringLiteral("etc/udev/rules.d/85-brltty.rules")));
+        QVERIFY(QDir(system.path(QStringLiteral("proc/612"))).removeRecursively());
+        QVERIFY(!checkPort(c, QStringLiteral("/dev/ttyUSB1")).problem());
+    }
+
+    // ModemManager running and holding the CP2102; the rule that keeps it away is printed for the
+    // adapter's ids, and once udev applied it the port is fine.
+    void cp2102WithModemManager()
+    {
+        FixtureSystem system;
+        system.addUsb(FixtureSystem::cp2102());
+        system.addProcess(431, QStringLiteral("ModemManager"), { QStringLiteral("/dev/ttyUSB2") });
+        const DoctorContext c { system.roots(),
+            FixtureSystem::tech({ FixtureSystem::kTechGid, FixtureSystem::nodeGroup() }),
+            ctsAlways(CtsState::On) };
+        PortReport report = checkPort(c, QStringLiteral("/dev/ttyUSB2"));
+        const CheckLine *mm = line(report, QStringLiteral("modemmanager"));
+        QVERIFY(mm && !mm->ok);
+        QVERIFY2(mm->fix.value(0).contains(
+                     QLatin1String("ATTRS{idVendor}==\"10c4\", ATTRS{idProduct}==\"ea60\", "
+                                   "ENV{ID_MM_DEVICE_IGNORE}=\"1\"")),
+            qPrintable(mm->fix.value(0)));
+        const CheckLine *holders = line(report, QStringLiteral("holders"));
+        QVERIFY(holders->text.contains(QLatin1String("ModemManager (pid 431)")));
+        // No brltty here.
+        QVERIFY(line(report, QStringLiteral("brltty"))->ok);
+
+        // The rule applied and the probing over: ModemManager may keep running.
+        system.ignoredByModemManager(QStringLiteral("188:2"));
+        QDir(system.path(QStringLiteral("proc/431/fd"))).removeRecursively();
+        report = checkPort(c, QStringLiteral("/dev/ttyUSB2"));
+        QVERIFY(line(report, QStringLiteral("modemmanager"))->ok);
+        QVERIFY(!report.problem());
+    }
+
+    // Who may open a node root:dialout 0660, and what to type when not.
+    void access_data()
+    {
+        QTest::addColumn<QStringList>("listedInGroup");
+        QTest::addColumn<bool>("inSession");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("fix");
+        QTest::newRow("member") << QStringList { "tech" } << true << true << "tech may open it."
+                                << "";
+        QTest::newRow("not a member")
+            << QStringList {} << false << false << "tech may not open it: not in the group dialout."
+            << "sudo usermod -aG dialout tech";
+        QTest::newRow("joined, not logged in again")
+            << QStringList { "tech" } << false << false
+            << "tech is in the group dialout, but not in this login session yet."
+            << "log out and in again (or, in this terminal only: newgrp dialout)";
+    }
+    void access()
+    {
+        QFETCH(QStringList, listedInGroup);
+        QFETCH(bool, inSession);
+        FixtureSystem system;
+        system.addUsb(FixtureSystem::pl2303());
+        system.setGroups(listedInGroup);
+        QList<gid_t> groups { FixtureSystem::kTechGid };
+        if (inSession)
+            groups << FixtureSystem::nodeGroup();
+        const DoctorContext c { system.roots(), FixtureSystem::tech(groups),
+            ctsAlways(CtsState::On) };
+        const PortReport report = checkPort(c, QStringLiteral("/dev/ttyUSB3"));
+        const CheckLine *access = line(report, QStringLiteral("access"));
+        QTEST(access->ok, "ok");
+        QTEST(access->text, "text");
+        QTEST(access->fix.value(0), "fix");
+        QVERIFY(line(report, QStringLiteral("device"))
+                    ->text.contains(QLatin1String("group dialout, mode rw-rw---- (0660)")));
+        // A port that may not be opened is not opened for the CTS reading either.
+        QCOMPARE(line(report, QStringLiteral("cts")) != nullptr, access->ok);
+    }
+
+    // CTS off names the three things to look at; a pseudo-terminal has no line to look at.
+    void cts_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("on") << "/dev/ttyS0" << int(CtsState::On) << true << "CTS is on";
+        QTest::newRow("off") << "/dev/ttyS0" << int(CtsState::Off) << false << "CTS is off.";
+        QTest::newRow("pseudo-terminal") << "/dev/pts/3" << int(CtsState::NoModemLines) << true
+                                         << "a pseudo-terminal has no CTS line";
+    }
+    void cts()
+    {
+        QFETCH(QString, port);
+        QFETCH(int, state);
+        FixtureSystem system;
+        system.addBuiltIn();
+        system.addPseudoTerminal(3);
+        const DoctorContext c { system.roots(),
+            FixtureSystem::tech({ FixtureSystem::kTechGid, FixtureSystem::nodeGroup() }),
+            ctsAlways(CtsState(state)) };
+        const PortReport report = checkPort(c, port);
+        const CheckLine *cts = line(report, QStringLiteral("cts"));
+        QVERIFY(cts);
+        QTEST(cts->ok, "ok");
+        QFETCH(QString, says);
+        QVERIFY2(cts->text.contains(says), qPrintable(cts->text));
+        if (!cts->ok) {
+            const QString fix = cts->fix.join(QLatin1Char('\n'));
+            QVERIFY(fix.contains(QLatin1String("powered")));
+            QVERIFY(fix.contains(QLatin1String("plugged into the module")));
+            QVERIFY(fix.contains(QLatin1String("RTS and CTS")));
+        }
+        // The built-in port is no USB adapter: no brltty line; ModemManager leaves it alone.
+        QVERIFY(!line(report, QStringLiteral("brltty")));
+    }
+
+    void missingPort()
+    {
+        FixtureSystem system;
+        const DoctorContext c { system.roots(), FixtureSystem::tech({}), ctsAlways(CtsState::On) };
+        const PortReport report = checkPort(c, QStringLiteral("/dev/ttyUSB9"));
+        QVERIFY(!report.exists());
+        QVERIFY(report.problem());
+        QCOMPARE(report.lines.size(), 1);
+    }
+
+    // One JSON object a line, one per check, with the fix of a problem.
+    void json()
+    {
+        FixtureSystem system;
+        system.addUsb(FixtureSystem::ft232r());
+        const DoctorContext c { system.roots(), FixtureSystem::tech({}), ctsAlways(CtsState::On) };
+        const PortReport report = checkPort(c, QStringLiteral("ttyUSB0"));
+        const QStringList lines = reportJson(report);
+        QCOMPARE(lines.size(), report.lines.size());
+        bool sawFix = false;
+        for (const QString &l : lines) {
+            QVERIFY(!l.contains(QLatin1Char('\n')));
+            const QJsonObject o = QJsonDocument::fromJson(l.toUtf8()).object();
+            QCOMPARE(o.value(QStringLiteral("device")).toString(), QStringLiteral("/dev/ttyUSB0"));
+            if (o.value(QStringLiteral("check")).toString() == QLatin1String("access")) {
+                QCOMPARE(o.value(QStringLiteral("ok")).toBool(), false);
+                QCOMPARE(o.value(QStringLiteral("fix")).toArray().first().toString(),
+                    QStringLiteral("sudo usermod -aG dialout tech"));
+                sawFix = true;
+            }
+        }
+        QVERIFY(sawFix);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPortDoctor)
+#include "tst_portdoctor.moc"
