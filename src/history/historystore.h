@@ -80,8 +80,8 @@ struct Filter
     QString port; // empty: any
     std::optional<Kind> kind;
     QString text; // matched against port, user, host, site, label and program; empty: any
-    QString label; // one module's entries: labels compared as sameLabel() does; empty: any
     int limit = 100; // the newest this many; 0 for all
+    QString label; // one module's entries: labels compared as sameLabel() does; empty: any
 };
 
 // A history that cannot be used: what failed and where. The work goes on; the user is told once.
