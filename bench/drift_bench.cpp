@@ -68,7 +68,7 @@ bool fillServer(PgServer &server)
     QByteArray plain = QByteArray(reinterpret_cast<const char *>(standard.data()), 100).toHex();
     QByteArray fast = plain;
     fast.replace(0, 2, "07");
-    // One statement on the server's side: 500,000 entries as laptops would have uploaded them.
+    // On the server's side, 50,000 entries a statement: 500,000 as laptops would have uploaded them.
     const QString sql = QStringLiteral(
         "INSERT INTO zam_history.entries (uuid, recorded_at, program, user_name, host, port, "
         "series, revision, kind, status, received, image, label, label_key) "
@@ -79,19 +79,24 @@ bool fillServer(PgServer &server)
         "'hex') END, "
         "CASE WHEN n / %2 % 4 = 2 THEN decode(CASE WHEN n % %2 < %3 THEN '%5' ELSE '%4' END, "
         "'hex') END, "
-        "'Door ' || (n % %2), 'door ' || (n % %2) FROM generate_series(0, %1 - 1) n")
+        "'Door ' || (n % %2), 'door ' || (n % %2) FROM generate_series(%6, %6 + 49999) n")
                             .arg(kEntries)
                             .arg(kModules)
                             .arg(kDrifting)
                             .arg(QString::fromLatin1(plain), QString::fromLatin1(fast));
-    return server.run(sql) && server.run(QStringLiteral("VACUUM ANALYZE zam_history.entries"));
+    for (int start = 0; start < kEntries; start += 50000) {
+        if (!server.run(QString(sql).replace(QStringLiteral("%6"), QString::number(start))))
+            return false;
+    }
+    return server.run(QStringLiteral("VACUUM ANALYZE zam_history.entries"));
 }
 
 void fillLocal(const QString &path)
 {
     SqliteStore::open(path).reset(); // the layout
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bulk"));
+        QSqlDatabase db
+            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bulk"));
         db.setDatabaseName(path);
         db.open();
         QSqlQuery(db).exec(QStringLiteral("BEGIN"));
@@ -113,8 +118,10 @@ void fillLocal(const QString &path)
             insert.addBindValue(QStringLiteral("tech%1").arg(n % 17));
             insert.addBindValue(QStringLiteral("laptop-%1").arg(n % 23));
             insert.addBindValue(QString::fromLatin1(kind));
-            insert.addBindValue(sent ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(bytes));
-            insert.addBindValue(sent ? QVariant(bytes) : QVariant(QMetaType(QMetaType::QByteArray)));
+            insert.addBindValue(
+                sent ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(bytes));
+            insert.addBindValue(
+                sent ? QVariant(bytes) : QVariant(QMetaType(QMetaType::QByteArray)));
             insert.addBindValue(label);
             insert.addBindValue(labelKey(label));
             insert.exec();
@@ -156,8 +163,8 @@ int main(int argc, char *argv[])
     std::printf("server filled with %d entries of %d modules in %.1f s\n", kEntries, kModules,
         ms(timer) / 1000);
     {
-        auto remote
-            = ServerStore::connect(server.uri(QStringLiteral("bench")), QString::fromLatin1(kPassword), 30);
+        auto remote = ServerStore::connect(
+            server.uri(QStringLiteral("bench")), QString::fromLatin1(kPassword), 30);
         measure("team server", *remote, standard);
     }
 

@@ -147,8 +147,9 @@ int runDrift(const CliOptions &options, zam::history::Recorder &history, const T
             when(d.module.entry), who(d.module.entry) }
                       .join(QLatin1Char('\t')));
         for (const zam::history::SettingRow &row : d.rows) {
-            printLine(QStringList { QString(), row.caption, row.address, row.value, row.other }
-                          .join(QLatin1Char('\t')));
+            printLine(
+                QStringList { QString(), row.caption, row.address, row.value, row.other }.join(
+                    QLatin1Char('\t')));
         }
     }
     say(QStringLiteral("%1 of %2 labelled module(s) differ from %3.")

@@ -131,7 +131,7 @@ constexpr auto kGeneralHelp
       "                         or history:ID\n"
       "  history [show ID]      list the module history, or print one entry's settings\n"
       "  restore ID [--verify]  send the settings of a history entry to the module\n"
-      "  modules [--site S]     list each labelled module with its latest known settings\n"
+      "  modules [--site S]     list each labelled module with its latest settings\n"
       "  drift STANDARD.zam [--site S]\n"
       "                         list the labelled modules whose latest known settings\n"
       "                         differ from the standard file (exit status 1 if any)\n"
@@ -152,8 +152,9 @@ constexpr auto kGeneralHelp
       "                ~/.pgpass, PGPASSWORD or a service file, never the URI:\n"
       "                one that holds a password is refused\n"
       "  --site TEXT   a note on where the work is done, kept with each entry;\n"
-      "                history: only the entries whose site, port, user or host has TEXT;\n"
-      "                modules, drift: only the modules whose Site Code setting is TEXT\n"
+      "                history: only the entries whose site, port, user or host has\n"
+      "                TEXT; modules, drift: only the modules whose Site Code setting\n"
+      "                is TEXT\n"
       "  --label TEXT  the label of the module (\"North door 3\", \"D-0142\"), kept with\n"
       "                each history entry that get, send, diff and restore make;\n"
       "                history: only that module's entries. Labels are compared\n"
@@ -301,8 +302,8 @@ ParseResult parseCommandLine(const QStringList &arguments)
         result.error = name + QStringLiteral("uses no port to trace");
     if (result.error.isEmpty() && o.noBackup && !sends)
         result.error = name + QStringLiteral("takes no --no-backup");
-    else if (result.error.isEmpty() && o.json && !isHistory
-        && o.command != QLatin1String("modules") && o.command != QLatin1String("drift"))
+    else if (result.error.isEmpty() && o.json && !isHistory && o.command != QLatin1String("modules")
+        && o.command != QLatin1String("drift"))
         result.error = name + QStringLiteral("takes no --json");
     else if (result.error.isEmpty() && limitGiven && !isHistory)
         result.error = name + QStringLiteral("takes no --limit");

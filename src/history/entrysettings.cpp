@@ -128,8 +128,8 @@ std::vector<SettingRow> differingFromStandard(const Image &standard, const Image
         const QString a = shownText(fields[f], wanted[f]);
         const QString b = shownText(fields[f], held[f]);
         if (a != b)
-            differing.push_back(
-                { captionOf(fields[f]), QString::fromStdString(addressLabel(fields[f].name)), a, b });
+            differing.push_back({ captionOf(fields[f]),
+                QString::fromStdString(addressLabel(fields[f].name)), a, b });
     }
     return differing;
 }

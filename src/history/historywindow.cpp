@@ -167,10 +167,11 @@ void HistoryWindow::build()
     EntryList->setRootIsDecorated(false);
     EntryList->setUniformRowHeights(true);
     EntryList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    EntryList->setHeaderLabels({ QStringLiteral("Time"), QStringLiteral("Kind"),
-        QStringLiteral("Port"), QStringLiteral("Series"), QStringLiteral("Outcome"),
-        QStringLiteral("Label"), QStringLiteral("Program"), QStringLiteral("User"), QStringLiteral("Host"),
-        QStringLiteral("Site"), QStringLiteral("Server"), QStringLiteral("Uploaded By") });
+    EntryList->setHeaderLabels(
+        { QStringLiteral("Time"), QStringLiteral("Kind"), QStringLiteral("Port"),
+            QStringLiteral("Series"), QStringLiteral("Outcome"), QStringLiteral("Label"),
+            QStringLiteral("Program"), QStringLiteral("User"), QStringLiteral("Host"),
+            QStringLiteral("Site"), QStringLiteral("Server"), QStringLiteral("Uploaded By") });
     EntryList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     EntryList->header()->setStretchLastSection(true);
 

@@ -148,8 +148,7 @@ void ModulesWindow::refresh()
 
 void ModulesWindow::CompareButtonClick()
 {
-    const QString path
-        = m_dialogs.openFileName(this, QString::fromStdString(zam::SettingsFilter));
+    const QString path = m_dialogs.openFileName(this, QString::fromStdString(zam::SettingsFilter));
     if (!path.isEmpty())
         compareWith(path);
 }
@@ -198,8 +197,8 @@ void ModulesWindow::showModules(const std::vector<ModuleState> &modules)
         ModuleTable->setItem(r, 1, cell(m.siteCode));
         ModuleTable->setItem(r, 2, cell(sourceText(m.entry)));
         ModuleTable->setItem(r, 3, cell(QString::number(m.entry.id)));
-        ModuleTable->setItem(r, 4,
-            cell(m.entry.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+        ModuleTable->setItem(
+            r, 4, cell(m.entry.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
         ModuleTable->setItem(r, 5, cell(who(m.entry)));
         if (comparing)
             ModuleTable->setItem(r, 6, cell(QString::number(m_drift[std::size_t(r)].rows.size())));
@@ -226,8 +225,8 @@ void ModulesWindow::showSelection()
             return;
         rows = m_drift[std::size_t(row)].rows;
         SettingsTable->setColumnCount(3);
-        SettingsTable->setHorizontalHeaderLabels({ QStringLiteral("Setting"),
-            QStringLiteral("Standard"), QStringLiteral("Module") });
+        SettingsTable->setHorizontalHeaderLabels(
+            { QStringLiteral("Setting"), QStringLiteral("Standard"), QStringLiteral("Module") });
     } else {
         if (row >= int(m_modules.size()))
             return;

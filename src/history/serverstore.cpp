@@ -343,18 +343,22 @@ std::vector<Entry> ServerStore::latestOfModules()
     // The labels one index probe each (a loose index scan), then each label's newest entry that
     // tells its settings, found from the newest down the same index: the work grows with the
     // number of modules, not of entries. The test is tellsSettings()'s.
-    const QByteArray statement = QByteArray(
-        "WITH RECURSIVE labels (k) AS ("
-        " (SELECT label_key FROM zam_history.entries WHERE label_key <> ''"
-        "  ORDER BY label_key LIMIT 1)"
-        " UNION ALL"
-        " SELECT (SELECT x.label_key FROM zam_history.entries x WHERE x.label_key <> ''"
-        "  AND x.label_key > l.k ORDER BY x.label_key LIMIT 1) FROM labels l WHERE l.k IS NOT NULL)"
-        " SELECT ") + kSelectColumns + " FROM labels l CROSS JOIN LATERAL (SELECT * FROM"
-        " zam_history.entries x WHERE x.label_key <> '' AND x.label_key = l.k AND x.status = 0"
-        " AND x.revision <> '' AND x.received IS NOT NULL AND (x.kind IN ('Get', 'Backup') OR"
-        " (x.kind = 'Verify' AND x.mismatches = '{}')) ORDER BY x.seq DESC LIMIT 1) e"
-        " LEFT JOIN zam_history.entries r ON r.uuid = e.restored_from WHERE l.k IS NOT NULL";
+    const QByteArray statement
+        = QByteArray(
+              "WITH RECURSIVE labels (k) AS ("
+              " (SELECT label_key FROM zam_history.entries WHERE label_key <> ''"
+              "  ORDER BY label_key LIMIT 1)"
+              " UNION ALL"
+              " SELECT (SELECT x.label_key FROM zam_history.entries x WHERE x.label_key <> ''"
+              "  AND x.label_key > l.k ORDER BY x.label_key LIMIT 1) FROM labels l WHERE l.k IS "
+              "NOT NULL)"
+              " SELECT ")
+        + kSelectColumns
+        + " FROM labels l CROSS JOIN LATERAL (SELECT * FROM"
+          " zam_history.entries x WHERE x.label_key <> '' AND x.label_key = l.k AND x.status = 0"
+          " AND x.revision <> '' AND x.received IS NOT NULL AND (x.kind IN ('Get', 'Backup') OR"
+          " (x.kind = 'Verify' AND x.mismatches = '{}')) ORDER BY x.seq DESC LIMIT 1) e"
+          " LEFT JOIN zam_history.entries r ON r.uuid = e.restored_from WHERE l.k IS NOT NULL";
     return entriesOf(execute(m_connection, m_name, statement, {}, PGRES_TUPLES_OK));
 }
 

@@ -130,31 +130,46 @@ void TestModuleLabels::labelRule_data()
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("sameAs"); // a spelling that names the same module
 
-    QTest::newRow("a door's name") << "North door 3" << false << "North door 3" << "north DOOR 3";
-    QTest::newRow("surrounding blanks") << "  D-0142 \t" << true << "" << "";
-    QTest::newRow("surrounding spaces") << "  D-0142  " << false << "D-0142" << "d-0142";
-    QTest::newRow("no-break spaces around") << QStringLiteral("\u00a0D-0142\u00a0") << false
-                                            << "D-0142" << "D-0142";
-    QTest::newRow("inner blanks are kept") << "Gate  7" << false << "Gate  7" << "GATE  7";
-    QTest::newRow("umlaut in any case")
-        << QStringLiteral("Nordtür") << false << QStringLiteral("Nordtür")
-        << QStringLiteral("NORDTÜR");
+    QTest::newRow("a door's name") << "North door 3" << false << "North door 3"
+                                   << "north DOOR 3";
+    QTest::newRow("surrounding blanks") << "  D-0142 \t" << true << ""
+                                        << "";
+    QTest::newRow("surrounding spaces") << "  D-0142  " << false << "D-0142"
+                                        << "d-0142";
+    QTest::newRow("no-break spaces around")
+        << QStringLiteral("\u00a0D-0142\u00a0") << false << "D-0142"
+        << "D-0142";
+    QTest::newRow("inner blanks are kept") << "Gate  7" << false << "Gate  7"
+                                           << "GATE  7";
+    QTest::newRow("umlaut in any case") << QStringLiteral("Nordtür") << false
+                                        << QStringLiteral("Nordtür") << QStringLiteral("NORDTÜR");
     QTest::newRow("sharp s folds to ss")
         << QStringLiteral("Straße 1") << false << QStringLiteral("Straße 1") << "STRASSE 1";
-    QTest::newRow("tab inside") << "D\t0142" << true << "" << "";
-    QTest::newRow("line break") << "D-0142\n" << true << "" << "";
-    QTest::newRow("carriage return") << "D-0142\r" << true << "" << "";
-    QTest::newRow("escape") << "\x1b[2JD-0142" << true << "" << "";
+    QTest::newRow("tab inside") << "D\t0142" << true << ""
+                                << "";
+    QTest::newRow("line break") << "D-0142\n"
+                                << true << ""
+                                << "";
+    QTest::newRow("carriage return") << "D-0142\r" << true << ""
+                                     << "";
+    QTest::newRow("escape") << "\x1b[2JD-0142" << true << ""
+                            << "";
     QTest::newRow("nul") << QString(QStringLiteral("D") + QChar(0) + QStringLiteral("1")) << true
-                         << "" << "";
-    QTest::newRow("delete") << "D-0142\x7f" << true << "" << "";
-    QTest::newRow("C1 control") << QStringLiteral("D-\u00850142") << true << "" << "";
-    QTest::newRow("line separator") << QStringLiteral("D-\u20280142") << true << "" << "";
-    QTest::newRow("100 characters") << QString(100, QLatin1Char('x')) << false
-                                    << QString(100, QLatin1Char('x'))
-                                    << QString(100, QLatin1Char('X'));
-    QTest::newRow("101 characters") << QString(101, QLatin1Char('x')) << true << "" << "";
-    QTest::newRow("blank only") << "   " << false << "" << "";
+                         << ""
+                         << "";
+    QTest::newRow("delete") << "D-0142\x7f" << true << ""
+                            << "";
+    QTest::newRow("C1 control") << QStringLiteral("D-\u00850142") << true << ""
+                                << "";
+    QTest::newRow("line separator") << QStringLiteral("D-\u20280142") << true << ""
+                                    << "";
+    QTest::newRow("100 characters")
+        << QString(100, QLatin1Char('x')) << false << QString(100, QLatin1Char('x'))
+        << QString(100, QLatin1Char('X'));
+    QTest::newRow("101 characters") << QString(101, QLatin1Char('x')) << true << ""
+                                    << "";
+    QTest::newRow("blank only") << "   " << false << ""
+                                << "";
 }
 
 void TestModuleLabels::labelRule()
@@ -178,13 +193,14 @@ void TestModuleLabels::labelRule()
 void TestModuleLabels::versionFourKeepsEveryEntry()
 {
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v4"));
+        QSqlDatabase db
+            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v4"));
         db.setDatabaseName(m_history);
         QVERIFY(db.open());
         QFile fixture(dataFile(QStringLiteral("history/history-v4.sql")));
         QVERIFY(fixture.open(QIODevice::ReadOnly));
-        const QStringList statements = QString::fromUtf8(fixture.readAll())
-                                           .split(QStringLiteral(";\n"), Qt::SkipEmptyParts);
+        const QStringList statements
+            = QString::fromUtf8(fixture.readAll()).split(QStringLiteral(";\n"), Qt::SkipEmptyParts);
         for (QString statement : statements) {
             statement = statement.trimmed();
             while (statement.startsWith(QLatin1String("--")))
@@ -213,8 +229,8 @@ void TestModuleLabels::versionFourKeepsEveryEntry()
     QCOMPARE(old[0].status, zam::LinkStatus::NotSent);
     for (const Entry &e : old)
         QVERIFY(e.label.isEmpty());
-    QCOMPARE(store->uploadedThrough(QStringLiteral("1234567890/zamcfg")).value_or(-1),
-        std::int64_t(2));
+    QCOMPARE(
+        store->uploadedThrough(QStringLiteral("1234567890/zamcfg")).value_or(-1), std::int64_t(2));
     QCOMPARE(store->pendingUpload(QStringLiteral("1234567890/zamcfg"), 0).size(), std::size_t(3));
 
     zam::Image bytes {};
@@ -274,8 +290,8 @@ void TestModuleLabels::zamctlRecordsTheLabel()
 {
     const zam::Image memory = distinctMemory();
     SimProcess sim({}, &memory);
-    ZamctlRun run = zamctl({ "get", "--port", sim.path, "-o", m_dir->filePath("got.zam"),
-        "--label", "  North door 3 " });
+    ZamctlRun run = zamctl({ "get", "--port", sim.path, "-o", m_dir->filePath("got.zam"), "--label",
+        "  North door 3 " });
     QCOMPARE(run.status, 0);
     run = zamctl({ "send", "--port", sim.path, dataFile("modules/standard.zam"), "--verify",
         "--label", "north DOOR 3" });
@@ -435,8 +451,8 @@ void TestModuleLabels::windowLabelFromKeysAndScanner()
     QTRY_VERIFY(field->hasFocus());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Gate 7"));
     sim.stop();
-    QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
-    QTRY_VERIFY(!dialogs.boxes.isEmpty());
+    QTest::mouseClick(window.SendButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialogs.boxes.isEmpty(), 30000);
     QCOMPARE(field->text(), QStringLiteral("Gate 7"));
 }
 

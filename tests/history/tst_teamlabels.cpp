@@ -44,7 +44,8 @@ class TestTeamLabels : public QObject
     }
     int count(const QString &where = QStringLiteral("true"))
     {
-        return m_server.sql(QStringLiteral("SELECT count(*) FROM zam_history.entries WHERE ") + where)
+        return m_server
+            .sql(QStringLiteral("SELECT count(*) FROM zam_history.entries WHERE ") + where)
             .toInt();
     }
 
@@ -58,11 +59,12 @@ private slots:
         qputenv("PGSERVICEFILE", "/nonexistent/pg_service.conf");
         // The trail as the version before labels made it, with entries in it.
         QVERIFY2(m_server.start(), qPrintable(m_server.error()));
-        QVERIFY2(m_server.runFile(
-                     QStringLiteral(ZAM_SOURCE_DIR "/tests/data/history/history-server-previous.sql")),
+        QVERIFY2(m_server.runFile(QStringLiteral(
+                     ZAM_SOURCE_DIR "/tests/data/history/history-server-previous.sql")),
             qPrintable(m_server.error()));
         QVERIFY(m_server.addUser(QString::fromLatin1(historytest::kTechnician),
-            QString::fromLatin1(historytest::kTechnicianPassword), QStringLiteral("zam_technician")));
+            QString::fromLatin1(historytest::kTechnicianPassword),
+            QStringLiteral("zam_technician")));
     }
 
     void schemaUpdateKeepsEveryEntry();
@@ -99,8 +101,9 @@ void TestTeamLabels::schemaUpdateKeepsEveryEntry()
                  "FROM zam_history.entries")),
         before);
     QCOMPARE(count(QStringLiteral("label = '' AND label_key = ''")), 25);
-    QCOMPARE(m_server.sql(QStringLiteral("SELECT count(*) FROM pg_indexes WHERE schemaname = "
-                                         "'zam_history' AND indexname = 'entries_label'"))
+    QCOMPARE(m_server
+                 .sql(QStringLiteral("SELECT count(*) FROM pg_indexes WHERE schemaname = "
+                                     "'zam_history' AND indexname = 'entries_label'"))
                  .toInt(),
         1);
     // The technician may write the label, and still nothing of the server's own.
