@@ -14,11 +14,11 @@ QString sourceText(const Entry &entry)
 
 QString siteCodeOf(const Image &image)
 {
-    for (const SettingRow &row : settingRows(image)) {
-        if (row.address == QLatin1String("020-023"))
-            return row.value;
-    }
-    return {};
+    // The edit box shows the four bytes as one number, first byte highest, whatever its bounds;
+    // read straight from them, so that listing a fleet builds no other setting's text.
+    const quint32 code = quint32(image[20]) << 24 | quint32(image[21]) << 16
+        | quint32(image[22]) << 8 | quint32(image[23]);
+    return QString::number(code);
 }
 
 bool sameSiteCode(const QString &shown, const QString &asked)

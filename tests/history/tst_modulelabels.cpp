@@ -9,6 +9,7 @@
 #include "files/settingsapply.h"
 #include "history/historywindow.h"
 #include "history/modulelabel.h"
+#include "history/modules.h"
 #include "history/moduleswindow.h"
 #include "history/sqlitestore.h"
 
@@ -92,6 +93,7 @@ private slots:
 
     void labelRule_data();
     void labelRule();
+    void siteCodeAsShown();
     void versionFourKeepsEveryEntry();
     void zamctlRefusesBadLabels_data();
     void zamctlRefusesBadLabels();
@@ -186,6 +188,22 @@ void TestModuleLabels::labelRule()
     QVERIFY(sameLabel(text, QStringLiteral(" ") + sameAs + QStringLiteral("  ")));
     if (!kept.isEmpty())
         QVERIFY(!sameLabel(text, sameAs + QStringLiteral("1")));
+}
+
+// The Site Code the module lists and filters by is the one the window shows.
+void TestModuleLabels::siteCodeAsShown()
+{
+    zam::Image image = zam::kDefaultSettings;
+    QCOMPARE(siteCodeOf(image), QStringLiteral("1"));
+    image[20] = image[21] = image[22] = image[23] = 255;
+    QCOMPARE(siteCodeOf(image), QStringLiteral("4294967295"));
+    image[20] = 1, image[21] = 2, image[22] = 3, image[23] = 4;
+    for (const SettingRow &row : settingRows(image)) {
+        if (row.address == QLatin1String("020-023"))
+            QCOMPARE(siteCodeOf(image), row.value);
+    }
+    QVERIFY(sameSiteCode(QStringLiteral("16909060"), QStringLiteral(" 016909060")));
+    QVERIFY(!sameSiteCode(QStringLiteral("1"), QStringLiteral("10")));
 }
 
 // A file of the previous layout (schema 4, as that program wrote it) opens, keeps every entry
