@@ -51,6 +51,10 @@ void measure(const char *where, Store &store, const zam::Image &standard)
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer timer;
         timer.start();
+        const std::size_t found = store.latestOfModules().size();
+        std::printf("%s, round %d: the store's query alone, %zu entries in %.0f ms\n", where,
+            round + 1, found, ms(timer));
+        timer.restart();
         const std::vector<ModuleState> modules = moduleStates(store);
         const double query = ms(timer);
         timer.restart();

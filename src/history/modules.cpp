@@ -43,10 +43,17 @@ std::vector<ModuleState> moduleStates(Store &store, const QString &siteCode)
         m.entry = std::move(e);
         modules.push_back(std::move(m));
     }
-    std::sort(modules.begin(), modules.end(), [](const ModuleState &a, const ModuleState &b) {
-        return labelKey(a.entry.label) < labelKey(b.entry.label);
-    });
-    return modules;
+    // Each key made once, not at every comparison of the sort.
+    std::vector<std::pair<QString, std::size_t>> order;
+    order.reserve(modules.size());
+    for (std::size_t i = 0; i < modules.size(); ++i)
+        order.emplace_back(labelKey(modules[i].entry.label), i);
+    std::sort(order.begin(), order.end());
+    std::vector<ModuleState> sorted;
+    sorted.reserve(modules.size());
+    for (const auto &[key, i] : order)
+        sorted.push_back(std::move(modules[i]));
+    return sorted;
 }
 
 std::vector<ModuleDrift> driftFrom(const std::vector<ModuleState> &modules, const Image &standard)
