@@ -7,16 +7,18 @@
 declare -gA _zamctl_options=(
     [ports]="--long"
     [doctor]="--port --json"
-    [identify]="--port --trace"
-    [get]="--port --trace -o --output"
-    [send]="--port --trace --verify --no-backup"
+    [identify]="--port --trace --label"
+    [get]="--port --trace -o --output --label"
+    [send]="--port --trace --verify --no-backup --label"
     [image]=""
-    [diff]="--port --trace"
-    [history]="--limit --port --json -o --site --history-server"
+    [diff]="--port --trace --label"
+    [history]="--limit --port --json -o --site --label --history-server"
     [history sync]="--history-server"
     [history show]="-o --json"
-    [restore]="--port --trace --verify --no-backup"
+    [restore]="--port --trace --verify --no-backup --label"
     [program]="--port --all-ports --once --no-verify --log"
+    [modules]="--site --json --history-server"
+    [drift]="--site --json --history-server"
 )
 
 # What each operand of a command is, in order: "file" a settings file, "settings" a settings
@@ -26,6 +28,7 @@ declare -gA _zamctl_operands=(
     [program]="file"
     [image]="file"
     [diff]="settings settings"
+    [drift]="file"
 )
 
 # The options before a command, and what the options that take a value take.
@@ -38,6 +41,7 @@ declare -gA _zamctl_option_values=(
     [--log]=file
     [--history-server]=uri
     [--site]=text
+    [--label]=text
 )
 
 _zamctl_ports()

@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include "history/modulelabel.h"
+
 #include <array>
 
 namespace {
@@ -14,7 +16,7 @@ struct CommandInfo
     const char *help;
 };
 
-const std::array<CommandInfo, 9> kCommands { {
+const std::array<CommandInfo, 11> kCommands { {
     { "ports", 0, false, false, false,
         "Usage: zamctl ports [--long]\n"
         "\n"
@@ -77,15 +79,16 @@ const std::array<CommandInfo, 9> kCommands { {
         "caption, the address and both values as the window shows them, separated by tabs.\n"
         "Exit status 0 when they agree, 1 when not.\n" },
     { "history", -1, true, true, false,
-        "Usage: zamctl history [--limit N] [--port P] [--site TEXT] [--json]\n"
+        "Usage: zamctl history [--limit N] [--port P] [--site TEXT] [--label L] [--json]\n"
         "       zamctl history show ID [-o FILE] [--json]\n"
         "       zamctl history sync\n"
         "\n"
         "Lists the module history, newest first: every Get, Send, backup before a Send, verify\n"
         "and restore that the window or zamctl made, with its entry ID. --limit N lists the\n"
         "newest N (default 100, 0 for all); --port P only those on port P; --site TEXT only\n"
-        "those whose site note, port, user or host holds TEXT. --json prints one JSON object\n"
-        "a line.\n"
+        "those whose site note, port, user or host holds TEXT; --label L only the entries of\n"
+        "the module labelled L (case and surrounding blanks aside), across ports, computers\n"
+        "and, with a team server, technicians. --json prints one JSON object a line.\n"
         "\n"
         "history show ID prints the settings file of entry ID as the window would save it\n"
         "after loading the entry: to FILE with -o (as get writes it), else to standard output\n"
@@ -108,6 +111,31 @@ const std::array<CommandInfo, 9> kCommands { {
         "Sends the settings of history entry ID to the module, as send does: the module's\n"
         "present settings are backed up first (unless --no-backup), and the restore is\n"
         "recorded with the entry it came from.\n" },
+    { "modules", 0, false, false, false,
+        "Usage: zamctl modules [--site S] [--json]\n"
+        "\n"
+        "Lists every labelled module once, by its label (case and surrounding blanks aside),\n"
+        "with its latest known settings: those of its latest Get, backup before a Send, or\n"
+        "Send whose verify found every address as sent. Each line: the label, the Site Code\n"
+        "setting (mem 020-023), which kind of entry and its ID, when, and by whom\n"
+        "(user@host). The settings themselves: zamctl history show ID. --site S lists only\n"
+        "the modules whose Site Code setting is S. --json prints one JSON object a line,\n"
+        "with the settings by caption.\n"
+        "\n"
+        "With a team server the modules are the team's: the query runs on the server.\n" },
+    { "drift", 1, false, false, false,
+        "Usage: zamctl drift STANDARD.zam [--site S] [--json]\n"
+        "\n"
+        "Compares every labelled module's latest known settings (as zamctl modules lists\n"
+        "them) with the standard settings file, as the window holds it after starting with\n"
+        "it. For each module that differs: a line with the label, Site Code, entry, when and\n"
+        "by whom, then one line for each differing setting: a tab, the caption, the address,\n"
+        "the standard's value and the module's, separated by tabs. Only the addresses the\n"
+        "module's revision has are compared. --site S: only the modules whose Site Code\n"
+        "setting is S. --json prints one JSON object a line for each module that differs.\n"
+        "Exit status 0 when none differ, 1 when some do.\n"
+        "\n"
+        "With a team server the modules are the team's: the query runs on the server.\n" },
 } };
 
 constexpr auto kGeneralHelp
@@ -129,6 +157,10 @@ constexpr auto kGeneralHelp
       "                         or history:ID\n"
       "  history [show ID]      list the module history, or print one entry's settings\n"
       "  restore ID [--verify]  send the settings of a history entry to the module\n"
+      "  modules [--site S]     list each labelled module with its latest settings\n"
+      "  drift STANDARD.zam [--site S]\n"
+      "                         list the labelled modules whose latest known settings\n"
+      "                         differ from the standard file (exit status 1 if any)\n"
       "  program FILE [--port P]... [--all-ports]\n"
       "                         program every module plugged into the ports, one after\n"
       "                         another, many ports at once (\"zamctl program --help\")\n"
@@ -140,7 +172,7 @@ constexpr auto kGeneralHelp
       "  --trace       write every frame sent and received to standard error, and the\n"
       "                low-latency settings asked for and granted\n"
       "  --no-backup   send or restore without backing the module up first\n"
-      "  --json        history, doctor: one JSON object a line\n"
+      "  --json        history, doctor, modules, drift: one JSON object a line\n"
       "  --long        ports: the facts of each port's adapter\n"
       "  --history-server URI\n"
       "                the team's history server, a PostgreSQL URI such as\n"
@@ -149,7 +181,14 @@ constexpr auto kGeneralHelp
       "                ~/.pgpass, PGPASSWORD or a service file, never the URI:\n"
       "                one that holds a password is refused\n"
       "  --site TEXT   a note on where the work is done, kept with each entry;\n"
-      "                history: only the entries whose site, port, user or host has TEXT\n"
+      "                history: only the entries whose site, port, user or host has\n"
+      "                TEXT; modules, drift: only the modules whose Site Code setting\n"
+      "                is TEXT\n"
+      "  --label TEXT  the label of the module (\"North door 3\", \"D-0142\"), kept with\n"
+      "                each history entry that get, send, diff and restore make;\n"
+      "                history: only that module's entries. Labels are compared\n"
+      "                without regard to case or surrounding blanks; control\n"
+      "                characters are refused\n"
       "  -h, --help    show this help; \"zamctl COMMAND --help\" for one command\n"
       "  --version     show the version\n"
       "\n"
@@ -183,6 +222,7 @@ ParseResult parseCommandLine(const QStringList &arguments)
     CliOptions &o = result.options;
     QStringList words;
     bool limitGiven = false;
+    bool labelGiven = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
         auto value = [&](const QString &option, QString &into) {
@@ -212,6 +252,14 @@ ParseResult parseCommandLine(const QStringList &arguments)
             value(arg, o.historyServer);
         } else if (arg == QLatin1String("--site")) {
             value(arg, o.site);
+        } else if (arg == QLatin1String("--label")) {
+            value(arg, o.label);
+            labelGiven = true;
+            if (result.error.isEmpty())
+                result.error = zam::history::labelProblem(o.label);
+            if (result.error.isEmpty() && zam::history::cleanLabel(o.label).isEmpty())
+                result.error = QStringLiteral("--label needs a value");
+            o.label = zam::history::cleanLabel(o.label);
         } else if (arg == QLatin1String("--json")) {
             o.json = true;
         } else if (arg == QLatin1String("--long")) {
@@ -285,7 +333,8 @@ ParseResult parseCommandLine(const QStringList &arguments)
         result.error = name + QStringLiteral("uses no port to trace");
     if (result.error.isEmpty() && o.noBackup && !sends)
         result.error = name + QStringLiteral("takes no --no-backup");
-    else if (result.error.isEmpty() && o.json && !isHistory && o.command != QLatin1String("doctor"))
+    else if (result.error.isEmpty() && o.json && !isHistory && o.command != QLatin1String("doctor")
+        && o.command != QLatin1String("modules") && o.command != QLatin1String("drift"))
         result.error = name + QStringLiteral("takes no --json");
     else if (result.error.isEmpty() && o.longList && o.command != QLatin1String("ports"))
         result.error = name + QStringLiteral("takes no --long");
@@ -293,6 +342,8 @@ ParseResult parseCommandLine(const QStringList &arguments)
         result.error = name + QStringLiteral("sends nothing to trace");
     else if (result.error.isEmpty() && limitGiven && !isHistory)
         result.error = name + QStringLiteral("takes no --limit");
+    else if (result.error.isEmpty() && labelGiven && !command->takesPort)
+        result.error = name + QStringLiteral("talks to no module and takes no --label");
     return result;
 }
 

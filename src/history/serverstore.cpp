@@ -1,5 +1,7 @@
 #include "history/serverstore.h"
 
+#include "history/modulelabel.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QStringList>
@@ -15,24 +17,25 @@ namespace zam::history {
 namespace {
 
 // The columns a laptop writes, in the order of upload()'s parameters.
-constexpr int kColumns = 16;
+constexpr int kColumns = 18;
 constexpr auto kInsertColumns = "uuid, recorded_at, program, user_name, host, port, site, "
                                 "series, revision, kind, status, failed_address, received, "
-                                "image, mismatches, restored_from";
+                                "image, mismatches, restored_from, label, label_key";
 constexpr auto kInsertTypes = "uuid, timestamptz, text, text, text, text, text, text, text, "
-                              "text, smallint, smallint, bytea, bytea, smallint[], uuid";
+                              "text, smallint, smallint, bytea, bytea, smallint[], uuid, text, "
+                              "text";
 // The columns read back, in the order select() reads them.
 constexpr auto kSelectColumns
     = "e.seq, e.uuid::text, (extract(epoch FROM e.recorded_at) * 1000)::bigint, e.program, "
       "e.user_name, e.host, e.port, e.site, e.series, e.revision, e.kind, e.status, "
       "coalesce(e.failed_address, -1), encode(e.received, 'hex'), encode(e.image, 'hex'), "
       "array_to_string(e.mismatches, ','), coalesce(r.seq, 0), e.uploaded_by, "
-      "(extract(epoch FROM e.uploaded_at) * 1000)::bigint";
+      "(extract(epoch FROM e.uploaded_at) * 1000)::bigint, e.label";
 constexpr auto kFrom = "zam_history.entries e LEFT JOIN zam_history.entries r "
                        "ON r.uuid = e.restored_from";
 // The same expression as the trigram index, so the text filter can use it.
-constexpr auto kSearchText
-    = "(e.port || ' ' || e.user_name || ' ' || e.host || ' ' || e.site || ' ' || e.program)";
+constexpr auto kSearchText = "(e.port || ' ' || e.user_name || ' ' || e.host || ' ' || e.site "
+                             "|| ' ' || e.label || ' ' || e.program)";
 
 struct ResultDeleter
 {
@@ -163,6 +166,14 @@ Result execute(PGconn *connection, const QString &name, const QByteArray &statem
         const char *message = result ? PQresultErrorMessage(result.get()) : "";
         if (!message || !*message)
             message = PQerrorMessage(connection);
+        // A column this version needs is missing: the server's schema is an earlier one.
+        const char *state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+        if (state && std::strcmp(state, "42703") == 0)
+            throw ServerError(QStringLiteral("History server %1: its schema is older than this "
+                                             "program (%2); an administrator runs this "
+                                             "version's history.sql on it again, which keeps "
+                                             "every entry")
+                                  .arg(name, libpqLine(message)));
         throw ServerError(QStringLiteral("History server %1: %2").arg(name, libpqLine(message)));
     }
     return result;
@@ -215,6 +226,8 @@ void ServerStore::upload(
             parameters.push_back(hexBytes(e.image));
             parameters.push_back(mismatches);
             parameters.push_back(restored);
+            parameters.push_back(cleanLabel(e.label).toUtf8());
+            parameters.push_back(labelKey(e.label).toUtf8());
         }
         const QByteArray statement = QByteArray("INSERT INTO zam_history.entries (")
             + kInsertColumns + ") VALUES " + rows + " ON CONFLICT (uuid) DO NOTHING";
@@ -239,18 +252,11 @@ std::int64_t ServerStore::record(Entry entry)
     return stored->id;
 }
 
-std::vector<Entry> ServerStore::select(
-    const QString &where, const std::vector<Parameter> &values, int limit)
+namespace {
+
+// The rows of a statement that selected kSelectColumns.
+std::vector<Entry> entriesOf(const Result &result)
 {
-    QByteArray statement = QByteArray("SELECT ") + kSelectColumns + " FROM " + kFrom;
-    if (!where.isEmpty())
-        statement += " WHERE " + where.toLatin1();
-    // The server's order of receipt: a laptop whose clock runs ahead cannot push the team's
-    // fresh entries out of the newest.
-    statement += " ORDER BY e.seq DESC";
-    if (limit > 0)
-        statement += " LIMIT " + QByteArray::number(limit);
-    const Result result = execute(m_connection, m_name, statement, values, PGRES_TUPLES_OK);
     std::vector<Entry> entries;
     const int rows = PQntuples(result.get());
     entries.reserve(rows);
@@ -281,9 +287,26 @@ std::vector<Entry> ServerStore::select(
         e.uploaded = true;
         e.uploadedBy = text(17);
         e.uploadedAt = QDateTime::fromMSecsSinceEpoch(text(18).toLongLong(), Qt::UTC);
+        e.label = text(19);
         entries.push_back(std::move(e));
     }
     return entries;
+}
+
+} // namespace
+
+std::vector<Entry> ServerStore::select(
+    const QString &where, const std::vector<Parameter> &values, int limit)
+{
+    QByteArray statement = QByteArray("SELECT ") + kSelectColumns + " FROM " + kFrom;
+    if (!where.isEmpty())
+        statement += " WHERE " + where.toLatin1();
+    // The server's order of receipt: a laptop whose clock runs ahead cannot push the team's
+    // fresh entries out of the newest.
+    statement += " ORDER BY e.seq DESC";
+    if (limit > 0)
+        statement += " LIMIT " + QByteArray::number(limit);
+    return entriesOf(execute(m_connection, m_name, statement, values, PGRES_TUPLES_OK));
 }
 
 std::vector<Entry> ServerStore::list(const Filter &filter)
@@ -298,6 +321,10 @@ std::vector<Entry> ServerStore::list(const Filter &filter)
         values.push_back(kindName(*filter.kind).toLatin1());
         conditions << QStringLiteral("e.kind = $%1").arg(values.size());
     }
+    if (!labelKey(filter.label).isEmpty()) {
+        values.push_back(labelKey(filter.label).toUtf8());
+        conditions << QStringLiteral("e.label_key = $%1").arg(values.size());
+    }
     if (!filter.text.isEmpty()) {
         // The text is matched as it is: its % and _ are not wildcards.
         QString pattern = filter.text;
@@ -309,6 +336,30 @@ std::vector<Entry> ServerStore::list(const Filter &filter)
             << QStringLiteral("%1 ILIKE $%2").arg(QLatin1String(kSearchText)).arg(values.size());
     }
     return select(conditions.join(QStringLiteral(" AND ")), values, filter.limit);
+}
+
+std::vector<Entry> ServerStore::latestOfModules()
+{
+    // The labels one index probe each (a loose index scan), then each label's newest entry that
+    // tells its settings, found from the newest down the same index: the work grows with the
+    // number of modules, not of entries. The test is tellsSettings()'s.
+    const QByteArray statement
+        = QByteArray(
+              "WITH RECURSIVE labels (k) AS ("
+              " (SELECT label_key FROM zam_history.entries WHERE label_key <> ''"
+              "  ORDER BY label_key LIMIT 1)"
+              " UNION ALL"
+              " SELECT (SELECT x.label_key FROM zam_history.entries x WHERE x.label_key <> ''"
+              "  AND x.label_key > l.k ORDER BY x.label_key LIMIT 1) FROM labels l WHERE l.k IS "
+              "NOT NULL)"
+              " SELECT ")
+        + kSelectColumns
+        + " FROM labels l CROSS JOIN LATERAL (SELECT * FROM"
+          " zam_history.entries x WHERE x.label_key <> '' AND x.label_key = l.k AND x.status = 0"
+          " AND x.revision <> '' AND x.received IS NOT NULL AND (x.kind IN ('Get', 'Backup') OR"
+          " (x.kind = 'Verify' AND x.mismatches = '{}')) ORDER BY x.seq DESC LIMIT 1) e"
+          " LEFT JOIN zam_history.entries r ON r.uuid = e.restored_from WHERE l.k IS NOT NULL";
+    return entriesOf(execute(m_connection, m_name, statement, {}, PGRES_TUPLES_OK));
 }
 
 std::optional<Entry> ServerStore::entry(std::int64_t id)
