@@ -48,7 +48,7 @@ TAboutBox::TAboutBox(QWidget *parent, const QString &recordPath)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About..."));
+    setWindowTitle(tr("About..."));
     setWindowFlags(
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildForm();
@@ -60,7 +60,7 @@ void TAboutBox::buildForm()
     OrvaneLogo = makeLogo(this, "OrvaneLogo", QStringLiteral(":/zamcfg/about/orvane.png"));
     TarvikLogo = makeLogo(this, "TarvikLogo", QStringLiteral(":/zamcfg/about/tarvik.png"));
     TitleLabel1 = makeLabel(this, "TitleLabel1", QStringLiteral("ZAM Series 2"), true);
-    TitleLabel2 = makeLabel(this, "TitleLabel2", QStringLiteral("Programming Software"), true);
+    TitleLabel2 = makeLabel(this, "TitleLabel2", tr("Programming Software"), true);
     VersionLabel = makeLabel(this, "VersionLabel", qs(zam::kDesignVersionText));
     CopyrightLabel = makeLabel(this, "CopyrightLabel", qs(zam::kDesignCopyrightText));
     CompanyLabel = makeLabel(this, "CompanyLabel", QStringLiteral("Orvane"));

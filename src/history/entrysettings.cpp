@@ -4,9 +4,20 @@
 #include "model/controlname.h"
 #include "model/fieldtable.h"
 
+#include <QCoreApplication>
+
+#include <string>
+
 namespace zam::history {
 
 namespace {
+
+// The table's texts as the main window shows them, in its language (ui/fieldtexts.h lists them
+// for the translators); zamctl installs no translation and keeps them English.
+QString shown(std::string_view text)
+{
+    return QCoreApplication::translate("SettingFields", std::string(text).c_str());
+}
 
 QString shownText(const SettingField &field, const ControlValue &value)
 {
@@ -14,16 +25,14 @@ QString shownText(const SettingField &field, const ControlValue &value)
         return QString::fromStdString(value.text);
     if (value.index < 0 || value.index >= static_cast<int>(field.items.size()))
         return {};
-    const std::string_view item = field.items[static_cast<std::size_t>(value.index)];
-    return QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size()));
+    return shown(field.items[static_cast<std::size_t>(value.index)]);
 }
 
 QString captionOf(const SettingField &field)
 {
-    QString caption = QString::fromLatin1(field.caption.data(), qsizetype(field.caption.size()));
+    QString caption = shown(field.caption);
     if (!field.caption2.empty())
-        caption += QLatin1Char(' ')
-            + QString::fromLatin1(field.caption2.data(), qsizetype(field.caption2.size()));
+        caption += QLatin1Char(' ') + shown(field.caption2);
     return caption;
 }
 
