@@ -8,6 +8,8 @@
 #include "windowtest.h"
 
 #include "about/taboutbox.h"
+#include "batch/batchwindow.h"
+#include "history/historywindow.h"
 #include "model/fieldtable.h"
 #include "print/printlines.h"
 #include "print/printout.h"
@@ -395,6 +397,27 @@ private slots:
         printScope << form.OrientationRadioGroup->title();
         QCOMPARE(printScope.size(), 4 + 2 + 1);
         verifyUnique(lang + QStringLiteral(" print dialog"), printScope);
+
+        // The History and Batch windows: every caption that marks a letter, one scope each.
+        window.HistoryMenuItemClick();
+        window.BatchProgrammingClick();
+        const std::pair<QString, QWidget *> others[] = { { "History", window.historyWindow() },
+            { "Batch", window.batchWindow() } };
+        for (const auto &[name, other] : others) {
+            QVERIFY(other);
+            QStringList scope;
+            for (const QAbstractButton *b : other->findChildren<QAbstractButton *>())
+                scope << b->text();
+            for (const QLabel *l : other->findChildren<QLabel *>()) {
+                if (l->buddy())
+                    scope << l->text();
+            }
+            for (const QGroupBox *g : other->findChildren<QGroupBox *>())
+                scope << g->title();
+            scope.removeIf([](const QString &text) { return accelerator(text).isNull(); });
+            QVERIFY(scope.size() >= 3);
+            verifyUnique(lang + QLatin1Char(' ') + name, scope);
+        }
     }
 
     // A file saved in German is the file saved in English, byte for byte, and reads back the same.
