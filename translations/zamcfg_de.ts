@@ -140,6 +140,29 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
     </message>
 </context>
 <context>
+    <name>HistoryKinds</name>
+    <message>
+        <source>Get</source>
+        <translation>Lesen</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Sicherung</translation>
+    </message>
+    <message>
+        <source>Verify</source>
+        <translation>Prüfung</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellung</translation>
+    </message>
+</context>
+<context>
     <name>HistoryServerDialog</name>
     <message>
         <source>History Server</source>
@@ -180,6 +203,65 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
     <message>
         <source>Connecting to %1...</source>
         <translation>Verbindung zu %1...</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryText</name>
+    <message>
+        <source>interrupted: the module may hold part of it</source>
+        <translation>unterbrochen: Das Modul enthält womöglich einen Teil davon</translation>
+    </message>
+    <message>
+        <source>Sending</source>
+        <translation>Wird gesendet</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <source>Stopped at mem %1</source>
+        <translation>Angehalten bei Sp. %1</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>Not sent</source>
+        <translation>Nicht gesendet</translation>
+    </message>
+    <message>
+        <source>No reply</source>
+        <translation>Keine Antwort</translation>
+    </message>
+    <message>
+        <source>Port not opened</source>
+        <translation>Port nicht geöffnet</translation>
+    </message>
+    <message>
+        <source> at identify</source>
+        <translation> bei der Identifizierung</translation>
+    </message>
+    <message>
+        <source> at mem %1</source>
+        <translation> bei Sp. %1</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 Tage</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>clock off by %1</source>
+        <translation>Uhr weicht um %1 ab</translation>
     </message>
 </context>
 <context>
@@ -406,6 +488,85 @@ Die aktuellen Einstellungen des Moduls werden vorher nicht gesichert.</translati
     </message>
 </context>
 <context>
+    <name>JobText</name>
+    <message>
+        <source>identify</source>
+        <translation>Identifizierung</translation>
+    </message>
+    <message>
+        <source>backup</source>
+        <translation>Sicherung</translation>
+    </message>
+    <message>
+        <source>send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>verify</source>
+        <translation>Prüfung</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>angehalten</translation>
+    </message>
+    <message>
+        <source>cannot open the port</source>
+        <translation>Port kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>waiting for a module</source>
+        <translation>wartet auf ein Modul</translation>
+    </message>
+    <message>
+        <source>identifying</source>
+        <translation>identifiziert</translation>
+    </message>
+    <message>
+        <source>backing up</source>
+        <translation>sichert</translation>
+    </message>
+    <message>
+        <source>programming</source>
+        <translation>programmiert</translation>
+    </message>
+    <message>
+        <source>verifying</source>
+        <translation>prüft</translation>
+    </message>
+    <message>
+        <source>done: remove the module</source>
+        <translation>fertig: Modul abziehen</translation>
+    </message>
+    <message>
+        <source>failed: remove the module</source>
+        <translation>fehlgeschlagen: Modul abziehen</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>verify mismatch at </source>
+        <translation>Prüfung abweichend bei </translation>
+    </message>
+    <message>
+        <source>not written: the backup could not be kept: </source>
+        <translation>nicht geschrieben: Die Sicherung konnte nicht gespeichert werden: </translation>
+    </message>
+    <message>
+        <source>incomplete at </source>
+        <translation>unvollständig bei </translation>
+    </message>
+    <message>
+        <source>stopped before writing</source>
+        <translation>vor dem Schreiben angehalten</translation>
+    </message>
+    <message>
+        <source>sent, not verified</source>
+        <translation>gesendet, nicht geprüft</translation>
+    </message>
+</context>
+<context>
     <name>LinkMessage</name>
     <message>
         <source>Error</source>
@@ -480,6 +641,10 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     <message>
         <source>Error writing to settings file</source>
         <translation>Fehler beim Schreiben der Einstellungsdatei</translation>
+    </message>
+    <message>
+        <source>ZAM Settings File</source>
+        <translation>ZAM-Einstellungsdatei</translation>
     </message>
 </context>
 <context>
@@ -838,6 +1003,14 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     <message>
         <source>Programming Software</source>
         <translation>Programmiersoftware</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

@@ -140,6 +140,29 @@ Reinstalar zamcfg lo restaura.</translation>
     </message>
 </context>
 <context>
+    <name>HistoryKinds</name>
+    <message>
+        <source>Get</source>
+        <translation>Lectura</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Envío</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Copia</translation>
+    </message>
+    <message>
+        <source>Verify</source>
+        <translation>Verificación</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restauración</translation>
+    </message>
+</context>
+<context>
     <name>HistoryServerDialog</name>
     <message>
         <source>History Server</source>
@@ -180,6 +203,65 @@ Reinstalar zamcfg lo restaura.</translation>
     <message>
         <source>Connecting to %1...</source>
         <translation>Conectando con %1...</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryText</name>
+    <message>
+        <source>interrupted: the module may hold part of it</source>
+        <translation>interrumpido: el módulo puede contener solo una parte</translation>
+    </message>
+    <message>
+        <source>Sending</source>
+        <translation>Enviando</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Detenido</translation>
+    </message>
+    <message>
+        <source>Stopped at mem %1</source>
+        <translation>Detenido en mem. %1</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Hecho</translation>
+    </message>
+    <message>
+        <source>Not sent</source>
+        <translation>No enviado</translation>
+    </message>
+    <message>
+        <source>No reply</source>
+        <translation>Sin respuesta</translation>
+    </message>
+    <message>
+        <source>Port not opened</source>
+        <translation>Puerto no abierto</translation>
+    </message>
+    <message>
+        <source> at identify</source>
+        <translation> al identificar</translation>
+    </message>
+    <message>
+        <source> at mem %1</source>
+        <translation> en mem. %1</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 días</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>clock off by %1</source>
+        <translation>reloj desviado %1</translation>
     </message>
 </context>
 <context>
@@ -406,6 +488,85 @@ Antes no se hace copia de seguridad de la configuración actual del módulo.</tr
     </message>
 </context>
 <context>
+    <name>JobText</name>
+    <message>
+        <source>identify</source>
+        <translation>identificación</translation>
+    </message>
+    <message>
+        <source>backup</source>
+        <translation>copia</translation>
+    </message>
+    <message>
+        <source>send</source>
+        <translation>envío</translation>
+    </message>
+    <message>
+        <source>verify</source>
+        <translation>verificación</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>detenido</translation>
+    </message>
+    <message>
+        <source>cannot open the port</source>
+        <translation>no se puede abrir el puerto</translation>
+    </message>
+    <message>
+        <source>waiting for a module</source>
+        <translation>esperando un módulo</translation>
+    </message>
+    <message>
+        <source>identifying</source>
+        <translation>identificando</translation>
+    </message>
+    <message>
+        <source>backing up</source>
+        <translation>copiando</translation>
+    </message>
+    <message>
+        <source>programming</source>
+        <translation>programando</translation>
+    </message>
+    <message>
+        <source>verifying</source>
+        <translation>verificando</translation>
+    </message>
+    <message>
+        <source>done: remove the module</source>
+        <translation>hecho: retire el módulo</translation>
+    </message>
+    <message>
+        <source>failed: remove the module</source>
+        <translation>fallo: retire el módulo</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>verify mismatch at </source>
+        <translation>diferencia al verificar en </translation>
+    </message>
+    <message>
+        <source>not written: the backup could not be kept: </source>
+        <translation>no escrito: no se pudo guardar la copia de seguridad: </translation>
+    </message>
+    <message>
+        <source>incomplete at </source>
+        <translation>incompleto en </translation>
+    </message>
+    <message>
+        <source>stopped before writing</source>
+        <translation>detenido antes de escribir</translation>
+    </message>
+    <message>
+        <source>sent, not verified</source>
+        <translation>enviado, sin verificar</translation>
+    </message>
+</context>
+<context>
     <name>LinkMessage</name>
     <message>
         <source>Error</source>
@@ -480,6 +641,10 @@ Es posible que otro programa esté usando el puerto.</translation>
     <message>
         <source>Error writing to settings file</source>
         <translation>Error al escribir el archivo de configuración</translation>
+    </message>
+    <message>
+        <source>ZAM Settings File</source>
+        <translation>Archivo de configuración ZAM</translation>
     </message>
 </context>
 <context>
@@ -838,6 +1003,14 @@ Es posible que otro programa esté usando el puerto.</translation>
     <message>
         <source>Programming Software</source>
         <translation>Software de programación</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versión</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
     </message>
 </context>
 <context>

@@ -140,6 +140,29 @@ Réinstaller zamcfg le remet en place.</translation>
     </message>
 </context>
 <context>
+    <name>HistoryKinds</name>
+    <message>
+        <source>Get</source>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Envoi</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Sauvegarde</translation>
+    </message>
+    <message>
+        <source>Verify</source>
+        <translation>Vérification</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restauration</translation>
+    </message>
+</context>
+<context>
     <name>HistoryServerDialog</name>
     <message>
         <source>History Server</source>
@@ -180,6 +203,65 @@ Réinstaller zamcfg le remet en place.</translation>
     <message>
         <source>Connecting to %1...</source>
         <translation>Connexion à %1...</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryText</name>
+    <message>
+        <source>interrupted: the module may hold part of it</source>
+        <translation>interrompu : le module peut n&apos;en contenir qu&apos;une partie</translation>
+    </message>
+    <message>
+        <source>Sending</source>
+        <translation>En cours d&apos;envoi</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Arrêté</translation>
+    </message>
+    <message>
+        <source>Stopped at mem %1</source>
+        <translation>Arrêté à mém. %1</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Not sent</source>
+        <translation>Non envoyé</translation>
+    </message>
+    <message>
+        <source>No reply</source>
+        <translation>Pas de réponse</translation>
+    </message>
+    <message>
+        <source>Port not opened</source>
+        <translation>Port non ouvert</translation>
+    </message>
+    <message>
+        <source> at identify</source>
+        <translation> à l&apos;identification</translation>
+    </message>
+    <message>
+        <source> at mem %1</source>
+        <translation> à mém. %1</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 jours</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>clock off by %1</source>
+        <translation>horloge décalée de %1</translation>
     </message>
 </context>
 <context>
@@ -406,6 +488,85 @@ Les paramètres actuels du module ne sont pas sauvegardés avant.</translation>
     </message>
 </context>
 <context>
+    <name>JobText</name>
+    <message>
+        <source>identify</source>
+        <translation>identification</translation>
+    </message>
+    <message>
+        <source>backup</source>
+        <translation>sauvegarde</translation>
+    </message>
+    <message>
+        <source>send</source>
+        <translation>envoi</translation>
+    </message>
+    <message>
+        <source>verify</source>
+        <translation>vérification</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>arrêté</translation>
+    </message>
+    <message>
+        <source>cannot open the port</source>
+        <translation>impossible d&apos;ouvrir le port</translation>
+    </message>
+    <message>
+        <source>waiting for a module</source>
+        <translation>attente d&apos;un module</translation>
+    </message>
+    <message>
+        <source>identifying</source>
+        <translation>identification</translation>
+    </message>
+    <message>
+        <source>backing up</source>
+        <translation>sauvegarde</translation>
+    </message>
+    <message>
+        <source>programming</source>
+        <translation>programmation</translation>
+    </message>
+    <message>
+        <source>verifying</source>
+        <translation>vérification</translation>
+    </message>
+    <message>
+        <source>done: remove the module</source>
+        <translation>terminé : retirez le module</translation>
+    </message>
+    <message>
+        <source>failed: remove the module</source>
+        <translation>échec : retirez le module</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>verify mismatch at </source>
+        <translation>écart de vérification à </translation>
+    </message>
+    <message>
+        <source>not written: the backup could not be kept: </source>
+        <translation>non écrit : la sauvegarde n&apos;a pas pu être conservée : </translation>
+    </message>
+    <message>
+        <source>incomplete at </source>
+        <translation>incomplet à </translation>
+    </message>
+    <message>
+        <source>stopped before writing</source>
+        <translation>arrêté avant l&apos;écriture</translation>
+    </message>
+    <message>
+        <source>sent, not verified</source>
+        <translation>envoyé, non vérifié</translation>
+    </message>
+</context>
+<context>
     <name>LinkMessage</name>
     <message>
         <source>Error</source>
@@ -480,6 +641,10 @@ Le port est peut-être utilisé par un autre programme.</translation>
     <message>
         <source>Error writing to settings file</source>
         <translation>Erreur à l&apos;écriture du fichier de paramètres</translation>
+    </message>
+    <message>
+        <source>ZAM Settings File</source>
+        <translation>Fichier de paramètres ZAM</translation>
     </message>
 </context>
 <context>
@@ -838,6 +1003,14 @@ Le port est peut-être utilisé par un autre programme.</translation>
     <message>
         <source>Programming Software</source>
         <translation>Logiciel de programmation</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

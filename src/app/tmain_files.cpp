@@ -17,7 +17,7 @@ namespace {
 
 QString filesFilter()
 {
-    return QString::fromLatin1(zam::dialogNameFilter(zam::SettingsFilter));
+    return settingsDialogFilter();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "batch/jobtext.h"
 #include "batch/storefactory.h"
+#include "files/savesettingsas.h"
 #include "files/settingsapply.h"
 #include "files/settingsnames.h"
 #include "history/historystore.h"
@@ -167,8 +168,7 @@ void BatchWindow::refreshPorts()
 
 void BatchWindow::BrowseButtonClick()
 {
-    const QString name = m_dialogs.openFileName(
-        this, QString::fromLatin1(zam::dialogNameFilter(zam::SettingsFilter)));
+    const QString name = m_dialogs.openFileName(this, settingsDialogFilter());
     if (name.isEmpty())
         return;
     FileEdit->setText(name);

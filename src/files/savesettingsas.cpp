@@ -8,10 +8,21 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+QString settingsDialogFilter()
+{
+    QString filter = QString::fromLatin1(zam::dialogNameFilter(zam::SettingsFilter));
+    const QLatin1String description("ZAM Settings File");
+    if (filter.startsWith(description)) {
+        filter.replace(0, description.size(),
+            QCoreApplication::translate("SaveSettings", "ZAM Settings File"));
+    }
+    return filter;
+}
+
 void saveSettingsAs(
     QWidget *parent, Dialogs &dialogs, QString &lastName, const std::string &content)
 {
-    const QString filter = QString::fromLatin1(zam::dialogNameFilter(zam::SettingsFilter));
+    const QString filter = settingsDialogFilter();
     const QString chosen = dialogs.saveFileName(parent, filter, lastName);
     if (chosen.isEmpty())
         return;

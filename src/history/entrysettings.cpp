@@ -67,30 +67,31 @@ Image imageFromEntry(const Entry &entry, const Image &base)
 
 QString outcomeText(const Entry &entry)
 {
+    // In the window's language; zamctl installs no translation, so its --json stays English.
     if (entry.interrupted)
-        return QStringLiteral("interrupted: the module may hold part of it");
+        return QCoreApplication::translate("HistoryText", "interrupted: the module may hold part of it");
     if (entry.begun)
-        return QStringLiteral("Sending");
+        return QCoreApplication::translate("HistoryText", "Sending");
     if (entry.stopped)
         return entry.failedAddress < 0
-            ? QStringLiteral("Stopped")
-            : QStringLiteral("Stopped at mem %1").arg(entry.failedAddress, 3, 10, QLatin1Char('0'));
+            ? QCoreApplication::translate("HistoryText", "Stopped")
+            : QCoreApplication::translate("HistoryText", "Stopped at mem %1").arg(entry.failedAddress, 3, 10, QLatin1Char('0'));
     QString what;
     switch (entry.status) {
     case LinkStatus::Done:
-        return QStringLiteral("Done");
+        return QCoreApplication::translate("HistoryText", "Done");
     case LinkStatus::NotSent:
-        what = QStringLiteral("Not sent");
+        what = QCoreApplication::translate("HistoryText", "Not sent");
         break;
     case LinkStatus::NoReply:
-        what = QStringLiteral("No reply");
+        what = QCoreApplication::translate("HistoryText", "No reply");
         break;
     case LinkStatus::NotOpened:
-        return QStringLiteral("Port not opened");
+        return QCoreApplication::translate("HistoryText", "Port not opened");
     }
     if (entry.failedAddress < 0)
-        return what + QStringLiteral(" at identify");
-    return what + QStringLiteral(" at mem %1").arg(entry.failedAddress, 3, 10, QLatin1Char('0'));
+        return what + QCoreApplication::translate("HistoryText", " at identify");
+    return what + QCoreApplication::translate("HistoryText", " at mem %1").arg(entry.failedAddress, 3, 10, QLatin1Char('0'));
 }
 
 QString moduleText(const Entry &entry)

@@ -10,6 +10,7 @@
 #include "ui/dialogs.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -35,6 +36,16 @@ constexpr qint64 kWindowRow = std::numeric_limits<qint64>::min();
 constexpr auto kTimeFormat = "yyyy-MM-dd HH:mm:ss";
 const QColor kMarked(255, 231, 150);
 
+// The kind as the window shows it; kindName() itself is what the store keeps and filters on.
+QString shownKind(Kind kind)
+{
+    static const char *const kKinds[] = { QT_TRANSLATE_NOOP("HistoryKinds", "Get"),
+        QT_TRANSLATE_NOOP("HistoryKinds", "Send"), QT_TRANSLATE_NOOP("HistoryKinds", "Backup"),
+        QT_TRANSLATE_NOOP("HistoryKinds", "Verify"), QT_TRANSLATE_NOOP("HistoryKinds", "Restore") };
+    Q_UNUSED(kKinds);
+    return QCoreApplication::translate("HistoryKinds", kindName(kind).toLatin1().constData());
+}
+
 QString shownTime(const Entry &entry)
 {
     return entry.time.toLocalTime().toString(QLatin1String(kTimeFormat));
@@ -45,7 +56,7 @@ QString sideTitle(const Entry *entry)
 {
     if (!entry)
         return HistoryWindow::tr("The window");
-    return QStringLiteral("%1: %2 %3").arg(entry->id).arg(kindName(entry->kind), shownTime(*entry));
+    return QStringLiteral("%1: %2 %3").arg(entry->id).arg(shownKind(entry->kind), shownTime(*entry));
 }
 
 QString summary(const Entry &e)
@@ -53,7 +64,7 @@ QString summary(const Entry &e)
     QStringList lines;
     lines << HistoryWindow::tr("Entry %1: %2 %3 on %4, %5")
                  .arg(e.id)
-                 .arg(kindName(e.kind), shownTime(e), e.port, outcomeText(e).toLower());
+                 .arg(shownKind(e.kind), shownTime(e), e.port, outcomeText(e).toLower());
     QString module = moduleText(e);
     lines << HistoryWindow::tr("Module %1; recorded by %2, %3 on %4%5")
                  .arg(module.isEmpty() ? HistoryWindow::tr("not identified") : module, e.program,
@@ -138,7 +149,7 @@ void HistoryWindow::build()
     KindFilter->setObjectName(QStringLiteral("KindFilter"));
     KindFilter->addItem(tr("All kinds"));
     for (Kind k : { Kind::Get, Kind::Send, Kind::Backup, Kind::Verify, Kind::Restore })
-        KindFilter->addItem(kindName(k), int(k));
+        KindFilter->addItem(shownKind(k), int(k));
     kindLabel->setBuddy(KindFilter);
     auto *textLabel = new QLabel(tr("&Text:"));
     TextFilter = new QLineEdit;
@@ -345,7 +356,7 @@ void HistoryWindow::showEntries(std::vector<Entry> entries, bool teamServer)
     window->setToolTip(0, tr("The settings the main window holds now"));
     for (const Entry &e : m_entries) {
         auto *item = new QTreeWidgetItem(EntryList,
-            { shownTime(e), kindName(e.kind), e.port, moduleText(e), outcomeText(e), e.program,
+            { shownTime(e), shownKind(e.kind), e.port, moduleText(e), outcomeText(e), e.program,
                 e.user, e.host, e.site, e.uploaded ? clockOffText(e) : tr("not uploaded"),
                 e.uploadedBy });
         item->setData(0, Qt::UserRole, qint64(e.id));
@@ -520,7 +531,7 @@ void HistoryWindow::sendChosen(const Entry &entry)
 {
     const Entry chosen = entry; // the list is made anew when the Send is recorded
     QString text = tr("Send the settings of %1 (%2) to the module on %3?")
-                       .arg(shownTime(chosen), kindName(chosen.kind), m_host.portName());
+                       .arg(shownTime(chosen), shownKind(chosen.kind), m_host.portName());
     text += m_host.backupBeforeSend()
         ? tr("\n\nThe module's present settings are backed up first.")
         : tr("\n\nThe module's present settings are not backed up first.");

@@ -9,6 +9,8 @@
 
 #include "about/taboutbox.h"
 #include "batch/batchwindow.h"
+#include "files/savesettingsas.h"
+#include "history/historystore.h"
 #include "history/historywindow.h"
 #include "model/fieldtable.h"
 #include "print/printlines.h"
@@ -269,34 +271,36 @@ private slots:
         QTest::addColumn<QString>("parityItem");
         QTest::addColumn<QString>("fileMenu");
         QTest::addColumn<QString>("qtButton"); // Qt's own text, from Qt's translations
+        QTest::addColumn<QString>("version"); // the About box with no version record
+        QTest::addColumn<QString>("filter");
         QTest::newRow("English") << ""
                                  << "&Get Settings From ZAM"
                                  << "Baud Rate (mem 000)"
                                  << "&Wiegand Settings"
                                  << "Odd"
                                  << "&File"
-                                 << "&Yes";
+                                 << "&Yes" << "Version 0.00" << "ZAM Settings File (";
         QTest::newRow("German") << "de"
                                 << "Einstellungen vom ZAM &lesen"
                                 << "Baudrate (Sp. 000)"
                                 << "&Wiegand-Einstellungen"
                                 << "Ungerade"
                                 << "&Datei"
-                                << "&Ja";
+                                << "&Ja" << "Version 0.00" << "ZAM-Einstellungsdatei (";
         QTest::newRow("French") << "fr"
                                 << "&Lire les paramètres du ZAM"
                                 << "Débit en bauds (mém. 000)"
                                 << "Paramètres &Wiegand"
                                 << "Impaire"
                                 << "&Fichier"
-                                << "&Oui";
+                                << "&Oui" << "Version 0.00" << "Fichier de paramètres ZAM (";
         QTest::newRow("Spanish") << "es"
                                  << "&Obtener configuración del ZAM"
                                  << "Velocidad en baudios (mem. 000)"
                                  << "Configuración &Wiegand"
                                  << "Impar"
                                  << "&Archivo"
-                                 << "&Sí";
+                                 << "&Sí" << "Versión 0.00" << "Archivo de configuración ZAM (";
     }
 
     void windowSpeaksTheLanguage()
@@ -308,6 +312,8 @@ private slots:
         QFETCH(QString, parityItem);
         QFETCH(QString, fileMenu);
         QFETCH(QString, qtButton);
+        QFETCH(QString, version);
+        QFETCH(QString, filter);
         Speaking speaking(lang);
         QVERIFY(speaking.ok());
         ProgramData data;
@@ -318,6 +324,10 @@ private slots:
         QCOMPARE(control<QComboBox>(window, "MemList001")->itemText(1), parityItem);
         QCOMPARE(window.menuBar()->actions().first()->text(), fileMenu);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), qtButton);
+        const TAboutBox about(&window, QStringLiteral("/nonexistent/version.rec"));
+        QCOMPARE(about.VersionLabel->text(), version);
+        QVERIFY2(settingsDialogFilter().startsWith(filter), qPrintable(settingsDialogFilter()));
+        QVERIFY(settingsDialogFilter().contains(QStringLiteral("*.zam")));
         // The product's name is no word to translate.
         QCOMPARE(window.windowTitle(), QStringLiteral("ZAM Series 2"));
         // Every caption and item with words changes, save the few that are the same word there.
@@ -493,6 +503,25 @@ private slots:
         QCOMPARE(frames["de"], frames[""]);
         QCOMPARE(sent["de"], sent[""]);
         QCOMPARE(sent["de"][5], 42);
+    }
+
+    // The History window shows the kinds in German, while the store keeps and filters on the
+    // English names: a German window must find the entries an English one recorded.
+    void historyKindsShownNotStored()
+    {
+        Speaking speaking(QStringLiteral("de"));
+        ProgramData data;
+        TMain window(data);
+        window.HistoryMenuItemClick();
+        QVERIFY(window.historyWindow());
+        auto *kinds = window.historyWindow()->findChild<QComboBox *>(QStringLiteral("KindFilter"));
+        QVERIFY(kinds);
+        QCOMPARE(kinds->itemText(0), QStringLiteral("Alle Arten"));
+        QCOMPARE(kinds->itemText(1), QStringLiteral("Lesen"));
+        QCOMPARE(kinds->itemText(2), QStringLiteral("Senden"));
+        QCOMPARE(zam::history::kindName(zam::history::Kind::Get), QStringLiteral("Get"));
+        QCOMPARE(zam::history::kindName(zam::history::Kind::Send), QStringLiteral("Send"));
+        QCOMPARE(zam::history::kindFromName(QStringLiteral("Send")), zam::history::Kind::Send);
     }
 
     // A failure in German is told in German; the same failure in zamctl stays English.
