@@ -47,15 +47,17 @@ void openHelp(QWidget *parent, Dialogs &dialogs, const QStringList &candidates)
     const QString path = findHelpFile(candidates);
     if (path.isEmpty()) {
         dialogs.error(parent,
-            QStringLiteral("The help file could not be found. It was looked for here:\n\n")
-                + candidates.join(QLatin1Char('\n'))
-                + QStringLiteral("\n\nInstalling zamcfg again puts it back."));
+            QCoreApplication::translate("Help",
+                "The help file could not be found. It was looked for here:\n\n%1\n\n"
+                "Installing zamcfg again puts it back.")
+                .arg(candidates.join(QLatin1Char('\n'))));
         return;
     }
     if (!dialogs.openUrl(QUrl::fromLocalFile(path))) {
         dialogs.error(parent,
-            QStringLiteral("No web browser could be started to show the help file ")
-                + QDir::toNativeSeparators(path)
-                + QStringLiteral(". Open it in a browser yourself."));
+            QCoreApplication::translate("Help",
+                "No web browser could be started to show the help file %1. Open it in a "
+                "browser yourself.")
+                .arg(QDir::toNativeSeparators(path)));
     }
 }

@@ -32,6 +32,15 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, bool b
     return label;
 }
 
+// "Version 1.10" with the word in the window's language; the number as the record gives it.
+QString shownVersion(std::string_view label)
+{
+    constexpr std::string_view kWord = "Version";
+    if (!label.starts_with(kWord))
+        return qs(label);
+    return TAboutBox::tr("Version") + qs(label.substr(kWord.size()));
+}
+
 QLabel *makeLogo(QWidget *parent, const char *name, const QString &image)
 {
     auto *logo = new QLabel(parent);
@@ -48,7 +57,7 @@ TAboutBox::TAboutBox(QWidget *parent, const QString &recordPath)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About..."));
+    setWindowTitle(tr("About..."));
     setWindowFlags(
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildForm();
@@ -62,14 +71,14 @@ void TAboutBox::buildForm()
     OrvaneLogo->setAccessibleName(tr("Orvane logo"));
     TarvikLogo->setAccessibleName(tr("Tarvik logo"));
     TitleLabel1 = makeLabel(this, "TitleLabel1", QStringLiteral("ZAM Series 2"), true);
-    TitleLabel2 = makeLabel(this, "TitleLabel2", QStringLiteral("Programming Software"), true);
-    VersionLabel = makeLabel(this, "VersionLabel", qs(zam::kDesignVersionText));
+    TitleLabel2 = makeLabel(this, "TitleLabel2", tr("Programming Software"), true);
+    VersionLabel = makeLabel(this, "VersionLabel", shownVersion(zam::kDesignVersionText));
     CopyrightLabel = makeLabel(this, "CopyrightLabel", qs(zam::kDesignCopyrightText));
     CompanyLabel = makeLabel(this, "CompanyLabel", QStringLiteral("Orvane"));
     WebSiteLabel = makeLabel(this, "WebSiteLabel", QStringLiteral("www.example.com"));
 
     // OK is both the default and the Escape button; either way nobody reads the result.
-    AboutOK = new QPushButton(QStringLiteral("OK"), this);
+    AboutOK = new QPushButton(tr("OK"), this);
     AboutOK->setObjectName(QStringLiteral("AboutOK"));
     AboutOK->setDefault(true);
     AboutOK->setFixedWidth(75);
@@ -113,7 +122,7 @@ void TAboutBox::readVersionRecord(const QString &recordPath)
         = zam::parseVersionRecord(std::string_view(bytes.constData(), bytes.size()));
     // The record's text is in its own code page, 1252, which Latin-1 covers for what we write.
     const auto fileVersion = zam::versionString(record, "FileVersion");
-    VersionLabel->setText(qs(zam::versionLabel(fileVersion.value_or(std::string()))));
+    VersionLabel->setText(shownVersion(zam::versionLabel(fileVersion.value_or(std::string()))));
     if (const auto copyright = zam::versionString(record, "LegalCopyright"))
         CopyrightLabel->setText(qs(*copyright));
 }

@@ -22,7 +22,8 @@ bool Application::notify(QObject *receiver, QEvent *event)
     } catch (const std::exception &e) {
         showException(e.what());
     } catch (...) {
-        showException("Unknown error");
+        showException(
+            QCoreApplication::translate("Application", "Unknown error").toUtf8().constData());
     }
     return false;
 }

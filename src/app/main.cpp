@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/tmain.h"
 #include "ui/dialogs.h"
+#include "ui/language.h"
 
 #include <exception>
 #include <memory>
@@ -8,6 +9,8 @@
 int main(int argc, char *argv[])
 {
     Application app(argc, argv);
+    // The windows speak the user's language where they can; files, frames and zamctl do not.
+    language::install(app, language::fromEnvironment());
     zam::ProgramData data;
 
     std::unique_ptr<TMain> window;

@@ -7,7 +7,7 @@
 
 void TMain::addBatchMenuItem(QMenu *file)
 {
-    BatchProgramming = file->addAction(QStringLiteral("Ba&tch Programming..."));
+    BatchProgramming = file->addAction(tr("Ba&tch Programming..."));
     BatchProgramming->setObjectName(QStringLiteral("BatchProgramming"));
     connect(BatchProgramming, &QAction::triggered, this,
         [this] { guarded([this] { BatchProgrammingClick(); }); });

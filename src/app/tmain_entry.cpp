@@ -75,7 +75,8 @@ void TMain::MemEditExit(QLineEdit *sender)
         = zam::applyExitRule(bytes(sender->text()), address->first, address->count);
     if (!outcome.valid) {
         resumeChangeCheck(sender);
-        throw std::runtime_error(zam::invalidIntegerMessage(bytes(sender->text())));
+        throw std::runtime_error(
+            tr("'%1' is not a valid integer value.").arg(sender->text()).toStdString());
     }
     if (sender->text() != QString::fromStdString(outcome.text))
         sender->setText(QString::fromStdString(outcome.text));

@@ -17,7 +17,7 @@ namespace {
 
 QString filesFilter()
 {
-    return QString::fromLatin1(zam::dialogNameFilter(zam::SettingsFilter));
+    return settingsDialogFilter();
 }
 
 } // namespace
@@ -58,9 +58,8 @@ void TMain::LoadSettingsFromFile(const QString &fileName)
     // Only a regular file read to its end is loaded. A folder, a FIFO or a device is no settings
     // file (and a FIFO would hold the window until someone writes to it); a read that fails
     // part-way would load a cut file.
-    const auto cannotRead = [&] {
-        dialogs().error(this, QStringLiteral("Error opening file '%1' for reading").arg(fileName));
-    };
+    const auto cannotRead
+        = [&] { dialogs().error(this, tr("Error opening file '%1' for reading").arg(fileName)); };
     if (const QFileInfo info(fileName); info.exists() && !info.isFile())
         return cannotRead();
     QByteArray bytes;

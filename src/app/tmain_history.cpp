@@ -126,7 +126,7 @@ void TMain::tellHistoryTrouble()
     if (trouble.isEmpty())
         return;
     dialogs().message(this, QMessageBox::Warning, QString::fromLatin1(kApplicationTitle),
-        trouble + QStringLiteral("\n\nThe work itself went ahead."));
+        trouble + tr("\n\nThe work itself went ahead."));
 }
 
 HistoryWindow *TMain::historyWindow() const

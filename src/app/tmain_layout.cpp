@@ -3,6 +3,7 @@
 
 #include "model/fieldvalue.h"
 #include "ports/portmemory.h"
+#include "ui/fieldtexts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -56,24 +57,24 @@ void TMain::buildWindow()
     auto *central = new QWidget(this);
     setCentralWidget(central);
 
-    COMPortLabel = new QLabel(QStringLiteral("C&OM Port"), central);
+    COMPortLabel = new QLabel(tr("C&OM Port"), central);
     COMPortLabel->setObjectName(QStringLiteral("COMPortLabel"));
-    SeriesLabel = new QLabel(QStringLiteral("Current Series"), central);
+    SeriesLabel = new QLabel(tr("Current Series"), central);
     SeriesLabel->setObjectName(QStringLiteral("SeriesLabel"));
 
     std::vector<QGroupBox *> groups;
     for (const auto &g : zam::settingGroups())
         groups.push_back(buildGroup(g));
 
-    GetButton = new QPushButton(QStringLiteral("&Get Settings From ZAM"), central);
+    GetButton = new QPushButton(tr("&Get Settings From ZAM"), central);
     GetButton->setObjectName(QStringLiteral("GetButton"));
-    SendButton = new QPushButton(QStringLiteral("&Send Settings To ZAM"), central);
+    SendButton = new QPushButton(tr("&Send Settings To ZAM"), central);
     SendButton->setObjectName(QStringLiteral("SendButton"));
     ComPortComboBox = new QComboBox(central);
     ComPortComboBox->setObjectName(QStringLiteral("ComPortComboBox"));
     ComPortComboBox->setMinimumWidth(65);
     ComPortComboBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    GetSeriesButton = new QPushButton(QStringLiteral("G&et Series && Revision"), central);
+    GetSeriesButton = new QPushButton(tr("G&et Series && Revision"), central);
     GetSeriesButton->setObjectName(QStringLiteral("GetSeriesButton"));
     SeriesEdit = new QLineEdit(central);
     SeriesEdit->setObjectName(QStringLiteral("SeriesEdit"));
@@ -165,7 +166,7 @@ void TMain::buildWindow()
 
 QGroupBox *TMain::buildGroup(const zam::GroupInfo &group)
 {
-    auto *box = new QGroupBox(qs(group.caption), centralWidget());
+    auto *box = new QGroupBox(fieldtexts::translated(group.caption), centralWidget());
     box->setObjectName(qs(group.objectName));
     box->installEventFilter(this);
     auto *grid = new QGridLayout(box);
@@ -200,7 +201,7 @@ QGroupBox *TMain::buildGroup(const zam::GroupInfo &group)
         } else {
             auto *list = new QComboBox(box);
             for (auto item : field.items)
-                list->addItem(qs(item));
+                list->addItem(fieldtexts::translated(item));
             // Set once the items are in: the policy sizes the list at once, and sizing it empty
             // first would measure it twice.
             list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -216,7 +217,7 @@ QGroupBox *TMain::buildGroup(const zam::GroupInfo &group)
         // The caption labels the control for a screen reader. No caption holds an '&', so the
         // buddy adds no mnemonic and the label shows its text as before. Both lines are the
         // control's siblings: the accessibility layer looks for a buddy among them only.
-        auto *caption = new QLabel(qs(field.caption), box);
+        auto *caption = new QLabel(fieldtexts::translated(field.caption), box);
         caption->setObjectName(QStringLiteral("Label") + suffix);
         caption->setBuddy(control.widget);
         QString name = caption->text();
@@ -224,7 +225,7 @@ QGroupBox *TMain::buildGroup(const zam::GroupInfo &group)
         if (field.caption2.empty()) {
             grid->addWidget(caption, row, 1, Qt::AlignVCenter);
         } else {
-            auto *second = new QLabel(qs(field.caption2), box);
+            auto *second = new QLabel(fieldtexts::translated(field.caption2), box);
             second->setObjectName(QStringLiteral("Label") + suffix + QLatin1Char('b'));
             second->setBuddy(control.widget);
             name += QLatin1Char(' ') + second->text();
@@ -253,45 +254,45 @@ QGroupBox *TMain::buildGroup(const zam::GroupInfo &group)
 
 void TMain::buildMenu()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu *file = menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("MainMenu"));
-    LoadSettings = file->addAction(QStringLiteral("&Load Settings"));
+    LoadSettings = file->addAction(tr("&Load Settings"));
     LoadSettings->setObjectName(QStringLiteral("LoadSettings"));
     LoadSettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    SaveSettings = file->addAction(QStringLiteral("&Save Settings"));
+    SaveSettings = file->addAction(tr("&Save Settings"));
     SaveSettings->setObjectName(QStringLiteral("SaveSettings"));
     SaveSettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
-    PrintSettings = file->addAction(QStringLiteral("&Print Settings"));
+    PrintSettings = file->addAction(tr("&Print Settings"));
     PrintSettings->setObjectName(QStringLiteral("PrintSettings"));
     PrintSettings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     file->addSeparator()->setObjectName(QStringLiteral("N2"));
-    HistoryMenuItem = file->addAction(QStringLiteral("&History..."));
+    HistoryMenuItem = file->addAction(tr("&History..."));
     HistoryMenuItem->setObjectName(QStringLiteral("HistoryMenuItem"));
-    HistoryServerMenuItem = file->addAction(QStringLiteral("History Se&rver..."));
+    HistoryServerMenuItem = file->addAction(tr("History Se&rver..."));
     HistoryServerMenuItem->setObjectName(QStringLiteral("HistoryServerMenuItem"));
     connect(HistoryServerMenuItem, &QAction::triggered, this,
         [this] { guarded([this] { HistoryServerMenuItemClick(); }); });
     addBatchMenuItem(file);
-    BackupBeforeSendMenuItem = file->addAction(QStringLiteral("&Back Up Module Before Send"));
+    BackupBeforeSendMenuItem = file->addAction(tr("&Back Up Module Before Send"));
     BackupBeforeSendMenuItem->setObjectName(QStringLiteral("BackupBeforeSendMenuItem"));
     BackupBeforeSendMenuItem->setCheckable(true);
     BackupBeforeSendMenuItem->setChecked(PortMemory::backupBeforeSend());
     file->addSeparator()->setObjectName(QStringLiteral("N4"));
-    Exit = file->addAction(QStringLiteral("E&xit"));
+    Exit = file->addAction(tr("E&xit"));
     Exit->setObjectName(QStringLiteral("Exit"));
     Exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     connect(Exit, &QAction::triggered, this, [this] { guarded([this] { ExitClick(); }); });
 
-    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("HelpMenu"));
-    HelpContentsMenuItem = help->addAction(QStringLiteral("&Contents"));
+    HelpContentsMenuItem = help->addAction(tr("&Contents"));
     HelpContentsMenuItem->setObjectName(QStringLiteral("HelpContentsMenuItem"));
     HelpContentsMenuItem->setShortcut(QKeySequence(Qt::Key_F1));
     CheckPortsMenuItem = help->addAction(QStringLiteral("Check Serial &Ports..."));
     CheckPortsMenuItem->setObjectName(QStringLiteral("CheckPortsMenuItem"));
     help->addSeparator()->setObjectName(QStringLiteral("N3"));
-    AboutMenuItem = help->addAction(QStringLiteral("&About"));
+    AboutMenuItem = help->addAction(tr("&About"));
     AboutMenuItem->setObjectName(QStringLiteral("AboutMenuItem"));
 
     connect(HistoryMenuItem, &QAction::triggered, this,

@@ -186,10 +186,10 @@ void TMain::runSend(const zam::Image *fixed, std::int64_t restoredFrom)
         // The history's own warning says the same; one box is enough.
         history().takeWarning();
         dialogs().message(this, QMessageBox::Critical, QString::fromLatin1(kApplicationTitle),
-            QStringLiteral("The module's settings could not be backed up into the history %1: "
-                           "%2\r\rNothing was written to the module. Free the disk or the "
-                           "history, or turn off File, Back Up Module Before Send to send "
-                           "without a backup.")
+            tr("The module's settings could not be backed up into the history %1: "
+               "%2\r\rNothing was written to the module. Free the disk or the "
+               "history, or turn off File, Back Up Module Before Send to send "
+               "without a backup.")
                 .arg(history().location(), journal.failure()));
         return;
     }

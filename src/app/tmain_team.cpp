@@ -69,8 +69,8 @@ void TMain::teamUploadFailed(const QString &message, bool needsPassword)
     if (needsPassword && !m_passwordAsked) {
         // Asked once a run; kept in memory only.
         m_passwordAsked = true;
-        const QString password = dialogs().password(this, QStringLiteral("History Server"),
-            QStringLiteral("Password for %1:")
+        const QString password = dialogs().password(this, tr("History Server"),
+            tr("Password for %1:")
                 .arg(m_teamSync->uri().isEmpty() ? QString()
                                                  : serverDisplayName(m_teamSync->uri())));
         if (!password.isEmpty()) {
@@ -83,8 +83,8 @@ void TMain::teamUploadFailed(const QString &message, bool needsPassword)
     m_serverTroubleTold = true;
     dialogs().message(this, QMessageBox::Warning, QString::fromLatin1(kApplicationTitle),
         message
-            + QStringLiteral("\n\nThe entries stay on this computer and are uploaded when the "
-                             "server can be reached. The work itself goes on."));
+            + tr("\n\nThe entries stay on this computer and are uploaded when the "
+                 "server can be reached. The work itself goes on."));
 }
 
 void TMain::HistoryServerMenuItemClick()

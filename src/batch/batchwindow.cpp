@@ -2,6 +2,7 @@
 
 #include "batch/jobtext.h"
 #include "batch/storefactory.h"
+#include "files/savesettingsas.h"
 #include "files/settingsapply.h"
 #include "files/settingsnames.h"
 #include "history/historystore.h"
@@ -73,18 +74,18 @@ BatchWindow::BatchWindow(
     , m_storeFactory(defaultStoreFactory())
 {
     setObjectName(QStringLiteral("BatchWindow"));
-    setWindowTitle(QStringLiteral("Batch Programming"));
+    setWindowTitle(tr("Batch Programming"));
 
-    auto *settingsBox = new QGroupBox(QStringLiteral("Settings to send"), this);
-    WindowSettingsRadio = new QRadioButton(QStringLiteral("The settings in the &window"));
+    auto *settingsBox = new QGroupBox(tr("Settings to send"), this);
+    WindowSettingsRadio = new QRadioButton(tr("The settings in the &window"));
     WindowSettingsRadio->setObjectName(QStringLiteral("WindowSettingsRadio"));
     WindowSettingsRadio->setChecked(true);
-    FileSettingsRadio = new QRadioButton(QStringLiteral("Settings &file:"));
+    FileSettingsRadio = new QRadioButton(tr("Settings &file:"));
     FileSettingsRadio->setObjectName(QStringLiteral("FileSettingsRadio"));
     FileEdit = new QLineEdit;
     FileEdit->setObjectName(QStringLiteral("FileEdit"));
     FileEdit->setAccessibleName(tr("Settings file"));
-    BrowseButton = new QPushButton(QStringLiteral("&Browse..."));
+    BrowseButton = new QPushButton(tr("&Browse..."));
     BrowseButton->setObjectName(QStringLiteral("BrowseButton"));
     auto *settingsGrid = new QGridLayout(settingsBox);
     settingsGrid->addWidget(WindowSettingsRadio, 0, 0, 1, 3);
@@ -92,7 +93,7 @@ BatchWindow::BatchWindow(
     settingsGrid->addWidget(FileEdit, 1, 1);
     settingsGrid->addWidget(BrowseButton, 1, 2);
 
-    auto *portsBox = new QGroupBox(QStringLiteral("&Ports"), this);
+    auto *portsBox = new QGroupBox(tr("&Ports"), this);
     PortList = new QListWidget;
     PortList->setObjectName(QStringLiteral("PortList"));
     PortList->setMaximumHeight(110);
@@ -100,12 +101,12 @@ BatchWindow::BatchWindow(
     auto *portsLayout = new QVBoxLayout(portsBox);
     portsLayout->addWidget(PortList);
 
-    VerifyCheckBox = new QCheckBox(QStringLiteral("&Verify"));
+    VerifyCheckBox = new QCheckBox(tr("&Verify"));
     VerifyCheckBox->setObjectName(QStringLiteral("VerifyCheckBox"));
     VerifyCheckBox->setChecked(true);
-    StartButton = new QPushButton(QStringLiteral("&Start"));
+    StartButton = new QPushButton(tr("&Start"));
     StartButton->setObjectName(QStringLiteral("StartButton"));
-    StopButton = new QPushButton(QStringLiteral("S&top"));
+    StopButton = new QPushButton(tr("S&top"));
     StopButton->setObjectName(QStringLiteral("StopButton"));
     StopButton->setEnabled(false);
     auto *commands = new QHBoxLayout;
@@ -116,8 +117,7 @@ BatchWindow::BatchWindow(
 
     JobTable = new QTableWidget(0, 3, this);
     JobTable->setObjectName(QStringLiteral("JobTable"));
-    JobTable->setHorizontalHeaderLabels(
-        { QStringLiteral("Port"), QStringLiteral("State"), QStringLiteral("Progress") });
+    JobTable->setHorizontalHeaderLabels({ tr("Port"), tr("State"), tr("Progress") });
     JobTable->verticalHeader()->hide();
     JobTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     JobTable->setSelectionMode(QAbstractItemView::NoSelection);
@@ -146,7 +146,7 @@ BatchWindow::BatchWindow(
     layout->addLayout(commands);
     layout->addWidget(JobTable, 2);
     layout->addWidget(CountLabel);
-    layout->addWidget(new QLabel(QStringLiteral("Last results:")));
+    layout->addWidget(new QLabel(tr("Last results:")));
     layout->addWidget(ResultList, 1);
     layout->addWidget(HistoryLabel);
     ui::resizeWithinScreen(this, QSize(660, 700));
@@ -206,8 +206,7 @@ void BatchWindow::refreshPorts()
 
 void BatchWindow::BrowseButtonClick()
 {
-    const QString name = m_dialogs.openFileName(
-        this, QString::fromLatin1(zam::dialogNameFilter(zam::SettingsFilter)));
+    const QString name = m_dialogs.openFileName(this, settingsDialogFilter());
     if (name.isEmpty())
         return;
     FileEdit->setText(name);
@@ -225,15 +224,14 @@ void BatchWindow::StartButtonClick()
     }
     if (ports.isEmpty()) {
         m_dialogs.message(this, QMessageBox::Information, QString::fromLatin1(kApplicationTitle),
-            QStringLiteral("Tick the ports to program on."));
+            tr("Tick the ports to program on."));
         return;
     }
     zam::Image image;
     if (FileSettingsRadio->isChecked()) {
         QFile file(FileEdit->text());
         if (FileEdit->text().isEmpty() || !file.open(QIODevice::ReadOnly)) {
-            m_dialogs.error(
-                this, QStringLiteral("Error opening file '%1' for reading").arg(FileEdit->text()));
+            m_dialogs.error(this, tr("Error opening file '%1' for reading").arg(FileEdit->text()));
             return;
         }
         image = zam::applySettingsFile(zam::kDefaultSettings, file.readAll().toStdString());
@@ -255,18 +253,17 @@ void BatchWindow::StartButtonClick()
     HistoryLabel->setText(history.message);
     settings.openStore = m_storeFactory;
     if (!history.usable)
-        HistoryLabel->setText(HistoryLabel->text()
-            + QStringLiteral(" No module is written while its backup cannot be kept."));
+        HistoryLabel->setText(
+            HistoryLabel->text() + tr(" No module is written while its backup cannot be kept."));
     m_runner = std::make_unique<BatchRunner>(settings);
     connect(m_runner.get(), &BatchRunner::stateChanged, this, &BatchWindow::showState);
     connect(m_runner.get(), &BatchRunner::portProblem, this, &BatchWindow::showProblem);
     connect(m_runner.get(), &BatchRunner::moduleFinished, this, &BatchWindow::showResult);
     connect(m_runner.get(), &BatchRunner::historyProblem, this,
         [this](const QString &, const QString &message) {
-            HistoryLabel->setText(
-                QStringLiteral("The history could not be used (%1): no module is written "
-                               "while its backup cannot be kept.")
-                    .arg(message));
+            HistoryLabel->setText(tr("The history could not be used (%1): no module is written "
+                                     "while its backup cannot be kept.")
+                                      .arg(message));
             HistoryLabel->show();
         });
     connect(m_runner.get(), &BatchRunner::allEnded, this, [this] {
@@ -285,9 +282,8 @@ void BatchWindow::StartButtonClick()
         const QString same = m_runner->portOnDevice(m_locations[port]);
         if (!same.isEmpty() || !m_runner->addPort(port, m_locations[port])) {
             JobTable->item(row, StateColumn)
-                ->setText(same.isEmpty()
-                        ? QStringLiteral("in use by another batch")
-                        : QStringLiteral("the same port as %1: programmed there").arg(same));
+                ->setText(same.isEmpty() ? tr("in use by another batch")
+                                         : tr("the same port as %1: programmed there").arg(same));
             paintRow(row, stateColour(JobState::Failed));
         }
     }
@@ -327,7 +323,7 @@ int BatchWindow::rowOf(const QString &port)
     const int row = JobTable->rowCount();
     JobTable->insertRow(row);
     JobTable->setItem(row, PortColumn, new QTableWidgetItem(port));
-    JobTable->setItem(row, StateColumn, new QTableWidgetItem(QStringLiteral("starting")));
+    JobTable->setItem(row, StateColumn, new QTableWidgetItem(tr("starting")));
     JobTable->setItem(row, ProgressColumn, new QTableWidgetItem);
     auto *bar = new QProgressBar;
     bar->setRange(0, 100);
@@ -364,7 +360,7 @@ void BatchWindow::showState(const QString &port, JobState state, int done, int t
     if (state == JobState::Opening)
         text = JobTable->item(row, StateColumn)->text();
     else if (state == JobState::Failed)
-        text = QStringLiteral("failed: %1; remove the module").arg(m_lastOutcome[port]);
+        text = tr("failed: %1; remove the module").arg(m_lastOutcome[port]);
     JobTable->item(row, StateColumn)->setText(text);
     paintRow(row, stateColour(state));
 }
@@ -372,7 +368,7 @@ void BatchWindow::showState(const QString &port, JobState state, int done, int t
 void BatchWindow::showProblem(const QString &port, const QString &reason)
 {
     const int row = rowOf(port);
-    JobTable->item(row, StateColumn)->setText(QStringLiteral("cannot use the port: ") + reason);
+    JobTable->item(row, StateColumn)->setText(tr("cannot use the port: ") + reason);
     JobTable->item(row, StateColumn)->setToolTip(reason);
     paintRow(row, stateColour(JobState::Opening));
 }
@@ -399,7 +395,7 @@ void BatchWindow::showResult(const QString &port, const zam::batch::ModuleResult
                        .arg(time, port, JobText::identity(result), JobText::outcome(result),
                            QString::number(result.seconds, 'f', 1));
     for (const std::string &warning : result.warnings)
-        text += QStringLiteral("\n    warning: ") + QString::fromStdString(warning);
+        text += tr("\n    warning: ") + QString::fromStdString(warning);
     auto *item = new QListWidgetItem(text);
     const QColor hue = result.outcome == Outcome::Ok && result.warnings.empty()
         ? QColor(0x20, 0x70, 0x20)
@@ -412,8 +408,7 @@ void BatchWindow::showResult(const QString &port, const zam::batch::ModuleResult
 
 void BatchWindow::updateCounts()
 {
-    CountLabel->setText(
-        QStringLiteral("Programmed: %1    Failed: %2").arg(m_programmed).arg(m_failed));
+    CountLabel->setText(tr("Programmed: %1    Failed: %2").arg(m_programmed).arg(m_failed));
 }
 
 void BatchWindow::closeEvent(QCloseEvent *event)

@@ -2,6 +2,7 @@
 
 #include "link/linkmessage.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 using zam::batch::JobState;
@@ -23,13 +24,13 @@ QString phaseName(Phase phase)
 {
     switch (phase) {
     case Phase::Identify:
-        return QStringLiteral("identify");
+        return QCoreApplication::translate("JobText", "identify");
     case Phase::Backup:
-        return QStringLiteral("backup");
+        return QCoreApplication::translate("JobText", "backup");
     case Phase::Send:
-        return QStringLiteral("send");
+        return QCoreApplication::translate("JobText", "send");
     case Phase::Verify:
-        return QStringLiteral("verify");
+        return QCoreApplication::translate("JobText", "verify");
     }
     return {};
 }
@@ -39,7 +40,7 @@ QString why(const zam::batch::ModuleResult &r)
     if (!r.portError.empty())
         return QString::fromStdString(r.portError);
     if (r.stopped)
-        return QStringLiteral("stopped");
+        return QCoreApplication::translate("JobText", "stopped");
     return linkFailure(r.status);
 }
 
@@ -50,23 +51,23 @@ QString state(JobState state, int done, int total)
     const QString count = QStringLiteral(" %1/%2").arg(done).arg(total);
     switch (state) {
     case JobState::Opening:
-        return QStringLiteral("cannot open the port");
+        return QCoreApplication::translate("JobText", "cannot open the port");
     case JobState::Waiting:
-        return QStringLiteral("waiting for a module");
+        return QCoreApplication::translate("JobText", "waiting for a module");
     case JobState::Identifying:
-        return QStringLiteral("identifying");
+        return QCoreApplication::translate("JobText", "identifying");
     case JobState::BackingUp:
-        return QStringLiteral("backing up") + count;
+        return QCoreApplication::translate("JobText", "backing up") + count;
     case JobState::Sending:
-        return QStringLiteral("programming") + count;
+        return QCoreApplication::translate("JobText", "programming") + count;
     case JobState::Verifying:
-        return QStringLiteral("verifying") + count;
+        return QCoreApplication::translate("JobText", "verifying") + count;
     case JobState::Done:
-        return QStringLiteral("done: remove the module");
+        return QCoreApplication::translate("JobText", "done: remove the module");
     case JobState::Failed:
-        return QStringLiteral("failed: remove the module");
+        return QCoreApplication::translate("JobText", "failed: remove the module");
     case JobState::Ended:
-        return QStringLiteral("stopped");
+        return QCoreApplication::translate("JobText", "stopped");
     }
     return {};
 }
@@ -104,21 +105,21 @@ QString outcome(const zam::batch::ModuleResult &r)
         = r.failedAddress >= 0 ? QString::asprintf("%03d", r.failedAddress) : QString();
     switch (r.outcome) {
     case Outcome::Ok:
-        return QStringLiteral("ok");
+        return QCoreApplication::translate("JobText", "ok");
     case Outcome::Mismatch:
-        return QStringLiteral("verify mismatch at ") + addresses(r.mismatches);
+        return QCoreApplication::translate("JobText", "verify mismatch at ") + addresses(r.mismatches);
     case Outcome::Failed:
         if (!r.backupNotKept.empty())
-            return QStringLiteral("not written: the backup could not be kept: ")
+            return QCoreApplication::translate("JobText", "not written: the backup could not be kept: ")
                 + QString::fromStdString(r.backupNotKept);
         return why(r) + QStringLiteral(" (") + phaseName(r.phase)
             + (at.isEmpty() ? QString() : QStringLiteral(", at ") + at) + QLatin1Char(')');
     case Outcome::Incomplete:
-        return QStringLiteral("incomplete at ") + at + QStringLiteral(": ") + why(r);
+        return QCoreApplication::translate("JobText", "incomplete at ") + at + QStringLiteral(": ") + why(r);
     case Outcome::Stopped:
-        return QStringLiteral("stopped before writing");
+        return QCoreApplication::translate("JobText", "stopped before writing");
     case Outcome::Unverified:
-        return QStringLiteral("sent, not verified");
+        return QCoreApplication::translate("JobText", "sent, not verified");
     }
     return {};
 }

@@ -4,7 +4,8 @@
 
 #include <QString>
 
-// What a programming job says about itself, the same in the Batch window and in zamctl.
+// What a programming job says about itself, the same in the Batch window and in zamctl. The texts
+// for a person follow the window's language; zamctl installs no translation and stays English.
 namespace JobText {
 
 // "waiting for a module", "programming 42/100", "done: remove the module", ...

@@ -4,13 +4,25 @@
 #include "files/settingsnames.h"
 #include "ui/dialogs.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+
+QString settingsDialogFilter()
+{
+    QString filter = QString::fromLatin1(zam::dialogNameFilter(zam::SettingsFilter));
+    const QLatin1String description("ZAM Settings File");
+    if (filter.startsWith(description)) {
+        filter.replace(0, description.size(),
+            QCoreApplication::translate("SaveSettings", "ZAM Settings File"));
+    }
+    return filter;
+}
 
 void saveSettingsAs(
     QWidget *parent, Dialogs &dialogs, QString &lastName, const std::string &content)
 {
-    const QString filter = QString::fromLatin1(zam::dialogNameFilter(zam::SettingsFilter));
+    const QString filter = settingsDialogFilter();
     const QString chosen = dialogs.saveFileName(parent, filter, lastName);
     if (chosen.isEmpty())
         return;
@@ -24,9 +36,10 @@ void saveSettingsAs(
     // A directory of that name is no file to overwrite; creating the file fails below.
     const QFileInfo existing(path);
     if (existing.exists() && !existing.isDir()) {
-        const auto answer
-            = dialogs.message(parent, QMessageBox::Question, QStringLiteral("Warning"),
-                QStringLiteral("Overwrite existing file?"), QMessageBox::Yes | QMessageBox::No);
+        const auto answer = dialogs.message(parent, QMessageBox::Question,
+            QCoreApplication::translate("SaveSettings", "Warning"),
+            QCoreApplication::translate("SaveSettings", "Overwrite existing file?"),
+            QMessageBox::Yes | QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return;
     }
@@ -35,12 +48,14 @@ void saveSettingsAs(
     case SaveResult::Done:
         break;
     case SaveResult::CannotCreate:
-        dialogs.message(parent, QMessageBox::Critical, QStringLiteral("Error"),
-            QStringLiteral("Error opening file for writing"));
+        dialogs.message(parent, QMessageBox::Critical,
+            QCoreApplication::translate("SaveSettings", "Error"),
+            QCoreApplication::translate("SaveSettings", "Error opening file for writing"));
         break;
     case SaveResult::WriteFailed:
-        dialogs.message(parent, QMessageBox::Critical, QStringLiteral("Error"),
-            QStringLiteral("Error writing to settings file"));
+        dialogs.message(parent, QMessageBox::Critical,
+            QCoreApplication::translate("SaveSettings", "Error"),
+            QCoreApplication::translate("SaveSettings", "Error writing to settings file"));
         break;
     }
 }

@@ -13,3 +13,7 @@ class QWidget;
 // Each failure has its own box.
 void saveSettingsAs(
     QWidget *parent, Dialogs &dialogs, QString &lastName, const std::string &content);
+
+// The file dialogs' filter for settings files: the description in the window's language, the
+// patterns as they are.
+QString settingsDialogFilter();

@@ -4,9 +4,20 @@
 #include "model/controlname.h"
 #include "model/fieldtable.h"
 
+#include <QCoreApplication>
+
+#include <string>
+
 namespace zam::history {
 
 namespace {
+
+// The table's texts as the main window shows them, in its language (ui/fieldtexts.h lists them
+// for the translators); zamctl installs no translation and keeps them English.
+QString shown(std::string_view text)
+{
+    return QCoreApplication::translate("SettingFields", std::string(text).c_str());
+}
 
 QString shownText(const SettingField &field, const ControlValue &value)
 {
@@ -14,16 +25,14 @@ QString shownText(const SettingField &field, const ControlValue &value)
         return QString::fromStdString(value.text);
     if (value.index < 0 || value.index >= static_cast<int>(field.items.size()))
         return {};
-    const std::string_view item = field.items[static_cast<std::size_t>(value.index)];
-    return QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size()));
+    return shown(field.items[static_cast<std::size_t>(value.index)]);
 }
 
 QString captionOf(const SettingField &field)
 {
-    QString caption = QString::fromLatin1(field.caption.data(), qsizetype(field.caption.size()));
+    QString caption = shown(field.caption);
     if (!field.caption2.empty())
-        caption += QLatin1Char(' ')
-            + QString::fromLatin1(field.caption2.data(), qsizetype(field.caption2.size()));
+        caption += QLatin1Char(' ') + shown(field.caption2);
     return caption;
 }
 
@@ -58,30 +67,31 @@ Image imageFromEntry(const Entry &entry, const Image &base)
 
 QString outcomeText(const Entry &entry)
 {
+    // In the window's language; zamctl installs no translation, so its --json stays English.
     if (entry.interrupted)
-        return QStringLiteral("interrupted: the module may hold part of it");
+        return QCoreApplication::translate("HistoryText", "interrupted: the module may hold part of it");
     if (entry.begun)
-        return QStringLiteral("Sending");
+        return QCoreApplication::translate("HistoryText", "Sending");
     if (entry.stopped)
         return entry.failedAddress < 0
-            ? QStringLiteral("Stopped")
-            : QStringLiteral("Stopped at mem %1").arg(entry.failedAddress, 3, 10, QLatin1Char('0'));
+            ? QCoreApplication::translate("HistoryText", "Stopped")
+            : QCoreApplication::translate("HistoryText", "Stopped at mem %1").arg(entry.failedAddress, 3, 10, QLatin1Char('0'));
     QString what;
     switch (entry.status) {
     case LinkStatus::Done:
-        return QStringLiteral("Done");
+        return QCoreApplication::translate("HistoryText", "Done");
     case LinkStatus::NotSent:
-        what = QStringLiteral("Not sent");
+        what = QCoreApplication::translate("HistoryText", "Not sent");
         break;
     case LinkStatus::NoReply:
-        what = QStringLiteral("No reply");
+        what = QCoreApplication::translate("HistoryText", "No reply");
         break;
     case LinkStatus::NotOpened:
-        return QStringLiteral("Port not opened");
+        return QCoreApplication::translate("HistoryText", "Port not opened");
     }
     if (entry.failedAddress < 0)
-        return what + QStringLiteral(" at identify");
-    return what + QStringLiteral(" at mem %1").arg(entry.failedAddress, 3, 10, QLatin1Char('0'));
+        return what + QCoreApplication::translate("HistoryText", " at identify");
+    return what + QCoreApplication::translate("HistoryText", " at mem %1").arg(entry.failedAddress, 3, 10, QLatin1Char('0'));
 }
 
 QString moduleText(const Entry &entry)

@@ -23,12 +23,12 @@ HistoryServerDialog::HistoryServerDialog(
     , m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("HistoryServerDialog"));
-    setWindowTitle(QStringLiteral("History Server"));
+    setWindowTitle(tr("History Server"));
 
-    auto *intro = new QLabel(QStringLiteral(
-        "The team's history server, as a PostgreSQL address. Every entry is kept on this "
-        "computer first and uploaded when the server can be reached. Leave it empty to keep "
-        "the history on this computer only."));
+    auto *intro = new QLabel(
+        tr("The team's history server, as a PostgreSQL address. Every entry is kept on this "
+           "computer first and uploaded when the server can be reached. Leave it empty to keep "
+           "the history on this computer only."));
     intro->setWordWrap(true);
     // A remembered address that held a password (an older version kept some) shows without it.
     ServerEdit = new QLineEdit(zam::history::shownAddress(uri));
@@ -39,16 +39,15 @@ HistoryServerDialog::HistoryServerDialog(
     PasswordEdit = new QLineEdit(password);
     PasswordEdit->setObjectName(QStringLiteral("PasswordEdit"));
     PasswordEdit->setEchoMode(QLineEdit::Password);
-    PasswordEdit->setPlaceholderText(
-        QStringLiteral("from ~/.pgpass, PGPASSWORD or a service file"));
+    PasswordEdit->setPlaceholderText(tr("from ~/.pgpass, PGPASSWORD or a service file"));
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("&Server:"), ServerEdit);
-    form->addRow(QStringLiteral("&Password:"), PasswordEdit);
-    auto *note = new QLabel(QStringLiteral("The password is used until the program ends and is "
-                                           "never stored."));
+    form->addRow(tr("&Server:"), ServerEdit);
+    form->addRow(tr("&Password:"), PasswordEdit);
+    auto *note = new QLabel(tr("The password is used until the program ends and is "
+                               "never stored."));
     note->setWordWrap(true);
 
-    TestButton = new QPushButton(QStringLiteral("&Test Connection"));
+    TestButton = new QPushButton(tr("&Test Connection"));
     TestButton->setObjectName(QStringLiteral("TestButton"));
     AnswerLabel = new QLabel;
     AnswerLabel->setObjectName(QStringLiteral("AnswerLabel"));
@@ -104,9 +103,10 @@ QString addressProblem(const QString &address)
 {
     try {
         if (zam::history::ServerAddress::parse(address).hasPassword())
-            return QStringLiteral("The address holds a password, and the settings never keep one. "
-                                  "Put it in ~/.pgpass, or type it in the Password box for this "
-                                  "run.");
+            return HistoryServerDialog::tr(
+                "The address holds a password, and the settings never keep one. "
+                "Put it in ~/.pgpass, or type it in the Password box for this "
+                "run.");
     } catch (const ServerError &e) {
         return QString::fromUtf8(e.what());
     }
@@ -121,7 +121,7 @@ void HistoryServerDialog::TestButtonClick()
         return;
     const QString address = uri();
     if (address.isEmpty()) {
-        showAnswer(false, QStringLiteral("No server: the history stays on this computer."));
+        showAnswer(false, tr("No server: the history stays on this computer."));
         return;
     }
     const QString problem = addressProblem(address);
@@ -130,7 +130,7 @@ void HistoryServerDialog::TestButtonClick()
         return;
     }
     const QString name = zam::history::serverDisplayName(address);
-    AnswerLabel->setText(QStringLiteral("Connecting to %1...").arg(name));
+    AnswerLabel->setText(tr("Connecting to %1...").arg(name));
     AnswerLabel->setAccessibleDescription(AnswerLabel->text());
     TestButton->setEnabled(false);
     // The connection is made on a thread of its own: an unreachable server must not freeze the

@@ -2,6 +2,7 @@
 
 #include "history/modulelabel.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <array>
@@ -60,12 +61,12 @@ QString clockOffText(const Entry &entry)
         return {};
     QString amount;
     if (ahead >= 2 * 86400)
-        amount = QStringLiteral("%1 days").arg((ahead + 43200) / 86400);
+        amount = QCoreApplication::translate("HistoryText", "%1 days").arg((ahead + 43200) / 86400);
     else if (ahead >= 2 * 3600)
-        amount = QStringLiteral("%1 h").arg((ahead + 1800) / 3600);
+        amount = QCoreApplication::translate("HistoryText", "%1 h").arg((ahead + 1800) / 3600);
     else
-        amount = QStringLiteral("%1 min").arg((ahead + 30) / 60);
-    return QStringLiteral("clock off by %1").arg(amount);
+        amount = QCoreApplication::translate("HistoryText", "%1 min").arg((ahead + 30) / 60);
+    return QCoreApplication::translate("HistoryText", "clock off by %1").arg(amount);
 }
 
 } // namespace zam::history

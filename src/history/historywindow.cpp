@@ -14,6 +14,7 @@
 #include "ui/windowsize.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -40,6 +41,16 @@ constexpr qint64 kWindowRow = std::numeric_limits<qint64>::min();
 constexpr auto kTimeFormat = "yyyy-MM-dd HH:mm:ss";
 const QColor kMarked(255, 231, 150); // tinted into the palette in use
 
+// The kind as the window shows it; kindName() itself is what the store keeps and filters on.
+QString shownKind(Kind kind)
+{
+    static const char *const kKinds[] = { QT_TRANSLATE_NOOP("HistoryKinds", "Get"),
+        QT_TRANSLATE_NOOP("HistoryKinds", "Send"), QT_TRANSLATE_NOOP("HistoryKinds", "Backup"),
+        QT_TRANSLATE_NOOP("HistoryKinds", "Verify"), QT_TRANSLATE_NOOP("HistoryKinds", "Restore") };
+    Q_UNUSED(kKinds);
+    return QCoreApplication::translate("HistoryKinds", kindName(kind).toLatin1().constData());
+}
+
 QString shownTime(const Entry &entry)
 {
     return entry.time.toLocalTime().toString(QLatin1String(kTimeFormat));
@@ -49,40 +60,41 @@ QString shownTime(const Entry &entry)
 QString sideTitle(const Entry *entry)
 {
     if (!entry)
-        return QStringLiteral("The window");
-    return QStringLiteral("%1: %2 %3").arg(entry->id).arg(kindName(entry->kind), shownTime(*entry));
+        return HistoryWindow::tr("The window");
+    return QStringLiteral("%1: %2 %3").arg(entry->id).arg(shownKind(entry->kind), shownTime(*entry));
 }
 
 QString summary(const Entry &e)
 {
     QStringList lines;
-    lines << QStringLiteral("Entry %1: %2 %3 on %4, %5")
+    lines << HistoryWindow::tr("Entry %1: %2 %3 on %4, %5")
                  .arg(e.id)
-                 .arg(kindName(e.kind), shownTime(e), e.port, outcomeText(e).toLower());
+                 .arg(shownKind(e.kind), shownTime(e), e.port, outcomeText(e).toLower());
     QString module = moduleText(e);
-    lines << QStringLiteral("Module %1%6; recorded by %2, %3 on %4%5")
-                 .arg(module.isEmpty() ? QStringLiteral("not identified") : module, e.program,
+    lines << HistoryWindow::tr("Module %1%6; recorded by %2, %3 on %4%5")
+                 .arg(module.isEmpty() ? HistoryWindow::tr("not identified") : module, e.program,
                      e.user, e.host,
-                     e.site.isEmpty() ? QString() : QStringLiteral(", site %1").arg(e.site),
+                     e.site.isEmpty() ? QString() : HistoryWindow::tr(", site %1").arg(e.site),
                      e.label.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(e.label));
     if (e.kind == Kind::Restore && e.restoredFrom != 0)
-        lines << QStringLiteral("The settings of entry %1 sent back.").arg(e.restoredFrom);
+        lines << HistoryWindow::tr("The settings of entry %1 sent back.").arg(e.restoredFrom);
     if (e.interrupted && e.backup != 0)
-        lines << QStringLiteral(
+        lines << HistoryWindow::tr(
             "Its backup is entry %1: Restore Backup sends it back to the module.")
                      .arg(e.backup);
     if (e.kind == Kind::Verify && e.stopped) {
-        lines << QStringLiteral("Stopped before the read back ended: the module was not verified.");
+        lines << HistoryWindow::tr(
+            "Stopped before the read back ended: the module was not verified.");
     } else if (e.kind == Kind::Verify) {
         QStringList addresses;
         for (int a : e.mismatches)
             addresses << QStringLiteral("%1").arg(a, 3, 10, QLatin1Char('0'));
         lines << (addresses.isEmpty()
-                ? QStringLiteral("Every address read back as sent.")
-                : QStringLiteral("Read back differently: mem %1.").arg(addresses.join(", ")));
+                ? HistoryWindow::tr("Every address read back as sent.")
+                : HistoryWindow::tr("Read back differently: mem %1.").arg(addresses.join(", ")));
     }
     if (!entryBytes(e))
-        lines << QStringLiteral("It holds no complete settings: the transfer ended early.");
+        lines << HistoryWindow::tr("It holds no complete settings: the transfer ended early.");
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -117,7 +129,7 @@ HistoryWindow::HistoryWindow(Store &store, HistoryHost &host, Dialogs &dialogs, 
     , m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("HistoryWindow"));
-    setWindowTitle(QStringLiteral("History"));
+    setWindowTitle(tr("History"));
     m_typing.setSingleShot(true);
     m_typing.setInterval(kTypingPauseMs);
     connect(&m_typing, &QTimer::timeout, this, &HistoryWindow::askServer);
@@ -132,25 +144,25 @@ HistoryWindow::~HistoryWindow() = default;
 void HistoryWindow::build()
 {
     auto *filters = new QHBoxLayout;
-    auto *portLabel = new QLabel(QStringLiteral("&Port:"));
+    auto *portLabel = new QLabel(tr("&Port:"));
     PortFilter = new QComboBox;
     PortFilter->setObjectName(QStringLiteral("PortFilter"));
     PortFilter->setEditable(true);
     PortFilter->setInsertPolicy(QComboBox::NoInsert);
-    PortFilter->lineEdit()->setPlaceholderText(QStringLiteral("All ports"));
+    PortFilter->lineEdit()->setPlaceholderText(tr("All ports"));
     PortFilter->setMinimumWidth(160);
     portLabel->setBuddy(PortFilter);
-    auto *kindLabel = new QLabel(QStringLiteral("&Kind:"));
+    auto *kindLabel = new QLabel(tr("&Kind:"));
     KindFilter = new QComboBox;
     KindFilter->setObjectName(QStringLiteral("KindFilter"));
-    KindFilter->addItem(QStringLiteral("All kinds"));
+    KindFilter->addItem(tr("All kinds"));
     for (Kind k : { Kind::Get, Kind::Send, Kind::Backup, Kind::Verify, Kind::Restore })
-        KindFilter->addItem(kindName(k), int(k));
+        KindFilter->addItem(shownKind(k), int(k));
     kindLabel->setBuddy(KindFilter);
-    auto *textLabel = new QLabel(QStringLiteral("&Text:"));
+    auto *textLabel = new QLabel(tr("&Text:"));
     TextFilter = new QLineEdit;
     TextFilter->setObjectName(QStringLiteral("TextFilter"));
-    TextFilter->setPlaceholderText(QStringLiteral("user, host, site, program or port"));
+    TextFilter->setPlaceholderText(tr("user, host, site, program or port"));
     TextFilter->setClearButtonEnabled(true);
     textLabel->setBuddy(TextFilter);
     filters->addWidget(portLabel);
@@ -173,11 +185,9 @@ void HistoryWindow::build()
     EntryList->setRootIsDecorated(false);
     EntryList->setUniformRowHeights(true);
     EntryList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    EntryList->setHeaderLabels(
-        { QStringLiteral("Time"), QStringLiteral("Kind"), QStringLiteral("Port"),
-            QStringLiteral("Series"), QStringLiteral("Outcome"), QStringLiteral("Label"),
-            QStringLiteral("Program"), QStringLiteral("User"), QStringLiteral("Host"),
-            QStringLiteral("Site"), QStringLiteral("Server"), QStringLiteral("Uploaded By") });
+    EntryList->setHeaderLabels({ tr("Time"), tr("Kind"), tr("Port"), tr("Series"), tr("Outcome"),
+        tr("Label"), tr("Program"), tr("User"), tr("Host"), tr("Site"), tr("Server"),
+        tr("Uploaded By") });
     EntryList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     EntryList->header()->setStretchLastSection(true);
     EntryList->setAccessibleName(tr("Entries"));
@@ -212,11 +222,10 @@ void HistoryWindow::build()
         ui::readableOn(QColor(0x55, 0x55, 0x55), loading.color(QPalette::Window)));
     LoadingLabel->setPalette(loading);
     LoadingLabel->hide();
-    auto *siteLabel = new QLabel(QStringLiteral("S&ite of new entries:"));
+    auto *siteLabel = new QLabel(tr("S&ite of new entries:"));
     SiteEdit = new QLineEdit(m_host.site());
     SiteEdit->setObjectName(QStringLiteral("SiteEdit"));
-    SiteEdit->setPlaceholderText(
-        QStringLiteral("where the work is done, e.g. Depot North, door 3"));
+    SiteEdit->setPlaceholderText(tr("where the work is done, e.g. Depot North, door 3"));
     siteLabel->setBuddy(SiteEdit);
     auto *site = new QHBoxLayout;
     site->addWidget(siteLabel);
@@ -235,24 +244,23 @@ void HistoryWindow::build()
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
 
-    LoadButton = new QPushButton(QStringLiteral("Load into Window"));
+    LoadButton = new QPushButton(tr("Load into Window"));
     LoadButton->setObjectName(QStringLiteral("LoadButton"));
-    SaveAsButton = new QPushButton(QStringLiteral("Save As..."));
+    SaveAsButton = new QPushButton(tr("Save As..."));
     SaveAsButton->setObjectName(QStringLiteral("SaveAsButton"));
-    SendButton = new QPushButton(QStringLiteral("Send to Module"));
+    SendButton = new QPushButton(tr("Send to Module"));
     SendButton->setObjectName(QStringLiteral("SendButton"));
-    RestoreBackupButton = new QPushButton(QStringLiteral("Restore Backup"));
+    RestoreBackupButton = new QPushButton(tr("Restore Backup"));
     RestoreBackupButton->setObjectName(QStringLiteral("RestoreBackupButton"));
     RestoreBackupButton->setToolTip(
-        QStringLiteral("Send the backup taken before the interrupted Send back to the module"));
+        tr("Send the backup taken before the interrupted Send back to the module"));
     RestoreBackupButton->hide();
-    ModulesButton = new QPushButton(QStringLiteral("&Modules"));
+    ModulesButton = new QPushButton(tr("&Modules"));
     ModulesButton->setObjectName(QStringLiteral("ModulesButton"));
-    ModulesButton->setToolTip(
-        QStringLiteral("Each labelled module with its latest known settings"));
-    CompareModulesButton = new QPushButton(QStringLiteral("Compare Modules with Settings File..."));
+    ModulesButton->setToolTip(tr("Each labelled module with its latest known settings"));
+    CompareModulesButton = new QPushButton(tr("Compare Modules with Settings File..."));
     CompareModulesButton->setObjectName(QStringLiteral("CompareModulesButton"));
-    CloseButton = new QPushButton(QStringLiteral("Close"));
+    CloseButton = new QPushButton(tr("Close"));
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(LoadButton);
@@ -335,9 +343,9 @@ void HistoryWindow::list(bool typing)
         try {
             server = serverDisplayName(team->uri());
         } catch (const ServerError &) {
-            server = QStringLiteral("the server");
+            server = tr("the server");
         }
-        LoadingLabel->setText(QStringLiteral("Loading the team's entries from %1...").arg(server));
+        LoadingLabel->setText(tr("Loading the team's entries from %1...").arg(server));
         LoadingLabel->show();
         // While a filter is typed, the server is asked once it has been still for a moment.
         if (typing)
@@ -390,14 +398,14 @@ void HistoryWindow::showEntries(std::vector<Entry> entries, bool teamServer)
 
     const QSignalBlocker blocker(EntryList);
     EntryList->clear();
-    auto *window = new QTreeWidgetItem(EntryList, { QStringLiteral("The window") });
+    auto *window = new QTreeWidgetItem(EntryList, { tr("The window") });
     window->setData(0, Qt::UserRole, qint64(kWindowRow));
-    window->setToolTip(0, QStringLiteral("The settings the main window holds now"));
+    window->setToolTip(0, tr("The settings the main window holds now"));
     for (const Entry &e : m_entries) {
         auto *item = new QTreeWidgetItem(EntryList,
-            { shownTime(e), kindName(e.kind), e.port, moduleText(e), outcomeText(e), e.label,
+            { shownTime(e), shownKind(e.kind), e.port, moduleText(e), outcomeText(e), e.label,
                 e.program, e.user, e.host, e.site,
-                e.uploaded ? clockOffText(e) : QStringLiteral("not uploaded"), e.uploadedBy });
+                e.uploaded ? clockOffText(e) : tr("not uploaded"), e.uploadedBy });
         item->setData(0, Qt::UserRole, qint64(e.id));
         if (e.status != zam::LinkStatus::Done)
             item->setForeground(4, ui::warningText(EntryList->palette()));
@@ -469,18 +477,17 @@ void HistoryWindow::showSelection()
 
     if (!ok || sides.empty() || sides.size() > 2) {
         SummaryLabel->setText(sides.size() > 2
-                ? QStringLiteral("Select one entry, or two to compare them.")
-                : QStringLiteral("Select an entry to see its settings; two, or one "
-                                 "and the window, to see where they differ."));
+                ? tr("Select one entry, or two to compare them.")
+                : tr("Select an entry to see its settings; two, or one "
+                     "and the window, to see where they differ."));
     } else if (sides.size() == 1) {
-        SummaryLabel->setText(sides[0] ? summary(*sides[0])
-                                       : QStringLiteral("The settings the main window holds now."));
+        SummaryLabel->setText(
+            sides[0] ? summary(*sides[0]) : tr("The settings the main window holds now."));
         if (const auto image = imageOf(sides[0])) {
             const auto rows = settingRows(*image);
             // The captions name their addresses, as in the main window.
             SettingsTable->setColumnCount(2);
-            SettingsTable->setHorizontalHeaderLabels(
-                { QStringLiteral("Setting"), QStringLiteral("Value") });
+            SettingsTable->setHorizontalHeaderLabels({ tr("Setting"), tr("Value") });
             SettingsTable->setRowCount(int(rows.size()));
             for (int r = 0; r < int(rows.size()); ++r) {
                 SettingsTable->setItem(r, 0, cell(SettingsTable, rows[r].caption));
@@ -491,19 +498,18 @@ void HistoryWindow::showSelection()
         const auto a = imageOf(sides[0]);
         const auto b = imageOf(sides[1]);
         if (!a || !b) {
-            SummaryLabel->setText(QStringLiteral("%1 holds no complete settings to compare.")
+            SummaryLabel->setText(tr("%1 holds no complete settings to compare.")
                                       .arg(sideTitle(a ? sides[1] : sides[0])));
         } else {
             const auto rows = differingRows(*a, *b);
-            SummaryLabel->setText(rows.empty()
-                    ? QStringLiteral("%1 and %2: no setting differs.")
-                          .arg(sideTitle(sides[0]), sideTitle(sides[1]))
-                    : QStringLiteral("%1 and %2: %3 of the settings differ.")
-                          .arg(sideTitle(sides[0]), sideTitle(sides[1]))
-                          .arg(rows.size()));
+            SummaryLabel->setText(rows.empty() ? tr("%1 and %2: no setting differs.")
+                                                     .arg(sideTitle(sides[0]), sideTitle(sides[1]))
+                                               : tr("%1 and %2: %3 of the settings differ.")
+                                                     .arg(sideTitle(sides[0]), sideTitle(sides[1]))
+                                                     .arg(rows.size()));
             SettingsTable->setColumnCount(3);
             SettingsTable->setHorizontalHeaderLabels(
-                { QStringLiteral("Setting"), sideTitle(sides[0]), sideTitle(sides[1]) });
+                { tr("Setting"), sideTitle(sides[0]), sideTitle(sides[1]) });
             SettingsTable->setRowCount(int(rows.size()));
             for (int r = 0; r < int(rows.size()); ++r) {
                 SettingsTable->setItem(r, 0, cell(SettingsTable, rows[r].caption));
@@ -562,7 +568,7 @@ void HistoryWindow::RestoreBackupButtonClick()
         return;
     }
     if (!backup || !entryBytes(*backup)) {
-        fail(QStringLiteral("The backup %1 holds no complete settings.").arg(entry->backup));
+        fail(tr("The backup %1 holds no complete settings.").arg(entry->backup));
         return;
     }
     sendChosen(*backup);
@@ -571,11 +577,11 @@ void HistoryWindow::RestoreBackupButtonClick()
 void HistoryWindow::sendChosen(const Entry &entry)
 {
     const Entry chosen = entry; // the list is made anew when the Send is recorded
-    QString text = QStringLiteral("Send the settings of %1 (%2) to the module on %3?")
-                       .arg(shownTime(chosen), kindName(chosen.kind), m_host.portName());
+    QString text = tr("Send the settings of %1 (%2) to the module on %3?")
+                       .arg(shownTime(chosen), shownKind(chosen.kind), m_host.portName());
     text += m_host.backupBeforeSend()
-        ? QStringLiteral("\n\nThe module's present settings are backed up first.")
-        : QStringLiteral("\n\nThe module's present settings are not backed up first.");
+        ? tr("\n\nThe module's present settings are backed up first.")
+        : tr("\n\nThe module's present settings are not backed up first.");
     const auto answer = m_dialogs.message(this, QMessageBox::Question,
         QString::fromLatin1(kApplicationTitle), text, QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes)

@@ -1,31 +1,30 @@
 #include "link/linkmessage.h"
 
-namespace {
-
-constexpr auto kLinkAdvice
-    = "Ensure Link 1 is off, ZAM is in program mode and correct COM port is selected.";
-
-} // namespace
+#include <QCoreApplication>
 
 LinkMessage linkStatusMessage(zam::LinkStatus status, const QString &portName,
     const QString &reason, const QString &paragraphBreak)
 {
-    LinkMessage message { QStringLiteral("Error"), {} };
+    // In the window's language; zamctl installs no translation and so stays English.
+    LinkMessage message { QCoreApplication::translate("LinkMessage", "Error"), {} };
+    const QString advice = QCoreApplication::translate("LinkMessage",
+        "Ensure Link 1 is off, ZAM is in program mode and correct COM port is selected.");
     switch (status) {
     case zam::LinkStatus::Done:
         break;
     case zam::LinkStatus::NotSent:
-        message.text = QStringLiteral("Could not send request to ZAM.") + paragraphBreak
-            + QLatin1String(kLinkAdvice);
+        message.text = QCoreApplication::translate("LinkMessage", "Could not send request to ZAM.")
+            + paragraphBreak + advice;
         break;
     case zam::LinkStatus::NoReply:
-        message.text = QStringLiteral("Could not read data from ZAM.") + paragraphBreak
-            + QLatin1String(kLinkAdvice);
+        message.text = QCoreApplication::translate("LinkMessage", "Could not read data from ZAM.")
+            + paragraphBreak + advice;
         break;
     case zam::LinkStatus::NotOpened:
-        message.title = QStringLiteral("Communications Error");
-        message.text = QStringLiteral("Unable to open ") + portName
-            + QStringLiteral(".\n\nPort may be in use by another program.");
+        message.title = QCoreApplication::translate("LinkMessage", "Communications Error");
+        message.text = QCoreApplication::translate(
+            "LinkMessage", "Unable to open %1.\n\nPort may be in use by another program.")
+                           .arg(portName);
 #ifdef Q_OS_LINUX
         if (!reason.isEmpty())
             message.text += QStringLiteral("\n\n") + reason;

@@ -2,6 +2,7 @@
 
 #include "print/printlines.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
@@ -24,13 +25,34 @@ std::string openFailure(const QPrinter &printer)
     const bool nowhere = printer.outputFormat() == QPrinter::PdfFormat
         ? printer.outputFileName().isEmpty()
         : printer.printerName().isEmpty();
+    QString text;
     if (printer.outputFormat() == QPrinter::PdfFormat && !nowhere)
-        return "Unable to write the PDF file "
-            + printer.outputFileName().toLocal8Bit().toStdString() + ".";
-    if (nowhere)
-        return "No printer is available. Use Select Printer to choose one, or to print to a "
-               "PDF file.";
-    return "Unable to print on " + printer.printerName().toLocal8Bit().toStdString() + ".";
+        text = QCoreApplication::translate("Printout", "Unable to write the PDF file %1.")
+                   .arg(printer.outputFileName());
+    else if (nowhere)
+        text = QCoreApplication::translate("Printout",
+            "No printer is available. Use Select Printer to choose one, or to print to a PDF "
+            "file.");
+    else
+        text = QCoreApplication::translate("Printout", "Unable to print on %1.")
+                   .arg(printer.printerName());
+    return text.toStdString();
+}
+
+// The sheet speaks the window's language: its heading and the word before each address. The
+// addresses and values are the core's, as they are.
+QString heading()
+{
+    return QCoreApplication::translate("Printout", "ZAM Settings");
+}
+
+QString sheetLine(const std::string &line)
+{
+    constexpr std::string_view kWord = "Memory";
+    if (!std::string_view(line).starts_with(kWord))
+        return qs(line);
+    return QCoreApplication::translate("Printout", "Memory")
+        + qs(std::string_view(line).substr(kWord.size()));
 }
 
 } // namespace
@@ -49,7 +71,7 @@ void printSettingsSheet(QPrinter &printer, const QFont &font, PrintMargins margi
     const int lineHeight
         = metrics.size(Qt::TextSingleLine, QString::fromLatin1(kSampleLine)).height();
 
-    printer.setDocName(qs(zam::kPrintHeading));
+    printer.setDocName(heading());
     printer.setCopyCount(1);
 
     QPainter painter;
@@ -65,9 +87,9 @@ void printSettingsSheet(QPrinter &printer, const QFont &font, PrintMargins margi
             return;
         painter.drawText(left, static_cast<int>(y + ascent), text);
     };
-    drawLine(top, qs(zam::kPrintHeading));
+    drawLine(top, heading());
     for (std::size_t n = 0; n < lines.size(); ++n)
-        drawLine(top + qint64 { lineHeight } * static_cast<qint64>(n + 2), qs(lines[n]));
+        drawLine(top + qint64 { lineHeight } * static_cast<qint64>(n + 2), sheetLine(lines[n]));
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         throw std::runtime_error(openFailure(printer));
 }

@@ -65,7 +65,7 @@ TPrintForm::TPrintForm(PrintFormContext context, QWidget *parent)
     , m_context(std::move(context))
 {
     setObjectName(QStringLiteral("PrintForm"));
-    setWindowTitle(QStringLiteral("Print Settings"));
+    setWindowTitle(tr("Print Settings"));
     setWindowFlags(
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildForm();
@@ -95,16 +95,16 @@ QLineEdit *TPrintForm::makeMarginEdit(const char *name)
 
 void TPrintForm::buildForm()
 {
-    LabelSetupBox = new QGroupBox(QStringLiteral("Label Setup"), this);
+    LabelSetupBox = new QGroupBox(tr("Label Setup"), this);
     LabelSetupBox->setObjectName(QStringLiteral("LabelSetupBox"));
 
-    LeftMarginLabel = new QLabel(QStringLiteral("&Left Margin"), LabelSetupBox);
+    LeftMarginLabel = new QLabel(tr("&Left Margin"), LabelSetupBox);
     LeftMarginLabel->setObjectName(QStringLiteral("LeftMarginLabel"));
-    TopMarginLabel = new QLabel(QStringLiteral("&Top Margin"), LabelSetupBox);
+    TopMarginLabel = new QLabel(tr("&Top Margin"), LabelSetupBox);
     TopMarginLabel->setObjectName(QStringLiteral("TopMarginLabel"));
-    mmLabel1 = new QLabel(QStringLiteral("mm"), LabelSetupBox);
+    mmLabel1 = new QLabel(tr("mm"), LabelSetupBox);
     mmLabel1->setObjectName(QStringLiteral("mmLabel1"));
-    mmLabel2 = new QLabel(QStringLiteral("mm"), LabelSetupBox);
+    mmLabel2 = new QLabel(tr("mm"), LabelSetupBox);
     mmLabel2->setObjectName(QStringLiteral("mmLabel2"));
     LeftMarginEdit = makeMarginEdit("LeftMarginEdit");
     TopMarginEdit = makeMarginEdit("TopMarginEdit");
@@ -114,13 +114,13 @@ void TPrintForm::buildForm()
     LeftMarginEdit->setAccessibleDescription(tr("In millimetres"));
     TopMarginEdit->setAccessibleDescription(tr("In millimetres"));
 
-    OrientationRadioGroup = new QGroupBox(QStringLiteral("Paper &Orientation"), LabelSetupBox);
+    OrientationRadioGroup = new QGroupBox(tr("Paper &Orientation"), LabelSetupBox);
     OrientationRadioGroup->setObjectName(QStringLiteral("OrientationRadioGroup"));
     m_orientation = new QButtonGroup(this);
     auto *items = new QVBoxLayout(OrientationRadioGroup);
-    const char *itemCaptions[] = { "Portrait", "Landscape" };
+    const QString itemCaptions[] = { tr("Portrait"), tr("Landscape") };
     for (int i = 0; i < 2; ++i) {
-        auto *item = new QRadioButton(QString::fromLatin1(itemCaptions[i]), OrientationRadioGroup);
+        auto *item = new QRadioButton(itemCaptions[i], OrientationRadioGroup);
         item->setObjectName(QStringLiteral("OrientationItem%1").arg(i));
         m_orientation->addButton(item, i);
         items->addWidget(item);
@@ -137,14 +137,14 @@ void TPrintForm::buildForm()
     setup->setColumnStretch(1, 1);
     setup->setColumnStretch(3, 1);
 
-    PrintButton = new QPushButton(QStringLiteral("&Print"), this);
+    PrintButton = new QPushButton(tr("&Print"), this);
     PrintButton->setObjectName(QStringLiteral("PrintButton"));
     PrintButton->setDefault(true);
-    SelectPrinterButton = new QPushButton(QStringLiteral("Select P&rinter"), this);
+    SelectPrinterButton = new QPushButton(tr("Select P&rinter"), this);
     SelectPrinterButton->setObjectName(QStringLiteral("SelectPrinterButton"));
-    CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    CancelButton = new QPushButton(tr("&Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    FontButton = new QPushButton(QStringLiteral("&Font"), this);
+    FontButton = new QPushButton(tr("&Font"), this);
     FontButton->setObjectName(QStringLiteral("FontButton"));
 
     auto *buttons = new QGridLayout;

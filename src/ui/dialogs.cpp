@@ -1,5 +1,6 @@
 #include "ui/dialogs.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -55,11 +56,11 @@ bool Dialogs::printerSetup(QWidget *parent, QPrinter &printer)
     // Qt's print dialog chooses printer, paper and orientation, and offers printing to a PDF file.
     // Here it only sets them up: the printout itself is started from the print settings.
     QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+    dialog.setWindowTitle(QCoreApplication::translate("Dialogs", "Printer Setup"));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     if (auto *box = dialog.findChild<QDialogButtonBox *>()) {
         if (QPushButton *ok = box->button(QDialogButtonBox::Ok))
-            ok->setText(QStringLiteral("OK"));
+            ok->setText(QCoreApplication::translate("Dialogs", "OK"));
     }
     return dialog.exec() == QDialog::Accepted;
 }

@@ -1,0 +1,613 @@
+// The windows in German, French and Spanish: the language the environment asks for, the texts
+// the real window shows, unique accelerators in every language, and everything that must not
+// change with the language (the settings file, the frames sent to the module, zamctl's output).
+#include "../cli/zamctlprocess.h"
+#include "../files/filestest.h"
+#include "../link/simprocess.h"
+#include "../print/pdftext.h"
+#include "windowtest.h"
+
+#include "about/taboutbox.h"
+#include "batch/batchwindow.h"
+#include "files/savesettingsas.h"
+#include "history/historystore.h"
+#include "history/historywindow.h"
+#include "model/fieldtable.h"
+#include "print/printlines.h"
+#include "print/printout.h"
+#include "print/tprintform.h"
+#include "ui/fieldtexts.h"
+#include "ui/language.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTranslator>
+
+#include <map>
+
+using zam::ProgramData;
+
+namespace {
+
+void setExtraPorts(const QStringList &paths)
+{
+    qputenv("ZAMCFG_EXTRA_PORTS", paths.join(QDir::listSeparator()).toLocal8Bit());
+}
+
+// The window's language for one test; English again afterwards.
+class Speaking
+{
+public:
+    explicit Speaking(const QString &lang) { m_ok = language::install(*qApp, lang); }
+    ~Speaking() { language::uninstall(*qApp); }
+    bool ok() const { return m_ok; }
+
+private:
+    bool m_ok = false;
+};
+
+// The letter a caption's single ampersand marks, lower-cased; none for a caption without one.
+QChar accelerator(const QString &caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&'))
+            continue;
+        if (caption[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return caption[i + 1].toLower();
+    }
+    return {};
+}
+
+// Fails the test when two captions of one scope share an accelerator, or when one whose English
+// caption had an accelerator lost it.
+void verifyUnique(const QString &scope, const QStringList &captions)
+{
+    std::map<QChar, QString> seen;
+    for (const QString &caption : captions) {
+        const QChar key = accelerator(caption);
+        QVERIFY2(
+            !key.isNull(), qPrintable(scope + QStringLiteral(": no accelerator in ") + caption));
+        const auto [it, fresh] = seen.emplace(key, caption);
+        QVERIFY2(fresh,
+            qPrintable(QStringLiteral("%1: \"%2\" and \"%3\" share Alt+%4")
+                           .arg(scope, it->second, caption, QString(key))));
+    }
+}
+
+QStringList menuCaptions(const QMenu *menu)
+{
+    QStringList captions;
+    for (const QAction *a : menu->actions()) {
+        if (!a->isSeparator())
+            captions << a->text();
+    }
+    return captions;
+}
+
+// The settings a test sets before a save or a send: a value in every kind of control.
+void setSomeValues(TMain &window)
+{
+    control<QComboBox>(window, "MemList000")->setCurrentIndex(3);
+    control<QComboBox>(window, "MemList001")->setCurrentIndex(1);
+    control<QComboBox>(window, "MemList081")->setCurrentIndex(9);
+    control<QLineEdit>(window, "MemEdit020_023")->setText(QStringLiteral("123456"));
+    control<QLineEdit>(window, "MemEdit084")->setText(QStringLiteral("17"));
+    for (const auto &c : window.settingControls()) {
+        if (c.edit)
+            window.MemEditExit(c.edit);
+        else if (c.field->kind == zam::ControlKind::ToneList)
+            window.MemListTarvikExit(c.list);
+        else
+            window.MemListExit(c.list);
+    }
+}
+
+} // namespace
+
+class TestTranslations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        portSettings().clear();
+        setExtraPorts({});
+    }
+
+    void languageFromEnvironment_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("lcAll");
+        QTest::addColumn<QString>("lcMessages");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("nothing set: English") << ""
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << "";
+        QTest::newRow("LANG German") << ""
+                                     << ""
+                                     << ""
+                                     << "de_DE.UTF-8"
+                                     << "de";
+        QTest::newRow("LANG with modifier") << ""
+                                            << ""
+                                            << ""
+                                            << "de_AT.UTF-8@euro"
+                                            << "de";
+        QTest::newRow("LANG C") << ""
+                                << ""
+                                << ""
+                                << "C.UTF-8"
+                                << "";
+        QTest::newRow("LANG not spoken") << ""
+                                         << ""
+                                         << ""
+                                         << "it_IT.UTF-8"
+                                         << "";
+        QTest::newRow("LC_MESSAGES before LANG") << ""
+                                                 << ""
+                                                 << "es_ES.UTF-8"
+                                                 << "de_DE.UTF-8"
+                                                 << "es";
+        QTest::newRow("LC_ALL before LC_MESSAGES") << ""
+                                                   << "fr_CA.UTF-8"
+                                                   << "es_ES.UTF-8"
+                                                   << "de_DE.UTF-8"
+                                                   << "fr";
+        QTest::newRow("LC_MESSAGES English wins over LANG") << ""
+                                                            << ""
+                                                            << "en_GB.UTF-8"
+                                                            << "de_DE.UTF-8"
+                                                            << "";
+        QTest::newRow("LANGUAGE before the locale") << "fr"
+                                                    << ""
+                                                    << ""
+                                                    << "de_DE.UTF-8"
+                                                    << "fr";
+        QTest::newRow("LANGUAGE alone") << "de"
+                                        << ""
+                                        << ""
+                                        << ""
+                                        << "de";
+        QTest::newRow("LANGUAGE first spoken entry") << "it:pt_BR:es_MX:de"
+                                                     << ""
+                                                     << ""
+                                                     << "fr_FR.UTF-8"
+                                                     << "es";
+        QTest::newRow("LANGUAGE English first") << "en_US:de"
+                                                << ""
+                                                << ""
+                                                << "fr_FR.UTF-8"
+                                                << "";
+        QTest::newRow("LANGUAGE none spoken: the locale") << "it:pt"
+                                                          << ""
+                                                          << ""
+                                                          << "fr_FR.UTF-8"
+                                                          << "fr";
+        QTest::newRow("LANGUAGE empty entries") << "::de_CH"
+                                                << ""
+                                                << ""
+                                                << ""
+                                                << "de";
+    }
+
+    void languageFromEnvironment()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, lcAll);
+        QFETCH(QString, lcMessages);
+        QFETCH(QString, lang);
+        QFETCH(QString, expected);
+        const std::map<std::string, QString> env = { { "LANGUAGE", language }, { "LC_ALL", lcAll },
+            { "LC_MESSAGES", lcMessages }, { "LANG", lang } };
+        const QString chosen = language::fromEnvironment(
+            [&](const char *name) { return env.at(name).toLocal8Bit(); });
+        QCOMPARE(chosen, expected);
+    }
+
+    // lupdate finds the table's texts only through the list in the Qt layer: a caption or item
+    // added to the table and not to the list would stay English in every language.
+    void everyTableTextIsListed()
+    {
+        QSet<QString> listed;
+        for (const char *text : fieldtexts::all())
+            listed << QString::fromUtf8(text);
+        QStringList texts;
+        for (const auto &f : zam::settingFields()) {
+            texts << QString::fromUtf8(f.caption.data(), f.caption.size());
+            if (!f.caption2.empty())
+                texts << QString::fromUtf8(f.caption2.data(), f.caption2.size());
+            for (auto item : f.items)
+                texts << QString::fromUtf8(item.data(), item.size());
+        }
+        for (const auto &g : zam::settingGroups())
+            texts << QString::fromUtf8(g.caption.data(), g.caption.size());
+        for (const QString &text : texts) {
+            if (text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+                QVERIFY2(listed.contains(text), qPrintable(text));
+        }
+    }
+
+    // Each language's compiled translation holds every text of the table.
+    void everyTableTextTranslated_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("de") << "de";
+        QTest::newRow("fr") << "fr";
+        QTest::newRow("es") << "es";
+    }
+
+    void everyTableTextTranslated()
+    {
+        QFETCH(QString, lang);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/zamcfg/i18n/zamcfg_%1.qm").arg(lang)));
+        for (const char *text : fieldtexts::all()) {
+            QVERIFY2(!translator.translate(fieldtexts::kContext, text).isEmpty(),
+                qPrintable(lang + QStringLiteral(": ") + QString::fromUtf8(text)));
+        }
+    }
+
+    // The real window in each language, as a technician there sees it.
+    void windowSpeaksTheLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("getButton");
+        QTest::addColumn<QString>("baudCaption");
+        QTest::addColumn<QString>("wiegandGroup");
+        QTest::addColumn<QString>("parityItem");
+        QTest::addColumn<QString>("fileMenu");
+        QTest::addColumn<QString>("qtButton"); // Qt's own text, from Qt's translations
+        QTest::addColumn<QString>("version"); // the About box with no version record
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("English") << ""
+                                 << "&Get Settings From ZAM"
+                                 << "Baud Rate (mem 000)"
+                                 << "&Wiegand Settings"
+                                 << "Odd"
+                                 << "&File"
+                                 << "&Yes" << "Version 0.00" << "ZAM Settings File (";
+        QTest::newRow("German") << "de"
+                                << "Einstellungen vom ZAM &lesen"
+                                << "Baudrate (Sp. 000)"
+                                << "&Wiegand-Einstellungen"
+                                << "Ungerade"
+                                << "&Datei"
+                                << "&Ja" << "Version 0.00" << "ZAM-Einstellungsdatei (";
+        QTest::newRow("French") << "fr"
+                                << "&Lire les paramètres du ZAM"
+                                << "Débit en bauds (mém. 000)"
+                                << "Paramètres &Wiegand"
+                                << "Impaire"
+                                << "&Fichier"
+                                << "&Oui" << "Version 0.00" << "Fichier de paramètres ZAM (";
+        QTest::newRow("Spanish") << "es"
+                                 << "&Obtener configuración del ZAM"
+                                 << "Velocidad en baudios (mem. 000)"
+                                 << "Configuración &Wiegand"
+                                 << "Impar"
+                                 << "&Archivo"
+                                 << "&Sí" << "Versión 0.00" << "Archivo de configuración ZAM (";
+    }
+
+    void windowSpeaksTheLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, getButton);
+        QFETCH(QString, baudCaption);
+        QFETCH(QString, wiegandGroup);
+        QFETCH(QString, parityItem);
+        QFETCH(QString, fileMenu);
+        QFETCH(QString, qtButton);
+        QFETCH(QString, version);
+        QFETCH(QString, filter);
+        Speaking speaking(lang);
+        QVERIFY(speaking.ok());
+        ProgramData data;
+        TMain window(data);
+        QCOMPARE(window.GetButton->text(), getButton);
+        QCOMPARE(control<QLabel>(window, "Label000")->text(), baudCaption);
+        QCOMPARE(control<QGroupBox>(window, "WiegandGroupBox")->title(), wiegandGroup);
+        QCOMPARE(control<QComboBox>(window, "MemList001")->itemText(1), parityItem);
+        QCOMPARE(window.menuBar()->actions().first()->text(), fileMenu);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), qtButton);
+        const TAboutBox about(&window, QStringLiteral("/nonexistent/version.rec"));
+        QCOMPARE(about.VersionLabel->text(), version);
+        QVERIFY2(settingsDialogFilter().startsWith(filter), qPrintable(settingsDialogFilter()));
+        QVERIFY(settingsDialogFilter().contains(QStringLiteral("*.zam")));
+        // The product's name is no word to translate.
+        QCOMPARE(window.windowTitle(), QStringLiteral("ZAM Series 2"));
+        // Every caption and item with words changes, save the few that are the same word there.
+        if (lang.isEmpty())
+            return;
+        const QSet<QString> sameWord = { "Hardware", "Standard", "Silence", "Blarp", "Decimal",
+            "Hexadecimal", "Base 12", "Filter", "1x2 Blips", "2x2 Blips", "3x2 Blips" };
+        int changed = 0;
+        for (const auto &c : window.settingControls()) {
+            const QString english = QString::fromLatin1(
+                c.field->caption.data(), static_cast<qsizetype>(c.field->caption.size()));
+            const auto *label = window.findChild<QLabel *>(QStringLiteral("Label")
+                + QString::fromLatin1(c.field->name.substr(7).data(),
+                    static_cast<qsizetype>(c.field->name.size() - 7)));
+            QVERIFY(label);
+            QVERIFY2(label->text() != english, qPrintable(english));
+            if (c.list) {
+                for (int i = 0; i < c.list->count(); ++i) {
+                    const auto source = c.field->items[static_cast<std::size_t>(i)];
+                    const QString item
+                        = QString::fromLatin1(source.data(), static_cast<qsizetype>(source.size()));
+                    if (c.list->itemText(i) != item)
+                        ++changed;
+                    else
+                        QVERIFY2(sameWord.contains(item)
+                                || !item.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
+                            qPrintable(lang + QStringLiteral(": ") + item));
+                }
+            }
+        }
+        QVERIFY(changed > 50);
+    }
+
+    // Alt+letter reaches one thing only, in every language: the window's groups, buttons and
+    // menu titles (one scope), each menu, the print dialog and the About box.
+    void acceleratorsUnique_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("English") << "";
+        QTest::newRow("German") << "de";
+        QTest::newRow("French") << "fr";
+        QTest::newRow("Spanish") << "es";
+    }
+
+    void acceleratorsUnique()
+    {
+        QFETCH(QString, lang);
+        Speaking speaking(lang);
+        QVERIFY(speaking.ok());
+        ProgramData data;
+        TMain window(data);
+
+        QStringList windowScope;
+        for (const QAction *a : window.menuBar()->actions()) {
+            windowScope << a->text();
+            verifyUnique(lang + QStringLiteral(" menu ") + a->text(), menuCaptions(a->menu()));
+        }
+        for (const QGroupBox *g : window.centralWidget()->findChildren<QGroupBox *>())
+            windowScope << g->title();
+        for (const QPushButton *b : window.centralWidget()->findChildren<QPushButton *>())
+            windowScope << b->text();
+        for (const QLabel *l : window.centralWidget()->findChildren<QLabel *>()) {
+            if (l->buddy())
+                windowScope << l->text();
+        }
+        QCOMPARE(windowScope.size(), 2 + 5 + 3 + 1);
+        verifyUnique(lang + QStringLiteral(" main window"), windowScope);
+
+        TPrintForm form(window.printFormContext(), &window);
+        QStringList printScope;
+        for (const QPushButton *b : form.findChildren<QPushButton *>())
+            printScope << b->text();
+        for (const QLabel *l : form.findChildren<QLabel *>()) {
+            if (l->buddy())
+                printScope << l->text();
+        }
+        printScope << form.OrientationRadioGroup->title();
+        QCOMPARE(printScope.size(), 4 + 2 + 1);
+        verifyUnique(lang + QStringLiteral(" print dialog"), printScope);
+
+        // The History and Batch windows: every caption that marks a letter, one scope each.
+        window.HistoryMenuItemClick();
+        window.BatchProgrammingClick();
+        const std::pair<QString, QWidget *> others[] = { { "History", window.historyWindow() },
+            { "Batch", window.batchWindow() } };
+        for (const auto &[name, other] : others) {
+            QVERIFY(other);
+            QStringList scope;
+            for (const QAbstractButton *b : other->findChildren<QAbstractButton *>())
+                scope << b->text();
+            for (const QLabel *l : other->findChildren<QLabel *>()) {
+                if (l->buddy())
+                    scope << l->text();
+            }
+            for (const QGroupBox *g : other->findChildren<QGroupBox *>())
+                scope << g->title();
+            scope.removeIf([](const QString &text) { return accelerator(text).isNull(); });
+            QVERIFY(scope.size() >= 3);
+            verifyUnique(lang + QLatin1Char(' ') + name, scope);
+        }
+    }
+
+    // A file saved in German is the file saved in English, byte for byte, and reads back the same.
+    void savedFileSameInEveryLanguage()
+    {
+        QTemporaryDir dir;
+        QMap<QString, QByteArray> saved;
+        for (const QString lang : { "", "de", "fr", "es" }) {
+            Speaking speaking(lang);
+            QVERIFY(speaking.ok());
+            ProgramData data;
+            ScriptedDialogs dialogs;
+            const QString path = dir.filePath(QStringLiteral("saved-%1.zam").arg(lang));
+            dialogs.saveAnswers << path;
+            TMain window(data, &dialogs);
+            setSomeValues(window);
+            window.SaveSettingsClick();
+            QVERIFY(dialogs.boxes.isEmpty());
+            saved[lang] = readBytes(path);
+
+            // Loaded in this language, the English file sets the same controls.
+            ProgramData reloadedData;
+            ScriptedDialogs reloadDialogs;
+            reloadDialogs.openAnswers << dir.filePath(QStringLiteral("saved-.zam"));
+            TMain reloaded(reloadedData, &reloadDialogs);
+            reloaded.LoadSettingsClick();
+            QVERIFY(reloadDialogs.boxes.isEmpty());
+            QCOMPARE(reloadedData.SettingsImage, data.SettingsImage);
+        }
+        QVERIFY(saved[""].startsWith("[ZAM SETTINGS FILES]"));
+        QVERIFY(saved[""].contains("Memory000 = 3"));
+        for (const QString lang : { "de", "fr", "es" })
+            QVERIFY2(saved[lang] == saved[""], qPrintable(lang));
+    }
+
+    // Get and Send in German send the module the very frames they send in English and show and
+    // store the same values.
+    void getAndSendSameFramesInGerman()
+    {
+        zam::Image memory {};
+        for (int a = 0; a < zam::kAddressCount; ++a)
+            memory[a] = static_cast<std::uint8_t>((a * 7) % 3);
+        memory[81] = 'E';
+        memory[82] = 'B';
+        QMap<QString, QStringList> frames;
+        QMap<QString, zam::Image> sent;
+        QMap<QString, QStringList> boxes;
+        for (const QString lang : { "", "de" }) {
+            Speaking speaking(lang);
+            QVERIFY(speaking.ok());
+            SimProcess sim({}, &memory);
+            QVERIFY(!sim.path.isEmpty());
+            setExtraPorts({ sim.path });
+            ProgramData data;
+            ScriptedDialogs dialogs;
+            TMain window(data, &dialogs);
+            showAndActivate(&window);
+            QTest::mouseClick(window.GetButton, Qt::LeftButton);
+            QCOMPARE(data.SettingsImage, memory);
+            auto *box = control<QLineEdit>(window, "MemEdit005");
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("42"));
+            QTest::mouseClick(window.SendButton, Qt::LeftButton);
+            for (const auto &b : dialogs.boxes)
+                boxes[lang] << b.text;
+            frames[lang] = sim.frames();
+            sent[lang] = sim.memory();
+        }
+        QVERIFY(boxes[""].isEmpty());
+        QVERIFY(boxes["de"].isEmpty());
+        QVERIFY(frames[""].size() > 400);
+        QCOMPARE(frames["de"], frames[""]);
+        QCOMPARE(sent["de"], sent[""]);
+        QCOMPARE(sent["de"][5], 42);
+    }
+
+    // The History window shows the kinds in German, while the store keeps and filters on the
+    // English names: a German window must find the entries an English one recorded.
+    void historyKindsShownNotStored()
+    {
+        Speaking speaking(QStringLiteral("de"));
+        ProgramData data;
+        TMain window(data);
+        window.HistoryMenuItemClick();
+        QVERIFY(window.historyWindow());
+        auto *kinds = window.historyWindow()->findChild<QComboBox *>(QStringLiteral("KindFilter"));
+        QVERIFY(kinds);
+        QCOMPARE(kinds->itemText(0), QStringLiteral("Alle Arten"));
+        QCOMPARE(kinds->itemText(1), QStringLiteral("Lesen"));
+        QCOMPARE(kinds->itemText(2), QStringLiteral("Senden"));
+        QCOMPARE(zam::history::kindName(zam::history::Kind::Get), QStringLiteral("Get"));
+        QCOMPARE(zam::history::kindName(zam::history::Kind::Send), QStringLiteral("Send"));
+        QCOMPARE(zam::history::kindFromName(QStringLiteral("Send")), zam::history::Kind::Send);
+    }
+
+    // A failure in German is told in German; the same failure in zamctl stays English.
+    void failureToldInGermanZamctlStaysEnglish()
+    {
+        const QString missing = QStringLiteral("/nonexistent/ttyZAM");
+        {
+            Speaking speaking(QStringLiteral("de"));
+            setExtraPorts({ missing });
+            ProgramData data;
+            ScriptedDialogs dialogs;
+            TMain window(data, &dialogs);
+            window.GetButtonClick();
+            QCOMPARE(dialogs.boxes.size(), 1);
+            QCOMPARE(dialogs.boxes[0].title, QStringLiteral("Kommunikationsfehler"));
+            QVERIFY2(dialogs.boxes[0].text.startsWith(
+                         missing + QStringLiteral(" kann nicht geöffnet werden.")),
+                qPrintable(dialogs.boxes[0].text));
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+        const ZamctlRun run
+            = runZamctl({ QStringLiteral("identify"), QStringLiteral("--port"), missing }, env);
+        QVERIFY(run.status > 0);
+        QVERIFY2(run.err.contains("Unable to open " + missing.toUtf8()), run.err.constData());
+    }
+
+    // The printed sheet follows the window's language; its addresses and values do not change.
+    void printoutFollowsTheLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("range");
+        QTest::newRow("English") << ""
+                                 << "ZAM Settings"
+                                 << "Memory 000 = 5"
+                                 << "Memory 020-023 = 1";
+        QTest::newRow("German") << "de"
+                                << "ZAM-Einstellungen"
+                                << "Speicher 000 = 5"
+                                << "Speicher 020-023 = 1";
+        QTest::newRow("French") << "fr"
+                                << "Paramètres ZAM"
+                                << "Mémoire 000 = 5"
+                                << "Mémoire 020-023 = 1";
+        QTest::newRow("Spanish") << "es"
+                                 << "Configuración ZAM"
+                                 << "Memoria 000 = 5"
+                                 << "Memoria 020-023 = 1";
+    }
+
+    void printoutFollowsTheLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, heading);
+        QFETCH(QString, first);
+        QFETCH(QString, range);
+        Speaking speaking(lang);
+        QVERIFY(speaking.ok());
+        ProgramData data;
+        TMain window(data);
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("sheet.pdf")));
+        std::vector<zam::ControlReading> readings;
+        for (const auto &c : window.settingControls()) {
+            zam::ControlReading reading;
+            reading.field = c.field;
+            if (c.edit)
+                reading.text = c.edit->text().toStdString();
+            else
+                reading.selectedIndex = c.list->currentIndex();
+            readings.push_back(reading);
+        }
+        printSettingsSheet(printer, QFont(QStringLiteral("Liberation Sans"), 10), PrintMargins {},
+            zam::printLines(readings));
+        const QStringList lines = pdfLines(printer.outputFileName());
+        QCOMPARE(lines.size(), 30);
+        QCOMPARE(lines[0], heading);
+        QCOMPARE(lines[1], first);
+        QCOMPARE(lines[8], range);
+    }
+};
+
+QTEST_MAIN(TestTranslations)
+#include "tst_translations.moc"
