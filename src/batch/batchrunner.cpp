@@ -28,6 +28,7 @@ bool BatchRunner::addPort(const QString &name, const QString &location)
     auto *job = new JobThread(name, location, m_settings, this);
     connect(job, &JobThread::stateChanged, this, &BatchRunner::stateChanged);
     connect(job, &JobThread::portProblem, this, &BatchRunner::portProblem);
+    connect(job, &JobThread::moduleFound, this, &BatchRunner::moduleFound);
     connect(job, &JobThread::moduleFinished, this, &BatchRunner::moduleFinished);
     connect(job, &JobThread::historyProblem, this, &BatchRunner::historyProblem);
     // Queued: handled here, after the thread's last reports.

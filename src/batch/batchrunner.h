@@ -39,7 +39,9 @@ public:
 
 signals:
     void stateChanged(const QString &port, zam::batch::JobState state, int done, int total);
-    void portProblem(const QString &port, const QString &reason);
+    // openFailure: a zam::OpenFailure when the port would not open, -1 when it failed while open.
+    void portProblem(const QString &port, const QString &reason, int openFailure);
+    void moduleFound(const QString &port, char series, char revision);
     void moduleFinished(const QString &port, const zam::batch::ModuleResult &result);
     void historyProblem(const QString &port, const QString &message);
     void jobEnded(const QString &port);

@@ -3,6 +3,8 @@
 #include "history/historystore.h"
 #include "link/serialport.h"
 
+#include <utility>
+
 namespace {
 
 zam::history::Kind kindOf(zam::batch::StepKind kind)
@@ -34,9 +36,17 @@ public:
         emit m_thread.stateChanged(m_thread.portName(), state, done, total);
     }
 
+    void openFailed(zam::OpenFailure kind) override { m_openFailure = static_cast<int>(kind); }
+
     void portProblem(const std::string &reason) override
     {
-        emit m_thread.portProblem(m_thread.portName(), QString::fromStdString(reason));
+        emit m_thread.portProblem(m_thread.portName(), QString::fromStdString(reason),
+            std::exchange(m_openFailure, -1));
+    }
+
+    void found(char series, char revision) override
+    {
+        emit m_thread.moduleFound(m_thread.portName(), series, revision);
     }
 
     std::int64_t record(const zam::batch::Step &step) override { return record(step, false); }
@@ -129,6 +139,7 @@ private:
     std::unique_ptr<zam::history::Store> m_store;
     std::string m_failure; // why the last record failed
     std::int64_t m_backup = 0; // the backup the next Send follows
+    int m_openFailure = -1; // the kind of the open failure being reported
 };
 
 } // namespace

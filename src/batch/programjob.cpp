@@ -5,6 +5,7 @@
 #include "model/programdata.h"
 
 #include <algorithm>
+#include <functional>
 #include <array>
 #include <optional>
 #include <span>
@@ -94,6 +95,10 @@ bool ProgrammingJob::openPort()
         m_port.open();
         m_everOpened = true;
         return true;
+    } catch (const PortOpenError &e) {
+        progress(JobState::Opening, 0, 0);
+        m_events.openFailed(e.kind());
+        m_events.portProblem(e.what());
     } catch (const PortError &e) {
         progress(JobState::Opening, 0, 0);
         m_events.portProblem(e.what());
@@ -290,7 +295,18 @@ ModuleResult ProgrammingJob::programModule()
 {
     ModuleResult result;
     const auto started = m_clock.now();
+    // Each phase's time runs from its start to the next one's, the last to the end.
+    Phase timed = Phase::Identify;
+    auto phaseStart = started;
+    auto enter = [&](Phase next) {
+        const auto now = m_clock.now();
+        result.phaseSeconds[static_cast<std::size_t>(timed)]
+            += std::chrono::duration<double>(now - phaseStart).count();
+        timed = next;
+        phaseStart = now;
+    };
     auto finish = [&](Outcome outcome, Phase phase) {
+        enter(phase);
         result.outcome = outcome;
         result.phase = phase;
         result.seconds = std::chrono::duration<double>(m_clock.now() - started).count();
@@ -303,8 +319,9 @@ ModuleResult ProgrammingJob::programModule()
     class StationLink : public SendLink
     {
     public:
-        explicit StationLink(ProgrammingJob &job)
+        StationLink(ProgrammingJob &job, std::function<void(Phase)> entered)
             : m_job(job)
+            , m_entered(std::move(entered))
         {
         }
         Port &port(StepKind step, int frames) override
@@ -312,6 +329,7 @@ ModuleResult ProgrammingJob::programModule()
             m_phase = step == StepKind::Backup ? Phase::Backup
                 : step == StepKind::Send       ? Phase::Send
                                                : Phase::Verify;
+            m_entered(m_phase);
             const JobState state = step == StepKind::Backup ? JobState::BackingUp
                 : step == StepKind::Send                    ? JobState::Sending
                                                             : JobState::Verifying;
@@ -324,11 +342,12 @@ ModuleResult ProgrammingJob::programModule()
 
     private:
         ProgrammingJob &m_job;
+        std::function<void(Phase)> m_entered;
         std::optional<TransferPort> m_port;
         Phase m_phase = Phase::Identify;
     };
 
-    StationLink link(*this);
+    StationLink link(*this, enter);
     try {
         progress(JobState::Identifying, 0, 0);
         ProgramData data;
@@ -338,6 +357,7 @@ ModuleResult ProgrammingJob::programModule()
         m_series = result.series = data.DeviceSeries;
         m_revision = result.revision = data.DeviceRevision;
         result.warnings = revisionWarnings(m_settings.image, m_series, m_revision);
+        m_events.found(m_series, m_revision);
 
         SendPlan plan;
         plan.image = m_settings.image;

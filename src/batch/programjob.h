@@ -6,6 +6,7 @@
 #include "link/transactions.h"
 #include "model/tables.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -55,6 +56,9 @@ struct ModuleResult
     std::string backupNotKept; // why the backup could not be kept, when it could not
     int sent = 0; // addresses written and acknowledged
     double seconds = 0;
+    // Seconds spent identifying, backing up, sending and verifying, by Phase; 0 for a phase not
+    // reached.
+    std::array<double, 4> phaseSeconds {};
     std::chrono::system_clock::time_point finished;
     std::int64_t historyId = 0; // the Send's entry (the backup's when nothing was sent); 0: none
 };
@@ -70,6 +74,14 @@ public:
     virtual void state(JobState state, int done, int total) = 0;
     // The port would not open, or failed while open: the system's reason. Retried.
     virtual void portProblem(const std::string &reason) = 0;
+    // The port would not open, and which kind of failure that was; portProblem follows.
+    virtual void openFailed(OpenFailure kind) { (void)kind; }
+    // A module answered and said who it is; its programming follows.
+    virtual void found(char series, char revision)
+    {
+        (void)series;
+        (void)revision;
+    }
     // Why the last step could not be recorded; empty when it was.
     virtual std::string recordFailure() const { return {}; }
     virtual void finished(const ModuleResult &result) = 0;

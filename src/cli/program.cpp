@@ -24,7 +24,7 @@ namespace {
 
 constexpr auto kHelp
     = "Usage: zamctl program FILE [--port P]... [--all-ports] [--once] [--no-verify]\n"
-      "                         [--log FILE.csv]\n"
+      "                         [--log FILE.csv] [--json]\n"
       "\n"
       "Programs every module plugged into the ports with the settings of FILE (the built-in\n"
       "settings with FILE loaded onto them). On each port, at the same time as on the others:\n"
@@ -41,6 +41,9 @@ constexpr auto kHelp
       "  --no-verify    do not read the settings back\n"
       "  --log FILE     append each result to FILE as a line of CSV (with a header line\n"
       "                 when FILE is new), written out at once\n"
+      "  --json         one JSON object a line on standard output instead of the result\n"
+      "                 lines, as each port is opened, finds a module, passes every tenth\n"
+      "                 address and ends a module, then a summary (see zamctl(1))\n"
       "\n"
       "Each module gives one line on standard output when it is done, fields separated by\n"
       "tabs: the time, the port, series and revision, the outcome (ok, verify mismatch at\n"
@@ -74,6 +77,7 @@ struct ProgramOptions
     bool once = false;
     bool verify = true;
     QString log;
+    bool json = false;
     bool help = false;
 };
 
@@ -108,6 +112,8 @@ QString parse(const QStringList &arguments, ProgramOptions &o)
             o.once = true;
         } else if (arg == QLatin1String("--no-verify")) {
             o.verify = false;
+        } else if (arg == QLatin1String("--json")) {
+            o.json = true;
         } else if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
             o.help = true;
         } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
@@ -227,7 +233,7 @@ int runProgramCommand(const QStringList &arguments)
         say(QStringLiteral("zamctl: warning: no module is written while its backup cannot be "
                            "kept."));
     BatchRunner runner(settings);
-    Station station(runner, log.get());
+    Station station(runner, log.get(), options.json);
 
     // Ctrl+C and SIGTERM reach the loop through a socket; a second Ctrl+C ends at once.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalSocket) == 0) {

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QJsonObject>
 #include <QObject>
 #include <QTimer>
 
@@ -16,8 +17,9 @@
 class Station : public QObject
 {
 public:
-    // log: the CSV log, open for appending, or null.
-    Station(BatchRunner &runner, QFile *log);
+    // log: the CSV log, open for appending, or null. json: events as JSON lines on standard
+    // output instead of the result lines.
+    Station(BatchRunner &runner, QFile *log, bool jsonLines = false);
 
     // The port leads to the device of the job on same (or was given twice): it is programmed
     // once, under that name.
@@ -44,7 +46,10 @@ private:
         print();
         m_board.show();
     }
-    void portProblem(const QString &port, const QString &reason);
+    void portProblem(const QString &port, const QString &reason, int openFailure);
+    void stateChanged(const QString &port, zam::batch::JobState state, int done, int total);
+    void json(const QJsonObject &line);
+    void jsonResult(const QString &port, const zam::batch::ModuleResult &r, const QDateTime &time);
     void finished(const QString &port, const zam::batch::ModuleResult &r);
     void logResult(const QString &port, const zam::batch::ModuleResult &r, const QDateTime &time,
         const QString &seconds);
@@ -56,6 +61,8 @@ private:
     StatusBoard m_board;
     QTimer m_redraw;
     std::map<QString, QString> m_problems;
+    std::map<QString, bool> m_open; // by port: opened since its last problem
+    bool m_json = false;
     Tally m_tally;
     bool m_interrupted = false;
     bool m_historyWarned = false;
