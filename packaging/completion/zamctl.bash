@@ -6,15 +6,15 @@
 # _zamctl_option_values.
 declare -gA _zamctl_options=(
     [ports]=""
-    [identify]="--port --trace"
-    [get]="--port --trace -o --output"
-    [send]="--port --trace --verify --no-backup"
+    [identify]="--port --trace --label"
+    [get]="--port --trace -o --output --label"
+    [send]="--port --trace --verify --no-backup --label"
     [image]=""
-    [diff]="--port --trace"
-    [history]="--limit --port --json -o --site --history-server"
+    [diff]="--port --trace --label"
+    [history]="--limit --port --json -o --site --label --history-server"
     [history sync]="--history-server"
     [history show]="-o --json"
-    [restore]="--port --trace --verify --no-backup"
+    [restore]="--port --trace --verify --no-backup --label"
     [program]="--port --all-ports --once --no-verify --log"
 )
 
@@ -37,6 +37,7 @@ declare -gA _zamctl_option_values=(
     [--log]=file
     [--history-server]=uri
     [--site]=text
+    [--label]=text
 )
 
 _zamctl_ports()

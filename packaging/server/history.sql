@@ -56,16 +56,29 @@ CREATE TABLE IF NOT EXISTS zam_history.entries (
 );
 ALTER TABLE zam_history.entries OWNER TO zam_admin;
 
--- The History window asks for the newest entries, optionally of one port or kind, optionally
--- matching a text in port, user, host, site or program.
+-- The module's label as the technician gave it, and the key labels are compared by (without
+-- regard to case or surrounding blanks), computed by the program. Added to a trail made by an
+-- earlier version; its entries keep an empty label.
+ALTER TABLE zam_history.entries ADD COLUMN IF NOT EXISTS label text NOT NULL DEFAULT '';
+ALTER TABLE zam_history.entries ADD COLUMN IF NOT EXISTS label_key text NOT NULL DEFAULT '';
+
+-- The History window asks for the newest entries, optionally of one port, kind or module label,
+-- optionally matching a text in port, user, host, site, label or program.
 CREATE INDEX IF NOT EXISTS entries_newest ON zam_history.entries (recorded_at DESC, seq DESC);
 CREATE INDEX IF NOT EXISTS entries_port ON zam_history.entries (port, recorded_at DESC);
 CREATE INDEX IF NOT EXISTS entries_kind ON zam_history.entries (kind, recorded_at DESC);
 -- The team's order is the server's order of receipt.
 CREATE INDEX IF NOT EXISTS entries_port_received ON zam_history.entries (port, seq DESC);
 CREATE INDEX IF NOT EXISTS entries_kind_received ON zam_history.entries (kind, seq DESC);
-CREATE INDEX IF NOT EXISTS entries_text ON zam_history.entries USING gin (
-    (port || ' ' || user_name || ' ' || host || ' ' || site || ' ' || program) gin_trgm_ops);
+-- One module's entries, and the latest of every module (a walk over the labels, then the
+-- newest entry of each).
+CREATE INDEX IF NOT EXISTS entries_label ON zam_history.entries (label_key, seq DESC)
+    WHERE label_key <> '';
+-- The text as the program searches it; the earlier index without the label is no longer used.
+DROP INDEX IF EXISTS zam_history.entries_text;
+CREATE INDEX IF NOT EXISTS entries_search ON zam_history.entries USING gin (
+    (port || ' ' || user_name || ' ' || host || ' ' || site || ' ' || label || ' ' || program)
+    gin_trgm_ops);
 
 REVOKE ALL ON SCHEMA zam_history FROM PUBLIC;
 GRANT USAGE ON SCHEMA zam_history TO zam_technician;
@@ -73,7 +86,8 @@ REVOKE ALL ON zam_history.entries FROM PUBLIC;
 GRANT SELECT ON zam_history.entries TO zam_technician;
 -- Not uploaded_by or uploaded_at: those are the server's.
 GRANT INSERT (uuid, recorded_at, program, user_name, host, port, site, series, revision, kind,
-              status, failed_address, received, image, mismatches, restored_from)
+              status, failed_address, received, image, mismatches, restored_from, label,
+              label_key)
     ON zam_history.entries TO zam_technician;
 
 COMMIT;

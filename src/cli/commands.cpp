@@ -527,6 +527,8 @@ int runCommand(const CliOptions &options)
     zam::history::Recorder history(QString::fromLatin1(zam::history::kProgramCli),
         team.named() ? team.opener() : zam::history::Recorder::Opener());
     history.setSite(options.site);
+    if (options.command != QLatin1String("history"))
+        history.setLabel(options.label);
     const bool sync = options.command == QLatin1String("history")
         && options.operands == QStringList { QStringLiteral("sync") };
     if (options.command == QLatin1String("history") && options.operands.isEmpty())

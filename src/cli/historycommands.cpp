@@ -48,6 +48,7 @@ QJsonObject entryJson(const Entry &e, bool withBytes)
     o.insert(QStringLiteral("user"), e.user);
     o.insert(QStringLiteral("host"), e.host);
     o.insert(QStringLiteral("site"), e.site);
+    o.insert(QStringLiteral("label"), e.label);
     QJsonArray mismatches;
     for (int a : e.mismatches)
         mismatches.append(a);
@@ -139,6 +140,7 @@ int runHistory(const CliOptions &options, zam::history::Recorder &history, const
     zam::history::Filter filter;
     filter.port = options.port;
     filter.text = options.site;
+    filter.label = options.label;
     filter.limit = options.limit;
     std::vector<Entry> entries;
     try {
@@ -171,6 +173,9 @@ int runHistory(const CliOptions &options, zam::history::Recorder &history, const
                     e.uploadedBy.isEmpty() ? QString() : QStringLiteral("by ") + e.uploadedBy, 16)
                 + (e.uploaded ? zam::history::clockOffText(e) : QStringLiteral("not uploaded"));
         }
+        // The module's label last: free text of any width.
+        if (!e.label.isEmpty())
+            line = line.trimmed() + QStringLiteral("  label: ") + e.label;
         print(line.trimmed().toLocal8Bit().toStdString() + "\n");
     }
     return kExitDone;

@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include "history/modulelabel.h"
+
 #include <array>
 
 namespace {
@@ -58,15 +60,16 @@ const std::array<CommandInfo, 8> kCommands { {
         "caption, the address and both values as the window shows them, separated by tabs.\n"
         "Exit status 0 when they agree, 1 when not.\n" },
     { "history", -1, true, true, false,
-        "Usage: zamctl history [--limit N] [--port P] [--site TEXT] [--json]\n"
+        "Usage: zamctl history [--limit N] [--port P] [--site TEXT] [--label L] [--json]\n"
         "       zamctl history show ID [-o FILE] [--json]\n"
         "       zamctl history sync\n"
         "\n"
         "Lists the module history, newest first: every Get, Send, backup before a Send, verify\n"
         "and restore that the window or zamctl made, with its entry ID. --limit N lists the\n"
         "newest N (default 100, 0 for all); --port P only those on port P; --site TEXT only\n"
-        "those whose site note, port, user or host holds TEXT. --json prints one JSON object\n"
-        "a line.\n"
+        "those whose site note, port, user or host holds TEXT; --label L only the entries of\n"
+        "the module labelled L (case and surrounding blanks aside), across ports, computers\n"
+        "and, with a team server, technicians. --json prints one JSON object a line.\n"
         "\n"
         "history show ID prints the settings file of entry ID as the window would save it\n"
         "after loading the entry: to FILE with -o (as get writes it), else to standard output\n"
@@ -126,6 +129,11 @@ constexpr auto kGeneralHelp
       "                one that holds a password is refused\n"
       "  --site TEXT   a note on where the work is done, kept with each entry;\n"
       "                history: only the entries whose site, port, user or host has TEXT\n"
+      "  --label TEXT  the label of the module (\"North door 3\", \"D-0142\"), kept with\n"
+      "                each history entry that get, send, diff and restore make;\n"
+      "                history: only that module's entries. Labels are compared\n"
+      "                without regard to case or surrounding blanks; control\n"
+      "                characters are refused\n"
       "  -h, --help    show this help; \"zamctl COMMAND --help\" for one command\n"
       "  --version     show the version\n"
       "\n"
@@ -168,6 +176,7 @@ ParseResult parseCommandLine(const QStringList &arguments)
     CliOptions &o = result.options;
     QStringList words;
     bool limitGiven = false;
+    bool labelGiven = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
         auto value = [&](const QString &option, QString &into) {
@@ -197,6 +206,14 @@ ParseResult parseCommandLine(const QStringList &arguments)
             value(arg, o.historyServer);
         } else if (arg == QLatin1String("--site")) {
             value(arg, o.site);
+        } else if (arg == QLatin1String("--label")) {
+            value(arg, o.label);
+            labelGiven = true;
+            if (result.error.isEmpty())
+                result.error = zam::history::labelProblem(o.label);
+            if (result.error.isEmpty() && zam::history::cleanLabel(o.label).isEmpty())
+                result.error = QStringLiteral("--label needs a value");
+            o.label = zam::history::cleanLabel(o.label);
         } else if (arg == QLatin1String("--json")) {
             o.json = true;
         } else if (arg == QLatin1String("--limit")) {
@@ -272,6 +289,8 @@ ParseResult parseCommandLine(const QStringList &arguments)
         result.error = name + QStringLiteral("takes no --json");
     else if (result.error.isEmpty() && limitGiven && !isHistory)
         result.error = name + QStringLiteral("takes no --limit");
+    else if (result.error.isEmpty() && labelGiven && !command->takesPort)
+        result.error = name + QStringLiteral("talks to no module and takes no --label");
     return result;
 }
 

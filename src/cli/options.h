@@ -17,6 +17,7 @@ struct CliOptions
     int limit = 100; // --limit: history lists the newest this many (0: all)
     QString historyServer; // --history-server: the team's server; empty: ZAMCFG_HISTORY_SERVER
     QString site; // --site: the note on where the work was done, kept with each entry
+    QString label; // --label: the module's label, kept with each entry; history: one module's
     bool help = false;
     bool version = false;
 };

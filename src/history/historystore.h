@@ -43,6 +43,7 @@ struct Entry
     QString host;
     QString port;
     QString site; // a free note naming where the work was done
+    QString label; // the module's label (modulelabel.h), as kept; empty: none given
     char series = 0; // the module's identity, 0 when it was never identified
     char revision = 0;
     Kind kind = Kind::Get;
@@ -78,7 +79,8 @@ struct Filter
 {
     QString port; // empty: any
     std::optional<Kind> kind;
-    QString text; // matched against port, user, host, site and program; empty: any
+    QString text; // matched against port, user, host, site, label and program; empty: any
+    QString label; // one module's entries: labels compared as sameLabel() does; empty: any
     int limit = 100; // the newest this many; 0 for all
 };
 

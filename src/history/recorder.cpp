@@ -1,5 +1,6 @@
 #include "history/recorder.h"
 
+#include "history/modulelabel.h"
 #include "history/sqlitestore.h"
 
 namespace zam::history {
@@ -26,12 +27,18 @@ Entry Recorder::entry(
     e.program = m_program;
     e.port = port;
     e.site = m_site;
+    e.label = m_label;
     e.kind = kind;
     if (identified) {
         e.series = data.DeviceSeries;
         e.revision = data.DeviceRevision;
     }
     return e;
+}
+
+void Recorder::setLabel(const QString &label)
+{
+    m_label = cleanLabel(label);
 }
 
 Store *Recorder::store()

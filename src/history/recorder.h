@@ -32,6 +32,11 @@ public:
     void setSite(const QString &site) { m_site = site; }
     QString site() const { return m_site; }
 
+    // The module label every entry made from now on carries, kept as cleanLabel() gives it;
+    // empty for none. The caller has checked it with labelProblem() (modulelabel.h).
+    void setLabel(const QString &label);
+    QString label() const { return m_label; }
+
     // Records it; 0 when the history failed (the failure is kept for takeWarning, and said in
     // failure when given).
     std::int64_t record(const Entry &entry, QString *failure = nullptr);
@@ -55,6 +60,7 @@ private:
 
     QString m_program;
     QString m_site;
+    QString m_label;
     Opener m_opener;
     std::unique_ptr<Store> m_store;
     QString m_warning;

@@ -1,5 +1,7 @@
 #include "history/serverstore.h"
 
+#include "history/modulelabel.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QStringList>
@@ -15,24 +17,25 @@ namespace zam::history {
 namespace {
 
 // The columns a laptop writes, in the order of upload()'s parameters.
-constexpr int kColumns = 16;
+constexpr int kColumns = 18;
 constexpr auto kInsertColumns = "uuid, recorded_at, program, user_name, host, port, site, "
                                 "series, revision, kind, status, failed_address, received, "
-                                "image, mismatches, restored_from";
+                                "image, mismatches, restored_from, label, label_key";
 constexpr auto kInsertTypes = "uuid, timestamptz, text, text, text, text, text, text, text, "
-                              "text, smallint, smallint, bytea, bytea, smallint[], uuid";
+                              "text, smallint, smallint, bytea, bytea, smallint[], uuid, text, "
+                              "text";
 // The columns read back, in the order select() reads them.
 constexpr auto kSelectColumns
     = "e.seq, e.uuid::text, (extract(epoch FROM e.recorded_at) * 1000)::bigint, e.program, "
       "e.user_name, e.host, e.port, e.site, e.series, e.revision, e.kind, e.status, "
       "coalesce(e.failed_address, -1), encode(e.received, 'hex'), encode(e.image, 'hex'), "
       "array_to_string(e.mismatches, ','), coalesce(r.seq, 0), e.uploaded_by, "
-      "(extract(epoch FROM e.uploaded_at) * 1000)::bigint";
+      "(extract(epoch FROM e.uploaded_at) * 1000)::bigint, e.label";
 constexpr auto kFrom = "zam_history.entries e LEFT JOIN zam_history.entries r "
                        "ON r.uuid = e.restored_from";
 // The same expression as the trigram index, so the text filter can use it.
-constexpr auto kSearchText
-    = "(e.port || ' ' || e.user_name || ' ' || e.host || ' ' || e.site || ' ' || e.program)";
+constexpr auto kSearchText = "(e.port || ' ' || e.user_name || ' ' || e.host || ' ' || e.site "
+                             "|| ' ' || e.label || ' ' || e.program)";
 
 struct ResultDeleter
 {
@@ -163,6 +166,14 @@ Result execute(PGconn *connection, const QString &name, const QByteArray &statem
         const char *message = result ? PQresultErrorMessage(result.get()) : "";
         if (!message || !*message)
             message = PQerrorMessage(connection);
+        // A column this version needs is missing: the server's schema is an earlier one.
+        const char *state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+        if (state && std::strcmp(state, "42703") == 0)
+            throw ServerError(QStringLiteral("History server %1: its schema is older than this "
+                                             "program (%2); an administrator runs this "
+                                             "version's history.sql on it again, which keeps "
+                                             "every entry")
+                                  .arg(name, libpqLine(message)));
         throw ServerError(QStringLiteral("History server %1: %2").arg(name, libpqLine(message)));
     }
     return result;
@@ -215,6 +226,8 @@ void ServerStore::upload(
             parameters.push_back(hexBytes(e.image));
             parameters.push_back(mismatches);
             parameters.push_back(restored);
+            parameters.push_back(cleanLabel(e.label).toUtf8());
+            parameters.push_back(labelKey(e.label).toUtf8());
         }
         const QByteArray statement = QByteArray("INSERT INTO zam_history.entries (")
             + kInsertColumns + ") VALUES " + rows + " ON CONFLICT (uuid) DO NOTHING";
@@ -281,6 +294,7 @@ std::vector<Entry> ServerStore::select(
         e.uploaded = true;
         e.uploadedBy = text(17);
         e.uploadedAt = QDateTime::fromMSecsSinceEpoch(text(18).toLongLong(), Qt::UTC);
+        e.label = text(19);
         entries.push_back(std::move(e));
     }
     return entries;
@@ -297,6 +311,10 @@ std::vector<Entry> ServerStore::list(const Filter &filter)
     if (filter.kind) {
         values.push_back(kindName(*filter.kind).toLatin1());
         conditions << QStringLiteral("e.kind = $%1").arg(values.size());
+    }
+    if (!labelKey(filter.label).isEmpty()) {
+        values.push_back(labelKey(filter.label).toUtf8());
+        conditions << QStringLiteral("e.label_key = $%1").arg(values.size());
     }
     if (!filter.text.isEmpty()) {
         // The text is matched as it is: its % and _ are not wildcards.

@@ -91,6 +91,25 @@ const char *const kVersion4[] = {
     " BEGIN SELECT RAISE(ABORT, 'history entries are never changed'); END",
 };
 
+// The module's label, as given, and the key labels are compared by (modulelabel.h), which
+// the program computes so that the file compares exactly as the program does; one module's
+// entries and the latest of each module are found by the key.
+const char *const kVersion5[] = {
+    "ALTER TABLE entry ADD COLUMN label TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE entry ADD COLUMN label_key TEXT NOT NULL DEFAULT ''",
+    "CREATE INDEX entry_label ON entry (label_key, id) WHERE label_key <> ''",
+    "DROP TRIGGER entry_unchanged",
+    "CREATE TRIGGER entry_unchanged BEFORE UPDATE OF id, uuid, time, program, user, host, port,"
+    " site, series, revision, kind, status, failed_address, received, image, mismatches,"
+    " restored_from, state, writer, backup, label, label_key ON entry WHEN OLD.state <> 'begun'"
+    " BEGIN SELECT RAISE(ABORT, 'history entries are never changed'); END",
+    "DROP TRIGGER entry_ended",
+    "CREATE TRIGGER entry_ended BEFORE UPDATE OF id, uuid, time, program, user, host, port, site,"
+    " series, revision, kind, received, image, mismatches, restored_from, backup, label,"
+    " label_key ON entry WHEN OLD.state = 'begun'"
+    " BEGIN SELECT RAISE(ABORT, 'history entries are never changed'); END",
+};
+
 struct Migration
 {
     const char *const *begin;
@@ -102,6 +121,7 @@ const Migration kMigrations[] = {
     { std::begin(kVersion2), std::end(kVersion2) },
     { std::begin(kVersion3), std::end(kVersion3) },
     { std::begin(kVersion4), std::end(kVersion4) },
+    { std::begin(kVersion5), std::end(kVersion5) },
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
 

@@ -1,5 +1,6 @@
 #include "history/sqlitestore.h"
 
+#include "history/modulelabel.h"
 #include "history/sqlitefile.h"
 #include "history/sqliteschema.h"
 #include "history/sqlitesql.h"
@@ -39,7 +40,7 @@ constexpr auto kColumns = "id, uuid, time, program, user, host, port, site, seri
                           "kind, status, failed_address, received, image, mismatches, "
                           "restored_from, "
                           "id <= (SELECT coalesce(max(through), 0) FROM upload_mark), "
-                          "state, writer, backup";
+                          "state, writer, backup, label";
 
 std::atomic<unsigned long long> g_connections { 0 };
 
@@ -159,6 +160,7 @@ Entry entryFrom(const QSqlQuery &q)
     e.begun = state == QLatin1String("begun");
     e.interrupted = e.begun && !writerRunning(e, q.value(19).toLongLong());
     e.backup = q.value(20).isNull() ? 0 : q.value(20).toLongLong();
+    e.label = q.value(21).toString();
     return e;
 }
 
@@ -408,9 +410,10 @@ try {
     Statement insert(m_connection, m_path,
         QStringLiteral("INSERT INTO entry (uuid, time, program, user, host, port, site, series, "
                        "revision, kind, status, failed_address, received, image, mismatches, "
-                       "restored_from, state, writer, backup) VALUES (:uuid, :time, :program, "
-                       ":user, :host, :port, :site, :series, :revision, :kind, :status, :failed, "
-                       ":received, :image, :mismatches, :restored, :state, :writer, :backup)"));
+                       "restored_from, state, writer, backup, label, label_key) VALUES (:uuid, "
+                       ":time, :program, :user, :host, :port, :site, :series, :revision, :kind, "
+                       ":status, :failed, :received, :image, :mismatches, :restored, :state, "
+                       ":writer, :backup, :label, :label_key)"));
     insert.bind(QStringLiteral(":uuid"), text(e.uuid));
     insert.bind(QStringLiteral(":time"), e.time.toUTC().toString(Qt::ISODateWithMs));
     insert.bind(QStringLiteral(":program"), text(e.program));
@@ -439,6 +442,8 @@ try {
                 : QVariant(QMetaType(QMetaType::LongLong)));
     insert.bind(QStringLiteral(":backup"),
         e.backup == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(qlonglong(e.backup)));
+    insert.bind(QStringLiteral(":label"), text(cleanLabel(e.label)));
+    insert.bind(QStringLiteral(":label_key"), text(labelKey(e.label)));
     insert.exec();
     const std::int64_t id = insert.query().lastInsertId().toLongLong();
     insert.query().finish();
@@ -474,10 +479,12 @@ try {
         where << QStringLiteral("port = :port");
     if (filter.kind)
         where << QStringLiteral("kind = :kind");
+    if (!labelKey(filter.label).isEmpty())
+        where << QStringLiteral("label_key = :label_key");
     if (!filter.text.isEmpty())
         where << QStringLiteral("(port LIKE :text ESCAPE '\\' OR user LIKE :text ESCAPE '\\' OR "
                                 "host LIKE :text ESCAPE '\\' OR site LIKE :text ESCAPE '\\' OR "
-                                "program LIKE :text ESCAPE '\\')");
+                                "label LIKE :text ESCAPE '\\' OR program LIKE :text ESCAPE '\\')");
     QString sql = QStringLiteral("SELECT %1 FROM entry").arg(QLatin1String(kColumns));
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
@@ -489,6 +496,8 @@ try {
         select.bind(QStringLiteral(":port"), filter.port);
     if (filter.kind)
         select.bind(QStringLiteral(":kind"), kindName(*filter.kind));
+    if (!labelKey(filter.label).isEmpty())
+        select.bind(QStringLiteral(":label_key"), labelKey(filter.label));
     if (!filter.text.isEmpty())
         select.bind(QStringLiteral(":text"), likePattern(filter.text));
     select.bind(QStringLiteral(":limit"), filter.limit > 0 ? filter.limit : -1);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// A module label: short free text a technician gives one physical module ("North door 3",
+// "D-0142"), typed or scanned, kept with every history entry. One rule for the window, zamctl,
+// the batch station and both histories.
+namespace zam::history {
+
+// The longest label kept, in characters: a sticker's code or a door's name, not a note.
+inline constexpr int kLabelMaxLength = 100;
+
+// What is wrong with the text as a label; empty when it may be used. Control characters
+// (a tab, a line break, a scanner's stray prefix) are refused, never silently dropped.
+QString labelProblem(const QString &text);
+
+// The label as kept and shown: the text without its surrounding blanks. Empty: no label.
+QString cleanLabel(const QString &text);
+
+// What labels are compared by: without regard to case or surrounding blanks. Two labels name
+// the same module when their keys are equal. Kept in both histories beside the label, so the
+// databases compare exactly as this does.
+QString labelKey(const QString &text);
+
+inline bool sameLabel(const QString &a, const QString &b)
+{
+    return labelKey(a) == labelKey(b);
+}
+
+} // namespace zam::history
