@@ -44,6 +44,7 @@ QColor stateColour(JobState state)
     case JobState::Ended:
         return QColor(0xEE, 0xEE, 0xEE);
     case JobState::Identifying:
+    case JobState::Labelling:
     case JobState::BackingUp:
     case JobState::Sending:
     case JobState::Verifying:
@@ -345,6 +346,7 @@ void BatchWindow::showResult(const QString &port, const zam::batch::ModuleResult
     case Outcome::Failed:
     case Outcome::Incomplete:
     case Outcome::Unverified:
+    case Outcome::Refused:
         ++m_failed;
         break;
     case Outcome::Stopped:

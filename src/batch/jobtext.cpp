@@ -55,6 +55,8 @@ QString state(JobState state, int done, int total)
         return QStringLiteral("waiting for a module");
     case JobState::Identifying:
         return QStringLiteral("identifying");
+    case JobState::Labelling:
+        return QStringLiteral("scan the module's label");
     case JobState::BackingUp:
         return QStringLiteral("backing up") + count;
     case JobState::Sending:
@@ -86,6 +88,8 @@ QString outcomeWord(Outcome outcome)
         return QStringLiteral("stopped");
     case Outcome::Unverified:
         return QStringLiteral("unverified");
+    case Outcome::Refused:
+        return QStringLiteral("refused");
     }
     return {};
 }
@@ -119,6 +123,8 @@ QString outcome(const zam::batch::ModuleResult &r)
         return QStringLiteral("stopped before writing");
     case Outcome::Unverified:
         return QStringLiteral("sent, not verified");
+    case Outcome::Refused:
+        return QStringLiteral("not written: ") + QString::fromStdString(r.labelReason);
     }
     return {};
 }

@@ -50,6 +50,10 @@ std::optional<Failure> resultFailure(const zam::batch::ModuleResult &r)
     case Outcome::Stopped:
     case Outcome::Unverified:
         return Failure::Stopped;
+    case Outcome::Refused:
+        return r.labelRefusal == zam::batch::LabelRefusal::Reused ? Failure::LabelReused
+            : r.labelRefusal == zam::batch::LabelRefusal::Swapped ? Failure::ModuleSwapped
+                                                                  : Failure::LabelMissing;
     case Outcome::Failed:
         break;
     }
@@ -231,6 +235,7 @@ void Station::finished(const QString &port, const zam::batch::ModuleResult &r)
         break;
     case Outcome::Failed:
     case Outcome::Incomplete:
+    case Outcome::Refused:
         ++m_tally.failed;
         break;
     case Outcome::Stopped:
@@ -246,8 +251,10 @@ void Station::finished(const QString &port, const zam::batch::ModuleResult &r)
     const QString seconds = QString::number(r.seconds, 'f', 1);
     const QString entry
         = r.historyId != 0 ? QStringLiteral("#%1").arg(r.historyId) : QStringLiteral("-");
+    const QString label = QString::fromStdString(r.label);
     const QString line = QStringList { time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), port,
-        JobText::identity(r), JobText::outcome(r), seconds + QStringLiteral(" s"), entry }
+        JobText::identity(r), JobText::outcome(r), seconds + QStringLiteral(" s"), entry,
+        label.isEmpty() ? QStringLiteral("-") : label }
                              .join(QLatin1Char('\t'));
     // The log first: a closed standard output then loses the display only, never the record.
     if (m_log)
@@ -272,6 +279,8 @@ void Station::jsonResult(
         r.series ? QJsonValue(QString(QLatin1Char(r.series))) : QJsonValue());
     line.insert(QStringLiteral("revision"),
         r.revision ? QJsonValue(QString(QLatin1Char(r.revision))) : QJsonValue());
+    line.insert(QStringLiteral("label"),
+        r.label.empty() ? QJsonValue() : QJsonValue(QString::fromStdString(r.label)));
     line.insert(QStringLiteral("outcome"), JobText::outcomeWord(r.outcome));
     if (const auto failure = resultFailure(r))
         JsonLines::addFailure(line, *failure, JobText::outcome(r));
@@ -311,7 +320,7 @@ void Station::logResult(const QString &port, const zam::batch::ModuleResult &r,
     const QStringList fields { time.toUTC().toString(Qt::ISODate), port, JobText::identity(r),
         JobText::outcomeWord(r.outcome), r.outcome == Outcome::Ok ? QString() : JobText::outcome(r),
         seconds, r.historyId != 0 ? QString::number(r.historyId) : QString(),
-        warnings.join(QStringLiteral(" | ")) };
+        warnings.join(QStringLiteral(" | ")), QString::fromStdString(r.label) };
     QStringList quoted;
     for (const QString &f : fields)
         quoted << csvField(f);

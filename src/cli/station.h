@@ -28,6 +28,8 @@ public:
     void interrupted() { m_interrupted = true; }
     // Prints the summary; returns the exit status.
     int finish();
+    // Prints one JSON line, with --json; nothing otherwise.
+    void json(const QJsonObject &line);
 
 private:
     struct Tally
@@ -48,7 +50,6 @@ private:
     }
     void portProblem(const QString &port, const QString &reason, int openFailure);
     void stateChanged(const QString &port, zam::batch::JobState state, int done, int total);
-    void json(const QJsonObject &line);
     void jsonResult(const QString &port, const zam::batch::ModuleResult &r, const QDateTime &time);
     void finished(const QString &port, const zam::batch::ModuleResult &r);
     void logResult(const QString &port, const zam::batch::ModuleResult &r, const QDateTime &time,
