@@ -6,16 +6,16 @@
 # _zamctl_option_values.
 declare -gA _zamctl_options=(
     [ports]=""
-    [identify]="--port --trace --label"
-    [get]="--port --trace -o --output --label"
-    [send]="--port --trace --verify --no-backup --label"
+    [identify]="--port --trace --label --json"
+    [get]="--port --trace -o --output --label --json"
+    [send]="--port --trace --verify --no-backup --label --json"
     [image]=""
     [diff]="--port --trace --label"
     [history]="--limit --port --json -o --site --label --history-server"
     [history sync]="--history-server"
     [history show]="-o --json"
-    [restore]="--port --trace --verify --no-backup --label"
-    [program]="--port --all-ports --once --no-verify --log"
+    [restore]="--port --trace --verify --no-backup --label --json"
+    [program]="--port --all-ports --once --no-verify --log --json --site --labels --ask-label --allow-reuse"
 )
 
 # What each operand of a command is, in order: "file" a settings file, "settings" a settings
@@ -35,6 +35,7 @@ declare -gA _zamctl_option_values=(
     [--output]=file
     [--limit]=number
     [--log]=file
+    [--labels]=file
     [--history-server]=uri
     [--site]=text
     [--label]=text

@@ -545,6 +545,8 @@ int runCommand(const CliOptions &options)
         else
             JsonLines::addFailure(line, g_report.failure.value_or(Failure::Usage),
                 g_report.message.isEmpty() ? QStringLiteral("failed") : g_report.message);
+        line.insert(QStringLiteral("label"),
+            options.label.isEmpty() ? QJsonValue() : QJsonValue(options.label));
         line.insert(QStringLiteral("exit"), status);
         JsonLines::write(line);
     }

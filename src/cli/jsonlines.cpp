@@ -12,7 +12,7 @@ namespace {
 
 // The exit statuses are those of the human output (kExit* in commands.h), repeated as numbers so
 // this table reads as the manual's.
-constexpr std::array<FailureInfo, 22> kTable { {
+constexpr std::array<FailureInfo, 21> kTable { {
     { Failure::Usage, "usage", 2, "the command line makes no sense" },
     { Failure::FileError, "file-error", 2, "a settings file or log could not be read or written" },
     { Failure::NoPort, "no-port", 2, "no port given and none remembered" },
@@ -42,7 +42,6 @@ constexpr std::array<FailureInfo, 22> kTable { {
         "a label is required and none was given: nothing was written" },
     { Failure::LabelReused, "label-reused", 3,
         "the label was used before and reuse was not confirmed: nothing was written" },
-    { Failure::LabelInvalid, "label-invalid", 2, "the label is empty or holds control characters" },
     { Failure::ModuleSwapped, "module-swapped", 3,
         "another module was found in the slot after its label was given: nothing was written" },
 } };

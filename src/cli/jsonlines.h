@@ -31,7 +31,6 @@ enum class Failure {
     Stopped,
     LabelMissing,
     LabelReused,
-    LabelInvalid,
     ModuleSwapped,
 };
 

@@ -90,6 +90,7 @@ private slots:
             { QStringLiteral("identify"), QStringLiteral("--port"), sim.path, QStringLiteral("--json") },
             0, environment());
         QCOMPARE(identify.value(QStringLiteral("event")).toString(), QStringLiteral("result"));
+        QVERIFY(identify.value(QStringLiteral("label")).isNull());
         QCOMPARE(identify.value(QStringLiteral("command")).toString(), QStringLiteral("identify"));
         QCOMPARE(identify.value(QStringLiteral("ok")).toBool(), true);
         QCOMPARE(identify.value(QStringLiteral("series")).toString(), QStringLiteral("2"));
@@ -117,9 +118,12 @@ private slots:
         QVERIFY(!sim.path.isEmpty());
         const QJsonObject send = result({ QStringLiteral("send"), QStringLiteral("--port"),
                                             sim.path, m_file, QStringLiteral("--verify"),
+                                            QStringLiteral("--label"),
+                                            QStringLiteral(" North door 3 "),
                                             QStringLiteral("--json") },
             0, environment());
         QCOMPARE(send.value(QStringLiteral("ok")).toBool(), true);
+        QCOMPARE(send.value(QStringLiteral("label")).toString(), QStringLiteral("North door 3"));
         QCOMPARE(send.value(QStringLiteral("file")).toString(), m_file);
         QCOMPARE(send.value(QStringLiteral("sent")).toInt(), 100);
         QCOMPARE(send.value(QStringLiteral("mismatches")).toArray().size(), 0);
@@ -200,6 +204,11 @@ private slots:
         QCOMPARE(line.value(QStringLiteral("exit")).toInt(), status);
         QVERIFY(!line.value(QStringLiteral("message")).toString().isEmpty());
         QCOMPARE(writeFrames(sim) > 0, anyWrite);
+        // The manual lists the code with the status it comes with.
+        QFile page(QStringLiteral(ZAM_SOURCE_DIR "/docs/man/zamctl.1.scd"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        QVERIFY2(page.readAll().contains(QStringLiteral("*%1* (%2)").arg(code).arg(status).toUtf8()),
+            qPrintable(code));
     }
 
     // One event per port as it happens, each a line of its own, then the summary.
