@@ -16,6 +16,8 @@ declare -gA _zamctl_options=(
     [history show]="-o --json"
     [restore]="--port --trace --verify --no-backup --label --json"
     [program]="--port --all-ports --once --no-verify --log --json --site --labels --ask-label --allow-reuse"
+    [modules]="--site --json --history-server"
+    [drift]="--site --json --history-server"
 )
 
 # What each operand of a command is, in order: "file" a settings file, "settings" a settings
@@ -25,6 +27,7 @@ declare -gA _zamctl_operands=(
     [program]="file"
     [image]="file"
     [diff]="settings settings"
+    [drift]="file"
 )
 
 # The options before a command, and what the options that take a value take.

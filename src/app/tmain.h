@@ -119,6 +119,11 @@ public:
     void BackupBeforeSendMenuItemClick();
     bool backupBeforeSend() const;
     zam::history::Recorder &history() { return *m_history; }
+
+    // The module label (tmain_label.cpp): what the next Get or Send records with its entries,
+    // as the field shows it; empty for none. A completed Send clears it.
+    QString moduleLabel() const;
+    void setModuleLabel(const QString &label);
     HistoryWindow *historyWindow() const;
     void loadHistoryEntry(const zam::history::Entry &entry);
     // The normal Send, with its own backup, of the entry's settings instead of the window's.
@@ -172,6 +177,8 @@ public:
     QLineEdit *SeriesEdit = nullptr;
     QLabel *COMPortLabel = nullptr;
     QComboBox *ComPortComboBox = nullptr;
+    QLabel *ModuleLabelLabel = nullptr;
+    QLineEdit *ModuleLabelEdit = nullptr;
 
     QAction *LoadSettings = nullptr;
     QAction *SaveSettings = nullptr;
@@ -198,6 +205,11 @@ private:
     void buildMenu();
     void addBatchMenuItem(QMenu *file);
     QGroupBox *buildGroup(const zam::GroupInfo &group);
+    QLayout *buildModuleLabelRow(QWidget *parent);
+    // The field's label goes to the recorder before a command; a Send that wrote the module in
+    // full clears it.
+    void useModuleLabel();
+    void moduleWritten();
     void setupPorts(QList<PortEntry> ports);
     void FormClose();
 

@@ -93,6 +93,7 @@ void TMain::buildWindow()
     auto *left = new QVBoxLayout;
     left->addWidget(groups[0]);
     left->addWidget(groups[1]);
+    left->addLayout(buildModuleLabelRow(central));
     left->addStretch(1);
 
     auto *commands = new QHBoxLayout;
@@ -140,7 +141,7 @@ void TMain::buildWindow()
     for (const auto &c : m_controls)
         chain(c.widget);
     for (QWidget *w : std::initializer_list<QWidget *> {
-             GetButton, SendButton, GetSeriesButton, ComPortComboBox })
+             GetButton, SendButton, GetSeriesButton, ComPortComboBox, ModuleLabelEdit })
         chain(w);
 
     connect(ComPortComboBox, &QComboBox::currentIndexChanged, this,

@@ -83,6 +83,7 @@ void TMain::GetButtonClick()
         const HourGlass hourGlass;
         const zam::PortCloser closer(comPort());
         moveFocusTo(GetButton);
+        useModuleLabel();
         status = GetSeries();
         if (status == zam::LinkStatus::Done) {
             identified = true;
@@ -146,6 +147,7 @@ void TMain::runSend(const zam::Image *fixed, std::int64_t restoredFrom)
         const zam::PortCloser closer(comPort());
         // The box being edited stores its value first, so the value just typed is sent.
         moveFocusTo(SendButton);
+        useModuleLabel();
         zam::SendPlan plan;
         plan.image = fixed ? *fixed : m_data.SettingsImage;
         plan.backup = backupBeforeSend();
@@ -170,6 +172,16 @@ void TMain::runSend(const zam::Image *fixed, std::int64_t restoredFrom)
         throw zam::PortError(result.portError);
     if (result.backupId != 0 || result.sendId != 0)
         emit historyRecorded();
+    switch (result.end) {
+    case zam::SendEnd::Sent:
+    case zam::SendEnd::VerifyFailed:
+    case zam::SendEnd::VerifyStopped:
+    case zam::SendEnd::Verified:
+        moduleWritten();
+        break;
+    default:
+        break;
+    }
     if (result.end == zam::SendEnd::BackupNotKept) {
         // The history's own warning says the same; one box is enough.
         history().takeWarning();

@@ -3,6 +3,7 @@
 #include "cli/historycommands.h"
 #include "cli/jsonlines.h"
 #include "cli/linkports.h"
+#include "cli/modulecommands.h"
 #include "cli/output.h"
 #include "cli/teamhistory.h"
 #include "files/safesave.h"
@@ -510,6 +511,10 @@ int runOn(const CliOptions &options, zam::history::Recorder &history, const Team
         return runHistory(options, history, team.named() ? &team : nullptr);
     if (c == QLatin1String("restore"))
         return runRestore(options, history);
+    if (c == QLatin1String("modules"))
+        return runModules(options, history, team.named() ? &team : nullptr);
+    if (c == QLatin1String("drift"))
+        return runDrift(options, history, team.named() ? &team : nullptr);
     return kExitUsage;
 }
 
@@ -531,7 +536,9 @@ int runCommand(const CliOptions &options)
         history.setLabel(options.label);
     const bool sync = options.command == QLatin1String("history")
         && options.operands == QStringList { QStringLiteral("sync") };
-    if (options.command == QLatin1String("history") && options.operands.isEmpty())
+    // Listings show what the server has: this computer's entries go up first.
+    if ((options.command == QLatin1String("history") && options.operands.isEmpty())
+        || options.command == QLatin1String("modules") || options.command == QLatin1String("drift"))
         team.uploadBeforeListing(history);
     const int status = sync ? team.sync(history) : runOn(options, history, team);
     if (!sync)

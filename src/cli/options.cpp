@@ -16,7 +16,7 @@ struct CommandInfo
     const char *help;
 };
 
-const std::array<CommandInfo, 8> kCommands { {
+const std::array<CommandInfo, 10> kCommands { {
     { "ports", 0, false, false, false,
         "Usage: zamctl ports\n"
         "\n"
@@ -92,6 +92,31 @@ const std::array<CommandInfo, 8> kCommands { {
         "Sends the settings of history entry ID to the module, as send does: the module's\n"
         "present settings are backed up first (unless --no-backup), and the restore is\n"
         "recorded with the entry it came from. --json as for send.\n" },
+    { "modules", 0, false, false, false,
+        "Usage: zamctl modules [--site S] [--json]\n"
+        "\n"
+        "Lists every labelled module once, by its label (case and surrounding blanks aside),\n"
+        "with its latest known settings: those of its latest Get, backup before a Send, or\n"
+        "Send whose verify found every address as sent. Each line: the label, the Site Code\n"
+        "setting (mem 020-023), which kind of entry and its ID, when, and by whom\n"
+        "(user@host). The settings themselves: zamctl history show ID. --site S lists only\n"
+        "the modules whose Site Code setting is S. --json prints one JSON object a line,\n"
+        "with the settings by caption.\n"
+        "\n"
+        "With a team server the modules are the team's: the query runs on the server.\n" },
+    { "drift", 1, false, false, false,
+        "Usage: zamctl drift STANDARD.zam [--site S] [--json]\n"
+        "\n"
+        "Compares every labelled module's latest known settings (as zamctl modules lists\n"
+        "them) with the standard settings file, as the window holds it after starting with\n"
+        "it. For each module that differs: a line with the label, Site Code, entry, when and\n"
+        "by whom, then one line for each differing setting: a tab, the caption, the address,\n"
+        "the standard's value and the module's, separated by tabs. Only the addresses the\n"
+        "module's revision has are compared. --site S: only the modules whose Site Code\n"
+        "setting is S. --json prints one JSON object a line for each module that differs.\n"
+        "Exit status 0 when none differ, 1 when some do.\n"
+        "\n"
+        "With a team server the modules are the team's: the query runs on the server.\n" },
 } };
 
 constexpr auto kGeneralHelp
@@ -110,6 +135,10 @@ constexpr auto kGeneralHelp
       "                         or history:ID\n"
       "  history [show ID]      list the module history, or print one entry's settings\n"
       "  restore ID [--verify]  send the settings of a history entry to the module\n"
+      "  modules [--site S]     list each labelled module with its latest settings\n"
+      "  drift STANDARD.zam [--site S]\n"
+      "                         list the labelled modules whose latest known settings\n"
+      "                         differ from the standard file (exit status 1 if any)\n"
       "  program FILE [--port P]... [--all-ports]\n"
       "                         program every module plugged into the ports, one after\n"
       "                         another, many ports at once (\"zamctl program --help\")\n"
@@ -119,8 +148,8 @@ constexpr auto kGeneralHelp
       "                (default: the port the window remembers)\n"
       "  --trace       write every frame sent and received to standard error\n"
       "  --no-backup   send or restore without backing the module up first\n"
-      "  --json        identify, get, send, restore, history, program: one JSON\n"
-      "                object a line; failures carry a code (see zamctl(1))\n"
+      "  --json        identify, get, send, restore, history, modules, drift, program:\n"
+      "                one JSON object a line; failures carry a code (see zamctl(1))\n"
       "  --history-server URI\n"
       "                the team's history server, a PostgreSQL URI such as\n"
       "                postgresql://tech@db.example.com/zamcfg?sslmode=require\n"
@@ -128,7 +157,9 @@ constexpr auto kGeneralHelp
       "                ~/.pgpass, PGPASSWORD or a service file, never the URI:\n"
       "                one that holds a password is refused\n"
       "  --site TEXT   a note on where the work is done, kept with each entry;\n"
-      "                history: only the entries whose site, port, user or host has TEXT\n"
+      "                history: only the entries whose site, port, user or host has\n"
+      "                TEXT; modules, drift: only the modules whose Site Code setting\n"
+      "                is TEXT\n"
       "  --label TEXT  the label of the module (\"North door 3\", \"D-0142\"), kept with\n"
       "                each history entry that get, send, diff and restore make;\n"
       "                history: only that module's entries. Labels are compared\n"
@@ -285,7 +316,8 @@ ParseResult parseCommandLine(const QStringList &arguments)
         result.error = name + QStringLiteral("uses no port to trace");
     if (result.error.isEmpty() && o.noBackup && !sends)
         result.error = name + QStringLiteral("takes no --no-backup");
-    else if (result.error.isEmpty() && o.json && !isHistory && !takesJson(o.command))
+    else if (result.error.isEmpty() && o.json && !isHistory && !takesJson(o.command)
+        && o.command != QLatin1String("modules") && o.command != QLatin1String("drift"))
         result.error = name + QStringLiteral("takes no --json");
     else if (result.error.isEmpty() && limitGiven && !isHistory)
         result.error = name + QStringLiteral("takes no --limit");

@@ -118,4 +118,20 @@ std::vector<SettingRow> differingRows(const Image &a, const Image &b)
     return differing;
 }
 
+std::vector<SettingRow> differingFromStandard(const Image &standard, const Image &module)
+{
+    const auto fields = settingFields();
+    const auto wanted = shownValues(standard);
+    const auto held = valuesAfterGet(module);
+    std::vector<SettingRow> differing;
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        const QString a = shownText(fields[f], wanted[f]);
+        const QString b = shownText(fields[f], held[f]);
+        if (a != b)
+            differing.push_back({ captionOf(fields[f]),
+                QString::fromStdString(addressLabel(fields[f].name)), a, b });
+    }
+    return differing;
+}
+
 } // namespace zam::history

@@ -39,5 +39,8 @@ struct SettingRow
 std::vector<SettingRow> settingRows(const Image &image);
 // Only the settings in which the two differ, a's value first.
 std::vector<SettingRow> differingRows(const Image &a, const Image &b);
+// Only the settings in which a module differs from a standard: the standard as the window shows
+// it after loading its file, the module as after a Get of its bytes; the standard's value first.
+std::vector<SettingRow> differingFromStandard(const Image &standard, const Image &module);
 
 } // namespace zam::history

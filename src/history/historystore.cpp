@@ -1,5 +1,9 @@
 #include "history/historystore.h"
 
+#include "history/modulelabel.h"
+
+#include <QHash>
+
 #include <array>
 
 namespace zam::history {
@@ -62,6 +66,36 @@ QString clockOffText(const Entry &entry)
     else
         amount = QStringLiteral("%1 min").arg((ahead + 30) / 60);
     return QStringLiteral("clock off by %1").arg(amount);
+}
+
+} // namespace zam::history
+
+namespace zam::history {
+
+bool tellsSettings(const Entry &entry)
+{
+    if (entry.status != LinkStatus::Done || entry.begun || entry.stopped || entry.revision == 0
+        || !entry.received)
+        return false;
+    return entry.kind == Kind::Get || entry.kind == Kind::Backup
+        || (entry.kind == Kind::Verify && entry.mismatches.empty());
+}
+
+std::vector<Entry> Store::latestOfModules()
+{
+    // Every entry, newest first: the first of each label is its newest.
+    Filter all;
+    all.limit = 0;
+    QHash<QString, bool> seen;
+    std::vector<Entry> latest;
+    for (Entry &e : list(all)) {
+        const QString key = labelKey(e.label);
+        if (key.isEmpty() || !tellsSettings(e) || seen.contains(key))
+            continue;
+        seen.insert(key, true);
+        latest.push_back(std::move(e));
+    }
+    return latest;
 }
 
 } // namespace zam::history

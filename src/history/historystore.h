@@ -75,13 +75,17 @@ struct Entry
 // that waited for the server.
 QString clockOffText(const Entry &entry);
 
+// Whether the entry tells a module's settings as the module held them then: a Get or a backup
+// read to its end, or the read back of a Send that found every address as sent.
+bool tellsSettings(const Entry &entry);
+
 struct Filter
 {
     QString port; // empty: any
     std::optional<Kind> kind;
     QString text; // matched against port, user, host, site, label and program; empty: any
-    QString label; // one module's entries: labels compared as sameLabel() does; empty: any
     int limit = 100; // the newest this many; 0 for all
+    QString label; // one module's entries: labels compared as sameLabel() does; empty: any
 };
 
 // A history that cannot be used: what failed and where. The work goes on; the user is told once.
@@ -106,6 +110,10 @@ public:
 
     // Throws HistoryError; nullopt when there is no such entry.
     virtual std::optional<Entry> entry(std::int64_t id) = 0;
+
+    // Of each labelled module (by labelKey()), the newest entry that tells its settings
+    // (tellsSettings); in no particular order. Throws HistoryError.
+    virtual std::vector<Entry> latestOfModules();
 
     // Where the history is, for messages: a file path or a server's name (never a password).
     virtual QString location() const = 0;

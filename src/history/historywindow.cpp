@@ -5,6 +5,7 @@
 #include "files/settingswriter.h"
 #include "history/entrysettings.h"
 #include "history/mergedstore.h"
+#include "history/moduleswindow.h"
 #include "history/serveraddress.h"
 #include "history/serverlisting.h"
 #include "ui/dialogs.h"
@@ -55,10 +56,11 @@ QString summary(const Entry &e)
                  .arg(e.id)
                  .arg(kindName(e.kind), shownTime(e), e.port, outcomeText(e).toLower());
     QString module = moduleText(e);
-    lines << QStringLiteral("Module %1; recorded by %2, %3 on %4%5")
+    lines << QStringLiteral("Module %1%6; recorded by %2, %3 on %4%5")
                  .arg(module.isEmpty() ? QStringLiteral("not identified") : module, e.program,
                      e.user, e.host,
-                     e.site.isEmpty() ? QString() : QStringLiteral(", site %1").arg(e.site));
+                     e.site.isEmpty() ? QString() : QStringLiteral(", site %1").arg(e.site),
+                     e.label.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(e.label));
     if (e.kind == Kind::Restore && e.restoredFrom != 0)
         lines << QStringLiteral("The settings of entry %1 sent back.").arg(e.restoredFrom);
     if (e.interrupted && e.backup != 0)
@@ -151,16 +153,25 @@ void HistoryWindow::build()
     filters->addWidget(KindFilter);
     filters->addWidget(textLabel);
     filters->addWidget(TextFilter, 1);
+    auto *labelLabel = new QLabel(QStringLiteral("&Label:"));
+    LabelFilter = new QLineEdit;
+    LabelFilter->setObjectName(QStringLiteral("LabelFilter"));
+    LabelFilter->setPlaceholderText(QStringLiteral("one module, any case"));
+    LabelFilter->setClearButtonEnabled(true);
+    labelLabel->setBuddy(LabelFilter);
+    filters->addWidget(labelLabel);
+    filters->addWidget(LabelFilter);
 
     EntryList = new QTreeWidget;
     EntryList->setObjectName(QStringLiteral("EntryList"));
     EntryList->setRootIsDecorated(false);
     EntryList->setUniformRowHeights(true);
     EntryList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    EntryList->setHeaderLabels({ QStringLiteral("Time"), QStringLiteral("Kind"),
-        QStringLiteral("Port"), QStringLiteral("Series"), QStringLiteral("Outcome"),
-        QStringLiteral("Program"), QStringLiteral("User"), QStringLiteral("Host"),
-        QStringLiteral("Site"), QStringLiteral("Server"), QStringLiteral("Uploaded By") });
+    EntryList->setHeaderLabels(
+        { QStringLiteral("Time"), QStringLiteral("Kind"), QStringLiteral("Port"),
+            QStringLiteral("Series"), QStringLiteral("Outcome"), QStringLiteral("Label"),
+            QStringLiteral("Program"), QStringLiteral("User"), QStringLiteral("Host"),
+            QStringLiteral("Site"), QStringLiteral("Server"), QStringLiteral("Uploaded By") });
     EntryList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     EntryList->header()->setStretchLastSection(true);
 
@@ -221,6 +232,12 @@ void HistoryWindow::build()
     RestoreBackupButton->setToolTip(
         QStringLiteral("Send the backup taken before the interrupted Send back to the module"));
     RestoreBackupButton->hide();
+    ModulesButton = new QPushButton(QStringLiteral("&Modules"));
+    ModulesButton->setObjectName(QStringLiteral("ModulesButton"));
+    ModulesButton->setToolTip(
+        QStringLiteral("Each labelled module with its latest known settings"));
+    CompareModulesButton = new QPushButton(QStringLiteral("Compare Modules with Settings File..."));
+    CompareModulesButton->setObjectName(QStringLiteral("CompareModulesButton"));
     CloseButton = new QPushButton(QStringLiteral("Close"));
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     auto *buttons = new QHBoxLayout;
@@ -229,6 +246,8 @@ void HistoryWindow::build()
     buttons->addWidget(SendButton);
     buttons->addWidget(RestoreBackupButton);
     buttons->addStretch(1);
+    buttons->addWidget(ModulesButton);
+    buttons->addWidget(CompareModulesButton);
     buttons->addWidget(CloseButton);
 
     auto *layout = new QVBoxLayout(this);
@@ -242,6 +261,17 @@ void HistoryWindow::build()
     connect(PortFilter, &QComboBox::currentTextChanged, this, [this] { list(true); });
     connect(KindFilter, &QComboBox::currentIndexChanged, this, &HistoryWindow::refresh);
     connect(TextFilter, &QLineEdit::textChanged, this, [this] { list(true); });
+    connect(LabelFilter, &QLineEdit::textChanged, this, [this] { list(true); });
+    connect(ModulesButton, &QPushButton::clicked, this, [this] {
+        modulesWindow()->refresh();
+        modulesWindow()->show();
+        modulesWindow()->raise();
+    });
+    connect(CompareModulesButton, &QPushButton::clicked, this, [this] {
+        modulesWindow()->show();
+        modulesWindow()->raise();
+        modulesWindow()->CompareButtonClick();
+    });
     connect(EntryList, &QTreeWidget::itemSelectionChanged, this, &HistoryWindow::showSelection);
     connect(LoadButton, &QPushButton::clicked, this, &HistoryWindow::LoadButtonClick);
     connect(SaveAsButton, &QPushButton::clicked, this, &HistoryWindow::SaveAsButtonClick);
@@ -263,6 +293,7 @@ Filter HistoryWindow::currentFilter() const
     if (KindFilter->currentIndex() > 0)
         filter.kind = static_cast<Kind>(KindFilter->currentData().toInt());
     filter.text = TextFilter->text().trimmed();
+    filter.label = LabelFilter->text();
     filter.limit = kListed;
     return filter;
 }
@@ -337,8 +368,8 @@ void HistoryWindow::showEntries(std::vector<Entry> entries, bool teamServer)
     for (const QTreeWidgetItem *item : EntryList->selectedItems())
         selected.insert(item->data(0, Qt::UserRole).toLongLong());
     m_entries = std::move(entries);
-    EntryList->setColumnHidden(9, !teamServer);
     EntryList->setColumnHidden(10, !teamServer);
+    EntryList->setColumnHidden(11, !teamServer);
 
     const QSignalBlocker blocker(EntryList);
     EntryList->clear();
@@ -347,14 +378,14 @@ void HistoryWindow::showEntries(std::vector<Entry> entries, bool teamServer)
     window->setToolTip(0, QStringLiteral("The settings the main window holds now"));
     for (const Entry &e : m_entries) {
         auto *item = new QTreeWidgetItem(EntryList,
-            { shownTime(e), kindName(e.kind), e.port, moduleText(e), outcomeText(e), e.program,
-                e.user, e.host, e.site,
+            { shownTime(e), kindName(e.kind), e.port, moduleText(e), outcomeText(e), e.label,
+                e.program, e.user, e.host, e.site,
                 e.uploaded ? clockOffText(e) : QStringLiteral("not uploaded"), e.uploadedBy });
         item->setData(0, Qt::UserRole, qint64(e.id));
         if (e.status != zam::LinkStatus::Done)
             item->setForeground(4, QColor(170, 0, 0));
-        if (e.uploaded && !item->text(9).isEmpty())
-            item->setForeground(9, QColor(170, 0, 0)); // the recorded time is not to be trusted
+        if (e.uploaded && !item->text(10).isEmpty())
+            item->setForeground(10, QColor(170, 0, 0)); // the recorded time is not to be trusted
     }
     for (int i = 0; i < EntryList->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = EntryList->topLevelItem(i);
@@ -532,6 +563,25 @@ void HistoryWindow::sendChosen(const Entry &entry)
         QString::fromLatin1(kApplicationTitle), text, QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes)
         m_host.sendEntry(chosen);
+}
+
+ModulesWindow *HistoryWindow::modulesWindow()
+{
+    auto *view = findChild<ModulesWindow *>();
+    if (!view) {
+        view = new ModulesWindow(m_store, m_dialogs, this);
+        // One module's story: its entries here, across ports, laptops and technicians.
+        connect(view, &ModulesWindow::entriesAsked, this, [this](const QString &label) {
+            PortFilter->setEditText(QString());
+            KindFilter->setCurrentIndex(0);
+            TextFilter->clear();
+            LabelFilter->setText(label);
+            list(false);
+            raise();
+            activateWindow();
+        });
+    }
+    return view;
 }
 
 void HistoryWindow::fail(const QString &text)

@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QTreeWidget;
+class ModulesWindow;
 
 namespace zam::history {
 class ServerListing;
@@ -62,6 +63,7 @@ public:
     QComboBox *PortFilter = nullptr;
     QComboBox *KindFilter = nullptr;
     QLineEdit *TextFilter = nullptr;
+    QLineEdit *LabelFilter = nullptr; // one module's entries
     QTreeWidget *EntryList = nullptr;
     QLabel *SummaryLabel = nullptr;
     QLabel *NoticeLabel = nullptr;
@@ -74,6 +76,11 @@ public:
     // An interrupted Send selected: its backup sent back to the module.
     QPushButton *RestoreBackupButton = nullptr;
     QPushButton *CloseButton = nullptr;
+    QPushButton *ModulesButton = nullptr;
+    QPushButton *CompareModulesButton = nullptr;
+
+    // The Modules view, made when first asked for.
+    ModulesWindow *modulesWindow();
 
 private:
     void build();

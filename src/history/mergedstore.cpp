@@ -1,5 +1,6 @@
 #include "history/mergedstore.h"
 
+#include "history/modulelabel.h"
 #include "history/serverstore.h"
 
 #include <QHash>
@@ -132,6 +133,55 @@ std::vector<Entry> MergedStore::list(const Filter &filter)
     }
     if (filter.limit > 0 && merged.size() > std::size_t(filter.limit))
         merged.resize(std::size_t(filter.limit));
+    return merged;
+}
+
+std::vector<Entry> MergedStore::latestOfModules()
+{
+    std::vector<Entry> local = m_local.latestOfModules();
+    if (m_uri.isEmpty()) {
+        m_notice.clear();
+        return local;
+    }
+    std::vector<Entry> team;
+    m_cancelled = false;
+    try {
+        team = server()->latestOfModules();
+        m_notice.clear();
+    } catch (const ServerError &e) {
+        if (m_server && !m_cancelled.exchange(false))
+            serverFailed(QString::fromStdString(e.what()));
+        m_notice = QStringLiteral("%1. Showing this computer's entries only.")
+                       .arg(QString::fromStdString(e.what()));
+        return local;
+    }
+    QHash<QString, std::size_t> byLabel;
+    std::vector<Entry> merged;
+    for (Entry &e : local) {
+        byLabel.insert(labelKey(e.label), merged.size());
+        merged.push_back(std::move(e));
+    }
+    for (Entry &e : team) {
+        const auto mine = byLabel.constFind(labelKey(e.label));
+        if (mine != byLabel.constEnd()) {
+            Entry &ours = merged[*mine];
+            // The same entry keeps this computer's number; a later one of the team wins.
+            if (ours.uuid.compare(e.uuid, Qt::CaseInsensitive) == 0) {
+                ours.uploaded = true;
+                ours.uploadedBy = e.uploadedBy;
+                ours.uploadedAt = e.uploadedAt;
+                continue;
+            }
+            if (ours.time >= e.time)
+                continue;
+        }
+        e.id = -e.id;
+        e.restoredFrom = -e.restoredFrom;
+        if (mine != byLabel.constEnd())
+            merged[*mine] = std::move(e);
+        else
+            merged.push_back(std::move(e));
+    }
     return merged;
 }
 

@@ -24,7 +24,8 @@ QString cleanLabel(const QString &text)
 
 QString labelKey(const QString &text)
 {
-    return cleanLabel(text).normalized(QString::NormalizationForm_C).toCaseFolded();
+    // Upper case first maps "ß" to "SS" (full case mapping), which folding alone leaves as it is.
+    return cleanLabel(text).normalized(QString::NormalizationForm_C).toUpper().toCaseFolded();
 }
 
 } // namespace zam::history

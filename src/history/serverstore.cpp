@@ -252,18 +252,11 @@ std::int64_t ServerStore::record(Entry entry)
     return stored->id;
 }
 
-std::vector<Entry> ServerStore::select(
-    const QString &where, const std::vector<Parameter> &values, int limit)
+namespace {
+
+// The rows of a statement that selected kSelectColumns.
+std::vector<Entry> entriesOf(const Result &result)
 {
-    QByteArray statement = QByteArray("SELECT ") + kSelectColumns + " FROM " + kFrom;
-    if (!where.isEmpty())
-        statement += " WHERE " + where.toLatin1();
-    // The server's order of receipt: a laptop whose clock runs ahead cannot push the team's
-    // fresh entries out of the newest.
-    statement += " ORDER BY e.seq DESC";
-    if (limit > 0)
-        statement += " LIMIT " + QByteArray::number(limit);
-    const Result result = execute(m_connection, m_name, statement, values, PGRES_TUPLES_OK);
     std::vector<Entry> entries;
     const int rows = PQntuples(result.get());
     entries.reserve(rows);
@@ -300,6 +293,22 @@ std::vector<Entry> ServerStore::select(
     return entries;
 }
 
+} // namespace
+
+std::vector<Entry> ServerStore::select(
+    const QString &where, const std::vector<Parameter> &values, int limit)
+{
+    QByteArray statement = QByteArray("SELECT ") + kSelectColumns + " FROM " + kFrom;
+    if (!where.isEmpty())
+        statement += " WHERE " + where.toLatin1();
+    // The server's order of receipt: a laptop whose clock runs ahead cannot push the team's
+    // fresh entries out of the newest.
+    statement += " ORDER BY e.seq DESC";
+    if (limit > 0)
+        statement += " LIMIT " + QByteArray::number(limit);
+    return entriesOf(execute(m_connection, m_name, statement, values, PGRES_TUPLES_OK));
+}
+
 std::vector<Entry> ServerStore::list(const Filter &filter)
 {
     QStringList conditions;
@@ -327,6 +336,30 @@ std::vector<Entry> ServerStore::list(const Filter &filter)
             << QStringLiteral("%1 ILIKE $%2").arg(QLatin1String(kSearchText)).arg(values.size());
     }
     return select(conditions.join(QStringLiteral(" AND ")), values, filter.limit);
+}
+
+std::vector<Entry> ServerStore::latestOfModules()
+{
+    // The labels one index probe each (a loose index scan), then each label's newest entry that
+    // tells its settings, found from the newest down the same index: the work grows with the
+    // number of modules, not of entries. The test is tellsSettings()'s.
+    const QByteArray statement
+        = QByteArray(
+              "WITH RECURSIVE labels (k) AS ("
+              " (SELECT label_key FROM zam_history.entries WHERE label_key <> ''"
+              "  ORDER BY label_key LIMIT 1)"
+              " UNION ALL"
+              " SELECT (SELECT x.label_key FROM zam_history.entries x WHERE x.label_key <> ''"
+              "  AND x.label_key > l.k ORDER BY x.label_key LIMIT 1) FROM labels l WHERE l.k IS "
+              "NOT NULL)"
+              " SELECT ")
+        + kSelectColumns
+        + " FROM labels l CROSS JOIN LATERAL (SELECT * FROM"
+          " zam_history.entries x WHERE x.label_key <> '' AND x.label_key = l.k AND x.status = 0"
+          " AND x.revision <> '' AND x.received IS NOT NULL AND (x.kind IN ('Get', 'Backup') OR"
+          " (x.kind = 'Verify' AND x.mismatches = '{}')) ORDER BY x.seq DESC LIMIT 1) e"
+          " LEFT JOIN zam_history.entries r ON r.uuid = e.restored_from WHERE l.k IS NOT NULL";
+    return entriesOf(execute(m_connection, m_name, statement, {}, PGRES_TUPLES_OK));
 }
 
 std::optional<Entry> ServerStore::entry(std::int64_t id)

@@ -37,6 +37,8 @@ public:
     std::int64_t record(Entry entry) override;
     std::vector<Entry> list(const Filter &filter) override;
     std::optional<Entry> entry(std::int64_t id) override;
+    // On the server: a walk over the label index, then the newest fitting entry of each label.
+    std::vector<Entry> latestOfModules() override;
     QString location() const override { return m_name; }
 
     // Inserts the entries in one statement; those the server already holds stay as they are, so

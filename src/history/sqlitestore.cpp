@@ -527,6 +527,27 @@ try {
     damaged(damage);
 }
 
+std::vector<Entry> SqliteStore::latestOfModules()
+try {
+    // The newest of each label by the order of recording, through the label index; the same
+    // test as tellsSettings().
+    Statement select(m_connection, m_path,
+        QStringLiteral("SELECT %1 FROM entry WHERE id IN (SELECT max(id) FROM entry WHERE "
+                       "label_key <> '' AND status = 0 AND state = '' AND revision <> '' AND "
+                       "received IS NOT NULL AND (kind IN ('Get', 'Backup') OR (kind = 'Verify' "
+                       "AND mismatches = '')) GROUP BY label_key)")
+            .arg(QLatin1String(kColumns)));
+    select.query().setForwardOnly(true);
+    select.exec();
+    std::vector<Entry> entries;
+    while (select.query().next())
+        entries.push_back(entryFrom(select.query()));
+    select.checkRows();
+    return entries;
+} catch (const DamageError &damage) {
+    damaged(damage);
+}
+
 std::vector<Entry> SqliteStore::pendingUpload(const QString &server, int limit)
 try {
     Statement select(m_connection, m_path,

@@ -52,6 +52,7 @@ public:
     std::int64_t record(Entry entry) override;
     std::vector<Entry> list(const Filter &filter) override;
     std::optional<Entry> entry(std::int64_t id) override;
+    std::vector<Entry> latestOfModules() override;
     QString location() const override { return m_path; }
     void end(std::int64_t id, LinkStatus status, int failedAddress, bool stopped) override;
 

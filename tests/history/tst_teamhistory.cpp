@@ -282,7 +282,9 @@ private slots:
             QSqlQuery q(db);
             // Back to the older columns and trigger first: what later versions added goes.
             for (const char *sql : { "DROP TABLE upload_mark", "DROP TRIGGER entry_ended",
-                     "DROP TRIGGER entry_unchanged", "ALTER TABLE entry DROP COLUMN state",
+                     "DROP TRIGGER entry_unchanged", "DROP INDEX entry_label",
+                     "ALTER TABLE entry DROP COLUMN label", "ALTER TABLE entry DROP COLUMN label_key",
+                     "ALTER TABLE entry DROP COLUMN state",
                      "ALTER TABLE entry DROP COLUMN writer", "ALTER TABLE entry DROP COLUMN backup",
                      "CREATE TRIGGER entry_unchanged BEFORE UPDATE OF id, uuid, time, program, "
                      "user, host, port, site, series, revision, kind, status, failed_address, "

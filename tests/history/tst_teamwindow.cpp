@@ -296,14 +296,14 @@ private slots:
         QVERIFY(history);
         QTRY_COMPARE(history->EntryList->topLevelItemCount(), 2); // the window's row, Bert's Get
         QTreeWidgetItem *bert = history->EntryList->topLevelItem(1);
-        QCOMPARE(bert->text(6), QStringLiteral("bert"));
-        QCOMPARE(bert->text(7), QStringLiteral("laptop-9"));
-        QCOMPARE(bert->text(8), QStringLiteral("Mill"));
-        QCOMPARE(bert->text(9), QStringLiteral("clock off by 365 days"));
-        QCOMPARE(bert->text(10), QStringLiteral("tech1")); // as the server recorded it
-        QCOMPARE(history->EntryList->headerItem()->text(10), QStringLiteral("Uploaded By"));
-        QVERIFY(!history->EntryList->isColumnHidden(9));
+        QCOMPARE(bert->text(7), QStringLiteral("bert"));
+        QCOMPARE(bert->text(8), QStringLiteral("laptop-9"));
+        QCOMPARE(bert->text(9), QStringLiteral("Mill"));
+        QCOMPARE(bert->text(10), QStringLiteral("clock off by 365 days"));
+        QCOMPARE(bert->text(11), QStringLiteral("tech1")); // as the server recorded it
+        QCOMPARE(history->EntryList->headerItem()->text(11), QStringLiteral("Uploaded By"));
         QVERIFY(!history->EntryList->isColumnHidden(10));
+        QVERIFY(!history->EntryList->isColumnHidden(11));
         QVERIFY(history->NoticeLabel->isHidden());
         // Bert's settings show when his entry is picked.
         history->EntryList->setCurrentItem(bert);
@@ -338,8 +338,8 @@ private slots:
                 && !notice.contains(QLatin1Char('\n')),
             qPrintable(notice));
         QCOMPARE(history->EntryList->topLevelItemCount(), 2); // the window's row and the Get
-        QCOMPARE(history->EntryList->topLevelItem(1)->text(8), QStringLiteral("Depot South"));
-        QCOMPARE(history->EntryList->topLevelItem(1)->text(9), QStringLiteral("not uploaded"));
+        QCOMPARE(history->EntryList->topLevelItem(1)->text(9), QStringLiteral("Depot South"));
+        QCOMPARE(history->EntryList->topLevelItem(1)->text(10), QStringLiteral("not uploaded"));
         // Told once: later failures are quiet.
         window.teamSync()->uploadNow();
         QTest::qWait(300);
@@ -385,7 +385,7 @@ private slots:
         const auto rows = [&] {
             QStringList sites;
             for (int i = 1; i < history->EntryList->topLevelItemCount(); ++i)
-                sites << history->EntryList->topLevelItem(i)->text(8);
+                sites << history->EntryList->topLevelItem(i)->text(9);
             return sites;
         };
 

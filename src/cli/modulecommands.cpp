@@ -1,0 +1,160 @@
+#include "cli/modulecommands.h"
+
+#include "cli/commands.h"
+#include "cli/output.h"
+#include "cli/teamhistory.h"
+#include "files/settingsapply.h"
+#include "history/modules.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+using zam::history::ModuleState;
+
+void printJson(const QJsonObject &object)
+{
+    print(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + "\n");
+}
+
+void printLine(const QString &line)
+{
+    print(line.toLocal8Bit().toStdString() + "\n");
+}
+
+QString when(const zam::history::Entry &e)
+{
+    return e.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// Who recorded it: the laptop's user@host, and the account that uploaded it where the server
+// says.
+QString who(const zam::history::Entry &e)
+{
+    QString text = e.user + QLatin1Char('@') + e.host;
+    if (!e.uploadedBy.isEmpty() && e.uploadedBy != e.user)
+        text += QStringLiteral(" (by %1)").arg(e.uploadedBy);
+    return text;
+}
+
+QJsonObject moduleJson(const ModuleState &m)
+{
+    const zam::history::Entry &e = m.entry;
+    QJsonObject o;
+    o.insert(QStringLiteral("label"), e.label);
+    o.insert(QStringLiteral("siteCode"), m.siteCode);
+    o.insert(QStringLiteral("entry"), qint64(e.id));
+    o.insert(QStringLiteral("uuid"), e.uuid);
+    o.insert(QStringLiteral("source"), zam::history::kindName(e.kind));
+    o.insert(QStringLiteral("time"), e.time.toUTC().toString(Qt::ISODateWithMs));
+    o.insert(QStringLiteral("user"), e.user);
+    o.insert(QStringLiteral("host"), e.host);
+    o.insert(QStringLiteral("port"), e.port);
+    o.insert(QStringLiteral("series"), QString(QLatin1Char(e.series)));
+    o.insert(QStringLiteral("revision"), QString(QLatin1Char(e.revision)));
+    o.insert(QStringLiteral("uploadedBy"),
+        e.uploadedBy.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(e.uploadedBy));
+    return o;
+}
+
+// The labelled modules from the history, or nullopt after saying why not.
+std::optional<std::vector<ModuleState>> modulesOf(
+    const CliOptions &options, zam::history::Recorder &history, const TeamHistory *team)
+{
+    zam::history::Store *store = history.store();
+    if (!store)
+        return std::nullopt; // the reason is said as the warning
+    std::vector<ModuleState> modules;
+    try {
+        modules = zam::history::moduleStates(*store, options.site);
+    } catch (const zam::history::HistoryError &e) {
+        say(QString::fromUtf8(e.what()));
+        return std::nullopt;
+    }
+    if (team && !team->notice().isEmpty())
+        say(QStringLiteral("zamctl: warning: ") + team->notice());
+    return modules;
+}
+
+} // namespace
+
+int runModules(const CliOptions &options, zam::history::Recorder &history, const TeamHistory *team)
+{
+    const auto modules = modulesOf(options, history, team);
+    if (!modules)
+        return kExitUsage;
+    for (const ModuleState &m : *modules) {
+        if (options.json) {
+            QJsonObject o = moduleJson(m);
+            QJsonArray settings;
+            for (const zam::history::SettingRow &row : zam::history::settingRows(m.image)) {
+                QJsonObject s;
+                s.insert(QStringLiteral("caption"), row.caption);
+                s.insert(QStringLiteral("address"), row.address);
+                s.insert(QStringLiteral("value"), row.value);
+                settings.append(s);
+            }
+            o.insert(QStringLiteral("settings"), settings);
+            printJson(o);
+            continue;
+        }
+        // The settings themselves: zamctl history show ID.
+        printLine(QStringList { m.entry.label, m.siteCode,
+            zam::history::sourceText(m.entry) + QStringLiteral(" #") + QString::number(m.entry.id),
+            when(m.entry), who(m.entry) }
+                      .join(QLatin1Char('\t')));
+    }
+    return kExitDone;
+}
+
+int runDrift(const CliOptions &options, zam::history::Recorder &history, const TeamHistory *team)
+{
+    const QString &path = options.operands[0];
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        say(QStringLiteral("Error opening file '%1' for reading").arg(path));
+        return kExitUsage;
+    }
+    // The standard as the window holds it after starting with the file.
+    const zam::Image standard
+        = zam::applySettingsFile(zam::kDefaultSettings, file.readAll().toStdString());
+    const auto modules = modulesOf(options, history, team);
+    if (!modules)
+        return kExitUsage;
+    const auto drift = zam::history::driftFrom(*modules, standard);
+    for (const zam::history::ModuleDrift &d : drift) {
+        if (options.json) {
+            QJsonObject o = moduleJson(d.module);
+            QJsonArray differences;
+            for (const zam::history::SettingRow &row : d.rows) {
+                QJsonObject s;
+                s.insert(QStringLiteral("caption"), row.caption);
+                s.insert(QStringLiteral("address"), row.address);
+                s.insert(QStringLiteral("standard"), row.value);
+                s.insert(QStringLiteral("module"), row.other);
+                differences.append(s);
+            }
+            o.insert(QStringLiteral("differences"), differences);
+            printJson(o);
+            continue;
+        }
+        printLine(QStringList { d.module.entry.label, d.module.siteCode,
+            zam::history::sourceText(d.module.entry) + QStringLiteral(" #")
+                + QString::number(d.module.entry.id),
+            when(d.module.entry), who(d.module.entry) }
+                      .join(QLatin1Char('\t')));
+        for (const zam::history::SettingRow &row : d.rows) {
+            printLine(
+                QStringList { QString(), row.caption, row.address, row.value, row.other }.join(
+                    QLatin1Char('\t')));
+        }
+    }
+    say(QStringLiteral("%1 of %2 labelled module(s) differ from %3.")
+            .arg(drift.size())
+            .arg(modules->size())
+            .arg(path));
+    return drift.empty() ? kExitDone : kExitDifferent;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "history/entrysettings.h"
+#include "history/historystore.h"
+
+#include <QString>
+
+#include <vector>
+
+// Each labelled module's latest known settings, and how they stand against a site's standard
+// settings file. Shared by the History window and zamctl's modules and drift.
+namespace zam::history {
+
+struct ModuleState
+{
+    Entry entry; // where the settings come from: its label, time, user, host and kind
+    Image image; // the settings image the window would hold after loading the entry
+    QString siteCode; // the Site Code setting (mem 020-023) as the window shows it
+};
+
+// Which kind of entry the settings come from: "Get", "Backup" or "Verified Send".
+QString sourceText(const Entry &entry);
+
+// The Site Code setting as the window shows it ("1").
+QString siteCodeOf(const Image &image);
+
+// Whether a Site Code as shown matches the one asked for: the same number ("0042" is 42), else
+// the same text.
+bool sameSiteCode(const QString &shown, const QString &asked);
+
+// Every labelled module, by label (compared as labelKey() does), sorted by label; with siteCode
+// not empty, only those whose Site Code is that. Throws HistoryError.
+std::vector<ModuleState> moduleStates(Store &store, const QString &siteCode = {});
+
+struct ModuleDrift
+{
+    ModuleState module;
+    std::vector<SettingRow> rows; // caption, address, the standard's value, the module's
+};
+
+// The modules whose settings differ from the standard (the image the window holds after
+// loading the standard's file), each with the differing settings. Only the addresses the
+// module's revision has are compared: a module cannot hold what it lacks.
+std::vector<ModuleDrift> driftFrom(const std::vector<ModuleState> &modules, const Image &standard);
+
+} // namespace zam::history

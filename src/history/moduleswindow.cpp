@@ -1,0 +1,246 @@
+#include "history/moduleswindow.h"
+
+#include "files/settingsapply.h"
+#include "files/settingsnames.h"
+#include "history/mergedstore.h"
+#include "ui/dialogs.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace zam::history;
+
+namespace {
+
+QTableWidgetItem *cell(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+QString who(const Entry &e)
+{
+    QString text = e.user + QLatin1Char('@') + e.host;
+    if (!e.uploadedBy.isEmpty() && e.uploadedBy != e.user)
+        text += QStringLiteral(" (by %1)").arg(e.uploadedBy);
+    return text;
+}
+
+} // namespace
+
+ModulesWindow::ModulesWindow(Store &store, Dialogs &dialogs, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_store(store)
+    , m_dialogs(dialogs)
+{
+    setObjectName(QStringLiteral("ModulesWindow"));
+    setWindowTitle(QStringLiteral("Modules"));
+    build();
+    resize(820, 560);
+}
+
+void ModulesWindow::build()
+{
+    auto *siteLabel = new QLabel(QStringLiteral("Site &Code:"));
+    SiteFilter = new QLineEdit;
+    SiteFilter->setObjectName(QStringLiteral("SiteFilter"));
+    SiteFilter->setPlaceholderText(QStringLiteral("any (the Site Code setting, mem 020-023)"));
+    SiteFilter->setClearButtonEnabled(true);
+    siteLabel->setBuddy(SiteFilter);
+    AllButton = new QPushButton(QStringLiteral("&All Modules"));
+    AllButton->setObjectName(QStringLiteral("AllButton"));
+    CompareButton = new QPushButton(QStringLiteral("Compare Modules with Settings &File..."));
+    CompareButton->setObjectName(QStringLiteral("CompareButton"));
+    auto *top = new QHBoxLayout;
+    top->addWidget(siteLabel);
+    top->addWidget(SiteFilter, 1);
+    top->addWidget(AllButton);
+    top->addWidget(CompareButton);
+
+    SummaryLabel = new QLabel;
+    SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));
+    SummaryLabel->setWordWrap(true);
+    ModuleTable = new QTableWidget;
+    ModuleTable->setObjectName(QStringLiteral("ModuleTable"));
+    ModuleTable->verticalHeader()->hide();
+    ModuleTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ModuleTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    ModuleTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ModuleTable->horizontalHeader()->setStretchLastSection(true);
+    SettingsTable = new QTableWidget;
+    SettingsTable->setObjectName(QStringLiteral("SettingsTable"));
+    SettingsTable->verticalHeader()->hide();
+    SettingsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SettingsTable->horizontalHeader()->setStretchLastSection(true);
+    auto *splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(ModuleTable);
+    splitter->addWidget(SettingsTable);
+
+    EntriesButton = new QPushButton(QStringLiteral("Show the Module's &Entries"));
+    EntriesButton->setObjectName(QStringLiteral("EntriesButton"));
+    auto *close = new QPushButton(QStringLiteral("Close"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(EntriesButton);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(SummaryLabel);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(buttons);
+
+    connect(AllButton, &QPushButton::clicked, this, &ModulesWindow::refresh);
+    connect(CompareButton, &QPushButton::clicked, this, &ModulesWindow::CompareButtonClick);
+    connect(SiteFilter, &QLineEdit::returnPressed, this, [this] {
+        if (m_standard)
+            compareWith(m_standardName);
+        else
+            refresh();
+    });
+    connect(ModuleTable, &QTableWidget::itemSelectionChanged, this, &ModulesWindow::showSelection);
+    connect(EntriesButton, &QPushButton::clicked, this, [this] {
+        const int row = ModuleTable->currentRow();
+        const auto &list = m_standard ? m_drift : std::vector<ModuleDrift> {};
+        if (m_standard && row >= 0 && row < int(list.size()))
+            emit entriesAsked(list[std::size_t(row)].module.entry.label);
+        else if (!m_standard && row >= 0 && row < int(m_modules.size()))
+            emit entriesAsked(m_modules[std::size_t(row)].entry.label);
+    });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+bool ModulesWindow::load()
+{
+    try {
+        m_modules = moduleStates(m_store, SiteFilter->text().trimmed());
+    } catch (const HistoryError &e) {
+        m_dialogs.message(this, QMessageBox::Warning, QString::fromLatin1(kApplicationTitle),
+            QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+void ModulesWindow::refresh()
+{
+    m_standard.reset();
+    m_drift.clear();
+    if (!load())
+        return;
+    QString text = QStringLiteral("%1 labelled module(s), each with its latest known settings "
+                                  "(from its latest Get, backup, or verified Send).")
+                       .arg(m_modules.size());
+    if (auto *team = dynamic_cast<MergedStore *>(&m_store); team && !team->notice().isEmpty())
+        text += QLatin1Char('\n') + team->notice();
+    SummaryLabel->setText(text);
+    showModules(m_modules);
+}
+
+void ModulesWindow::CompareButtonClick()
+{
+    const QString path = m_dialogs.openFileName(this, QString::fromStdString(zam::SettingsFilter));
+    if (!path.isEmpty())
+        compareWith(path);
+}
+
+void ModulesWindow::compareWith(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_dialogs.message(this, QMessageBox::Warning, QString::fromLatin1(kApplicationTitle),
+            QStringLiteral("Error opening file '%1' for reading").arg(path));
+        return;
+    }
+    // The standard as the main window holds it after loading the file.
+    const zam::Image standard
+        = zam::applySettingsFile(zam::kDefaultSettings, file.readAll().toStdString());
+    if (!load())
+        return;
+    m_standard = standard;
+    m_standardName = path;
+    m_drift = driftFrom(m_modules, standard);
+    SummaryLabel->setText(QStringLiteral("%1 of %2 labelled module(s) differ from %3.")
+                              .arg(m_drift.size())
+                              .arg(m_modules.size())
+                              .arg(QFileInfo(path).fileName()));
+    std::vector<ModuleState> differing;
+    for (const ModuleDrift &d : m_drift)
+        differing.push_back(d.module);
+    showModules(differing);
+}
+
+void ModulesWindow::showModules(const std::vector<ModuleState> &modules)
+{
+    ModuleTable->clear();
+    const bool comparing = m_standard.has_value();
+    QStringList headers { QStringLiteral("Label"), QStringLiteral("Site Code"),
+        QStringLiteral("From"), QStringLiteral("Entry"), QStringLiteral("When"),
+        QStringLiteral("By") };
+    if (comparing)
+        headers << QStringLiteral("Differing Settings");
+    ModuleTable->setColumnCount(int(headers.size()));
+    ModuleTable->setHorizontalHeaderLabels(headers);
+    ModuleTable->setRowCount(int(modules.size()));
+    for (int r = 0; r < int(modules.size()); ++r) {
+        const ModuleState &m = modules[std::size_t(r)];
+        ModuleTable->setItem(r, 0, cell(m.entry.label));
+        ModuleTable->setItem(r, 1, cell(m.siteCode));
+        ModuleTable->setItem(r, 2, cell(sourceText(m.entry)));
+        ModuleTable->setItem(r, 3, cell(QString::number(m.entry.id)));
+        ModuleTable->setItem(
+            r, 4, cell(m.entry.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+        ModuleTable->setItem(r, 5, cell(who(m.entry)));
+        if (comparing)
+            ModuleTable->setItem(r, 6, cell(QString::number(m_drift[std::size_t(r)].rows.size())));
+    }
+    ModuleTable->resizeColumnsToContents();
+    SettingsTable->clear();
+    SettingsTable->setRowCount(0);
+    EntriesButton->setEnabled(false);
+    if (!modules.empty())
+        ModuleTable->setCurrentCell(0, 0);
+}
+
+void ModulesWindow::showSelection()
+{
+    const int row = ModuleTable->currentRow();
+    SettingsTable->clear();
+    SettingsTable->setRowCount(0);
+    EntriesButton->setEnabled(row >= 0);
+    if (row < 0)
+        return;
+    std::vector<SettingRow> rows;
+    if (m_standard) {
+        if (row >= int(m_drift.size()))
+            return;
+        rows = m_drift[std::size_t(row)].rows;
+        SettingsTable->setColumnCount(3);
+        SettingsTable->setHorizontalHeaderLabels(
+            { QStringLiteral("Setting"), QStringLiteral("Standard"), QStringLiteral("Module") });
+    } else {
+        if (row >= int(m_modules.size()))
+            return;
+        rows = settingRows(m_modules[std::size_t(row)].image);
+        SettingsTable->setColumnCount(2);
+        SettingsTable->setHorizontalHeaderLabels(
+            { QStringLiteral("Setting"), QStringLiteral("Value") });
+    }
+    SettingsTable->setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        SettingsTable->setItem(r, 0, cell(rows[std::size_t(r)].caption));
+        SettingsTable->setItem(r, 1, cell(rows[std::size_t(r)].value));
+        if (m_standard)
+            SettingsTable->setItem(r, 2, cell(rows[std::size_t(r)].other));
+    }
+    SettingsTable->resizeColumnsToContents();
+}
