@@ -281,7 +281,7 @@ int runProgramCommand(const QStringList &arguments)
         say(QStringLiteral("zamctl: warning: no module is written while its backup cannot be "
                            "kept."));
     BatchRunner runner(settings);
-    Station station(runner, log.get(), options.json);
+    Station station(runner, log.get(), options.json, !options.askLabel);
     LabelBook book(settings.openStore, options.site);
     std::unique_ptr<StationLabels> labels;
     if (settings.job.requireLabel)

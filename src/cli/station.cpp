@@ -77,10 +77,10 @@ QString csvField(QString text)
 
 } // namespace
 
-Station::Station(BatchRunner &runner, QFile *log, bool jsonLines)
+Station::Station(BatchRunner &runner, QFile *log, bool jsonLines, bool statusLines)
     : m_runner(runner)
     , m_log(log)
-    , m_board(isatty(STDERR_FILENO) ? stderr : nullptr)
+    , m_board(statusLines && isatty(STDERR_FILENO) ? stderr : nullptr)
     , m_json(jsonLines)
 {
     connect(&runner, &BatchRunner::stateChanged, this, &Station::stateChanged);

@@ -18,8 +18,9 @@ class Station : public QObject
 {
 public:
     // log: the CSV log, open for appending, or null. json: events as JSON lines on standard
-    // output instead of the result lines.
-    Station(BatchRunner &runner, QFile *log, bool jsonLines = false);
+    // output instead of the result lines. statusLines: the status line per port on a terminal
+    // (off while labels are typed on it: redrawing would wipe the question).
+    Station(BatchRunner &runner, QFile *log, bool jsonLines = false, bool statusLines = true);
 
     // The port leads to the device of the job on same (or was given twice): it is programmed
     // once, under that name.
