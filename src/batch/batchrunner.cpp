@@ -28,6 +28,9 @@ bool BatchRunner::addPort(const QString &name, const QString &location)
     auto *job = new JobThread(name, location, m_settings, this);
     connect(job, &JobThread::stateChanged, this, &BatchRunner::stateChanged);
     connect(job, &JobThread::portProblem, this, &BatchRunner::portProblem);
+    connect(job, &JobThread::moduleFound, this, &BatchRunner::moduleFound);
+    connect(job, &JobThread::labelWanted, this, &BatchRunner::labelWanted);
+    connect(job, &JobThread::labelClosed, this, &BatchRunner::labelClosed);
     connect(job, &JobThread::moduleFinished, this, &BatchRunner::moduleFinished);
     connect(job, &JobThread::historyProblem, this, &BatchRunner::historyProblem);
     // Queued: handled here, after the thread's last reports.
@@ -36,6 +39,13 @@ bool BatchRunner::addPort(const QString &name, const QString &location)
     m_jobs[name] = job;
     job->start();
     return true;
+}
+
+bool BatchRunner::giveLabel(
+    const QString &port, int request, const zam::batch::LabelAnswer &answer)
+{
+    const auto it = m_jobs.find(port);
+    return it != m_jobs.end() && it->second->giveLabel(request, answer);
 }
 
 void BatchRunner::stop()

@@ -24,6 +24,9 @@ public:
     // The name of this batch's job on the device that location leads to; empty when none.
     QString portOnDevice(const QString &location) const;
 
+    // Answers a job's call for a label (labelWanted); false when the call is closed.
+    bool giveLabel(const QString &port, int request, const zam::batch::LabelAnswer &answer);
+
     // Every job ends at the end of its current frame; jobEnded follows for each.
     void stop();
     // Every job finishes the module under way, reports it and ends; no port is added any more.
@@ -39,7 +42,11 @@ public:
 
 signals:
     void stateChanged(const QString &port, zam::batch::JobState state, int done, int total);
-    void portProblem(const QString &port, const QString &reason);
+    // openFailure: a zam::OpenFailure when the port would not open, -1 when it failed while open.
+    void portProblem(const QString &port, const QString &reason, int openFailure);
+    void moduleFound(const QString &port, char series, char revision);
+    void labelWanted(const QString &port, int request, char series, char revision);
+    void labelClosed(const QString &port, int request);
     void moduleFinished(const QString &port, const zam::batch::ModuleResult &result);
     void historyProblem(const QString &port, const QString &message);
     void jobEnded(const QString &port);

@@ -7,12 +7,15 @@
 #include "files/settingsnames.h"
 #include "history/historystore.h"
 #include "ports/adapterinfo.h"
+#include "history/modulelabel.h"
+#include "history/teamsettings.h"
 #include "ports/portlist.h"
 #include "ui/colours.h"
 #include "ui/dialogs.h"
 #include "ui/tabstops.h"
 #include "ui/windowsize.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -40,7 +43,7 @@ namespace {
 // The last results shown below the rows.
 constexpr int kResultsKept = 50;
 
-enum Column { PortColumn, StateColumn, ProgressColumn };
+enum Column { PortColumn, StateColumn, ProgressColumn, LabelColumn };
 
 // The hues of the states: idle grey, working amber, done green, failed red. A row shows them
 // tinted into the palette in use (ui::tinted), and its state in words as well.
@@ -51,6 +54,7 @@ QColor stateColour(JobState state)
     case JobState::Ended:
         return QColor(0xEE, 0xEE, 0xEE);
     case JobState::Identifying:
+    case JobState::Labelling:
     case JobState::BackingUp:
     case JobState::Sending:
     case JobState::Verifying:
@@ -104,6 +108,8 @@ BatchWindow::BatchWindow(
     VerifyCheckBox = new QCheckBox(tr("&Verify"));
     VerifyCheckBox->setObjectName(QStringLiteral("VerifyCheckBox"));
     VerifyCheckBox->setChecked(true);
+    RequireLabelCheckBox = new QCheckBox(tr("Require a &label for each module"));
+    RequireLabelCheckBox->setObjectName(QStringLiteral("RequireLabelCheckBox"));
     StartButton = new QPushButton(tr("&Start"));
     StartButton->setObjectName(QStringLiteral("StartButton"));
     StopButton = new QPushButton(tr("S&top"));
@@ -111,13 +117,15 @@ BatchWindow::BatchWindow(
     StopButton->setEnabled(false);
     auto *commands = new QHBoxLayout;
     commands->addWidget(VerifyCheckBox);
+    commands->addWidget(RequireLabelCheckBox);
     commands->addStretch();
     commands->addWidget(StartButton);
     commands->addWidget(StopButton);
 
-    JobTable = new QTableWidget(0, 3, this);
+    JobTable = new QTableWidget(0, 4, this);
     JobTable->setObjectName(QStringLiteral("JobTable"));
-    JobTable->setHorizontalHeaderLabels({ tr("Port"), tr("State"), tr("Progress") });
+    JobTable->setHorizontalHeaderLabels({ tr("Port"), tr("State"), tr("Progress"), tr("Label") });
+    JobTable->setColumnWidth(LabelColumn, 150);
     JobTable->verticalHeader()->hide();
     JobTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     JobTable->setSelectionMode(QAbstractItemView::NoSelection);
@@ -247,7 +255,11 @@ void BatchWindow::StartButtonClick()
     BatchSettings settings;
     settings.job.image = image;
     settings.job.verify = VerifyCheckBox->isChecked();
+    settings.job.requireLabel = RequireLabelCheckBox->isChecked();
     settings.program = QString::fromLatin1(zam::history::kProgramWindow);
+    settings.site = TeamSettings::site();
+    m_labels = std::make_unique<LabelBook>(m_storeFactory, settings.site);
+    m_labelCalls.clear();
     const HistoryCheck history = prepareHistory();
     HistoryLabel->setVisible(!history.message.isEmpty());
     HistoryLabel->setText(history.message);
@@ -259,6 +271,8 @@ void BatchWindow::StartButtonClick()
     connect(m_runner.get(), &BatchRunner::stateChanged, this, &BatchWindow::showState);
     connect(m_runner.get(), &BatchRunner::portProblem, this, &BatchWindow::showProblem);
     connect(m_runner.get(), &BatchRunner::moduleFinished, this, &BatchWindow::showResult);
+    connect(m_runner.get(), &BatchRunner::labelWanted, this, &BatchWindow::labelWanted);
+    connect(m_runner.get(), &BatchRunner::labelClosed, this, &BatchWindow::labelClosed);
     connect(m_runner.get(), &BatchRunner::historyProblem, this,
         [this](const QString &, const QString &message) {
             HistoryLabel->setText(tr("The history could not be used (%1): no module is written "
@@ -308,6 +322,7 @@ void BatchWindow::setRunning(bool running)
     StopButton->setEnabled(running);
     PortList->setEnabled(!running);
     VerifyCheckBox->setEnabled(!running);
+    RequireLabelCheckBox->setEnabled(!running);
     WindowSettingsRadio->setEnabled(!running);
     FileSettingsRadio->setEnabled(!running);
     FileEdit->setEnabled(!running);
@@ -330,7 +345,114 @@ int BatchWindow::rowOf(const QString &port)
     bar->setValue(0);
     bar->setTextVisible(false);
     JobTable->setCellWidget(row, ProgressColumn, bar);
+    JobTable->setItem(row, LabelColumn, new QTableWidgetItem);
+    // The scan goes into the row of the port whose module it is: a scanner types the code and
+    // ends it with Enter.
+    auto *label = new QLineEdit;
+    label->setObjectName(QStringLiteral("LabelEdit"));
+    label->setPlaceholderText(QStringLiteral("scan or type"));
+    label->setEnabled(false);
+    connect(label, &QLineEdit::returnPressed, this, [this, port] { labelEntered(port); });
+    JobTable->setCellWidget(row, LabelColumn, label);
     return row;
+}
+
+QLineEdit *BatchWindow::labelEdit(const QString &port) const
+{
+    for (int row = 0; row < JobTable->rowCount(); ++row) {
+        if (JobTable->item(row, PortColumn)->text() == port)
+            return static_cast<QLineEdit *>(JobTable->cellWidget(row, LabelColumn));
+    }
+    return nullptr;
+}
+
+void BatchWindow::labelWanted(const QString &port, int request, char, char)
+{
+    m_labelCalls[port] = request;
+    rowOf(port);
+    QLineEdit *edit = labelEdit(port);
+    edit->clear();
+    edit->setEnabled(true);
+    edit->setReadOnly(false);
+    focusWaitingLabel();
+}
+
+void BatchWindow::labelClosed(const QString &port, int request)
+{
+    const auto call = m_labelCalls.find(port);
+    if (call == m_labelCalls.end() || call->second != request)
+        return;
+    // The module went away before its label came: what was typed for it is not kept.
+    m_labelCalls.erase(call);
+    if (QLineEdit *edit = labelEdit(port)) {
+        edit->clear();
+        edit->setEnabled(false);
+    }
+    focusWaitingLabel();
+}
+
+void BatchWindow::focusWaitingLabel()
+{
+    QWidget *focused = QApplication::focusWidget();
+    for (const auto &[port, request] : m_labelCalls) {
+        QLineEdit *edit = labelEdit(port);
+        if (edit == focused)
+            return;
+    }
+    for (int row = 0; row < JobTable->rowCount(); ++row) {
+        const QString port = JobTable->item(row, PortColumn)->text();
+        if (m_labelCalls.count(port)) {
+            labelEdit(port)->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+void BatchWindow::labelEntered(const QString &port)
+{
+    QLineEdit *edit = labelEdit(port);
+    const auto call = m_labelCalls.find(port);
+    if (!edit || call == m_labelCalls.end() || !m_runner)
+        return;
+    const QString text = edit->text();
+    QString problem = zam::history::labelProblem(text);
+    if (problem.isEmpty() && zam::history::cleanLabel(text).isEmpty())
+        problem = QStringLiteral("Scan or type the module's label.");
+    if (!problem.isEmpty()) {
+        m_dialogs.error(this, problem);
+        edit->selectAll();
+        edit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString label = zam::history::cleanLabel(text);
+    if (const QString reuse = m_labels->reuse(label); !reuse.isEmpty()) {
+        const auto answer = m_dialogs.message(this, QMessageBox::Warning,
+            QString::fromLatin1(kApplicationTitle),
+            QStringLiteral("%1\n\nWrite the module on %2 under this label all the same?")
+                .arg(reuse, port),
+            QMessageBox::Yes | QMessageBox::No);
+        activateWindow();
+        if (answer != QMessageBox::Yes) {
+            edit->selectAll();
+            edit->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    zam::batch::LabelAnswer given;
+    given.label = label.toStdString();
+    // The call may have closed meanwhile (the module pulled out): then the label is not used.
+    if (!m_runner->giveLabel(port, call->second, given)) {
+        m_labelCalls.erase(call);
+        edit->clear();
+        edit->setEnabled(false);
+        focusWaitingLabel();
+        return;
+    }
+    m_labels->use(label, port);
+    m_labelCalls.erase(call);
+    edit->setText(label);
+    edit->setReadOnly(true);
+    focusWaitingLabel();
 }
 
 void BatchWindow::paintRow(int row, const QColor &colour)
@@ -383,6 +505,7 @@ void BatchWindow::showResult(const QString &port, const zam::batch::ModuleResult
     case Outcome::Failed:
     case Outcome::Incomplete:
     case Outcome::Unverified:
+    case Outcome::Refused:
         ++m_failed;
         break;
     case Outcome::Stopped:
@@ -394,6 +517,13 @@ void BatchWindow::showResult(const QString &port, const zam::batch::ModuleResult
     QString text = QStringLiteral("%1  %2  %3  %4  (%5 s)")
                        .arg(time, port, JobText::identity(result), JobText::outcome(result),
                            QString::number(result.seconds, 'f', 1));
+    if (!result.label.empty())
+        text += QStringLiteral("  label: ") + QString::fromStdString(result.label);
+    // A label belongs to the module it was given for: the next one needs its own.
+    if (QLineEdit *edit = labelEdit(port); edit && !m_labelCalls.count(port)) {
+        edit->clear();
+        edit->setEnabled(false);
+    }
     for (const std::string &warning : result.warnings)
         text += tr("\n    warning: ") + QString::fromStdString(warning);
     auto *item = new QListWidgetItem(text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/batchrunner.h"
+#include "batch/labelbook.h"
 #include "model/tables.h"
 
 #include <QWidget>
@@ -35,6 +36,8 @@ public:
     void setStoreFactory(StoreFactory factory) { m_storeFactory = std::move(factory); }
     // Lists the ports again (the list is also made when the window opens).
     void refreshPorts();
+    // The row's label field of the port (a scanner types into it), null when it has no row.
+    QLineEdit *labelEdit(const QString &port) const;
 
     bool running() const { return m_runner != nullptr; }
 
@@ -44,6 +47,7 @@ public:
     QPushButton *BrowseButton = nullptr;
     QListWidget *PortList = nullptr;
     QCheckBox *VerifyCheckBox = nullptr;
+    QCheckBox *RequireLabelCheckBox = nullptr;
     QPushButton *StartButton = nullptr;
     QPushButton *StopButton = nullptr;
     QTableWidget *JobTable = nullptr;
@@ -69,6 +73,11 @@ private:
     int rowOf(const QString &port);
     void paintRow(int row, const QColor &colour);
     void updateCounts();
+    void labelWanted(const QString &port, int request, char series, char revision);
+    void labelClosed(const QString &port, int request);
+    void labelEntered(const QString &port);
+    // Puts the focus in the field of the first row that waits for its label.
+    void focusWaitingLabel();
 
     std::function<zam::Image()> m_windowSettings;
     Dialogs &m_dialogs;
@@ -76,6 +85,8 @@ private:
     std::unique_ptr<BatchRunner> m_runner;
     std::map<QString, QString> m_locations; // port name -> where the system opens it
     std::map<QString, QString> m_lastOutcome; // port name -> how its last module ended
+    std::map<QString, int> m_labelCalls; // port name -> the open call for its module's label
+    std::unique_ptr<LabelBook> m_labels;
     int m_programmed = 0;
     int m_failed = 0;
 };

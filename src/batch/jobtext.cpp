@@ -56,6 +56,8 @@ QString state(JobState state, int done, int total)
         return QCoreApplication::translate("JobText", "waiting for a module");
     case JobState::Identifying:
         return QCoreApplication::translate("JobText", "identifying");
+    case JobState::Labelling:
+        return QCoreApplication::translate("JobText", "scan the module's label");
     case JobState::BackingUp:
         return QCoreApplication::translate("JobText", "backing up") + count;
     case JobState::Sending:
@@ -87,6 +89,8 @@ QString outcomeWord(Outcome outcome)
         return QStringLiteral("stopped");
     case Outcome::Unverified:
         return QStringLiteral("unverified");
+    case Outcome::Refused:
+        return QStringLiteral("refused");
     }
     return {};
 }
@@ -120,6 +124,9 @@ QString outcome(const zam::batch::ModuleResult &r)
         return QCoreApplication::translate("JobText", "stopped before writing");
     case Outcome::Unverified:
         return QCoreApplication::translate("JobText", "sent, not verified");
+    case Outcome::Refused:
+        return QCoreApplication::translate("JobText", "not written: ")
+            + QString::fromStdString(r.labelReason);
     }
     return {};
 }

@@ -11,7 +11,7 @@ namespace JobText {
 // "waiting for a module", "programming 42/100", "done: remove the module", ...
 QString state(zam::batch::JobState state, int done, int total);
 
-// One word for scripts: ok, mismatch, failed, incomplete, stopped.
+// One word for scripts: ok, mismatch, failed, incomplete, stopped, unverified, refused.
 QString outcomeWord(zam::batch::Outcome outcome);
 
 // The outcome for a person: "ok", "verify mismatch at 007, 012", "Could not read data from

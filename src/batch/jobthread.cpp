@@ -3,6 +3,30 @@
 #include "history/historystore.h"
 #include "link/serialport.h"
 
+#include <utility>
+
+bool JobThread::giveLabel(int request, const zam::batch::LabelAnswer &answer)
+{
+    const std::lock_guard lock(m_labelMutex);
+    if (request == 0 || request != m_openLabelRequest || m_labelAnswer)
+        return false;
+    m_labelAnswer = answer;
+    return true;
+}
+
+void JobThread::setLabelCall(int request)
+{
+    const std::lock_guard lock(m_labelMutex);
+    m_openLabelRequest = request;
+    m_labelAnswer.reset();
+}
+
+std::optional<zam::batch::LabelAnswer> JobThread::takeLabelAnswer()
+{
+    const std::lock_guard lock(m_labelMutex);
+    return std::exchange(m_labelAnswer, std::nullopt);
+}
+
 namespace {
 
 zam::history::Kind kindOf(zam::batch::StepKind kind)
@@ -34,10 +58,37 @@ public:
         emit m_thread.stateChanged(m_thread.portName(), state, done, total);
     }
 
+    void openFailed(zam::OpenFailure kind) override { m_openFailure = static_cast<int>(kind); }
+
     void portProblem(const std::string &reason) override
     {
-        emit m_thread.portProblem(m_thread.portName(), QString::fromStdString(reason));
+        emit m_thread.portProblem(m_thread.portName(), QString::fromStdString(reason),
+            std::exchange(m_openFailure, -1));
     }
+
+    void found(char series, char revision) override
+    {
+        emit m_thread.moduleFound(m_thread.portName(), series, revision);
+    }
+
+    void labelWanted(int request, char series, char revision) override
+    {
+        m_thread.setLabelCall(request);
+        emit m_thread.labelWanted(m_thread.portName(), request, series, revision);
+    }
+
+    std::optional<zam::batch::LabelAnswer> takeLabel() override
+    {
+        return m_thread.takeLabelAnswer();
+    }
+
+    void labelClosed(int request) override
+    {
+        m_thread.setLabelCall(0);
+        emit m_thread.labelClosed(m_thread.portName(), request);
+    }
+
+    void setLabel(const std::string &label) override { m_label = QString::fromStdString(label); }
 
     std::int64_t record(const zam::batch::Step &step) override { return record(step, false); }
 
@@ -48,6 +99,8 @@ public:
             return 0;
         zam::history::Entry entry;
         entry.program = m_settings.program;
+        entry.site = m_settings.site;
+        entry.label = m_label;
         entry.port = m_thread.portName();
         entry.series = step.series;
         entry.revision = step.revision;
@@ -129,6 +182,8 @@ private:
     std::unique_ptr<zam::history::Store> m_store;
     std::string m_failure; // why the last record failed
     std::int64_t m_backup = 0; // the backup the next Send follows
+    int m_openFailure = -1; // the kind of the open failure being reported
+    QString m_label; // the module's, for its entries
 };
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 namespace zam::history {
 class Store;
@@ -25,6 +27,7 @@ struct BatchSettings
 {
     zam::batch::JobSettings job;
     QString program; // which program records the entries
+    QString site; // the site note every entry carries
     // Empty: there is no history, so no backup can be kept and no module is written.
     StoreFactory openStore;
 };
@@ -49,12 +52,25 @@ public:
     // Ends the job once the module under way, if any, is programmed and reported.
     void requestWindDown() { m_windDown = true; }
 
+    // Answers the job's call for a label; false when that call is no longer open (its module
+    // went away), and then the answer is dropped.
+    bool giveLabel(int request, const zam::batch::LabelAnswer &answer);
+    // The job's side of it, on the job's thread: opens a call (0 closes it), takes its answer.
+    void setLabelCall(int request);
+    std::optional<zam::batch::LabelAnswer> takeLabelAnswer();
+
     // After the thread has finished.
     bool everOpened() const { return m_everOpened; }
 
 signals:
     void stateChanged(const QString &port, zam::batch::JobState state, int done, int total);
-    void portProblem(const QString &port, const QString &reason);
+    // openFailure: a zam::OpenFailure when the port would not open, -1 when it failed while open.
+    void portProblem(const QString &port, const QString &reason, int openFailure);
+    void moduleFound(const QString &port, char series, char revision);
+    // A label is required: request is the call to answer with giveLabel.
+    void labelWanted(const QString &port, int request, char series, char revision);
+    // The call is closed: answered, or its module removed or swapped.
+    void labelClosed(const QString &port, int request);
     void moduleFinished(const QString &port, const zam::batch::ModuleResult &result);
     // The history could not be used; the work goes on without it.
     void historyProblem(const QString &port, const QString &message);
@@ -69,4 +85,8 @@ private:
     std::atomic<bool> m_stop { false };
     std::atomic<bool> m_windDown { false };
     std::atomic<bool> m_everOpened { false };
+
+    std::mutex m_labelMutex;
+    int m_openLabelRequest = 0; // 0: none
+    std::optional<zam::batch::LabelAnswer> m_labelAnswer;
 };

@@ -5,6 +5,7 @@
 #include "model/programdata.h"
 
 #include <algorithm>
+#include <functional>
 #include <array>
 #include <optional>
 #include <span>
@@ -94,6 +95,10 @@ bool ProgrammingJob::openPort()
         m_port.open();
         m_everOpened = true;
         return true;
+    } catch (const PortOpenError &e) {
+        progress(JobState::Opening, 0, 0);
+        m_events.openFailed(e.kind());
+        m_events.portProblem(e.what());
     } catch (const PortError &e) {
         progress(JobState::Opening, 0, 0);
         m_events.portProblem(e.what());
@@ -286,11 +291,60 @@ private:
     bool m_stopped = false;
 };
 
+std::optional<std::string> ProgrammingJob::waitForLabel(ModuleResult &result)
+{
+    const int request = ++m_labelRequests;
+    m_events.labelWanted(request, m_series, m_revision);
+    progress(JobState::Labelling, 0, 0);
+    auto refuse = [&](LabelRefusal why, std::string reason) -> std::optional<std::string> {
+        m_events.labelClosed(request);
+        result.labelRefusal = why;
+        result.labelReason = std::move(reason);
+        return std::nullopt;
+    };
+    int unanswered = 0;
+    auto nextProbe = m_clock.now() + m_settings.probeInterval;
+    for (;;) {
+        if (ending())
+            return refuse(LabelRefusal::Missing, "stopped before its label was given");
+        if (std::optional<LabelAnswer> answer = m_events.takeLabel()) {
+            if (answer->refusal != LabelRefusal::None || answer->label.empty())
+                return refuse(answer->refusal == LabelRefusal::None ? LabelRefusal::Missing
+                                                                    : answer->refusal,
+                    answer->reason);
+            m_events.labelClosed(request);
+            return answer->label;
+        }
+        // A module pulled out while its label is awaited takes its call with it: a scan meant
+        // for it must not reach the next one.
+        const auto now = m_clock.now();
+        if (now >= nextProbe) {
+            nextProbe = now + m_settings.probeInterval;
+            if (probe())
+                unanswered = 0;
+            else if (++unanswered == 2)
+                return refuse(LabelRefusal::Removed, "removed before its label was given");
+        }
+        m_clock.sleepUntil(std::min<Clock::Duration>(nextProbe, now + kPauseSlice));
+    }
+}
+
 ModuleResult ProgrammingJob::programModule()
 {
     ModuleResult result;
     const auto started = m_clock.now();
+    // Each phase's time runs from its start to the next one's, the last to the end.
+    Phase timed = Phase::Identify;
+    auto phaseStart = started;
+    auto enter = [&](Phase next) {
+        const auto now = m_clock.now();
+        result.phaseSeconds[static_cast<std::size_t>(timed)]
+            += std::chrono::duration<double>(now - phaseStart).count();
+        timed = next;
+        phaseStart = now;
+    };
     auto finish = [&](Outcome outcome, Phase phase) {
+        enter(phase);
         result.outcome = outcome;
         result.phase = phase;
         result.seconds = std::chrono::duration<double>(m_clock.now() - started).count();
@@ -303,8 +357,9 @@ ModuleResult ProgrammingJob::programModule()
     class StationLink : public SendLink
     {
     public:
-        explicit StationLink(ProgrammingJob &job)
+        StationLink(ProgrammingJob &job, std::function<void(Phase)> entered)
             : m_job(job)
+            , m_entered(std::move(entered))
         {
         }
         Port &port(StepKind step, int frames) override
@@ -312,6 +367,7 @@ ModuleResult ProgrammingJob::programModule()
             m_phase = step == StepKind::Backup ? Phase::Backup
                 : step == StepKind::Send       ? Phase::Send
                                                : Phase::Verify;
+            m_entered(m_phase);
             const JobState state = step == StepKind::Backup ? JobState::BackingUp
                 : step == StepKind::Send                    ? JobState::Sending
                                                             : JobState::Verifying;
@@ -319,16 +375,19 @@ ModuleResult ProgrammingJob::programModule()
             m_port.emplace(m_job, state, frames);
             return *m_port;
         }
-        bool stopping() const override { return m_job.stopping(); }
+        // A module other than the labelled one is in the slot: nothing more is sent to it.
+        bool stopping() const override { return m_job.stopping() || m_swapped; }
         Phase phase() const { return m_phase; }
+        bool m_swapped = false;
 
     private:
         ProgrammingJob &m_job;
+        std::function<void(Phase)> m_entered;
         std::optional<TransferPort> m_port;
         Phase m_phase = Phase::Identify;
     };
 
-    StationLink link(*this);
+    StationLink link(*this, enter);
     try {
         progress(JobState::Identifying, 0, 0);
         ProgramData data;
@@ -338,6 +397,67 @@ ModuleResult ProgrammingJob::programModule()
         m_series = result.series = data.DeviceSeries;
         m_revision = result.revision = data.DeviceRevision;
         result.warnings = revisionWarnings(m_settings.image, m_series, m_revision);
+        m_events.found(m_series, m_revision);
+        m_events.setLabel({});
+
+        // With labels, what the module holds when its label is called for is kept, and the backup
+        // must read the same before anything is written: a module swapped in between the scan and
+        // the write is never written under another's label.
+        std::optional<Image> fingerprint;
+        if (m_settings.requireLabel) {
+            Image held {};
+            int failedAt = -1;
+            result.status = readImage(m_port, m_revision, held, failedAt);
+            if (result.status != LinkStatus::Done) {
+                result.failedAddress = failedAt;
+                return finish(Outcome::Failed, Phase::Identify);
+            }
+            fingerprint = held;
+            const std::optional<std::string> label = waitForLabel(result);
+            if (!label)
+                return finish(ending() ? Outcome::Stopped : Outcome::Refused, Phase::Identify);
+            result.label = *label;
+            m_events.setLabel(*label);
+        }
+        // The backup, checked against the fingerprint on its way to the history.
+        class CheckedJournal : public SendJournal
+        {
+        public:
+            CheckedJournal(JobEvents &inner, const std::optional<Image> &fingerprint,
+                char revision, bool &swapped)
+                : m_inner(inner)
+                , m_fingerprint(fingerprint)
+                , m_revision(revision)
+                , m_swapped(swapped)
+            {
+            }
+            std::int64_t record(const Step &step) override
+            {
+                if (step.kind == StepKind::Backup && m_fingerprint && step.received
+                    && step.status == LinkStatus::Done) {
+                    for (int a = 0; a < kAddressCount; ++a) {
+                        if (addressAdmitted(a, m_revision) && (*step.received)[a] != (*m_fingerprint)[a])
+                            m_swapped = true;
+                    }
+                    // Not even the backup of another module carries this one's label.
+                    if (m_swapped)
+                        m_inner.setLabel({});
+                }
+                return m_inner.record(step);
+            }
+            std::int64_t begin(const Step &step) override { return m_inner.begin(step); }
+            std::int64_t end(std::int64_t id, const Step &step) override
+            {
+                return m_inner.end(id, step);
+            }
+
+        private:
+            JobEvents &m_inner;
+            const std::optional<Image> &m_fingerprint;
+            char m_revision;
+            bool &m_swapped;
+        };
+        CheckedJournal journal(m_events, fingerprint, m_revision, link.m_swapped);
 
         SendPlan plan;
         plan.image = m_settings.image;
@@ -345,7 +465,7 @@ ModuleResult ProgrammingJob::programModule()
         plan.revision = m_revision;
         plan.backup = true;
         plan.verify = m_settings.verify;
-        const SendResult sent = sendSettings(link, m_events, plan);
+        const SendResult sent = sendSettings(link, journal, plan);
         result.status = sent.status;
         result.failedAddress = sent.failedAddress;
         result.sent = sent.sent;
@@ -361,6 +481,12 @@ ModuleResult ProgrammingJob::programModule()
             result.backupNotKept = m_events.recordFailure();
             return finish(Outcome::Failed, Phase::Backup);
         case SendEnd::Stopped:
+            if (link.m_swapped) {
+                result.labelRefusal = LabelRefusal::Swapped;
+                result.labelReason = "another module was found in the slot after its label was "
+                                     "given";
+                return finish(Outcome::Refused, Phase::Backup);
+            }
             result.stopped = true;
             result.failedAddress = -1;
             return finish(

@@ -6,6 +6,7 @@
 #include "link/transactions.h"
 #include "model/tables.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -20,6 +21,7 @@ enum class JobState {
     Opening, // the port does not open yet; retried
     Waiting, // for a module to answer
     Identifying,
+    Labelling, // waiting for the label of the module found
     BackingUp,
     Sending,
     Verifying,
@@ -35,6 +37,24 @@ enum class Outcome {
     Incomplete, // the Send ended before its last address: failedAddress says where
     Stopped, // stopped before the first write: the module is as it was
     Unverified, // sent, but stopped before the read back ended
+    Refused, // not written for want of a label: labelRefusal says why; the module is as it was
+};
+
+// Why a module that needed a label was not written.
+enum class LabelRefusal {
+    None,
+    Missing, // no label was given for it
+    Reused, // its label was used before and the reuse was not confirmed
+    Removed, // it was removed before its label came
+    Swapped, // the module found at the backup was not the one the label was given for
+};
+
+// The answer to a module's call for a label: the label, or why there is none.
+struct LabelAnswer
+{
+    std::string label; // as kept; empty with a refusal
+    LabelRefusal refusal = LabelRefusal::None;
+    std::string reason; // for the result line
 };
 
 enum class Phase { Identify, Backup, Send, Verify };
@@ -55,8 +75,14 @@ struct ModuleResult
     std::string backupNotKept; // why the backup could not be kept, when it could not
     int sent = 0; // addresses written and acknowledged
     double seconds = 0;
+    // Seconds spent identifying, backing up, sending and verifying, by Phase; 0 for a phase not
+    // reached.
+    std::array<double, 4> phaseSeconds {};
     std::chrono::system_clock::time_point finished;
     std::int64_t historyId = 0; // the Send's entry (the backup's when nothing was sent); 0: none
+    std::string label; // the module's label; empty when none was asked for or given
+    LabelRefusal labelRefusal = LabelRefusal::None;
+    std::string labelReason; // Refused: the details
 };
 
 using zam::Step;
@@ -70,6 +96,29 @@ public:
     virtual void state(JobState state, int done, int total) = 0;
     // The port would not open, or failed while open: the system's reason. Retried.
     virtual void portProblem(const std::string &reason) = 0;
+    // The port would not open, and which kind of failure that was; portProblem follows.
+    virtual void openFailed(OpenFailure kind) { (void)kind; }
+    // A module answered and said who it is; its programming follows.
+    virtual void found(char series, char revision)
+    {
+        (void)series;
+        (void)revision;
+    }
+    // A label is required and the module just found has none yet: call request. Returns at once;
+    // the answer comes through takeLabel.
+    virtual void labelWanted(int request, char series, char revision)
+    {
+        (void)request;
+        (void)series;
+        (void)revision;
+    }
+    // The answer to the open call, once it has come.
+    virtual std::optional<LabelAnswer> takeLabel() { return std::nullopt; }
+    // The call is closed (answered, or its module gone): an answer given for it from now on is
+    // dropped, so a label never lands on the next module.
+    virtual void labelClosed(int request) { (void)request; }
+    // The label the entries of this module carry; empty: none.
+    virtual void setLabel(const std::string &label) { (void)label; }
     // Why the last step could not be recorded; empty when it was.
     virtual std::string recordFailure() const { return {}; }
     virtual void finished(const ModuleResult &result) = 0;
@@ -80,6 +129,7 @@ struct JobSettings
     Image image = kDefaultSettings; // what every module gets
     bool verify = true;
     bool once = false; // end after one module; also end when the port does not open
+    bool requireLabel = false; // no module is written without a label
     std::chrono::milliseconds probeInterval { 500 };
     std::chrono::milliseconds reopenInterval { 2000 };
 };
@@ -130,6 +180,9 @@ private:
     Check check(int slot, const ModuleResult &last);
     Removal waitUntilRemoved(const ModuleResult &last);
     ModuleResult programModule();
+    // Calls for the module's label and waits for it, probing the module meanwhile; nullopt with
+    // the refusal in result when there is none to write under.
+    std::optional<std::string> waitForLabel(ModuleResult &result);
     void progress(JobState state, int done, int total);
 
     Port &m_port;
@@ -141,6 +194,7 @@ private:
     char m_series = 0;
     char m_revision = 0;
     int m_modules = 0;
+    int m_labelRequests = 0;
     bool m_everOpened = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "cli/doctor.h"
 #include "cli/historycommands.h"
+#include "cli/jsonlines.h"
 #include "cli/linkports.h"
 #include "cli/modulecommands.h"
 #include "cli/output.h"
@@ -23,6 +24,7 @@
 #include "ports/portmemory.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QScopeGuard>
 #include <QString>
 
@@ -38,11 +40,61 @@ namespace {
 // the first sentence.
 constexpr auto kParagraph = "\n\n";
 
+using JsonLines::Failure;
+
+// What --json prints at the end of a command that talks to a module: the fields gathered on the
+// way, and the first failure with its code. The human messages still go to standard error.
+struct Report
+{
+    QJsonObject fields;
+    std::optional<Failure> failure;
+    QString message;
+};
+
+Report g_report;
+
+void failWith(Failure failure, const QString &message)
+{
+    if (g_report.failure)
+        return;
+    g_report.failure = failure;
+    g_report.message = message;
+}
+
+void report(const QString &key, const QJsonValue &value)
+{
+    g_report.fields.insert(key, value);
+}
+
+QJsonArray imageArray(const zam::Image &image)
+{
+    QJsonArray bytes;
+    for (const std::uint8_t b : image)
+        bytes.append(b);
+    return bytes;
+}
+
+Failure openFailure(zam::OpenFailure kind)
+{
+    switch (kind) {
+    case zam::OpenFailure::Missing:
+        return Failure::NoSuchPort;
+    case zam::OpenFailure::Denied:
+        return Failure::PermissionDenied;
+    case zam::OpenFailure::Busy:
+        return Failure::PortBusy;
+    case zam::OpenFailure::Other:
+        break;
+    }
+    return Failure::NotOpened;
+}
+
 std::optional<std::string> readSettingsFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         say(QStringLiteral("Error opening file '%1' for reading").arg(path));
+        failWith(Failure::FileError, QStringLiteral("Error opening file '%1' for reading").arg(path));
         return std::nullopt;
     }
     return file.readAll().toStdString();
@@ -76,6 +128,10 @@ public:
     {
         try {
             port().open();
+        } catch (const zam::PortOpenError &e) {
+            failureCode = openFailure(e.kind());
+            fail(zam::LinkStatus::NotOpened, QString::fromUtf8(e.what()));
+            return kExitNotOpened;
         } catch (const std::exception &e) {
             fail(zam::LinkStatus::NotOpened, QString::fromUtf8(e.what()));
             return kExitNotOpened;
@@ -86,9 +142,20 @@ public:
     int fail(zam::LinkStatus status, const QString &reason = {})
     {
         m_progress->finish();
-        say(linkStatusMessage(status, m_name, reason, QLatin1String(kParagraph)).text);
+        const QString text
+            = linkStatusMessage(status, m_name, reason, QLatin1String(kParagraph)).text;
+        say(text);
+        Failure failure = status == zam::LinkStatus::NotOpened ? Failure::NotOpened
+            : status == zam::LinkStatus::NotSent               ? Failure::NotSent
+            : m_progress->lastRead() == 0                      ? Failure::NoAnswer
+                                                               : Failure::BadReply;
+        failWith(failureCode.value_or(failure), text.simplified());
         return status == zam::LinkStatus::NotOpened ? kExitNotOpened : kExitNoAnswer;
     }
+
+    // The code a failure of the step under way is reported with, when the link's status alone
+    // would say less (the backup's read, the read back).
+    std::optional<Failure> failureCode;
 
 private:
     QString m_name;
@@ -104,8 +171,10 @@ std::optional<QString> chosenPort(const CliOptions &options)
     const auto remembered = PortMemory::read();
     if (remembered && !remembered->isEmpty())
         return *remembered;
-    say(QStringLiteral(
-        "No port given and none remembered: name one with --port (see zamctl ports)."));
+    const QString text = QStringLiteral(
+        "No port given and none remembered: name one with --port (see zamctl ports).");
+    say(text);
+    failWith(Failure::NoPort, text);
     return std::nullopt;
 }
 
@@ -116,6 +185,7 @@ template <typename Transaction> int onModule(const CliOptions &options, Transact
     const auto name = chosenPort(options);
     if (!name)
         return kExitUsage;
+    report(QStringLiteral("port"), *name);
     Link link(*name, options.trace);
     if (const auto failed = link.open())
         return *failed;
@@ -128,9 +198,16 @@ template <typename Transaction> int onModule(const CliOptions &options, Transact
     } catch (const zam::PortError &e) {
         link.progress().finish();
         say(QString::fromUtf8(e.what()));
+        failWith(Failure::PortFailed, QString::fromUtf8(e.what()));
         return kExitNoAnswer;
     }
     return kExitDone;
+}
+
+void reportIdentity(const zam::ProgramData &data)
+{
+    report(QStringLiteral("series"), QString(QLatin1Char(data.DeviceSeries)));
+    report(QStringLiteral("revision"), QString(QLatin1Char(data.DeviceRevision)));
 }
 
 // Identification and then the read of every admitted address into data, the port open; the
@@ -139,6 +216,8 @@ zam::LinkStatus readModule(Link &link, zam::ProgramData &data, zam::history::Rec
 {
     using zam::history::Kind;
     const zam::LinkStatus identified = zam::identify(link.port(), data);
+    if (identified == zam::LinkStatus::Done)
+        reportIdentity(data);
     zam::history::Entry entry
         = history.entry(Kind::Get, link.name(), data, identified == zam::LinkStatus::Done);
     entry.status = identified;
@@ -154,7 +233,8 @@ zam::LinkStatus readModule(Link &link, zam::ProgramData &data, zam::history::Rec
         = zam::history::bytesRead(data.ReceivedImage, data.DeviceRevision, failedAddress);
     if (entry.status == zam::LinkStatus::Done)
         entry.image = zam::imageAfterGet(data);
-    history.record(entry);
+    if (const std::int64_t id = history.record(entry); id != 0)
+        report(QStringLiteral("entry"), static_cast<qint64>(id));
     return entry.status;
 }
 
@@ -178,9 +258,13 @@ int runPorts()
 int runIdentify(const CliOptions &options)
 {
     zam::ProgramData data;
-    const int status
-        = onModule(options, [&data](Link &link) { return zam::identify(link.port(), data); });
-    if (status == kExitDone)
+    const int status = onModule(options, [&data](Link &link) {
+        const zam::LinkStatus identified = zam::identify(link.port(), data);
+        if (identified == zam::LinkStatus::Done)
+            reportIdentity(data);
+        return identified;
+    });
+    if (status == kExitDone && !options.json)
         print(zam::identityText(data) + "\n");
     return status;
 }
@@ -191,11 +275,19 @@ int runGet(const CliOptions &options, zam::history::Recorder &history)
     if (const int status = getModule(options, data, history); status != kExitDone)
         return status;
     const std::string content = zam::writeSettingsFile(zam::valuesAfterGet(data.SettingsImage));
-    if (options.output.isEmpty()) {
-        print(content);
+    report(QStringLiteral("image"), imageArray(data.SettingsImage));
+    // With --json the settings travel in the line; a file is still written where -o names one.
+    if (options.output.isEmpty() || (options.json && options.output == QLatin1String("-"))) {
+        if (!options.json)
+            print(content);
         return kExitDone;
     }
-    return saveFile(options.output, content) ? kExitDone : kExitUsage;
+    if (!saveFile(options.output, content)) {
+        failWith(Failure::FileError, QStringLiteral("Error writing to %1").arg(options.output));
+        return kExitUsage;
+    }
+    report(QStringLiteral("file"), options.output);
+    return kExitDone;
 }
 
 // The command's side of a Send: each step on the port with its own progress line.
@@ -235,6 +327,8 @@ int sendImage(const CliOptions &options, const zam::Image &image, std::int64_t r
         plan.backup = !options.noBackup;
         plan.verify = options.verify;
         const zam::LinkStatus identified = zam::identify(link.port(), data);
+        if (identified == zam::LinkStatus::Done)
+            reportIdentity(data);
         if (identified != zam::LinkStatus::Done) {
             zam::Step sent;
             sent.status = identified;
@@ -246,16 +340,34 @@ int sendImage(const CliOptions &options, const zam::Image &image, std::int64_t r
         plan.revision = data.DeviceRevision;
         CliSendLink sendLink(link);
         result = zam::sendSettings(sendLink, *journal, plan);
+        if (result.end == zam::SendEnd::BackupFailed)
+            link.failureCode = Failure::BackupFailed;
+        else if (result.end == zam::SendEnd::Incomplete)
+            link.failureCode = Failure::Incomplete;
+        else if (result.end == zam::SendEnd::VerifyFailed)
+            link.failureCode = Failure::VerifyFailed;
         if (!result.portError.empty())
             throw zam::PortError(result.portError);
         return result.status;
     });
+    const auto id = [](std::int64_t id) {
+        return id != 0 ? QJsonValue(static_cast<qint64>(id)) : QJsonValue();
+    };
+    report(QStringLiteral("backup"), id(result.backupId));
+    report(QStringLiteral("send"), id(result.sendId));
+    if (options.verify)
+        report(QStringLiteral("verify"), id(result.verifyId));
+    if (result.written())
+        report(QStringLiteral("sent"), result.sent);
     if (result.end == zam::SendEnd::BackupNotKept) {
         // Said here, with the way out; not again as the history's warning at the end.
         history.takeWarning();
         say(QStringLiteral("zamctl: the backup could not be kept, nothing was written "
                            "(--no-backup sends without one)."));
         say(QStringLiteral("zamctl: ") + journal->failure());
+        failWith(Failure::BackupNotKept,
+            QStringLiteral("the backup could not be kept, nothing was written: ")
+                + journal->failure());
         return kExitNotKept;
     }
     if (status != kExitDone)
@@ -263,12 +375,19 @@ int sendImage(const CliOptions &options, const zam::Image &image, std::int64_t r
     if (!options.verify)
         return kExitDone;
 
+    QJsonArray mismatches;
     for (int a : result.mismatches) {
         say(QString::asprintf(
             "Memory %03d: sent %d, read back %d", a, image[a], result.readBack[a]));
+        mismatches.append(QJsonObject { { QStringLiteral("address"), a },
+            { QStringLiteral("sent"), image[a] }, { QStringLiteral("read"), result.readBack[a] } });
     }
+    report(QStringLiteral("mismatches"), mismatches);
     if (!result.mismatches.empty()) {
-        say(QStringLiteral("Verify failed: %1 address(es) differ.").arg(result.mismatches.size()));
+        const QString text
+            = QStringLiteral("Verify failed: %1 address(es) differ.").arg(result.mismatches.size());
+        say(text);
+        failWith(Failure::VerifyMismatch, text);
         return kExitDifferent;
     }
     return kExitDone;
@@ -279,18 +398,24 @@ int runSend(const CliOptions &options, zam::history::Recorder &history)
     const auto bytes = readSettingsFile(options.operands[0]);
     if (!bytes)
         return kExitUsage;
+    report(QStringLiteral("file"), options.operands[0]);
     return sendImage(options, zam::applySettingsFile(zam::kDefaultSettings, *bytes), 0, history);
 }
 
 int runRestore(const CliOptions &options, zam::history::Recorder &history)
 {
     const auto entry = historyEntry(options.operands[0], history);
-    if (!entry)
+    if (!entry) {
+        failWith(Failure::NoEntry, QStringLiteral("no history entry %1").arg(options.operands[0]));
         return kExitUsage;
+    }
+    report(QStringLiteral("restored_from"), static_cast<qint64>(entry->id));
     if (!zam::history::entryBytes(*entry)) {
-        say(QStringLiteral("History entry %1 holds no complete settings: its transfer ended "
-                           "early.")
-                .arg(entry->id));
+        const QString text = QStringLiteral("History entry %1 holds no complete settings: its "
+                                            "transfer ended early.")
+                                 .arg(entry->id);
+        say(text);
+        failWith(Failure::NoEntry, text);
         return kExitUsage;
     }
     return sendImage(
@@ -433,6 +558,20 @@ int runCommand(const CliOptions &options)
     const int status = sync ? team.sync(history) : runOn(options, history, team);
     if (!sync)
         team.uploadAfterCommand();
+    if (options.json && takesJson(options.command)) {
+        QJsonObject line = JsonLines::line(options.command, QStringLiteral("result"));
+        for (auto it = g_report.fields.begin(); it != g_report.fields.end(); ++it)
+            line.insert(it.key(), it.value());
+        if (status == kExitDone)
+            line.insert(QStringLiteral("ok"), true);
+        else
+            JsonLines::addFailure(line, g_report.failure.value_or(Failure::Usage),
+                g_report.message.isEmpty() ? QStringLiteral("failed") : g_report.message);
+        line.insert(QStringLiteral("label"),
+            options.label.isEmpty() ? QJsonValue() : QJsonValue(options.label));
+        line.insert(QStringLiteral("exit"), status);
+        JsonLines::write(line);
+    }
     // A history that cannot be used stops no Get; it is said once, at the end.
     const QString trouble = history.takeWarning();
     if (!trouble.isEmpty())

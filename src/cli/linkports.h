@@ -52,13 +52,19 @@ public:
     std::size_t inputCount() override { return m_inner.inputCount(); }
     std::size_t read(std::uint8_t *buffer, std::size_t count) override
     {
-        return m_inner.read(buffer, count);
+        m_lastRead = m_inner.read(buffer, count);
+        return m_lastRead;
     }
     std::size_t write(const std::uint8_t *buffer, std::size_t count) override;
+
+    // How many bytes the last read brought: none means the module did not answer at all, some
+    // that it answered wrongly.
+    std::size_t lastRead() const { return m_lastRead; }
 
 private:
     zam::Port &m_inner;
     std::FILE *m_terminal;
+    std::size_t m_lastRead = 0;
     const char *m_label = nullptr;
     int m_done = 0;
     int m_total = 0;

@@ -1,5 +1,6 @@
 // zamctl: the program's work without the window, for batches of modules and for scripts.
 #include "cli/commands.h"
+#include "cli/jsonlines.h"
 #include "cli/options.h"
 #include "cli/program.h"
 
@@ -22,6 +23,12 @@ int main(int argc, char *argv[])
     const ParseResult parsed = parseCommandLine(arguments);
     const CliOptions &options = parsed.options;
     if (!parsed.error.isEmpty()) {
+        if (arguments.contains(QStringLiteral("--json"))) {
+            QJsonObject line = JsonLines::line(options.command, QStringLiteral("result"));
+            JsonLines::addFailure(line, JsonLines::Failure::Usage, parsed.error);
+            line.insert(QStringLiteral("exit"), kExitUsage);
+            JsonLines::write(line);
+        }
         std::fprintf(
             stderr, "zamctl: %s\nTry 'zamctl --help'.\n", parsed.error.toLocal8Bit().constData());
         return kExitUsage;

@@ -46,26 +46,30 @@ const std::array<CommandInfo, 11> kCommands { {
         "\n"
         "Exit status: 0 all fine; 1 a problem found; 2 usage; 4 no such port.\n" },
     { "identify", 0, true, false, false,
-        "Usage: zamctl identify [--port P] [--trace]\n"
+        "Usage: zamctl identify [--port P] [--trace] [--json]\n"
         "\n"
-        "Asks the module for its series and revision and prints them, e.g. 2e.\n" },
+        "Asks the module for its series and revision and prints them, e.g. 2e.\n"
+        "--json prints one JSON line instead (see \"JSON OUTPUT\" in zamctl(1)).\n" },
     { "get", 0, true, true, false,
-        "Usage: zamctl get [--port P] [-o FILE] [--trace]\n"
+        "Usage: zamctl get [--port P] [-o FILE] [--trace] [--json]\n"
         "\n"
         "Reads every address the module has and writes the settings file that the window would\n"
         "save right after the same Get: to FILE with -o, else to standard output (also with\n"
         "-o -). FILE is written as named, replacing one that exists; a link stays a link and\n"
         "the file it names is replaced, and a device or FIFO is written to, never replaced. A\n"
-        "get that fails writes no file, and FILE is never left half written.\n" },
+        "get that fails writes no file, and FILE is never left half written.\n"
+        "--json prints one JSON line with the settings image instead of the file on standard\n"
+        "output; with -o FILE the file is written as well.\n" },
     { "send", 1, true, false, true,
-        "Usage: zamctl send [--port P] FILE [--verify] [--no-backup] [--trace]\n"
+        "Usage: zamctl send [--port P] FILE [--verify] [--no-backup] [--trace] [--json]\n"
         "\n"
         "Sends the settings the window would hold after starting with FILE: the built-in\n"
         "settings with FILE loaded onto them. Only the addresses the module has are sent.\n"
         "First the module's present settings are read and kept in the history as a backup;\n"
         "if that read fails nothing is sent. --no-backup skips it.\n"
         "--verify reads every sent address back and reports each mismatch with both values.\n"
-        "The backup, the send and the verify are recorded in the history.\n" },
+        "The backup, the send and the verify are recorded in the history.\n"
+        "--json prints one JSON line with the outcome, the entries and any mismatch.\n" },
     { "image", 1, false, false, false,
         "Usage: zamctl image FILE\n"
         "\n"
@@ -106,11 +110,11 @@ const std::array<CommandInfo, 11> kCommands { {
         "error says so and the list is this computer's. Every command uploads what the server lacks at its end, for at most a\n"
         "few seconds; history sync uploads everything now.\n" },
     { "restore", 1, true, false, true,
-        "Usage: zamctl restore [--port P] ID [--verify] [--no-backup] [--trace]\n"
+        "Usage: zamctl restore [--port P] ID [--verify] [--no-backup] [--trace] [--json]\n"
         "\n"
         "Sends the settings of history entry ID to the module, as send does: the module's\n"
         "present settings are backed up first (unless --no-backup), and the restore is\n"
-        "recorded with the entry it came from.\n" },
+        "recorded with the entry it came from. --json as for send.\n" },
     { "modules", 0, false, false, false,
         "Usage: zamctl modules [--site S] [--json]\n"
         "\n"
@@ -172,7 +176,8 @@ constexpr auto kGeneralHelp
       "  --trace       write every frame sent and received to standard error, and the\n"
       "                low-latency settings asked for and granted\n"
       "  --no-backup   send or restore without backing the module up first\n"
-      "  --json        history, doctor, modules, drift: one JSON object a line\n"
+      "  --json        identify, get, send, restore, history, doctor, modules, drift,\n"
+      "                program: one JSON object a line; failures carry a code (see zamctl(1))\n"
       "  --long        ports: the facts of each port's adapter\n"
       "  --history-server URI\n"
       "                the team's history server, a PostgreSQL URI such as\n"
@@ -215,6 +220,15 @@ const CommandInfo *findCommand(const QString &name)
 }
 
 } // namespace
+
+bool takesJson(const QString &command)
+{
+    for (const char *name : { "identify", "get", "send", "restore" }) {
+        if (command == QLatin1String(name))
+            return true;
+    }
+    return false;
+}
 
 ParseResult parseCommandLine(const QStringList &arguments)
 {
@@ -333,7 +347,8 @@ ParseResult parseCommandLine(const QStringList &arguments)
         result.error = name + QStringLiteral("uses no port to trace");
     if (result.error.isEmpty() && o.noBackup && !sends)
         result.error = name + QStringLiteral("takes no --no-backup");
-    else if (result.error.isEmpty() && o.json && !isHistory && o.command != QLatin1String("doctor")
+    else if (result.error.isEmpty() && o.json && !isHistory && !takesJson(o.command)
+        && o.command != QLatin1String("doctor")
         && o.command != QLatin1String("modules") && o.command != QLatin1String("drift"))
         result.error = name + QStringLiteral("takes no --json");
     else if (result.error.isEmpty() && o.longList && o.command != QLatin1String("ports"))

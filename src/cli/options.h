@@ -32,5 +32,8 @@ struct ParseResult
 // arguments: the whole command line without the program's name.
 ParseResult parseCommandLine(const QStringList &arguments);
 
+// Whether the command prints its one result line with --json (history prints its own lines).
+bool takesJson(const QString &command);
+
 // The general help, or the help of one command (the general one for an unknown command).
 QString helpText(const QString &command);

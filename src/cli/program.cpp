@@ -4,6 +4,7 @@
 #include "batch/storefactory.h"
 #include "cli/commands.h"
 #include "cli/station.h"
+#include "cli/stationlabels.h"
 #include "files/settingsapply.h"
 #include "history/historystore.h"
 #include "ports/portlist.h"
@@ -24,7 +25,8 @@ namespace {
 
 constexpr auto kHelp
     = "Usage: zamctl program FILE [--port P]... [--all-ports] [--once] [--no-verify]\n"
-      "                         [--log FILE.csv]\n"
+      "                         [--log FILE.csv] [--json] [--site TEXT]\n"
+      "                         [--labels FILE.csv | --ask-label] [--allow-reuse]\n"
       "\n"
       "Programs every module plugged into the ports with the settings of FILE (the built-in\n"
       "settings with FILE loaded onto them). On each port, at the same time as on the others:\n"
@@ -41,12 +43,28 @@ constexpr auto kHelp
       "  --no-verify    do not read the settings back\n"
       "  --log FILE     append each result to FILE as a line of CSV (with a header line\n"
       "                 when FILE is new), written out at once\n"
+      "  --site TEXT    the site note every entry carries; also whose labels count as\n"
+      "                 used before (without it, every labelled module's)\n"
+      "  --labels FILE  no module is written without a label: FILE is a CSV of port and\n"
+      "                 label (\"ttyUSB0,D-0142\"), for a fixture whose sockets are\n"
+      "                 labelled; the labels of a port go to its modules in order, and a\n"
+      "                 module on a port with none left is not written\n"
+      "  --ask-label    no module is written without a label: each module found asks for\n"
+      "                 one line on standard input (a barcode scanner types it and Enter);\n"
+      "                 an empty line leaves the module unwritten\n"
+      "  --allow-reuse  write under a label already given in this run, or already in the\n"
+      "                 history for a module of the site; without it such a label is\n"
+      "                 refused (--ask-label asks again)\n"
+      "  --json         one JSON object a line on standard output instead of the result\n"
+      "                 lines, as each port is opened, finds a module, passes every tenth\n"
+      "                 address and ends a module, then a summary (see zamctl(1))\n"
       "\n"
       "Each module gives one line on standard output when it is done, fields separated by\n"
       "tabs: the time, the port, series and revision, the outcome (ok, verify mismatch at\n"
-      "the addresses, or what failed and where), the seconds it took and the number of its\n"
-      "Send in the history (#17; - when not recorded). A module whose revision lacks a\n"
-      "setting that FILE changes gets a warning on standard error naming the setting. On a\n"
+      "the addresses, or what failed and where), the seconds it took, the number of its\n"
+      "Send in the history (#17; - when not recorded) and its label (- when none). A module\n"
+      "whose revision lacks a setting that FILE changes gets a warning on standard error\n"
+      "naming the setting. On a\n"
       "terminal, standard error also shows a status line for each port. Each result is in\n"
       "the history and the log before it is printed. When standard output can no longer be\n"
       "written (piped into head, say), the modules under way are still finished and\n"
@@ -74,6 +92,11 @@ struct ProgramOptions
     bool once = false;
     bool verify = true;
     QString log;
+    bool json = false;
+    QString labels; // --labels FILE
+    bool askLabel = false;
+    bool allowReuse = false;
+    QString site;
     bool help = false;
 };
 
@@ -108,6 +131,18 @@ QString parse(const QStringList &arguments, ProgramOptions &o)
             o.once = true;
         } else if (arg == QLatin1String("--no-verify")) {
             o.verify = false;
+        } else if (arg == QLatin1String("--json")) {
+            o.json = true;
+        } else if (arg == QLatin1String("--labels")) {
+            if (!value(o.labels))
+                return QStringLiteral("--labels needs a value");
+        } else if (arg == QLatin1String("--site")) {
+            if (!value(o.site))
+                return QStringLiteral("--site needs a value");
+        } else if (arg == QLatin1String("--ask-label")) {
+            o.askLabel = true;
+        } else if (arg == QLatin1String("--allow-reuse")) {
+            o.allowReuse = true;
         } else if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
             o.help = true;
         } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
@@ -125,6 +160,10 @@ QString parse(const QStringList &arguments, ProgramOptions &o)
     o.file = operands[0];
     if (o.ports.isEmpty() && !o.allPorts)
         return QStringLiteral("program needs the ports: --port P for each, or --all-ports");
+    if (!o.labels.isEmpty() && o.askLabel)
+        return QStringLiteral("program takes --labels FILE or --ask-label, not both");
+    if (o.allowReuse && o.labels.isEmpty() && !o.askLabel)
+        return QStringLiteral("--allow-reuse goes with --labels FILE or --ask-label");
     return {};
 }
 
@@ -161,7 +200,9 @@ bool isProgramCommand(const QStringList &arguments)
         const QString &arg = arguments[i];
         // Skip the values of the options that take one.
         if (arg == QLatin1String("--port") || arg == QLatin1String("-o")
-            || arg == QLatin1String("--output") || arg == QLatin1String("--log")) {
+            || arg == QLatin1String("--output") || arg == QLatin1String("--log")
+            || arg == QLatin1String("--labels") || arg == QLatin1String("--site")
+            || arg == QLatin1String("--label")) {
             ++i;
             continue;
         }
@@ -207,8 +248,19 @@ int runProgramCommand(const QStringList &arguments)
             return kExitUsage;
         }
         if (log->size() == 0) {
-            log->write("time,port,module,outcome,details,seconds,entry,warnings\n");
+            log->write("time,port,module,outcome,details,seconds,entry,warnings,label\n");
             log->flush();
+        }
+    }
+
+    StationLabels::Options labelOptions;
+    labelOptions.askStdin = options.askLabel;
+    labelOptions.allowReuse = options.allowReuse;
+    if (!options.labels.isEmpty()) {
+        if (const QString error = StationLabels::readFile(options.labels, labelOptions.fileLabels);
+            !error.isEmpty()) {
+            say(QStringLiteral("zamctl: ") + error);
+            return kExitUsage;
         }
     }
 
@@ -216,6 +268,8 @@ int runProgramCommand(const QStringList &arguments)
     settings.job.image = image;
     settings.job.verify = options.verify;
     settings.job.once = options.once;
+    settings.job.requireLabel = options.askLabel || !options.labels.isEmpty();
+    settings.site = options.site;
     settings.program = QString::fromLatin1(zam::history::kProgramCli);
     const HistoryCheck history = prepareHistory();
     if (!history.message.isEmpty())
@@ -227,7 +281,12 @@ int runProgramCommand(const QStringList &arguments)
         say(QStringLiteral("zamctl: warning: no module is written while its backup cannot be "
                            "kept."));
     BatchRunner runner(settings);
-    Station station(runner, log.get());
+    Station station(runner, log.get(), options.json, !options.askLabel);
+    LabelBook book(settings.openStore, options.site);
+    std::unique_ptr<StationLabels> labels;
+    if (settings.job.requireLabel)
+        labels = std::make_unique<StationLabels>(runner, book, std::move(labelOptions),
+            [&station](const QJsonObject &line) { station.json(line); });
 
     // Ctrl+C and SIGTERM reach the loop through a socket; a second Ctrl+C ends at once.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalSocket) == 0) {

@@ -2,17 +2,69 @@
 
 #include "batch/jobtext.h"
 #include "cli/commands.h"
+#include "cli/jsonlines.h"
 #include "cli/output.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QJsonArray>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <unistd.h>
 
+using JsonLines::Failure;
+using zam::batch::JobState;
+
 namespace {
+
+Failure portFailure(int openFailure)
+{
+    switch (openFailure) {
+    case static_cast<int>(zam::OpenFailure::Missing):
+        return Failure::NoSuchPort;
+    case static_cast<int>(zam::OpenFailure::Denied):
+        return Failure::PermissionDenied;
+    case static_cast<int>(zam::OpenFailure::Busy):
+        return Failure::PortBusy;
+    case static_cast<int>(zam::OpenFailure::Other):
+        return Failure::NotOpened;
+    }
+    return Failure::PortFailed;
+}
+
+// The code of a module's result; none when it is ok.
+std::optional<Failure> resultFailure(const zam::batch::ModuleResult &r)
+{
+    using zam::batch::Outcome;
+    using zam::batch::Phase;
+    switch (r.outcome) {
+    case Outcome::Ok:
+        return std::nullopt;
+    case Outcome::Mismatch:
+        return Failure::VerifyMismatch;
+    case Outcome::Incomplete:
+        return Failure::Incomplete;
+    case Outcome::Stopped:
+    case Outcome::Unverified:
+        return Failure::Stopped;
+    case Outcome::Refused:
+        return r.labelRefusal == zam::batch::LabelRefusal::Reused ? Failure::LabelReused
+            : r.labelRefusal == zam::batch::LabelRefusal::Swapped ? Failure::ModuleSwapped
+                                                                  : Failure::LabelMissing;
+    case Outcome::Failed:
+        break;
+    }
+    if (!r.portError.empty())
+        return Failure::PortFailed;
+    if (r.phase == Phase::Backup)
+        return r.backupNotKept.empty() ? Failure::BackupFailed : Failure::BackupNotKept;
+    if (r.phase == Phase::Verify)
+        return Failure::VerifyFailed;
+    return r.status == zam::LinkStatus::NotSent ? Failure::NotSent : Failure::NoAnswer;
+}
 
 QString csvField(QString text)
 {
@@ -25,23 +77,22 @@ QString csvField(QString text)
 
 } // namespace
 
-Station::Station(BatchRunner &runner, QFile *log)
+Station::Station(BatchRunner &runner, QFile *log, bool jsonLines, bool statusLines)
     : m_runner(runner)
     , m_log(log)
-    , m_board(isatty(STDERR_FILENO) ? stderr : nullptr)
+    , m_board(statusLines && isatty(STDERR_FILENO) ? stderr : nullptr)
+    , m_json(jsonLines)
 {
-    using zam::batch::JobState;
-    connect(&runner, &BatchRunner::stateChanged, this,
-        [this](const QString &port, JobState state, int done, int total) {
-            if (state != JobState::Opening)
-                m_problems.erase(port);
-            m_board.set(port,
-                state == JobState::Opening && m_problems.count(port)
-                    ? QStringLiteral("cannot open: ") + m_problems[port]
-                    : JobText::state(state, done, total));
+    connect(&runner, &BatchRunner::stateChanged, this, &Station::stateChanged);
+    connect(&runner, &BatchRunner::portProblem, this, &Station::portProblem);
+    connect(&runner, &BatchRunner::moduleFound, this,
+        [this](const QString &port, char series, char revision) {
+            QJsonObject line = JsonLines::line(QStringLiteral("program"), QStringLiteral("found"));
+            line.insert(QStringLiteral("port"), port);
+            line.insert(QStringLiteral("series"), QString(QLatin1Char(series)));
+            line.insert(QStringLiteral("revision"), QString(QLatin1Char(revision)));
+            json(line);
         });
-    connect(&runner, &BatchRunner::portProblem, this,
-        [this](const QString &port, const QString &reason) { portProblem(port, reason); });
     connect(&runner, &BatchRunner::moduleFinished, this,
         [this](const QString &port, const zam::batch::ModuleResult &r) { finished(port, r); });
     connect(&runner, &BatchRunner::historyProblem, this,
@@ -78,19 +129,72 @@ int Station::finish()
     if (m_interrupted)
         summary = QStringLiteral("Stopped. ") + summary;
     say(summary);
-    if (!m_runner.anyPortOpened()) {
-        say(QStringLiteral("No port could be opened."));
-        return kExitNotOpened;
+    const int status = [&] {
+        if (!m_runner.anyPortOpened()) {
+            say(QStringLiteral("No port could be opened."));
+            return kExitNotOpened;
+        }
+        // A module sent but not read back is not known to be right.
+        if (m_tally.failed > 0 || m_tally.unverified > 0)
+            return kExitNoAnswer;
+        if (m_tally.mismatch > 0)
+            return kExitDifferent;
+        // As for every other command: results that never reached their reader are no success.
+        if (m_outputClosed)
+            return kExitUsage;
+        return kExitDone;
+    }();
+    QJsonObject line = JsonLines::line(QStringLiteral("program"), QStringLiteral("summary"));
+    line.insert(QStringLiteral("modules"), m_tally.total());
+    line.insert(QStringLiteral("ok"), m_tally.ok);
+    line.insert(QStringLiteral("mismatch"), m_tally.mismatch);
+    line.insert(QStringLiteral("failed"), m_tally.failed);
+    line.insert(QStringLiteral("stopped"), m_tally.stopped);
+    line.insert(QStringLiteral("unverified"), m_tally.unverified);
+    line.insert(QStringLiteral("interrupted"), m_interrupted);
+    line.insert(QStringLiteral("exit"), status);
+    json(line);
+    return status;
+}
+
+void Station::json(const QJsonObject &line)
+{
+    if (!m_json || m_outputClosed)
+        return;
+    above([&] {
+        if (!JsonLines::write(line))
+            outputClosed();
+    });
+}
+
+void Station::stateChanged(const QString &port, JobState state, int done, int total)
+{
+    if (state != JobState::Opening)
+        m_problems.erase(port);
+    m_board.set(port,
+        state == JobState::Opening && m_problems.count(port)
+            ? QStringLiteral("cannot open: ") + m_problems[port]
+            : JobText::state(state, done, total));
+    if (state == JobState::Waiting && !m_open[port]) {
+        m_open[port] = true;
+        QJsonObject line = JsonLines::line(QStringLiteral("program"), QStringLiteral("opened"));
+        line.insert(QStringLiteral("port"), port);
+        json(line);
     }
-    // A module sent but not read back is not known to be right.
-    if (m_tally.failed > 0 || m_tally.unverified > 0)
-        return kExitNoAnswer;
-    if (m_tally.mismatch > 0)
-        return kExitDifferent;
-    // As for every other command: results that never reached their reader are no success.
-    if (m_outputClosed)
-        return kExitUsage;
-    return kExitDone;
+    const bool transfer = state == JobState::BackingUp || state == JobState::Sending
+        || state == JobState::Verifying;
+    // Every tenth frame and the last: enough to follow, few enough to read.
+    if (transfer && done > 0 && (done % 10 == 0 || done == total)) {
+        QJsonObject line = JsonLines::line(QStringLiteral("program"), QStringLiteral("progress"));
+        line.insert(QStringLiteral("port"), port);
+        line.insert(QStringLiteral("phase"),
+            state == JobState::BackingUp     ? QStringLiteral("backup")
+                : state == JobState::Sending ? QStringLiteral("send")
+                                             : QStringLiteral("verify"));
+        line.insert(QStringLiteral("done"), done);
+        line.insert(QStringLiteral("total"), total);
+        json(line);
+    }
 }
 
 void Station::samePort(const QString &port, const QString &same)
@@ -103,13 +207,18 @@ void Station::samePort(const QString &port, const QString &same)
     });
 }
 
-void Station::portProblem(const QString &port, const QString &reason)
+void Station::portProblem(const QString &port, const QString &reason, int openFailure)
 {
+    m_open[port] = false;
     // Said once for each new reason; the status line keeps showing it.
     auto &last = m_problems[port];
     if (last == reason)
         return;
     last = reason;
+    QJsonObject line = JsonLines::line(QStringLiteral("program"), QStringLiteral("port-problem"));
+    line.insert(QStringLiteral("port"), port);
+    JsonLines::addFailure(line, portFailure(openFailure), reason);
+    json(line);
     m_board.set(port, QStringLiteral("cannot open: ") + reason);
     above([&] { say(QStringLiteral("zamctl: %1: %2").arg(port, reason)); });
 }
@@ -126,6 +235,7 @@ void Station::finished(const QString &port, const zam::batch::ModuleResult &r)
         break;
     case Outcome::Failed:
     case Outcome::Incomplete:
+    case Outcome::Refused:
         ++m_tally.failed;
         break;
     case Outcome::Stopped:
@@ -141,18 +251,63 @@ void Station::finished(const QString &port, const zam::batch::ModuleResult &r)
     const QString seconds = QString::number(r.seconds, 'f', 1);
     const QString entry
         = r.historyId != 0 ? QStringLiteral("#%1").arg(r.historyId) : QStringLiteral("-");
+    const QString label = QString::fromStdString(r.label);
     const QString line = QStringList { time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), port,
-        JobText::identity(r), JobText::outcome(r), seconds + QStringLiteral(" s"), entry }
+        JobText::identity(r), JobText::outcome(r), seconds + QStringLiteral(" s"), entry,
+        label.isEmpty() ? QStringLiteral("-") : label }
                              .join(QLatin1Char('\t'));
     // The log first: a closed standard output then loses the display only, never the record.
     if (m_log)
         logResult(port, r, time, seconds);
+    if (m_json)
+        jsonResult(port, r, time);
     above([&] {
-        if (!m_outputClosed && !print(line.toLocal8Bit().toStdString() + '\n'))
+        if (!m_json && !m_outputClosed && !print(line.toLocal8Bit().toStdString() + '\n'))
             outputClosed();
         for (const std::string &w : r.warnings)
             say(QStringLiteral("zamctl: %1: warning: %2").arg(port, QString::fromStdString(w)));
     });
+}
+
+void Station::jsonResult(
+    const QString &port, const zam::batch::ModuleResult &r, const QDateTime &time)
+{
+    QJsonObject line = JsonLines::line(QStringLiteral("program"), QStringLiteral("result"));
+    line.insert(QStringLiteral("port"), port);
+    line.insert(QStringLiteral("time"), time.toUTC().toString(Qt::ISODateWithMs));
+    line.insert(QStringLiteral("series"),
+        r.series ? QJsonValue(QString(QLatin1Char(r.series))) : QJsonValue());
+    line.insert(QStringLiteral("revision"),
+        r.revision ? QJsonValue(QString(QLatin1Char(r.revision))) : QJsonValue());
+    line.insert(QStringLiteral("label"),
+        r.label.empty() ? QJsonValue() : QJsonValue(QString::fromStdString(r.label)));
+    line.insert(QStringLiteral("outcome"), JobText::outcomeWord(r.outcome));
+    if (const auto failure = resultFailure(r))
+        JsonLines::addFailure(line, *failure, JobText::outcome(r));
+    else
+        line.insert(QStringLiteral("ok"), true);
+    line.insert(QStringLiteral("seconds"), r.seconds);
+    QJsonObject timings;
+    const char *names[] = { "identify", "backup", "send", "verify" };
+    for (std::size_t p = 0; p < r.phaseSeconds.size(); ++p) {
+        if (r.phaseSeconds[p] > 0)
+            timings.insert(QLatin1String(names[p]), r.phaseSeconds[p]);
+    }
+    line.insert(QStringLiteral("timings"), timings);
+    line.insert(QStringLiteral("entry"),
+        r.historyId != 0 ? QJsonValue(static_cast<qint64>(r.historyId)) : QJsonValue());
+    line.insert(QStringLiteral("sent"), r.sent);
+    QJsonArray mismatches;
+    for (int a : r.mismatches)
+        mismatches.append(a);
+    line.insert(QStringLiteral("mismatches"), mismatches);
+    if (r.failedAddress >= 0)
+        line.insert(QStringLiteral("address"), r.failedAddress);
+    QJsonArray warnings;
+    for (const std::string &w : r.warnings)
+        warnings.append(QString::fromStdString(w));
+    line.insert(QStringLiteral("warnings"), warnings);
+    json(line);
 }
 
 void Station::logResult(const QString &port, const zam::batch::ModuleResult &r,
@@ -165,7 +320,7 @@ void Station::logResult(const QString &port, const zam::batch::ModuleResult &r,
     const QStringList fields { time.toUTC().toString(Qt::ISODate), port, JobText::identity(r),
         JobText::outcomeWord(r.outcome), r.outcome == Outcome::Ok ? QString() : JobText::outcome(r),
         seconds, r.historyId != 0 ? QString::number(r.historyId) : QString(),
-        warnings.join(QStringLiteral(" | ")) };
+        warnings.join(QStringLiteral(" | ")), QString::fromStdString(r.label) };
     QStringList quoted;
     for (const QString &f : fields)
         quoted << csvField(f);

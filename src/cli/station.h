@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QJsonObject>
 #include <QObject>
 #include <QTimer>
 
@@ -16,8 +17,10 @@
 class Station : public QObject
 {
 public:
-    // log: the CSV log, open for appending, or null.
-    Station(BatchRunner &runner, QFile *log);
+    // log: the CSV log, open for appending, or null. json: events as JSON lines on standard
+    // output instead of the result lines. statusLines: the status line per port on a terminal
+    // (off while labels are typed on it: redrawing would wipe the question).
+    Station(BatchRunner &runner, QFile *log, bool jsonLines = false, bool statusLines = true);
 
     // The port leads to the device of the job on same (or was given twice): it is programmed
     // once, under that name.
@@ -26,6 +29,8 @@ public:
     void interrupted() { m_interrupted = true; }
     // Prints the summary; returns the exit status.
     int finish();
+    // Prints one JSON line, with --json; nothing otherwise.
+    void json(const QJsonObject &line);
 
 private:
     struct Tally
@@ -44,7 +49,9 @@ private:
         print();
         m_board.show();
     }
-    void portProblem(const QString &port, const QString &reason);
+    void portProblem(const QString &port, const QString &reason, int openFailure);
+    void stateChanged(const QString &port, zam::batch::JobState state, int done, int total);
+    void jsonResult(const QString &port, const zam::batch::ModuleResult &r, const QDateTime &time);
     void finished(const QString &port, const zam::batch::ModuleResult &r);
     void logResult(const QString &port, const zam::batch::ModuleResult &r, const QDateTime &time,
         const QString &seconds);
@@ -56,6 +63,8 @@ private:
     StatusBoard m_board;
     QTimer m_redraw;
     std::map<QString, QString> m_problems;
+    std::map<QString, bool> m_open; // by port: opened since its last problem
+    bool m_json = false;
     Tally m_tally;
     bool m_interrupted = false;
     bool m_historyWarned = false;

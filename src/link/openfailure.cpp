@@ -48,3 +48,20 @@ QString openFailureReason(const QString &location, bool refused, const QString &
     return portError;
 #endif
 }
+
+zam::OpenFailure openFailureKind(const QString &location, bool refused)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray path = location.toLocal8Bit();
+    struct stat node;
+    if (::stat(path.constData(), &node) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? zam::OpenFailure::Missing
+                                                   : zam::OpenFailure::Other;
+    if (::access(path.constData(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM))
+        return zam::OpenFailure::Denied;
+    return refused ? zam::OpenFailure::Busy : zam::OpenFailure::Other;
+#else
+    Q_UNUSED(location);
+    return refused ? zam::OpenFailure::Denied : zam::OpenFailure::Other;
+#endif
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/port.h"
+
 #include <QString>
 
 // Why a port did not open, in words a technician can act on: the device is missing, busy, or
@@ -9,3 +11,6 @@ QString openFailureReason(const QString &location, bool refused, const QString &
 
 // The permission case alone, for a device node owned by the given group.
 QString permissionReason(const QString &location, const QString &group);
+
+// The same judgement as a kind, for scripts.
+zam::OpenFailure openFailureKind(const QString &location, bool refused);

@@ -16,11 +16,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Why a port did not open, for scripts that act on it.
+enum class OpenFailure { Other, Missing, Denied, Busy };
+
 // Opening failed: what() holds the system's reason, which may be empty.
 class PortOpenError : public PortError
 {
 public:
-    using PortError::PortError;
+    explicit PortOpenError(const std::string &reason, OpenFailure kind = OpenFailure::Other)
+        : PortError(reason)
+        , m_kind(kind)
+    {
+    }
+    OpenFailure kind() const { return m_kind; }
+
+private:
+    OpenFailure m_kind;
 };
 
 // The module's time-outs, fixed by its protocol.

@@ -53,10 +53,12 @@ void SerialPort::open()
     port->setStopBits(QSerialPort::OneStop);
     port->setFlowControl(QSerialPort::HardwareControl);
     // QSerialPort opens exclusively (a lock file and TIOCEXCL) and in raw mode.
-    if (!port->open(QIODevice::ReadWrite))
-        throw zam::PortOpenError(openFailureReason(
-            m_location, port->error() == QSerialPort::PermissionError, port->errorString())
-                                     .toStdString());
+    if (!port->open(QIODevice::ReadWrite)) {
+        const bool refused = port->error() == QSerialPort::PermissionError;
+        throw zam::PortOpenError(
+            openFailureReason(m_location, refused, port->errorString()).toStdString(),
+            openFailureKind(m_location, refused));
+    }
     m_port = std::move(port);
     // Every reply is a few bytes: without this the driver and an FTDI adapter hold each one
     // back for milliseconds, across the hundred exchanges of a Get.

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -36,12 +37,13 @@ public:
     };
     QList<Box> boxes;
     QString fileToOpen;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
 
     QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon icon, const QString &title,
         const QString &text, QMessageBox::StandardButtons) override
     {
         boxes.append({ icon, title, text });
-        return QMessageBox::Ok;
+        return answer;
     }
 
     // The box of a port that did not open, recorded as any other; its port check not asked for.
@@ -249,6 +251,89 @@ private slots:
         zam::Image expected = zam::kDefaultSettings;
         expected[0] = 4;
         QCOMPARE(sim.memory(), expected);
+    }
+
+    // With labels required, each module waits in its row for a scan: the scanner types into the
+    // row's field, which has the focus, and ends with Enter. Nothing is written before; the field
+    // is cleared with the result, and a label given before is confirmed through a box first.
+    void rowTakesTheScan()
+    {
+        SimProcess sim({}, &zam::kDefaultSettings);
+        setExtraPorts({ sim.path });
+        ProgramData data;
+        data.SettingsImage = windowImage();
+        RecordingDialogs dialogs;
+        TMain window(data, &dialogs);
+        showAndActivate(&window);
+        BatchWindow *batch = openBatchWindow(window);
+        QVERIFY(batch);
+        tick(batch->PortList, sim.path);
+        QTest::mouseClick(batch->RequireLabelCheckBox, Qt::LeftButton);
+        QVERIFY(batch->RequireLabelCheckBox->isChecked());
+        QTest::mouseClick(batch->StartButton, Qt::LeftButton);
+        batch->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(batch));
+        const auto writes = [&sim] {
+            return sim.requests().filter(QRegularExpression(QStringLiteral("^\\*"))).size();
+        };
+
+        QTRY_COMPARE_WITH_TIMEOUT(
+            stateOf(*batch, sim.path), QStringLiteral("scan the module's label"), 15000);
+        QLineEdit *field = batch->labelEdit(sim.path);
+        QVERIFY(field);
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QTest::qWait(300);
+        QCOMPARE(writes(), 0);
+        // The scanner types where the focus is.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("D-0142"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(batch->ResultList->count(), 1, 15000);
+        QVERIFY2(batch->ResultList->item(0)->text().contains(QStringLiteral("ok  (")),
+            qPrintable(batch->ResultList->item(0)->text()));
+        QVERIFY(batch->ResultList->item(0)->text().endsWith(QStringLiteral("label: D-0142")));
+        QCOMPARE(writes(), 100);
+        QVERIFY(field->text().isEmpty());
+        QVERIFY(!field->isEnabled());
+        zam::history::Filter all;
+        all.limit = 0;
+        auto entries = zam::history::SqliteStore::open(
+            QString::fromLocal8Bit(qgetenv("ZAMCFG_HISTORY")))->list(all);
+        // The newest three (a pseudo-terminal's name comes back in later tests): backup, Send,
+        // verify, each under the label.
+        QVERIFY(entries.size() >= 3);
+        for (std::size_t i = 0; i < 3; ++i) {
+            QCOMPARE(entries[i].port, sim.path);
+            QCOMPARE(entries[i].label, QStringLiteral("D-0142"));
+        }
+        if (entries.size() > 3)
+            QVERIFY(entries[3].label.isEmpty());
+
+        // The next module: the same label again is asked about, and not written on a No.
+        QVERIFY(sim.toggleModule());
+        QTest::qWait(1300);
+        QVERIFY(sim.toggleModule());
+        QTRY_COMPARE_WITH_TIMEOUT(
+            stateOf(*batch, sim.path), QStringLiteral("scan the module's label"), 15000);
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        dialogs.answer = QMessageBox::No;
+        QTest::keyClicks(field, QStringLiteral("d-0142 "));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxes[0].icon, QMessageBox::Warning);
+        QVERIFY2(dialogs.boxes[0].text.contains(QStringLiteral("already given to a module in this run")),
+            qPrintable(dialogs.boxes[0].text));
+        QTest::qWait(500);
+        QCOMPARE(writes(), 100);
+        QCOMPARE(stateOf(*batch, sim.path), QStringLiteral("scan the module's label"));
+        // Confirmed: written under it.
+        dialogs.answer = QMessageBox::Yes;
+        batch->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(batch));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(batch->ResultList->count(), 2, 15000);
+        QCOMPARE(writes(), 200);
+        QTest::mouseClick(batch->StopButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(batch->StartButton->isEnabled(), 5000);
     }
 
     // A module that fails shows why in its row, in red, and counts as failed.

@@ -326,7 +326,7 @@ void TestZamctlHistory::usageErrors_data()
     QTest::newRow("history show without ID") << QStringList { "history", "show" };
     QTest::newRow("history with a stray word") << QStringList { "history", "all" };
     QTest::newRow("-o without show") << QStringList { "history", "-o", "x.zam" };
-    QTest::newRow("--json on get") << QStringList { "get", "--json" };
+    QTest::newRow("--json on image") << QStringList { "image", "some.zam", "--json" };
     QTest::newRow("--no-backup on get") << QStringList { "get", "--no-backup" };
     QTest::newRow("--limit not a number") << QStringList { "history", "--limit", "many" };
     QTest::newRow("restore without ID") << QStringList { "restore" };

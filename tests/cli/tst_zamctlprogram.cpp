@@ -123,7 +123,7 @@ private slots:
         }
         const QStringList lines = station.lines();
         const QRegularExpression line(QStringLiteral(
-            "^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\t%1\\t2e\\tok\\t\\d+\\.\\d s\\t#\\d+$")
+            "^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\t%1\\t2e\\tok\\t\\d+\\.\\d s\\t#\\d+\\t-$")
                                           .arg(QRegularExpression::escape(sim.path)));
         for (const QString &l : lines)
             QVERIFY2(line.match(l).hasMatch(), qPrintable(l));
@@ -167,7 +167,7 @@ private slots:
             = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(rows.size(), 4);
         QCOMPARE(
-            rows[0], QStringLiteral("time,port,module,outcome,details,seconds,entry,warnings"));
+            rows[0], QStringLiteral("time,port,module,outcome,details,seconds,entry,warnings,label"));
         QVERIFY(rows[1].contains(QStringLiteral(",2e,ok,,")));
     }
 

@@ -1,0 +1,49 @@
+#include "batch/labelbook.h"
+
+#include "history/historystore.h"
+#include "history/modulelabel.h"
+
+using zam::history::labelKey;
+
+LabelBook::LabelBook(StoreFactory openStore, QString site)
+    : m_openStore(std::move(openStore))
+    , m_site(site.trimmed())
+{
+}
+
+QString LabelBook::reuse(const QString &label) const
+{
+    const auto used = m_used.find(labelKey(label));
+    if (used != m_used.end())
+        return QStringLiteral("\"%1\" was already given to a module in this run (on %2).")
+            .arg(zam::history::cleanLabel(label), used->second);
+    if (!m_openStore)
+        return {};
+    try {
+        const std::unique_ptr<zam::history::Store> store = m_openStore();
+        if (!store)
+            return {};
+        zam::history::Filter filter;
+        filter.label = label;
+        filter.limit = 0;
+        for (const zam::history::Entry &e : store->list(filter)) {
+            // Without a site note every labelled module counts: better one question too many.
+            if (!m_site.isEmpty() && e.site.trimmed().compare(m_site, Qt::CaseInsensitive) != 0)
+                continue;
+            return QStringLiteral("\"%1\" is already in the history for a module%2: entry #%3 "
+                                  "of %4 on %5.")
+                .arg(zam::history::cleanLabel(label),
+                    m_site.isEmpty() ? QString() : QStringLiteral(" of site \"%1\"").arg(m_site))
+                .arg(e.id)
+                .arg(e.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")), e.port);
+        }
+    } catch (const std::exception &) {
+        // A history that cannot be read stops no station; its writes are refused on their own.
+    }
+    return {};
+}
+
+void LabelBook::use(const QString &label, const QString &port)
+{
+    m_used.emplace(labelKey(label), port);
+}

@@ -1,0 +1,83 @@
+#include "cli/jsonlines.h"
+
+#include "cli/output.h"
+
+#include <QJsonDocument>
+
+#include <array>
+
+namespace JsonLines {
+
+namespace {
+
+// The exit statuses are those of the human output (kExit* in commands.h), repeated as numbers so
+// this table reads as the manual's.
+constexpr std::array<FailureInfo, 21> kTable { {
+    { Failure::Usage, "usage", 2, "the command line makes no sense" },
+    { Failure::FileError, "file-error", 2, "a settings file or log could not be read or written" },
+    { Failure::NoPort, "no-port", 2, "no port given and none remembered" },
+    { Failure::NoSuchPort, "no-such-port", 4, "the port's device does not exist" },
+    { Failure::PermissionDenied, "permission-denied", 4,
+        "the port's device may not be opened by this user" },
+    { Failure::PortBusy, "port-busy", 4, "another program holds the port" },
+    { Failure::NotOpened, "not-opened", 4, "the port did not open for another reason" },
+    { Failure::PortFailed, "port-failed", 3,
+        "the port itself failed while open (adapter unplugged)" },
+    { Failure::NotSent, "not-sent", 3, "a request could not be sent in full" },
+    { Failure::NoAnswer, "no-answer", 3, "the module did not answer" },
+    { Failure::BadReply, "bad-reply", 3, "the module's reply was short or not as expected" },
+    { Failure::BackupFailed, "backup-failed", 3,
+        "the backup read before a write failed: nothing was written" },
+    { Failure::BackupNotKept, "backup-not-kept", 5,
+        "the backup could not be kept in the history: nothing was written" },
+    { Failure::Incomplete, "incomplete", 3,
+        "the write ended before its last address: the module holds part of it" },
+    { Failure::VerifyMismatch, "verify-mismatch", 1,
+        "addresses read back otherwise than sent" },
+    { Failure::VerifyFailed, "verify-failed", 3, "the read back failed: sent, not verified" },
+    { Failure::NoEntry, "no-entry", 2,
+        "no such history entry, or one without complete settings" },
+    { Failure::Stopped, "stopped", 3, "stopped by Ctrl+C or a wind-down" },
+    { Failure::LabelMissing, "label-missing", 3,
+        "a label is required and none was given: nothing was written" },
+    { Failure::LabelReused, "label-reused", 3,
+        "the label was used before and reuse was not confirmed: nothing was written" },
+    { Failure::ModuleSwapped, "module-swapped", 3,
+        "another module was found in the slot after its label was given: nothing was written" },
+} };
+
+} // namespace
+
+std::span<const FailureInfo> failureTable()
+{
+    return kTable;
+}
+
+const FailureInfo &info(Failure failure)
+{
+    for (const FailureInfo &i : kTable) {
+        if (i.failure == failure)
+            return i;
+    }
+    return kTable[0];
+}
+
+bool write(const QJsonObject &object)
+{
+    return print(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + '\n');
+}
+
+QJsonObject line(const QString &command, const QString &event)
+{
+    return QJsonObject { { QStringLiteral("event"), event },
+        { QStringLiteral("command"), command } };
+}
+
+void addFailure(QJsonObject &object, Failure failure, const QString &message)
+{
+    object.insert(QStringLiteral("ok"), false);
+    object.insert(QStringLiteral("code"), code(failure));
+    object.insert(QStringLiteral("message"), message);
+}
+
+} // namespace JsonLines

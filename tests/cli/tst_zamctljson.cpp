@@ -1,0 +1,268 @@
+// zamctl --json, the real executable against zam-sim: every line is one JSON object that
+// QJsonDocument reads, success carries the module's data, and each failure its documented code
+// beside the exit status that the human output has always had.
+#include "cli/zamctlprocess.h"
+#include "link/simprocess.h"
+
+#include "history/sqlitestore.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr char kSettingsFile[] = "[ZAM SETTINGS FILES]\r\nMemory000 = 3\r\nMemory004 = 77\r\n";
+
+// Every line of out as an object; fails the test on a line that is not one.
+QList<QJsonObject> jsonLines(const QByteArray &out)
+{
+    QList<QJsonObject> objects;
+    for (const QByteArray &line : out.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+        if (error.error != QJsonParseError::NoError || !document.isObject()) {
+            qWarning("not a JSON object: %s", line.constData());
+            return {};
+        }
+        objects << document.object();
+    }
+    return objects;
+}
+
+int writeFrames(const SimProcess &sim)
+{
+    return sim.requests().filter(QRegularExpression(QStringLiteral("^\\*"))).size();
+}
+
+} // namespace
+
+class TestZamctlJson : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_file;
+
+    QProcessEnvironment environment(const QString &history = {}) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZAMCFG_HISTORY"),
+            history.isEmpty() ? m_dir.filePath(QStringLiteral("history.sqlite")) : history);
+        return env;
+    }
+
+    // Runs zamctl and gives its one result line.
+    QJsonObject result(const QStringList &arguments, int expectedStatus,
+        const QProcessEnvironment &env)
+    {
+        const ZamctlRun run = runZamctl(arguments, env);
+        const QList<QJsonObject> lines = jsonLines(run.out);
+        if (run.status != expectedStatus || lines.size() != 1) {
+            qWarning("status %d, output:\n%s\n%s", run.status, run.out.constData(),
+                run.err.constData());
+            return {};
+        }
+        return lines.first();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_file = m_dir.filePath(QStringLiteral("station.zam"));
+        QFile file(m_file);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kSettingsFile);
+    }
+
+    void identifyAndGet()
+    {
+        const zam::Image memory = distinctMemory();
+        SimProcess sim({ QStringLiteral("--revision"), QStringLiteral("c") }, &memory);
+        QVERIFY(!sim.path.isEmpty());
+        const QJsonObject identify = result(
+            { QStringLiteral("identify"), QStringLiteral("--port"), sim.path, QStringLiteral("--json") },
+            0, environment());
+        QCOMPARE(identify.value(QStringLiteral("event")).toString(), QStringLiteral("result"));
+        QVERIFY(identify.value(QStringLiteral("label")).isNull());
+        QCOMPARE(identify.value(QStringLiteral("command")).toString(), QStringLiteral("identify"));
+        QCOMPARE(identify.value(QStringLiteral("ok")).toBool(), true);
+        QCOMPARE(identify.value(QStringLiteral("series")).toString(), QStringLiteral("2"));
+        QCOMPARE(identify.value(QStringLiteral("revision")).toString(), QStringLiteral("c"));
+        QCOMPARE(identify.value(QStringLiteral("port")).toString(), sim.path);
+        QCOMPARE(identify.value(QStringLiteral("exit")).toInt(), 0);
+
+        // The settings travel in the line instead of a settings file on standard output.
+        const QJsonObject get = result(
+            { QStringLiteral("get"), QStringLiteral("--port"), sim.path, QStringLiteral("--json") },
+            0, environment());
+        QCOMPARE(get.value(QStringLiteral("ok")).toBool(), true);
+        const QJsonArray image = get.value(QStringLiteral("image")).toArray();
+        QCOMPARE(image.size(), zam::kAddressCount);
+        // Revision c has address 000 and 010 but not 084: the built-in byte stays there.
+        QCOMPARE(image[0].toInt(), memory[0]);
+        QCOMPARE(image[10].toInt(), 0x0D);
+        QCOMPARE(image[84].toInt(), zam::kDefaultSettings[84]);
+        QVERIFY(get.value(QStringLiteral("entry")).toInteger() > 0);
+    }
+
+    void sendAndRestore()
+    {
+        SimProcess sim;
+        QVERIFY(!sim.path.isEmpty());
+        const QJsonObject send = result({ QStringLiteral("send"), QStringLiteral("--port"),
+                                            sim.path, m_file, QStringLiteral("--verify"),
+                                            QStringLiteral("--label"),
+                                            QStringLiteral(" North door 3 "),
+                                            QStringLiteral("--json") },
+            0, environment());
+        QCOMPARE(send.value(QStringLiteral("ok")).toBool(), true);
+        QCOMPARE(send.value(QStringLiteral("label")).toString(), QStringLiteral("North door 3"));
+        QCOMPARE(send.value(QStringLiteral("file")).toString(), m_file);
+        QCOMPARE(send.value(QStringLiteral("sent")).toInt(), 100);
+        QCOMPARE(send.value(QStringLiteral("mismatches")).toArray().size(), 0);
+        const qint64 backup = send.value(QStringLiteral("backup")).toInteger();
+        QVERIFY(backup > 0);
+        QVERIFY(send.value(QStringLiteral("send")).toInteger() > backup);
+        QVERIFY(send.value(QStringLiteral("verify")).toInteger()
+            > send.value(QStringLiteral("send")).toInteger());
+
+        // The backup holds the built-in settings; restoring it puts 004 back.
+        const QJsonObject restore = result({ QStringLiteral("restore"), QStringLiteral("--port"),
+                                               sim.path, QString::number(backup),
+                                               QStringLiteral("--json") },
+            0, environment());
+        QCOMPARE(restore.value(QStringLiteral("ok")).toBool(), true);
+        QCOMPARE(restore.value(QStringLiteral("restored_from")).toInteger(), backup);
+        QCOMPARE(sim.memory()[4], zam::kDefaultSettings[4]);
+    }
+
+    // Each failure zamctl can meet on a module or a port, with its code and the exit status it
+    // always had.
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("simArguments");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("anyWrite");
+
+        QTest::newRow("no such port") << QStringList() << "identify no-port-here"
+                                      << "no-such-port" << 4 << false;
+        QTest::newRow("no answer") << QStringList { "--silent" } << "identify"
+                                   << "no-answer" << 3 << false;
+        QTest::newRow("bad reply") << QStringList { "--fault", "garbage@identify" } << "get"
+                                   << "bad-reply" << 3 << false;
+        QTest::newRow("backup read fails") << QStringList { "--fault", "silent@read:050" }
+                                           << "send" << "backup-failed" << 3 << false;
+        QTest::newRow("verify mismatch") << QStringList { "--stuck", "004" } << "send --verify"
+                                         << "verify-mismatch" << 1 << true;
+        QTest::newRow("backup not kept") << QStringList() << "send unkept"
+                                         << "backup-not-kept" << 5 << false;
+        QTest::newRow("no such entry") << QStringList() << "restore 999"
+                                       << "no-entry" << 2 << false;
+        QTest::newRow("no such file") << QStringList() << "send missing.zam"
+                                      << "file-error" << 2 << false;
+        QTest::newRow("usage") << QStringList() << "identify --limit 3"
+                               << "usage" << 2 << false;
+    }
+    void failures()
+    {
+        QFETCH(QStringList, simArguments);
+        QFETCH(QString, command);
+        QFETCH(QString, code);
+        QFETCH(int, status);
+        QFETCH(bool, anyWrite);
+
+        SimProcess sim(simArguments);
+        QVERIFY(!sim.path.isEmpty());
+        QStringList words = command.split(QLatin1Char(' '));
+        QString port = sim.path;
+        QString history;
+        if (words.removeAll(QStringLiteral("no-port-here")))
+            port = m_dir.filePath(QStringLiteral("ttyNOPE"));
+        if (words.removeAll(QStringLiteral("unkept"))) {
+            // A history under a plain file can never be created.
+            QFile blocker(m_dir.filePath(QStringLiteral("plain")));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            history = blocker.fileName() + QStringLiteral("/history.sqlite");
+        }
+        if (words.first() == QLatin1String("send"))
+            words.insert(1, words.contains(QStringLiteral("missing.zam")) ? QString() : m_file);
+        words.removeAll(QString());
+        const QJsonObject line = result(
+            words + QStringList { QStringLiteral("--port"), port, QStringLiteral("--json") },
+            status, environment(history));
+        QCOMPARE(line.value(QStringLiteral("ok")).toBool(true), false);
+        QCOMPARE(line.value(QStringLiteral("code")).toString(), code);
+        QCOMPARE(line.value(QStringLiteral("exit")).toInt(), status);
+        QVERIFY(!line.value(QStringLiteral("message")).toString().isEmpty());
+        QCOMPARE(writeFrames(sim) > 0, anyWrite);
+        // The manual lists the code with the status it comes with.
+        QFile page(QStringLiteral(ZAM_SOURCE_DIR "/docs/man/zamctl.1.scd"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        QVERIFY2(page.readAll().contains(QStringLiteral("*%1* (%2)").arg(code).arg(status).toUtf8()),
+            qPrintable(code));
+    }
+
+    // One event per port as it happens, each a line of its own, then the summary.
+    void programEvents()
+    {
+        SimProcess sim;
+        QVERIFY(!sim.path.isEmpty());
+        const ZamctlRun run = runZamctl({ QStringLiteral("program"), m_file, QStringLiteral("--port"),
+                                            sim.path, QStringLiteral("--port"),
+                                            m_dir.filePath(QStringLiteral("ttyGONE")),
+                                            QStringLiteral("--once"), QStringLiteral("--json") },
+            environment());
+        QCOMPARE(run.status, 0);
+        const QList<QJsonObject> lines = jsonLines(run.out);
+        QVERIFY(!lines.isEmpty());
+        QStringList events;
+        QStringList progress;
+        QJsonObject resultLine;
+        QJsonObject problem;
+        for (const QJsonObject &line : lines) {
+            QCOMPARE(line.value(QStringLiteral("command")).toString(), QStringLiteral("program"));
+            const QString event = line.value(QStringLiteral("event")).toString();
+            if (event == QLatin1String("port-problem")) {
+                problem = line;
+                continue;
+            }
+            if (event == QLatin1String("progress")) {
+                progress << line.value(QStringLiteral("phase")).toString() + QLatin1Char(' ')
+                        + QString::number(line.value(QStringLiteral("done")).toInt());
+                continue;
+            }
+            events << event;
+            if (event == QLatin1String("result"))
+                resultLine = line;
+        }
+        QCOMPARE(events,
+            QStringList({ QStringLiteral("opened"), QStringLiteral("found"),
+                QStringLiteral("result"), QStringLiteral("summary") }));
+        QStringList expected;
+        for (const char *phase : { "backup", "send", "verify" }) {
+            for (int done = 10; done <= 100; done += 10)
+                expected << QStringLiteral("%1 %2").arg(QLatin1String(phase)).arg(done);
+        }
+        QCOMPARE(progress, expected);
+        QCOMPARE(problem.value(QStringLiteral("code")).toString(), QStringLiteral("no-such-port"));
+        QCOMPARE(resultLine.value(QStringLiteral("outcome")).toString(), QStringLiteral("ok"));
+        QCOMPARE(resultLine.value(QStringLiteral("ok")).toBool(), true);
+        QCOMPARE(resultLine.value(QStringLiteral("port")).toString(), sim.path);
+        const QJsonObject timings = resultLine.value(QStringLiteral("timings")).toObject();
+        for (const char *phase : { "identify", "backup", "send", "verify" })
+            QVERIFY2(timings.value(QLatin1String(phase)).toDouble() > 0, phase);
+        QVERIFY(resultLine.value(QStringLiteral("entry")).toInteger() > 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestZamctlJson)
+#include "tst_zamctljson.moc"
