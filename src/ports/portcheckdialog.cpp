@@ -36,6 +36,7 @@ PortCheckDialog::PortCheckDialog(
 
     ReportText = new QPlainTextEdit;
     ReportText->setObjectName(QStringLiteral("ReportText"));
+    ReportText->setAccessibleName(tr("Report"));
     ReportText->setReadOnly(true);
     ReportText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     ReportText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

@@ -60,6 +60,7 @@ MAIN = {
     "Get Series & Revision": BUTTON,
     "COM Port": LIST,
     "Current Series": EDIT,
+    "Module Label": EDIT,
 }
 for caption, second, role, _ in SETTINGS:
     MAIN[(caption + " " + second).strip()] = role
@@ -69,14 +70,14 @@ WINDOWS = {
     "History": {
         "keys": ["alt+f", "h"],
         "controls": {
-            "Port:": LIST, "Kind:": LIST, "Text:": EDIT, "Entries": "tree",
+            "Port:": LIST, "Kind:": LIST, "Text:": EDIT, "Label:": EDIT, "Entries": "tree",
             "Settings": "table", "Site of new entries:": EDIT, "Load into Window": BUTTON,
             "Save As...": BUTTON, "Send to Module": BUTTON, "Restore Backup": BUTTON,
-            "Close": BUTTON,
+            "Modules": BUTTON, "Compare Modules with Settings File...": BUTTON, "Close": BUTTON,
         },
         "columns": {
-            "Entries": ["Time", "Kind", "Port", "Series", "Outcome", "Program", "User", "Host",
-                        "Site", "Server", "Uploaded By"],
+            "Entries": ["Time", "Kind", "Port", "Series", "Outcome", "Label", "Program", "User",
+                        "Host", "Site", "Server", "Uploaded By"],
             "Settings": ["Setting", "Value"],
         },
     },
@@ -93,15 +94,22 @@ WINDOWS = {
         "controls": {
             "The settings in the window": RADIO, "Settings file:": RADIO,
             "Settings file": EDIT, "Browse...": BUTTON, "Ports": "list", "Verify": CHECK,
+            "Require a label for each module": CHECK,
             "Start": BUTTON, "Stop": BUTTON, "Jobs": "table", "Last results": "list",
         },
-        "columns": {"Jobs": ["Port", "State", "Progress"]},
+        "columns": {"Jobs": ["Port", "State", "Progress", "Label"]},
     },
     "Print Settings": {
         "keys": ["ctrl+p"],
         "controls": {
             "Left Margin": EDIT, "Top Margin": EDIT, "Portrait": RADIO, "Landscape": RADIO,
             "Print": BUTTON, "Select Printer": BUTTON, "Cancel": BUTTON, "Font": BUTTON,
+        },
+    },
+    "Check Serial Ports": {
+        "keys": ["alt+h", "p"],
+        "controls": {
+            "Port:": LIST, "Report": EDIT, "Check Again": BUTTON, "Close": BUTTON,
         },
     },
     "About...": {
