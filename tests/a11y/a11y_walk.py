@@ -60,6 +60,7 @@ MAIN = {
     "Get Series & Revision": BUTTON,
     "COM Port": LIST,
     "Current Series": EDIT,
+    "Module Label": EDIT,
 }
 for caption, second, role, _ in SETTINGS:
     MAIN[(caption + " " + second).strip()] = role
@@ -72,10 +73,11 @@ WINDOWS = {
             "Port:": LIST, "Kind:": LIST, "Text:": EDIT, "Entries": "tree",
             "Settings": "table", "Site of new entries:": EDIT, "Load into Window": BUTTON,
             "Save As...": BUTTON, "Send to Module": BUTTON, "Restore Backup": BUTTON,
+            "Label:": EDIT, "Modules": BUTTON, "Compare Modules with Settings File...": BUTTON,
             "Close": BUTTON,
         },
         "columns": {
-            "Entries": ["Time", "Kind", "Port", "Series", "Outcome", "Program", "User", "Host",
+            "Entries": ["Time", "Kind", "Port", "Series", "Outcome", "Label", "Program", "User", "Host",
                         "Site", "Server", "Uploaded By"],
             "Settings": ["Setting", "Value"],
         },
@@ -94,8 +96,9 @@ WINDOWS = {
             "The settings in the window": RADIO, "Settings file:": RADIO,
             "Settings file": EDIT, "Browse...": BUTTON, "Ports": "list", "Verify": CHECK,
             "Start": BUTTON, "Stop": BUTTON, "Jobs": "table", "Last results": "list",
+            "Require a label for each module": CHECK,
         },
-        "columns": {"Jobs": ["Port", "State", "Progress"]},
+        "columns": {"Jobs": ["Port", "State", "Progress", "Label"]},
     },
     "Print Settings": {
         "keys": ["ctrl+p"],
