@@ -108,6 +108,54 @@
         <source>Programmed: %1    Failed: %2</source>
         <translation>Programmiert: %1    Fehlgeschlagen: %2</translation>
     </message>
+    <message>
+        <source>Settings file</source>
+        <translation>Einstellungsdatei</translation>
+    </message>
+    <message>
+        <source>Ports</source>
+        <translation>Ports</translation>
+    </message>
+    <message>
+        <source>Require a &amp;label for each module</source>
+        <translation>Für jedes Modul ein &amp;Etikett verlangen</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Etikett</translation>
+    </message>
+    <message>
+        <source>Jobs</source>
+        <translation>Aufträge</translation>
+    </message>
+    <message>
+        <source>Last results</source>
+        <translation>Letzte Ergebnisse</translation>
+    </message>
+    <message>
+        <source>The USB socket of an adapter: the same port after a replug into this socket.</source>
+        <translation>Die USB-Buchse eines Adapters: derselbe Port nach erneutem Einstecken in diese Buchse.</translation>
+    </message>
+    <message>
+        <source>scan or type</source>
+        <translation>scannen oder eingeben</translation>
+    </message>
+    <message>
+        <source>Scan or type the module&apos;s label.</source>
+        <translation>Scannen Sie das Etikett des Moduls oder geben Sie es ein.</translation>
+    </message>
+    <message>
+        <source>%1
+
+Write the module on %2 under this label all the same?</source>
+        <translation>%1
+
+Das Modul an %2 trotzdem unter diesem Etikett schreiben?</translation>
+    </message>
+    <message>
+        <source>  label: %1</source>
+        <translation>  Etikett: %1</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -118,6 +166,10 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Check Serial Ports...</source>
+        <translation>Serielle Schnittstellen prüfen...</translation>
     </message>
 </context>
 <context>
@@ -204,6 +256,10 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
         <source>Connecting to %1...</source>
         <translation>Verbindung zu %1...</translation>
     </message>
+    <message>
+        <source>Connection test</source>
+        <translation>Verbindungstest</translation>
+    </message>
 </context>
 <context>
     <name>HistoryText</name>
@@ -273,10 +329,6 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
     <message>
         <source>Entry %1: %2 %3 on %4, %5</source>
         <translation>Eintrag %1: %2 %3 an %4, %5</translation>
-    </message>
-    <message>
-        <source>Module %1; recorded by %2, %3 on %4%5</source>
-        <translation>Modul %1; aufgezeichnet von %2, %3 auf %4%5</translation>
     </message>
     <message>
         <source>not identified</source>
@@ -486,6 +538,42 @@ The module&apos;s present settings are not backed up first.</source>
 
 Die aktuellen Einstellungen des Moduls werden vorher nicht gesichert.</translation>
     </message>
+    <message>
+        <source>Module %1%6; recorded by %2, %3 on %4%5</source>
+        <translation>Modul %1%6; aufgezeichnet von %2, %3 an %4%5</translation>
+    </message>
+    <message>
+        <source>&amp;Label:</source>
+        <translation>&amp;Etikett:</translation>
+    </message>
+    <message>
+        <source>one module, any case</source>
+        <translation>ein Modul, Groß-/Kleinschreibung egal</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Etikett</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Einträge</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Modules</source>
+        <translation>&amp;Module</translation>
+    </message>
+    <message>
+        <source>Each labelled module with its latest known settings</source>
+        <translation>Jedes Modul mit Etikett und seinen zuletzt bekannten Einstellungen</translation>
+    </message>
+    <message>
+        <source>Compare Modules with Settings File...</source>
+        <translation>Module mit Einstellungsdatei vergleichen...</translation>
+    </message>
 </context>
 <context>
     <name>JobText</name>
@@ -565,6 +653,29 @@ Die aktuellen Einstellungen des Moduls werden vorher nicht gesichert.</translati
         <source>sent, not verified</source>
         <translation>gesendet, nicht geprüft</translation>
     </message>
+    <message>
+        <source>scan the module&apos;s label</source>
+        <translation>Etikett des Moduls scannen</translation>
+    </message>
+    <message>
+        <source>not written: </source>
+        <translation>nicht geschrieben: </translation>
+    </message>
+</context>
+<context>
+    <name>LabelBook</name>
+    <message>
+        <source>&quot;%1&quot; was already given to a module in this run (on %2).</source>
+        <translation>„%1“ wurde in diesem Durchlauf schon einem Modul gegeben (an %2).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is already in the history for a module%2: entry #%3 of %4 on %5.</source>
+        <translation>„%1“ steht schon im Verlauf für ein Modul%2: Eintrag #%3 vom %4 an %5.</translation>
+    </message>
+    <message>
+        <source> of site &quot;%1&quot;</source>
+        <translation> des Standorts „%1“</translation>
+    </message>
 </context>
 <context>
     <name>LinkMessage</name>
@@ -595,6 +706,139 @@ Port may be in use by another program.</source>
         <translation>%1 kann nicht geöffnet werden.
 
 Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
+    </message>
+</context>
+<context>
+    <name>ModulesWindow</name>
+    <message>
+        <source> (by %1)</source>
+        <translation> (durch %1)</translation>
+    </message>
+    <message>
+        <source>Modules</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>Site &amp;Code:</source>
+        <translation>Anlagen&amp;code:</translation>
+    </message>
+    <message>
+        <source>any (the Site Code setting, mem 020-023)</source>
+        <translation>beliebig (die Einstellung Anlagencode, Sp. 020-023)</translation>
+    </message>
+    <message>
+        <source>&amp;All Modules</source>
+        <translation>&amp;Alle Module</translation>
+    </message>
+    <message>
+        <source>Compare Modules with Settings &amp;File...</source>
+        <translation>Module mit Einstellungs&amp;datei vergleichen...</translation>
+    </message>
+    <message>
+        <source>Show the Module&apos;s &amp;Entries</source>
+        <translation>&amp;Einträge des Moduls zeigen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>%1 labelled module(s), each with its latest known settings (from its latest Get, backup, or verified Send).</source>
+        <translation>%1 Modul(e) mit Etikett, jedes mit seinen zuletzt bekannten Einstellungen (vom letzten Lesen, Sichern oder verifizierten Senden).</translation>
+    </message>
+    <message>
+        <source>Error opening file &apos;%1&apos; for reading</source>
+        <translation>Fehler beim Öffnen der Datei &apos;%1&apos; zum Lesen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 labelled module(s) differ from %3.</source>
+        <translation>%1 von %2 Modul(en) mit Etikett weichen von %3 ab.</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Etikett</translation>
+    </message>
+    <message>
+        <source>Site Code</source>
+        <translation>Anlagencode</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Eintrag</translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation>Wann</translation>
+    </message>
+    <message>
+        <source>By</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>Differing Settings</source>
+        <translation>Abweichende Einstellungen</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+</context>
+<context>
+    <name>PortCheckDialog</name>
+    <message>
+        <source>Check Serial Ports</source>
+        <translation>Serielle Schnittstellen prüfen</translation>
+    </message>
+    <message>
+        <source>&amp;Port:</source>
+        <translation>&amp;Port:</translation>
+    </message>
+    <message>
+        <source>All ports</source>
+        <translation>Alle Ports</translation>
+    </message>
+    <message>
+        <source>Check &amp;Again</source>
+        <translation>&amp;Erneut prüfen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>No serial port found. Plug the adapter in and check again.</source>
+        <translation>Keine serielle Schnittstelle gefunden. Stecken Sie den Adapter ein und prüfen Sie erneut.</translation>
+    </message>
+    <message>
+        <source>No port to check.</source>
+        <translation>Kein Port zu prüfen.</translation>
+    </message>
+    <message>
+        <source>All fine.</source>
+        <translation>Alles in Ordnung.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Problems found on %n port(s): each PROBLEM line says why it matters and the fix to type.</source>
+        <translation>
+            <numerusform>Probleme an %n Port gefunden: Jede PROBLEM-Zeile sagt, warum es wichtig ist und was einzugeben ist.</numerusform>
+            <numerusform>Probleme an %n Ports gefunden: Jede PROBLEM-Zeile sagt, warum es wichtig ist und was einzugeben ist.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1012,6 +1256,14 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Orvane logo</source>
+        <translation>Orvane-Logo</translation>
+    </message>
+    <message>
+        <source>Tarvik logo</source>
+        <translation>Tarvik-Logo</translation>
+    </message>
 </context>
 <context>
     <name>TMain</name>
@@ -1119,6 +1371,38 @@ The entries stay on this computer and are uploaded when the server can be reache
 
 Die Einträge bleiben auf diesem Computer und werden hochgeladen, sobald der Server erreichbar ist. Die Arbeit selbst geht weiter.</translation>
     </message>
+    <message>
+        <source>%1 (absent)</source>
+        <translation>%1 (nicht angeschlossen)</translation>
+    </message>
+    <message>
+        <source>The adapter last used is not plugged in:
+%1
+Plug it in, or choose another port.</source>
+        <translation>Der zuletzt benutzte Adapter ist nicht eingesteckt:
+%1
+Stecken Sie ihn ein oder wählen Sie einen anderen Port.</translation>
+    </message>
+    <message>
+        <source>Module &amp;Label</source>
+        <translation>Modul&amp;etikett</translation>
+    </message>
+    <message>
+        <source>none: the next entry gets no label</source>
+        <translation>keins: der nächste Eintrag erhält kein Etikett</translation>
+    </message>
+    <message>
+        <source>The label the next Get or Send records with its history entries (Ctrl+B or Alt+L, then type or scan it). A completed Send clears it.</source>
+        <translation>Das Etikett, das das nächste Lesen oder Senden mit seinen Verlaufseinträgen aufzeichnet (Strg+B oder Alt+E, dann eingeben oder scannen). Ein abgeschlossenes Senden leert es.</translation>
+    </message>
+    <message>
+        <source>A number from %1 to %2</source>
+        <translation>Eine Zahl von %1 bis %2</translation>
+    </message>
+    <message>
+        <source>Check Serial &amp;Ports...</source>
+        <translation>Serielle Schnittstellen &amp;prüfen...</translation>
+    </message>
 </context>
 <context>
     <name>TPrintForm</name>
@@ -1169,6 +1453,10 @@ Die Einträge bleiben auf diesem Computer und werden hochgeladen, sobald der Ser
     <message>
         <source>&amp;Font</source>
         <translation>&amp;Schrift</translation>
+    </message>
+    <message>
+        <source>In millimetres</source>
+        <translation>In Millimetern</translation>
     </message>
 </context>
 </TS>

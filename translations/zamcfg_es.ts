@@ -108,6 +108,54 @@
         <source>Programmed: %1    Failed: %2</source>
         <translation>Programados: %1    Fallidos: %2</translation>
     </message>
+    <message>
+        <source>Settings file</source>
+        <translation>Archivo de configuración</translation>
+    </message>
+    <message>
+        <source>Ports</source>
+        <translation>Puertos</translation>
+    </message>
+    <message>
+        <source>Require a &amp;label for each module</source>
+        <translation>&amp;Requerir una etiqueta para cada módulo</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Etiqueta</translation>
+    </message>
+    <message>
+        <source>Jobs</source>
+        <translation>Trabajos</translation>
+    </message>
+    <message>
+        <source>Last results</source>
+        <translation>Últimos resultados</translation>
+    </message>
+    <message>
+        <source>The USB socket of an adapter: the same port after a replug into this socket.</source>
+        <translation>La toma USB de un adaptador: el mismo puerto tras volver a enchufarlo en esta toma.</translation>
+    </message>
+    <message>
+        <source>scan or type</source>
+        <translation>escanear o escribir</translation>
+    </message>
+    <message>
+        <source>Scan or type the module&apos;s label.</source>
+        <translation>Escanee o escriba la etiqueta del módulo.</translation>
+    </message>
+    <message>
+        <source>%1
+
+Write the module on %2 under this label all the same?</source>
+        <translation>%1
+
+¿Escribir de todos modos el módulo en %2 con esta etiqueta?</translation>
+    </message>
+    <message>
+        <source>  label: %1</source>
+        <translation>  etiqueta: %1</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -118,6 +166,10 @@
     <message>
         <source>OK</source>
         <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Check Serial Ports...</source>
+        <translation>Comprobar puertos serie...</translation>
     </message>
 </context>
 <context>
@@ -204,6 +256,10 @@ Reinstalar zamcfg lo restaura.</translation>
         <source>Connecting to %1...</source>
         <translation>Conectando con %1...</translation>
     </message>
+    <message>
+        <source>Connection test</source>
+        <translation>Prueba de conexión</translation>
+    </message>
 </context>
 <context>
     <name>HistoryText</name>
@@ -273,10 +329,6 @@ Reinstalar zamcfg lo restaura.</translation>
     <message>
         <source>Entry %1: %2 %3 on %4, %5</source>
         <translation>Entrada %1: %2 %3 en %4, %5</translation>
-    </message>
-    <message>
-        <source>Module %1; recorded by %2, %3 on %4%5</source>
-        <translation>Módulo %1; registrado por %2, %3 en %4%5</translation>
     </message>
     <message>
         <source>not identified</source>
@@ -486,6 +538,42 @@ The module&apos;s present settings are not backed up first.</source>
 
 Antes no se hace copia de seguridad de la configuración actual del módulo.</translation>
     </message>
+    <message>
+        <source>Module %1%6; recorded by %2, %3 on %4%5</source>
+        <translation>Módulo %1%6; registrado por %2, %3 en %4%5</translation>
+    </message>
+    <message>
+        <source>&amp;Label:</source>
+        <translation>&amp;Etiqueta:</translation>
+    </message>
+    <message>
+        <source>one module, any case</source>
+        <translation>un módulo, sin distinguir mayúsculas</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Etiqueta</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Entradas</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>&amp;Modules</source>
+        <translation>&amp;Módulos</translation>
+    </message>
+    <message>
+        <source>Each labelled module with its latest known settings</source>
+        <translation>Cada módulo etiquetado con su última configuración conocida</translation>
+    </message>
+    <message>
+        <source>Compare Modules with Settings File...</source>
+        <translation>Comparar módulos con archivo de configuración...</translation>
+    </message>
 </context>
 <context>
     <name>JobText</name>
@@ -565,6 +653,29 @@ Antes no se hace copia de seguridad de la configuración actual del módulo.</tr
         <source>sent, not verified</source>
         <translation>enviado, sin verificar</translation>
     </message>
+    <message>
+        <source>scan the module&apos;s label</source>
+        <translation>escanee la etiqueta del módulo</translation>
+    </message>
+    <message>
+        <source>not written: </source>
+        <translation>no escrito: </translation>
+    </message>
+</context>
+<context>
+    <name>LabelBook</name>
+    <message>
+        <source>&quot;%1&quot; was already given to a module in this run (on %2).</source>
+        <translation>«%1» ya se asignó a un módulo en esta tanda (en %2).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is already in the history for a module%2: entry #%3 of %4 on %5.</source>
+        <translation>«%1» ya está en el historial para un módulo%2: entrada n.º %3 del %4 en %5.</translation>
+    </message>
+    <message>
+        <source> of site &quot;%1&quot;</source>
+        <translation> del sitio «%1»</translation>
+    </message>
 </context>
 <context>
     <name>LinkMessage</name>
@@ -595,6 +706,139 @@ Port may be in use by another program.</source>
         <translation>No se puede abrir %1.
 
 Es posible que otro programa esté usando el puerto.</translation>
+    </message>
+</context>
+<context>
+    <name>ModulesWindow</name>
+    <message>
+        <source> (by %1)</source>
+        <translation> (por %1)</translation>
+    </message>
+    <message>
+        <source>Modules</source>
+        <translation>Módulos</translation>
+    </message>
+    <message>
+        <source>Site &amp;Code:</source>
+        <translation>&amp;Código de instalación:</translation>
+    </message>
+    <message>
+        <source>any (the Site Code setting, mem 020-023)</source>
+        <translation>cualquiera (el ajuste Código de instalación, mem. 020-023)</translation>
+    </message>
+    <message>
+        <source>&amp;All Modules</source>
+        <translation>&amp;Todos los módulos</translation>
+    </message>
+    <message>
+        <source>Compare Modules with Settings &amp;File...</source>
+        <translation>Comparar módulos con archivo de con&amp;figuración...</translation>
+    </message>
+    <message>
+        <source>Show the Module&apos;s &amp;Entries</source>
+        <translation>Mostrar las &amp;entradas del módulo</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>%1 labelled module(s), each with its latest known settings (from its latest Get, backup, or verified Send).</source>
+        <translation>%1 módulo(s) etiquetado(s), cada uno con su última configuración conocida (de su última lectura, copia de seguridad o envío comprobado).</translation>
+    </message>
+    <message>
+        <source>Error opening file &apos;%1&apos; for reading</source>
+        <translation>Error al abrir el archivo &apos;%1&apos; para lectura</translation>
+    </message>
+    <message>
+        <source>%1 of %2 labelled module(s) differ from %3.</source>
+        <translation>%1 de %2 módulo(s) etiquetado(s) difieren de %3.</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Etiqueta</translation>
+    </message>
+    <message>
+        <source>Site Code</source>
+        <translation>Código de instalación</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>By</source>
+        <translation>Por</translation>
+    </message>
+    <message>
+        <source>Differing Settings</source>
+        <translation>Ajustes distintos</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Ajuste</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Estándar</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Módulo</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valor</translation>
+    </message>
+</context>
+<context>
+    <name>PortCheckDialog</name>
+    <message>
+        <source>Check Serial Ports</source>
+        <translation>Comprobar puertos serie</translation>
+    </message>
+    <message>
+        <source>&amp;Port:</source>
+        <translation>&amp;Puerto:</translation>
+    </message>
+    <message>
+        <source>All ports</source>
+        <translation>Todos los puertos</translation>
+    </message>
+    <message>
+        <source>Check &amp;Again</source>
+        <translation>Comprobar de &amp;nuevo</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>No serial port found. Plug the adapter in and check again.</source>
+        <translation>No se encontró ningún puerto serie. Conecte el adaptador y compruebe de nuevo.</translation>
+    </message>
+    <message>
+        <source>No port to check.</source>
+        <translation>Ningún puerto que comprobar.</translation>
+    </message>
+    <message>
+        <source>All fine.</source>
+        <translation>Todo correcto.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Problems found on %n port(s): each PROBLEM line says why it matters and the fix to type.</source>
+        <translation>
+            <numerusform>Problemas encontrados en %n puerto: cada línea PROBLEM dice por qué importa y la corrección que hay que escribir.</numerusform>
+            <numerusform>Problemas encontrados en %n puertos: cada línea PROBLEM dice por qué importa y la corrección que hay que escribir.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1012,6 +1256,14 @@ Es posible que otro programa esté usando el puerto.</translation>
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
+    <message>
+        <source>Orvane logo</source>
+        <translation>Logotipo de Orvane</translation>
+    </message>
+    <message>
+        <source>Tarvik logo</source>
+        <translation>Logotipo de Tarvik</translation>
+    </message>
 </context>
 <context>
     <name>TMain</name>
@@ -1119,6 +1371,38 @@ The entries stay on this computer and are uploaded when the server can be reache
 
 Las entradas se quedan en este equipo y se suben cuando se pueda acceder al servidor. El trabajo en sí continúa.</translation>
     </message>
+    <message>
+        <source>%1 (absent)</source>
+        <translation>%1 (ausente)</translation>
+    </message>
+    <message>
+        <source>The adapter last used is not plugged in:
+%1
+Plug it in, or choose another port.</source>
+        <translation>El último adaptador usado no está conectado:
+%1
+Conéctelo o elija otro puerto.</translation>
+    </message>
+    <message>
+        <source>Module &amp;Label</source>
+        <translation>Etiqueta del módu&amp;lo</translation>
+    </message>
+    <message>
+        <source>none: the next entry gets no label</source>
+        <translation>ninguna: la próxima entrada no tendrá etiqueta</translation>
+    </message>
+    <message>
+        <source>The label the next Get or Send records with its history entries (Ctrl+B or Alt+L, then type or scan it). A completed Send clears it.</source>
+        <translation>La etiqueta que la próxima lectura o envío registra con sus entradas del historial (Ctrl+B o Alt+L, y luego escríbala o escanéela). Un envío completado la borra.</translation>
+    </message>
+    <message>
+        <source>A number from %1 to %2</source>
+        <translation>Un número de %1 a %2</translation>
+    </message>
+    <message>
+        <source>Check Serial &amp;Ports...</source>
+        <translation>Comprobar &amp;puertos serie...</translation>
+    </message>
 </context>
 <context>
     <name>TPrintForm</name>
@@ -1169,6 +1453,10 @@ Las entradas se quedan en este equipo y se suben cuando se pueda acceder al serv
     <message>
         <source>&amp;Font</source>
         <translation>&amp;Fuente</translation>
+    </message>
+    <message>
+        <source>In millimetres</source>
+        <translation>En milímetros</translation>
     </message>
 </context>
 </TS>

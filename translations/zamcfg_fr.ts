@@ -108,6 +108,54 @@
         <source>Programmed: %1    Failed: %2</source>
         <translation>Programmés : %1    Échecs : %2</translation>
     </message>
+    <message>
+        <source>Settings file</source>
+        <translation>Fichier de paramètres</translation>
+    </message>
+    <message>
+        <source>Ports</source>
+        <translation>Ports</translation>
+    </message>
+    <message>
+        <source>Require a &amp;label for each module</source>
+        <translation>&amp;Exiger une étiquette pour chaque module</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Étiquette</translation>
+    </message>
+    <message>
+        <source>Jobs</source>
+        <translation>Tâches</translation>
+    </message>
+    <message>
+        <source>Last results</source>
+        <translation>Derniers résultats</translation>
+    </message>
+    <message>
+        <source>The USB socket of an adapter: the same port after a replug into this socket.</source>
+        <translation>La prise USB d&apos;un adaptateur : le même port après avoir rebranché l&apos;adaptateur sur cette prise.</translation>
+    </message>
+    <message>
+        <source>scan or type</source>
+        <translation>scanner ou saisir</translation>
+    </message>
+    <message>
+        <source>Scan or type the module&apos;s label.</source>
+        <translation>Scannez ou saisissez l&apos;étiquette du module.</translation>
+    </message>
+    <message>
+        <source>%1
+
+Write the module on %2 under this label all the same?</source>
+        <translation>%1
+
+Écrire quand même le module sur %2 sous cette étiquette ?</translation>
+    </message>
+    <message>
+        <source>  label: %1</source>
+        <translation>  étiquette : %1</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -118,6 +166,10 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Check Serial Ports...</source>
+        <translation>Vérifier les ports série...</translation>
     </message>
 </context>
 <context>
@@ -204,6 +256,10 @@ Réinstaller zamcfg le remet en place.</translation>
         <source>Connecting to %1...</source>
         <translation>Connexion à %1...</translation>
     </message>
+    <message>
+        <source>Connection test</source>
+        <translation>Test de connexion</translation>
+    </message>
 </context>
 <context>
     <name>HistoryText</name>
@@ -273,10 +329,6 @@ Réinstaller zamcfg le remet en place.</translation>
     <message>
         <source>Entry %1: %2 %3 on %4, %5</source>
         <translation>Entrée %1 : %2 %3 sur %4, %5</translation>
-    </message>
-    <message>
-        <source>Module %1; recorded by %2, %3 on %4%5</source>
-        <translation>Module %1 ; enregistré par %2, %3 sur %4%5</translation>
     </message>
     <message>
         <source>not identified</source>
@@ -486,6 +538,42 @@ The module&apos;s present settings are not backed up first.</source>
 
 Les paramètres actuels du module ne sont pas sauvegardés avant.</translation>
     </message>
+    <message>
+        <source>Module %1%6; recorded by %2, %3 on %4%5</source>
+        <translation>Module %1%6 ; enregistré par %2, %3 sur %4%5</translation>
+    </message>
+    <message>
+        <source>&amp;Label:</source>
+        <translation>Éti&amp;quette :</translation>
+    </message>
+    <message>
+        <source>one module, any case</source>
+        <translation>un module, casse indifférente</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Étiquette</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Entrées</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>&amp;Modules</source>
+        <translation>&amp;Modules</translation>
+    </message>
+    <message>
+        <source>Each labelled module with its latest known settings</source>
+        <translation>Chaque module étiqueté avec ses derniers paramètres connus</translation>
+    </message>
+    <message>
+        <source>Compare Modules with Settings File...</source>
+        <translation>Comparer les modules à un fichier de paramètres...</translation>
+    </message>
 </context>
 <context>
     <name>JobText</name>
@@ -565,6 +653,29 @@ Les paramètres actuels du module ne sont pas sauvegardés avant.</translation>
         <source>sent, not verified</source>
         <translation>envoyé, non vérifié</translation>
     </message>
+    <message>
+        <source>scan the module&apos;s label</source>
+        <translation>scanner l&apos;étiquette du module</translation>
+    </message>
+    <message>
+        <source>not written: </source>
+        <translation>non écrit : </translation>
+    </message>
+</context>
+<context>
+    <name>LabelBook</name>
+    <message>
+        <source>&quot;%1&quot; was already given to a module in this run (on %2).</source>
+        <translation>« %1 » a déjà été attribuée à un module pendant cette série (sur %2).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is already in the history for a module%2: entry #%3 of %4 on %5.</source>
+        <translation>« %1 » figure déjà dans l&apos;historique pour un module%2 : entrée n° %3 du %4 sur %5.</translation>
+    </message>
+    <message>
+        <source> of site &quot;%1&quot;</source>
+        <translation> du site « %1 »</translation>
+    </message>
 </context>
 <context>
     <name>LinkMessage</name>
@@ -595,6 +706,139 @@ Port may be in use by another program.</source>
         <translation>Impossible d&apos;ouvrir %1.
 
 Le port est peut-être utilisé par un autre programme.</translation>
+    </message>
+</context>
+<context>
+    <name>ModulesWindow</name>
+    <message>
+        <source> (by %1)</source>
+        <translation> (par %1)</translation>
+    </message>
+    <message>
+        <source>Modules</source>
+        <translation>Modules</translation>
+    </message>
+    <message>
+        <source>Site &amp;Code:</source>
+        <translation>&amp;Code site :</translation>
+    </message>
+    <message>
+        <source>any (the Site Code setting, mem 020-023)</source>
+        <translation>tous (le paramètre Code site, mém. 020-023)</translation>
+    </message>
+    <message>
+        <source>&amp;All Modules</source>
+        <translation>&amp;Tous les modules</translation>
+    </message>
+    <message>
+        <source>Compare Modules with Settings &amp;File...</source>
+        <translation>Comparer les modules à un &amp;fichier de paramètres...</translation>
+    </message>
+    <message>
+        <source>Show the Module&apos;s &amp;Entries</source>
+        <translation>Afficher les &amp;entrées du module</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>%1 labelled module(s), each with its latest known settings (from its latest Get, backup, or verified Send).</source>
+        <translation>%1 module(s) étiqueté(s), chacun avec ses derniers paramètres connus (de sa dernière lecture, sauvegarde ou de son dernier envoi vérifié).</translation>
+    </message>
+    <message>
+        <source>Error opening file &apos;%1&apos; for reading</source>
+        <translation>Erreur à l&apos;ouverture du fichier &apos;%1&apos; en lecture</translation>
+    </message>
+    <message>
+        <source>%1 of %2 labelled module(s) differ from %3.</source>
+        <translation>%1 sur %2 module(s) étiqueté(s) diffèrent de %3.</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Étiquette</translation>
+    </message>
+    <message>
+        <source>Site Code</source>
+        <translation>Code site</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Entrée</translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>By</source>
+        <translation>Par</translation>
+    </message>
+    <message>
+        <source>Differing Settings</source>
+        <translation>Paramètres différents</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Paramètre</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Module</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valeur</translation>
+    </message>
+</context>
+<context>
+    <name>PortCheckDialog</name>
+    <message>
+        <source>Check Serial Ports</source>
+        <translation>Vérifier les ports série</translation>
+    </message>
+    <message>
+        <source>&amp;Port:</source>
+        <translation>&amp;Port :</translation>
+    </message>
+    <message>
+        <source>All ports</source>
+        <translation>Tous les ports</translation>
+    </message>
+    <message>
+        <source>Check &amp;Again</source>
+        <translation>Vérifier à &amp;nouveau</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>No serial port found. Plug the adapter in and check again.</source>
+        <translation>Aucun port série trouvé. Branchez l&apos;adaptateur et vérifiez à nouveau.</translation>
+    </message>
+    <message>
+        <source>No port to check.</source>
+        <translation>Aucun port à vérifier.</translation>
+    </message>
+    <message>
+        <source>All fine.</source>
+        <translation>Tout va bien.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Problems found on %n port(s): each PROBLEM line says why it matters and the fix to type.</source>
+        <translation>
+            <numerusform>Problèmes trouvés sur %n port : chaque ligne PROBLEM dit pourquoi c&apos;est important et la correction à taper.</numerusform>
+            <numerusform>Problèmes trouvés sur %n ports : chaque ligne PROBLEM dit pourquoi c&apos;est important et la correction à taper.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1012,6 +1256,14 @@ Le port est peut-être utilisé par un autre programme.</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Orvane logo</source>
+        <translation>Logo Orvane</translation>
+    </message>
+    <message>
+        <source>Tarvik logo</source>
+        <translation>Logo Tarvik</translation>
+    </message>
 </context>
 <context>
     <name>TMain</name>
@@ -1119,6 +1371,38 @@ The entries stay on this computer and are uploaded when the server can be reache
 
 Les entrées restent sur cet ordinateur et seront envoyées dès que le serveur sera joignable. Le travail lui-même continue.</translation>
     </message>
+    <message>
+        <source>%1 (absent)</source>
+        <translation>%1 (absent)</translation>
+    </message>
+    <message>
+        <source>The adapter last used is not plugged in:
+%1
+Plug it in, or choose another port.</source>
+        <translation>L&apos;adaptateur utilisé en dernier n&apos;est pas branché :
+%1
+Branchez-le ou choisissez un autre port.</translation>
+    </message>
+    <message>
+        <source>Module &amp;Label</source>
+        <translation>Éti&amp;quette du module</translation>
+    </message>
+    <message>
+        <source>none: the next entry gets no label</source>
+        <translation>aucune : la prochaine entrée n&apos;aura pas d&apos;étiquette</translation>
+    </message>
+    <message>
+        <source>The label the next Get or Send records with its history entries (Ctrl+B or Alt+L, then type or scan it). A completed Send clears it.</source>
+        <translation>L&apos;étiquette que la prochaine lecture ou le prochain envoi enregistre avec ses entrées d&apos;historique (Ctrl+B ou Alt+Q, puis saisissez-la ou scannez-la). Un envoi terminé l&apos;efface.</translation>
+    </message>
+    <message>
+        <source>A number from %1 to %2</source>
+        <translation>Un nombre de %1 à %2</translation>
+    </message>
+    <message>
+        <source>Check Serial &amp;Ports...</source>
+        <translation>&amp;Vérifier les ports série...</translation>
+    </message>
 </context>
 <context>
     <name>TPrintForm</name>
@@ -1169,6 +1453,10 @@ Les entrées restent sur cet ordinateur et seront envoyées dès que le serveur 
     <message>
         <source>&amp;Font</source>
         <translation>Poli&amp;ce</translation>
+    </message>
+    <message>
+        <source>In millimetres</source>
+        <translation>En millimètres</translation>
     </message>
 </context>
 </TS>

@@ -144,11 +144,10 @@ void TMain::setupPorts(QList<PortEntry> ports)
             m_absentIndex = ComPortComboBox->count();
             m_storedPortName = remembered;
             ComPortComboBox->addItem(
-                QStringLiteral("%1 (absent)").arg(QFileInfo(rememberedAdapter).fileName()),
-                rememberedAdapter);
+                tr("%1 (absent)").arg(QFileInfo(rememberedAdapter).fileName()), rememberedAdapter);
             ComPortComboBox->setItemData(m_absentIndex,
-                QStringLiteral("The adapter last used is not plugged in:\n%1\nPlug it in, or "
-                               "choose another port.")
+                tr("The adapter last used is not plugged in:\n%1\nPlug it in, or "
+                   "choose another port.")
                     .arg(rememberedAdapter),
                 Qt::ToolTipRole);
             ComPortComboBox->setCurrentIndex(m_absentIndex);

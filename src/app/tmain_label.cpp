@@ -45,15 +45,15 @@ protected:
 
 QLayout *TMain::buildModuleLabelRow(QWidget *parent)
 {
-    ModuleLabelLabel = new QLabel(QStringLiteral("Module &Label"), parent);
+    ModuleLabelLabel = new QLabel(tr("Module &Label"), parent);
     ModuleLabelLabel->setObjectName(QStringLiteral("ModuleLabelLabel"));
     ModuleLabelEdit = new LabelEdit(parent);
     ModuleLabelEdit->setObjectName(QStringLiteral("ModuleLabelEdit"));
     ModuleLabelEdit->setValidator(new LabelValidator(ModuleLabelEdit));
-    ModuleLabelEdit->setPlaceholderText(QStringLiteral("none: the next entry gets no label"));
+    ModuleLabelEdit->setPlaceholderText(tr("none: the next entry gets no label"));
     ModuleLabelEdit->setToolTip(
-        QStringLiteral("The label the next Get or Send records with its history entries (Ctrl+B "
-                       "or Alt+L, then type or scan it). A completed Send clears it."));
+        tr("The label the next Get or Send records with its history entries (Ctrl+B "
+           "or Alt+L, then type or scan it). A completed Send clears it."));
     ModuleLabelEdit->setClearButtonEnabled(true);
     ModuleLabelLabel->setBuddy(ModuleLabelEdit);
     // A scan ends with Enter: the whole text stays selected, so the next scan replaces it

@@ -289,7 +289,7 @@ void TMain::buildMenu()
     HelpContentsMenuItem = help->addAction(tr("&Contents"));
     HelpContentsMenuItem->setObjectName(QStringLiteral("HelpContentsMenuItem"));
     HelpContentsMenuItem->setShortcut(QKeySequence(Qt::Key_F1));
-    CheckPortsMenuItem = help->addAction(QStringLiteral("Check Serial &Ports..."));
+    CheckPortsMenuItem = help->addAction(tr("Check Serial &Ports..."));
     CheckPortsMenuItem->setObjectName(QStringLiteral("CheckPortsMenuItem"));
     help->addSeparator()->setObjectName(QStringLiteral("N3"));
     AboutMenuItem = help->addAction(tr("&About"));

@@ -6,9 +6,9 @@
 #include "files/settingsapply.h"
 #include "files/settingsnames.h"
 #include "history/historystore.h"
-#include "ports/adapterinfo.h"
 #include "history/modulelabel.h"
 #include "history/teamsettings.h"
+#include "ports/adapterinfo.h"
 #include "ports/portlist.h"
 #include "ui/colours.h"
 #include "ui/dialogs.h"
@@ -208,8 +208,8 @@ void BatchWindow::refreshPorts()
     }
     for (const QString &link : sockets)
         add(link, roots.map(link),
-            QStringLiteral("The USB socket of an adapter: the same port after a replug into "
-                           "this socket."));
+            tr("The USB socket of an adapter: the same port after a replug into "
+               "this socket."));
 }
 
 void BatchWindow::BrowseButtonClick()
@@ -350,7 +350,7 @@ int BatchWindow::rowOf(const QString &port)
     // ends it with Enter.
     auto *label = new QLineEdit;
     label->setObjectName(QStringLiteral("LabelEdit"));
-    label->setPlaceholderText(QStringLiteral("scan or type"));
+    label->setPlaceholderText(tr("scan or type"));
     label->setEnabled(false);
     connect(label, &QLineEdit::returnPressed, this, [this, port] { labelEntered(port); });
     JobTable->setCellWidget(row, LabelColumn, label);
@@ -417,7 +417,7 @@ void BatchWindow::labelEntered(const QString &port)
     const QString text = edit->text();
     QString problem = zam::history::labelProblem(text);
     if (problem.isEmpty() && zam::history::cleanLabel(text).isEmpty())
-        problem = QStringLiteral("Scan or type the module's label.");
+        problem = tr("Scan or type the module's label.");
     if (!problem.isEmpty()) {
         m_dialogs.error(this, problem);
         edit->selectAll();
@@ -426,11 +426,10 @@ void BatchWindow::labelEntered(const QString &port)
     }
     const QString label = zam::history::cleanLabel(text);
     if (const QString reuse = m_labels->reuse(label); !reuse.isEmpty()) {
-        const auto answer = m_dialogs.message(this, QMessageBox::Warning,
-            QString::fromLatin1(kApplicationTitle),
-            QStringLiteral("%1\n\nWrite the module on %2 under this label all the same?")
-                .arg(reuse, port),
-            QMessageBox::Yes | QMessageBox::No);
+        const auto answer
+            = m_dialogs.message(this, QMessageBox::Warning, QString::fromLatin1(kApplicationTitle),
+                tr("%1\n\nWrite the module on %2 under this label all the same?").arg(reuse, port),
+                QMessageBox::Yes | QMessageBox::No);
         activateWindow();
         if (answer != QMessageBox::Yes) {
             edit->selectAll();
@@ -518,7 +517,7 @@ void BatchWindow::showResult(const QString &port, const zam::batch::ModuleResult
                        .arg(time, port, JobText::identity(result), JobText::outcome(result),
                            QString::number(result.seconds, 'f', 1));
     if (!result.label.empty())
-        text += QStringLiteral("  label: ") + QString::fromStdString(result.label);
+        text += tr("  label: %1").arg(QString::fromStdString(result.label));
     // A label belongs to the module it was given for: the next one needs its own.
     if (QLineEdit *edit = labelEdit(port); edit && !m_labelCalls.count(port)) {
         edit->clear();

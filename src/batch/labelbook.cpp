@@ -3,6 +3,8 @@
 #include "history/historystore.h"
 #include "history/modulelabel.h"
 
+#include <QCoreApplication>
+
 using zam::history::labelKey;
 
 LabelBook::LabelBook(StoreFactory openStore, QString site)
@@ -15,7 +17,8 @@ QString LabelBook::reuse(const QString &label) const
 {
     const auto used = m_used.find(labelKey(label));
     if (used != m_used.end())
-        return QStringLiteral("\"%1\" was already given to a module in this run (on %2).")
+        return QCoreApplication::translate(
+            "LabelBook", "\"%1\" was already given to a module in this run (on %2).")
             .arg(zam::history::cleanLabel(label), used->second);
     if (!m_openStore)
         return {};
@@ -30,10 +33,12 @@ QString LabelBook::reuse(const QString &label) const
             // Without a site note every labelled module counts: better one question too many.
             if (!m_site.isEmpty() && e.site.trimmed().compare(m_site, Qt::CaseInsensitive) != 0)
                 continue;
-            return QStringLiteral("\"%1\" is already in the history for a module%2: entry #%3 "
-                                  "of %4 on %5.")
+            return QCoreApplication::translate("LabelBook",
+                "\"%1\" is already in the history for a module%2: entry #%3 of %4 on %5.")
                 .arg(zam::history::cleanLabel(label),
-                    m_site.isEmpty() ? QString() : QStringLiteral(" of site \"%1\"").arg(m_site))
+                    m_site.isEmpty()
+                        ? QString()
+                        : QCoreApplication::translate("LabelBook", " of site \"%1\"").arg(m_site))
                 .arg(e.id)
                 .arg(e.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")), e.port);
         }

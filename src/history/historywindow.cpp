@@ -171,10 +171,10 @@ void HistoryWindow::build()
     filters->addWidget(KindFilter);
     filters->addWidget(textLabel);
     filters->addWidget(TextFilter, 1);
-    auto *labelLabel = new QLabel(QStringLiteral("&Label:"));
+    auto *labelLabel = new QLabel(tr("&Label:"));
     LabelFilter = new QLineEdit;
     LabelFilter->setObjectName(QStringLiteral("LabelFilter"));
-    LabelFilter->setPlaceholderText(QStringLiteral("one module, any case"));
+    LabelFilter->setPlaceholderText(tr("one module, any case"));
     LabelFilter->setClearButtonEnabled(true);
     labelLabel->setBuddy(LabelFilter);
     filters->addWidget(labelLabel);

@@ -5,6 +5,7 @@
 #include "history/mergedstore.h"
 #include "ui/dialogs.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -31,7 +32,7 @@ QString who(const Entry &e)
 {
     QString text = e.user + QLatin1Char('@') + e.host;
     if (!e.uploadedBy.isEmpty() && e.uploadedBy != e.user)
-        text += QStringLiteral(" (by %1)").arg(e.uploadedBy);
+        text += QCoreApplication::translate("ModulesWindow", " (by %1)").arg(e.uploadedBy);
     return text;
 }
 
@@ -43,22 +44,22 @@ ModulesWindow::ModulesWindow(Store &store, Dialogs &dialogs, QWidget *parent)
     , m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("ModulesWindow"));
-    setWindowTitle(QStringLiteral("Modules"));
+    setWindowTitle(tr("Modules"));
     build();
     resize(820, 560);
 }
 
 void ModulesWindow::build()
 {
-    auto *siteLabel = new QLabel(QStringLiteral("Site &Code:"));
+    auto *siteLabel = new QLabel(tr("Site &Code:"));
     SiteFilter = new QLineEdit;
     SiteFilter->setObjectName(QStringLiteral("SiteFilter"));
-    SiteFilter->setPlaceholderText(QStringLiteral("any (the Site Code setting, mem 020-023)"));
+    SiteFilter->setPlaceholderText(tr("any (the Site Code setting, mem 020-023)"));
     SiteFilter->setClearButtonEnabled(true);
     siteLabel->setBuddy(SiteFilter);
-    AllButton = new QPushButton(QStringLiteral("&All Modules"));
+    AllButton = new QPushButton(tr("&All Modules"));
     AllButton->setObjectName(QStringLiteral("AllButton"));
-    CompareButton = new QPushButton(QStringLiteral("Compare Modules with Settings &File..."));
+    CompareButton = new QPushButton(tr("Compare Modules with Settings &File..."));
     CompareButton->setObjectName(QStringLiteral("CompareButton"));
     auto *top = new QHBoxLayout;
     top->addWidget(siteLabel);
@@ -85,9 +86,9 @@ void ModulesWindow::build()
     splitter->addWidget(ModuleTable);
     splitter->addWidget(SettingsTable);
 
-    EntriesButton = new QPushButton(QStringLiteral("Show the Module's &Entries"));
+    EntriesButton = new QPushButton(tr("Show the Module's &Entries"));
     EntriesButton->setObjectName(QStringLiteral("EntriesButton"));
-    auto *close = new QPushButton(QStringLiteral("Close"));
+    auto *close = new QPushButton(tr("Close"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(EntriesButton);
     buttons->addStretch(1);
@@ -137,8 +138,8 @@ void ModulesWindow::refresh()
     m_drift.clear();
     if (!load())
         return;
-    QString text = QStringLiteral("%1 labelled module(s), each with its latest known settings "
-                                  "(from its latest Get, backup, or verified Send).")
+    QString text = tr("%1 labelled module(s), each with its latest known settings "
+                      "(from its latest Get, backup, or verified Send).")
                        .arg(m_modules.size());
     if (auto *team = dynamic_cast<MergedStore *>(&m_store); team && !team->notice().isEmpty())
         text += QLatin1Char('\n') + team->notice();
@@ -158,7 +159,7 @@ void ModulesWindow::compareWith(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         m_dialogs.message(this, QMessageBox::Warning, QString::fromLatin1(kApplicationTitle),
-            QStringLiteral("Error opening file '%1' for reading").arg(path));
+            tr("Error opening file '%1' for reading").arg(path));
         return;
     }
     // The standard as the main window holds it after loading the file.
@@ -169,7 +170,7 @@ void ModulesWindow::compareWith(const QString &path)
     m_standard = standard;
     m_standardName = path;
     m_drift = driftFrom(m_modules, standard);
-    SummaryLabel->setText(QStringLiteral("%1 of %2 labelled module(s) differ from %3.")
+    SummaryLabel->setText(tr("%1 of %2 labelled module(s) differ from %3.")
                               .arg(m_drift.size())
                               .arg(m_modules.size())
                               .arg(QFileInfo(path).fileName()));
@@ -183,11 +184,10 @@ void ModulesWindow::showModules(const std::vector<ModuleState> &modules)
 {
     ModuleTable->clear();
     const bool comparing = m_standard.has_value();
-    QStringList headers { QStringLiteral("Label"), QStringLiteral("Site Code"),
-        QStringLiteral("From"), QStringLiteral("Entry"), QStringLiteral("When"),
-        QStringLiteral("By") };
+    QStringList headers { tr("Label"), tr("Site Code"), tr("From"), tr("Entry"), tr("When"),
+        tr("By") };
     if (comparing)
-        headers << QStringLiteral("Differing Settings");
+        headers << tr("Differing Settings");
     ModuleTable->setColumnCount(int(headers.size()));
     ModuleTable->setHorizontalHeaderLabels(headers);
     ModuleTable->setRowCount(int(modules.size()));
@@ -225,15 +225,13 @@ void ModulesWindow::showSelection()
             return;
         rows = m_drift[std::size_t(row)].rows;
         SettingsTable->setColumnCount(3);
-        SettingsTable->setHorizontalHeaderLabels(
-            { QStringLiteral("Setting"), QStringLiteral("Standard"), QStringLiteral("Module") });
+        SettingsTable->setHorizontalHeaderLabels({ tr("Setting"), tr("Standard"), tr("Module") });
     } else {
         if (row >= int(m_modules.size()))
             return;
         rows = settingRows(m_modules[std::size_t(row)].image);
         SettingsTable->setColumnCount(2);
-        SettingsTable->setHorizontalHeaderLabels(
-            { QStringLiteral("Setting"), QStringLiteral("Value") });
+        SettingsTable->setHorizontalHeaderLabels({ tr("Setting"), tr("Value") });
     }
     SettingsTable->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {

@@ -22,7 +22,7 @@ bool Dialogs::portNotOpened(QWidget *parent, const QString &title, const QString
 {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
     QPushButton *check
-        = box.addButton(QObject::tr("Check Serial Ports..."), QMessageBox::ActionRole);
+        = box.addButton(QCoreApplication::translate("Dialogs", "Check Serial Ports..."), QMessageBox::ActionRole);
     check->setObjectName(QStringLiteral("CheckPortsButton"));
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();

@@ -12,7 +12,9 @@
 #include "files/savesettingsas.h"
 #include "history/historystore.h"
 #include "history/historywindow.h"
+#include "history/moduleswindow.h"
 #include "model/fieldtable.h"
+#include "ports/portcheckdialog.h"
 #include "print/printlines.h"
 #include "print/printout.h"
 #include "print/tprintform.h"
@@ -389,11 +391,12 @@ private slots:
             windowScope << g->title();
         for (const QPushButton *b : window.centralWidget()->findChildren<QPushButton *>())
             windowScope << b->text();
+        // Setting captions have buddies too, to name their controls, but mark no letter.
         for (const QLabel *l : window.centralWidget()->findChildren<QLabel *>()) {
-            if (l->buddy())
+            if (l->buddy() && !accelerator(l->text()).isNull())
                 windowScope << l->text();
         }
-        QCOMPARE(windowScope.size(), 2 + 5 + 3 + 1);
+        QCOMPARE(windowScope.size(), 2 + 5 + 3 + 2);
         verifyUnique(lang + QStringLiteral(" main window"), windowScope);
 
         TPrintForm form(window.printFormContext(), &window);
@@ -408,24 +411,33 @@ private slots:
         QCOMPARE(printScope.size(), 4 + 2 + 1);
         verifyUnique(lang + QStringLiteral(" print dialog"), printScope);
 
-        // The History and Batch windows: every caption that marks a letter, one scope each.
+        // The History, Modules and Batch windows and the port check: every caption that marks a
+        // letter, one scope each.
         window.HistoryMenuItemClick();
         window.BatchProgrammingClick();
+        // No port listed and none chosen: the dialog opens without checking anything.
+        PortCheckDialog portCheck(DoctorContext::current(), {}, QString(), &window);
         const std::pair<QString, QWidget *> others[] = { { "History", window.historyWindow() },
-            { "Batch", window.batchWindow() } };
+            { "Modules", window.historyWindow()->modulesWindow() },
+            { "Batch", window.batchWindow() }, { "Port check", &portCheck } };
         for (const auto &[name, other] : others) {
             QVERIFY(other);
+            // A window made by another (the Modules view by History) is its own scope.
             QStringList scope;
-            for (const QAbstractButton *b : other->findChildren<QAbstractButton *>())
-                scope << b->text();
+            for (const QAbstractButton *b : other->findChildren<QAbstractButton *>()) {
+                if (b->window() == other)
+                    scope << b->text();
+            }
             for (const QLabel *l : other->findChildren<QLabel *>()) {
-                if (l->buddy())
+                if (l->buddy() && l->window() == other)
                     scope << l->text();
             }
-            for (const QGroupBox *g : other->findChildren<QGroupBox *>())
-                scope << g->title();
+            for (const QGroupBox *g : other->findChildren<QGroupBox *>()) {
+                if (g->window() == other)
+                    scope << g->title();
+            }
             scope.removeIf([](const QString &text) { return accelerator(text).isNull(); });
-            QVERIFY(scope.size() >= 3);
+            QVERIFY(scope.size() >= 2);
             verifyUnique(lang + QLatin1Char(' ') + name, scope);
         }
     }
