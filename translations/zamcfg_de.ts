@@ -840,6 +840,10 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
             <numerusform>Probleme an %n Ports gefunden: Jede PROBLEM-Zeile sagt, warum es wichtig ist und was einzugeben ist.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Report</source>
+        <translation>Bericht</translation>
+    </message>
 </context>
 <context>
     <name>Printout</name>

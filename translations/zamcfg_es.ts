@@ -840,6 +840,10 @@ Es posible que otro programa esté usando el puerto.</translation>
             <numerusform>Problemas encontrados en %n puertos: cada línea PROBLEM dice por qué importa y la corrección que hay que escribir.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Report</source>
+        <translation>Informe</translation>
+    </message>
 </context>
 <context>
     <name>Printout</name>

@@ -840,6 +840,10 @@ Le port est peut-être utilisé par un autre programme.</translation>
             <numerusform>Problèmes trouvés sur %n ports : chaque ligne PROBLEM dit pourquoi c&apos;est important et la correction à taper.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Report</source>
+        <translation>Rapport</translation>
+    </message>
 </context>
 <context>
     <name>Printout</name>
