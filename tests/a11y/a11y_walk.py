@@ -375,13 +375,13 @@ def main():
         check_settings(controls)
         walked = {"ZAM Series 2": len(controls)}
 
-        for title, spec in WINDOWS.items():
-            if not keys(env, "ZAM Series 2", spec["keys"]):
+        for title, plan in WINDOWS.items():
+            if not keys(env, "ZAM Series 2", plan["keys"]):
                 finding(title, "the main window is gone")
                 break
             frame = wait_for(lambda: window_named(app, title), 10)
             if frame is None:
-                finding(title, f"did not open with {' '.join(spec['keys'])}")
+                finding(title, f"did not open with {' '.join(plan['keys'])}")
                 continue
             if title == "History":
                 # One row selected, so that the settings table has its columns.
@@ -389,8 +389,8 @@ def main():
                 if entries:
                     entries[0].queryTable().addRowSelection(0)
                     time.sleep(0.3)
-            walked[title] = len(check_window(title, frame, spec["controls"],
-                                             spec.get("columns"), dump))
+            walked[title] = len(check_window(title, frame, plan["controls"],
+                                             plan.get("columns"), dump))
             keys(env, title, ["Escape"])
             if not wait_for(lambda: window_named(app, title) is None, 3):
                 finding(title, "did not close with Escape")
