@@ -13,7 +13,6 @@
 #include "history/entrysettings.h"
 #include "history/recorder.h"
 #include "history/sendjournal.h"
-#include "history/sqlitefile.h"
 #include "link/linkmessage.h"
 #include "link/sendsequence.h"
 #include "link/serialport.h"
@@ -25,13 +24,11 @@
 
 #include <QFile>
 #include <QJsonArray>
-#include <QScopeGuard>
 #include <QString>
 
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -500,14 +497,9 @@ int runDiff(const CliOptions &options, zam::history::Recorder &history)
 int runOn(const CliOptions &options, zam::history::Recorder &history, const TeamHistory &team)
 {
     const QString &c = options.command;
-    // The history is written once the module has answered; its driver loads meanwhile.
-    std::thread preload;
+    // The history is written once the module has answered; it opens meanwhile.
     if (c == QLatin1String("get") || c == QLatin1String("send") || c == QLatin1String("restore"))
-        preload = std::thread(zam::history::sqlite::preloadDriver);
-    const auto joined = qScopeGuard([&preload] {
-        if (preload.joinable())
-            preload.join();
-    });
+        history.openAhead();
     if (c == QLatin1String("ports"))
         return options.longList ? runPortsLong() : runPorts();
     if (c == QLatin1String("doctor"))

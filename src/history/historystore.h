@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <vector>
 
+class QThread;
+
 // The module history: every read and write of a module, kept so that no module's settings are
 // ever lost. The window, zamctl and the batch jobs see entries and images only; the SQL lives
 // behind Store, in this folder.
@@ -117,6 +119,10 @@ public:
 
     // Where the history is, for messages: a file path or a server's name (never a password).
     virtual QString location() const = 0;
+
+    // Hands the store to the thread that uses it from now on; called on the thread that opened
+    // it, which uses it no more.
+    virtual void moveToThread(QThread *thread) { (void)thread; }
 
     // Ends an entry recorded with begun set: how its transfer ended. Throws HistoryError.
     virtual void end(std::int64_t id, LinkStatus status, int failedAddress, bool stopped)

@@ -47,6 +47,7 @@ public:
     // Throws HistoryError for a server entry while the server cannot be reached.
     std::optional<Entry> entry(std::int64_t id) override;
     QString location() const override;
+    void moveToThread(QThread *thread) override { m_local.moveToThread(thread); }
 
     // One line about the server after the last list(): empty when it answered or none is named.
     QString notice() const { return m_notice; }

@@ -3,6 +3,8 @@
 #include "history/modulelabel.h"
 #include "history/sqlitestore.h"
 
+#include <QThread>
+
 namespace zam::history {
 
 Recorder::Recorder(QString program, Opener opener)
@@ -46,10 +48,37 @@ Store *Recorder::store()
     return store(nullptr);
 }
 
+void Recorder::openAhead()
+{
+    if (m_store || m_ahead.valid())
+        return;
+    m_ahead = std::async(std::launch::async,
+        [opener = m_opener, owner = QThread::currentThread()]() -> Opened {
+            Opened opened;
+            try {
+                opened.store = opener(opened.warning);
+                opened.store->moveToThread(owner);
+            } catch (const HistoryError &) {
+                // Said when the history is needed, by the opening tried then.
+                opened.store.reset();
+            }
+            return opened;
+        });
+}
+
 Store *Recorder::store(QString *failure)
 {
     if (m_store)
         return m_store.get();
+    if (m_ahead.valid()) {
+        Opened opened = m_ahead.get();
+        if (opened.store) {
+            m_store = std::move(opened.store);
+            if (!opened.warning.isEmpty())
+                keep(opened.warning);
+            return m_store.get();
+        }
+    }
     try {
         QString warning;
         m_store = m_opener(warning);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <future>
 #include <memory>
 
 namespace zam::history {
@@ -47,6 +48,11 @@ public:
     // Where the history is, for messages: the open store's location, else the default file.
     QString location() const;
 
+    // Starts opening the history on a thread of its own, for a command that records once the
+    // module has answered: the opening then costs the command no time. store() takes what it
+    // opened, or opens the history itself when that failed.
+    void openAhead();
+
     // The open history, or null when it cannot be opened (the failure is kept). A later call
     // tries again: the disk may have been freed or the folder made writable.
     Store *store();
@@ -63,6 +69,12 @@ private:
     QString m_label;
     Opener m_opener;
     std::unique_ptr<Store> m_store;
+    struct Opened
+    {
+        std::unique_ptr<Store> store; // null when opening failed
+        QString warning;
+    };
+    std::future<Opened> m_ahead; // valid until store() takes it
     QString m_warning;
 };
 

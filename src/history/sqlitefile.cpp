@@ -5,7 +5,6 @@
 #include "history/sqlitesql.h"
 
 #include <QSqlDatabase>
-#include <QThread>
 #include <QVariant>
 
 namespace zam::history::sqlite {
@@ -87,15 +86,6 @@ void prepare(const QString &connection, const QString &path, bool check)
         return;
     }
     migrate(connection, path);
-}
-
-void preloadDriver()
-{
-    const QString name = QStringLiteral("zam-preload-%1")
-                             .arg(reinterpret_cast<quintptr>(QThread::currentThreadId()));
-    // The driver's plugin stays loaded once its connection is gone.
-    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    QSqlDatabase::removeDatabase(name);
 }
 
 } // namespace zam::history::sqlite

@@ -16,8 +16,4 @@ void prepare(const QString &connection, const QString &path, bool check);
 // DamageError when SQLite cannot even read the file, HistoryError when the check cannot run.
 QString quickCheck(const QString &connection, const QString &path);
 
-// Loads the SQLite driver and library without opening anything, so that a thread can do it while
-// the caller talks to a module. Safe beside an open on another thread.
-void preloadDriver();
-
 } // namespace zam::history::sqlite

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -348,6 +349,14 @@ void SqliteStore::connect()
         throw HistoryError(
             QStringLiteral("Could not open the history %1: %2").arg(m_path, reason).toStdString());
     }
+}
+
+void SqliteStore::moveToThread(QThread *thread)
+{
+    // Qt SQL serves a connection only to the thread its driver belongs to.
+    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (db.isValid())
+        db.driver()->moveToThread(thread);
 }
 
 void SqliteStore::disconnect()

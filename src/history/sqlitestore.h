@@ -54,6 +54,7 @@ public:
     std::optional<Entry> entry(std::int64_t id) override;
     std::vector<Entry> latestOfModules() override;
     QString location() const override { return m_path; }
+    void moveToThread(QThread *thread) override;
     void end(std::int64_t id, LinkStatus status, int failedAddress, bool stopped) override;
 
     // What opening had to do that the user should hear of (a damaged file moved aside); empty
