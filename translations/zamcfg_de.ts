@@ -798,6 +798,14 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
         <source>Value</source>
         <translation>Wert</translation>
     </message>
+    <message>
+        <source>the server</source>
+        <translation>dem Server</translation>
+    </message>
+    <message>
+        <source>Loading the team&apos;s modules from %1...</source>
+        <translation>Module des Teams werden von %1 geladen...</translation>
+    </message>
 </context>
 <context>
     <name>PortCheckDialog</name>

@@ -798,6 +798,14 @@ Es posible que otro programa esté usando el puerto.</translation>
         <source>Value</source>
         <translation>Valor</translation>
     </message>
+    <message>
+        <source>the server</source>
+        <translation>el servidor</translation>
+    </message>
+    <message>
+        <source>Loading the team&apos;s modules from %1...</source>
+        <translation>Cargando los módulos del equipo desde %1...</translation>
+    </message>
 </context>
 <context>
     <name>PortCheckDialog</name>

@@ -798,6 +798,14 @@ Le port est peut-être utilisé par un autre programme.</translation>
         <source>Value</source>
         <translation>Valeur</translation>
     </message>
+    <message>
+        <source>the server</source>
+        <translation>le serveur</translation>
+    </message>
+    <message>
+        <source>Loading the team&apos;s modules from %1...</source>
+        <translation>Chargement des modules de l&apos;équipe depuis %1...</translation>
+    </message>
 </context>
 <context>
     <name>PortCheckDialog</name>

@@ -3,6 +3,8 @@
 #include "files/settingsapply.h"
 #include "files/settingsnames.h"
 #include "history/mergedstore.h"
+#include "history/serveraddress.h"
+#include "history/serverlisting.h"
 #include "ui/dialogs.h"
 
 #include <QCoreApplication>
@@ -34,6 +36,13 @@ QString who(const Entry &e)
     if (!e.uploadedBy.isEmpty() && e.uploadedBy != e.user)
         text += QCoreApplication::translate("ModulesWindow", " (by %1)").arg(e.uploadedBy);
     return text;
+}
+
+// The merged view when a team server is named; null otherwise.
+MergedStore *teamView(Store &store)
+{
+    auto *team = dynamic_cast<MergedStore *>(&store);
+    return team && !team->uri().isEmpty() ? team : nullptr;
 }
 
 } // namespace
@@ -103,8 +112,11 @@ void ModulesWindow::build()
     connect(AllButton, &QPushButton::clicked, this, &ModulesWindow::refresh);
     connect(CompareButton, &QPushButton::clicked, this, &ModulesWindow::CompareButtonClick);
     connect(SiteFilter, &QLineEdit::returnPressed, this, [this] {
-        if (m_standard)
-            compareWith(m_standardName);
+        // The same kind of listing as the one last asked for, whether or not it has come yet.
+        const Purpose &last
+            = m_listingNumber != 0 ? m_asked : Purpose { m_standard, m_standardName };
+        if (last.standard)
+            compareWith(last.standardName);
         else
             refresh();
     });
@@ -120,31 +132,9 @@ void ModulesWindow::build()
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
 
-bool ModulesWindow::load()
-{
-    try {
-        m_modules = moduleStates(m_store, SiteFilter->text().trimmed());
-    } catch (const HistoryError &e) {
-        m_dialogs.message(this, QMessageBox::Warning, QString::fromLatin1(kApplicationTitle),
-            QString::fromUtf8(e.what()));
-        return false;
-    }
-    return true;
-}
-
 void ModulesWindow::refresh()
 {
-    m_standard.reset();
-    m_drift.clear();
-    if (!load())
-        return;
-    QString text = tr("%1 labelled module(s), each with its latest known settings "
-                      "(from its latest Get, backup, or verified Send).")
-                       .arg(m_modules.size());
-    if (auto *team = dynamic_cast<MergedStore *>(&m_store); team && !team->notice().isEmpty())
-        text += QLatin1Char('\n') + team->notice();
-    SummaryLabel->setText(text);
-    showModules(m_modules);
+    ask({});
 }
 
 void ModulesWindow::CompareButtonClick()
@@ -158,26 +148,101 @@ void ModulesWindow::compareWith(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_dialogs.message(this, QMessageBox::Warning, QString::fromLatin1(kApplicationTitle),
-            tr("Error opening file '%1' for reading").arg(path));
+        fail(tr("Error opening file '%1' for reading").arg(path));
         return;
     }
     // The standard as the main window holds it after loading the file.
-    const zam::Image standard
-        = zam::applySettingsFile(zam::kDefaultSettings, file.readAll().toStdString());
-    if (!load())
+    ask({ zam::applySettingsFile(zam::kDefaultSettings, file.readAll().toStdString()), path });
+}
+
+void ModulesWindow::ask(Purpose purpose)
+{
+    const QString siteCode = SiteFilter->text().trimmed();
+    MergedStore *team = teamView(m_store);
+    if (!team) {
+        // This computer's history file alone: nothing to wait for, and a server listing asked
+        // for before the server was left is not wanted.
+        if (m_listing)
+            m_listing->cancel();
+        m_listingNumber = 0;
+        std::vector<ModuleState> modules;
+        try {
+            modules = moduleStates(m_store, siteCode);
+        } catch (const HistoryError &e) {
+            fail(QString::fromUtf8(e.what()));
+            return;
+        }
+        showListing(std::move(modules), std::move(purpose), {});
         return;
-    m_standard = standard;
-    m_standardName = path;
-    m_drift = driftFrom(m_modules, standard);
-    SummaryLabel->setText(tr("%1 of %2 labelled module(s) differ from %3.")
-                              .arg(m_drift.size())
-                              .arg(m_modules.size())
-                              .arg(QFileInfo(path).fileName()));
-    std::vector<ModuleState> differing;
-    for (const ModuleDrift &d : m_drift)
-        differing.push_back(d.module);
-    showModules(differing);
+    }
+    // The team's newest of each module may wait behind a slow or locked server: asked on the
+    // listing's own thread, which drops whatever this view asked for before.
+    if (!m_listing) {
+        m_listing = new ServerListing(this);
+        connect(m_listing, &ServerListing::modulesListed, this, &ModulesWindow::serverListed);
+    }
+    m_listingNumber
+        = m_listing->modules(team->local().location(), team->uri(), team->password(), siteCode);
+    m_asked = std::move(purpose);
+    QString server;
+    try {
+        server = serverDisplayName(team->uri());
+    } catch (const ServerError &) {
+        server = tr("the server");
+    }
+    const QString loading = tr("Loading the team's modules from %1...").arg(server);
+    SummaryLabel->setText(m_summary.isEmpty() ? loading : m_summary + QLatin1Char('\n') + loading);
+}
+
+void ModulesWindow::serverListed(int number, const std::vector<ModuleState> &modules,
+    const QString &notice, const QString &failure)
+{
+    if (number != m_listingNumber)
+        return; // asked for before the listing now awaited
+    m_listingNumber = 0;
+    if (!failure.isEmpty()) {
+        SummaryLabel->setText(m_summary);
+        fail(failure);
+        return;
+    }
+    showListing(modules, std::move(m_asked), notice);
+}
+
+void ModulesWindow::showListing(
+    std::vector<ModuleState> modules, Purpose purpose, const QString &notice)
+{
+    m_modules = std::move(modules);
+    m_standard = std::move(purpose.standard);
+    m_standardName = purpose.standardName;
+    if (m_standard) {
+        m_drift = driftFrom(m_modules, *m_standard);
+        m_summary = tr("%1 of %2 labelled module(s) differ from %3.")
+                        .arg(m_drift.size())
+                        .arg(m_modules.size())
+                        .arg(QFileInfo(m_standardName).fileName());
+    } else {
+        m_drift.clear();
+        m_summary = tr("%1 labelled module(s), each with its latest known settings "
+                       "(from its latest Get, backup, or verified Send).")
+                        .arg(m_modules.size());
+    }
+    // Only this computer's modules when the server could not be reached: the line says so.
+    if (!notice.isEmpty())
+        m_summary += QLatin1Char('\n') + notice;
+    SummaryLabel->setText(m_summary);
+    if (m_standard) {
+        std::vector<ModuleState> differing;
+        for (const ModuleDrift &d : m_drift)
+            differing.push_back(d.module);
+        showModules(differing);
+    } else {
+        showModules(m_modules);
+    }
+}
+
+void ModulesWindow::fail(const QString &text)
+{
+    m_dialogs.message(this, QMessageBox::Warning, QString::fromLatin1(kApplicationTitle), text);
 }
 
 void ModulesWindow::showModules(const std::vector<ModuleState> &modules)

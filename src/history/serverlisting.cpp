@@ -22,7 +22,7 @@ struct ServerListing::Shared
 
     // On the listing's thread.
     void run(int number, const QString &localPath, const QString &uri, const QString &password,
-        const Filter &filter)
+        const Work &work)
     {
         {
             const std::lock_guard guard(lock);
@@ -30,8 +30,7 @@ struct ServerListing::Shared
                 return; // a newer request waits behind this one
             running = number;
         }
-        std::vector<Entry> entries;
-        QString notice;
+        Answer answer;
         try {
             if (!merged || merged->local().location() != localPath) {
                 // The window's own connection moves a damaged file aside; this one only reads.
@@ -42,20 +41,17 @@ struct ServerListing::Shared
             } else if (merged->uri() != uri || merged->password() != password) {
                 merged->setServer(uri, password);
             }
-            entries = merged->list(filter);
-            notice = merged->notice();
+            answer = work(merged.get(), {});
         } catch (const HistoryError &e) {
-            notice = QString::fromUtf8(e.what());
+            answer = work(nullptr, QString::fromUtf8(e.what()));
             const std::lock_guard guard(lock);
             merged.reset();
         }
         const std::lock_guard guard(lock);
         running = 0;
         if (owner && number == newest) {
-            QMetaObject::invokeMethod(
-                owner, [owner = owner, number, entries = std::move(entries), notice] {
-                    emit owner->listed(number, entries, notice);
-                });
+            QMetaObject::invokeMethod(owner,
+                [owner = owner, number, answer = std::move(answer)] { answer(*owner, number); });
         }
     }
 
@@ -100,8 +96,8 @@ ServerListing::~ServerListing()
     });
 }
 
-int ServerListing::list(
-    const QString &localPath, const QString &uri, const QString &password, const Filter &filter)
+int ServerListing::ask(
+    const QString &localPath, const QString &uri, const QString &password, Work work)
 {
     int number = 0;
     {
@@ -111,10 +107,43 @@ int ServerListing::list(
     // PQcancel opens a connection of its own, which must not hold the window either.
     QThreadPool::globalInstance()->start([shared = m_shared] { shared->cancelStale(); });
     QMetaObject::invokeMethod(
-        m_context, [shared = m_shared, number, localPath, uri, password, filter] {
-            shared->run(number, localPath, uri, password, filter);
+        m_context, [shared = m_shared, number, localPath, uri, password, work = std::move(work)] {
+            shared->run(number, localPath, uri, password, work);
         });
     return number;
+}
+
+int ServerListing::list(
+    const QString &localPath, const QString &uri, const QString &password, const Filter &filter)
+{
+    return ask(
+        localPath, uri, password, [filter](MergedStore *merged, const QString &failure) -> Answer {
+            std::vector<Entry> entries;
+            QString notice = failure;
+            if (merged) {
+                entries = merged->list(filter);
+                notice = merged->notice();
+            }
+            return [entries = std::move(entries), notice](ServerListing &owner, int number) {
+                emit owner.listed(number, entries, notice);
+            };
+        });
+}
+
+int ServerListing::modules(
+    const QString &localPath, const QString &uri, const QString &password, const QString &siteCode)
+{
+    return ask(localPath, uri, password,
+        [siteCode](MergedStore *merged, const QString &failure) -> Answer {
+            std::vector<ModuleState> modules;
+            QString notice;
+            if (merged) {
+                modules = moduleStates(*merged, siteCode);
+                notice = merged->notice();
+            }
+            return [modules = std::move(modules), notice, failure](ServerListing &owner,
+                       int number) { emit owner.modulesListed(number, modules, notice, failure); };
+        });
 }
 
 void ServerListing::cancel()

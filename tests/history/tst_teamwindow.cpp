@@ -7,6 +7,7 @@
 
 #include "history/historyserverdialog.h"
 #include "history/historywindow.h"
+#include "history/moduleswindow.h"
 #include "history/serverstore.h"
 #include "history/sqlitestore.h"
 #include "history/teamsync.h"
@@ -20,6 +21,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -97,6 +101,54 @@ private:
         if (history && !QTest::qWaitForWindowExposed(history))
             return nullptr;
         return history;
+    }
+
+    // Two labelled modules: D-0142 on this computer, with the standard settings
+    // (modules/standard.zam: 9600 baud, site code 1), and Gate 9 on the server only, Bert's, at
+    // 38400 baud with site code 7.
+    void recordModules()
+    {
+        Entry gate
+            = historytest::entry(Kind::Get, QStringLiteral("COM7"), 1, QStringLiteral("Mill"));
+        gate.user = QStringLiteral("bert");
+        gate.label = QStringLiteral("Gate 9");
+        gate.received = zam::kDefaultSettings;
+        (*gate.received)[0] = 7;
+        (*gate.received)[23] = 7;
+        ServerStore::connect(uri(), password())->upload({ gate });
+        Entry mine
+            = historytest::entry(Kind::Get, QStringLiteral("COM1"), 2, QStringLiteral("Mine"));
+        mine.label = QStringLiteral("D-0142");
+        mine.received = zam::kDefaultSettings;
+        SqliteStore::open(m_history)->record(mine);
+    }
+    // The History window once the window's upload and the History window's own listing are
+    // done, so that nothing but what a test asks for waits on the team's table.
+    HistoryWindow *openQuietHistory(TMain &window)
+    {
+        if (!QTest::qWaitFor([this] {
+                const std::vector<Entry> entries = local();
+                return std::all_of(
+                    entries.begin(), entries.end(), [](const Entry &e) { return e.uploaded; });
+            }))
+            return nullptr;
+        QTest::qWait(50); // the upload's news, before there is a History window to refresh
+        HistoryWindow *history = openHistory(window);
+        if (!history || !QTest::qWaitFor([history] { return history->LoadingLabel->isHidden(); }))
+            return nullptr;
+        return history;
+    }
+    static QStringList moduleLabels(const ModulesWindow &modules)
+    {
+        QStringList labels;
+        for (int r = 0; r < modules.ModuleTable->rowCount(); ++r)
+            labels << modules.ModuleTable->item(r, 0)->text();
+        return labels;
+    }
+    QString modulesLoading() const
+    {
+        return QStringLiteral("Loading the team's modules from %1...")
+            .arg(serverDisplayName(uri()));
     }
 
 private slots:
@@ -465,6 +517,213 @@ private slots:
         history->close(); // deleted on close
         QTRY_VERIFY(history.isNull());
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // The Modules view while another session holds the team's table locked: the view opens at
+    // once saying the team's modules are on their way, a keystroke in its filter is answered at
+    // once, Enter asks afresh and the query before is cancelled on the server and never shown,
+    // and the team's modules show once the lock is released.
+    void modulesViewNeverWaitsForALockedServer()
+    {
+        recordModules();
+        portSettings().setValue(QStringLiteral("HistoryServer"), uri());
+        qputenv("PGPASSWORD", historytest::kTechnicianPassword);
+        TeamDialogs dialogs;
+        zam::ProgramData data;
+        TMain window(data, &dialogs);
+        showAndActivate(&window);
+        HistoryWindow *history = openQuietHistory(window);
+        QVERIFY(history);
+
+        historytest::TableLock lock(m_server);
+        QTRY_VERIFY(lock.held());
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(history->ModulesButton, Qt::LeftButton);
+        const qint64 opened = clock.elapsed();
+        QVERIFY2(opened < 100, qPrintable(QString::number(opened)));
+        auto *modules = history->findChild<ModulesWindow *>();
+        QVERIFY(modules);
+        QVERIFY(QTest::qWaitForWindowExposed(modules));
+        QCOMPARE(modules->SummaryLabel->text(), modulesLoading());
+        QCOMPARE(modules->ModuleTable->rowCount(), 0);
+        QTRY_COMPARE(lock.waiting().size(), 1);
+        const QString first = lock.waiting().value(0);
+
+        // A keystroke in the Site Code filter while that query waits: answered at once, event
+        // loop and all.
+        modules->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(modules));
+        modules->SiteFilter->setFocus();
+        clock.restart();
+        QTest::keyClick(modules->SiteFilter, Qt::Key_7);
+        const qint64 typed = clock.elapsed();
+        QVERIFY2(typed < 100, qPrintable(QString::number(typed)));
+        QCOMPARE(modules->SiteFilter->text(), QStringLiteral("7"));
+        clock.restart();
+        bool answered = false;
+        QTimer::singleShot(0, modules, [&] { answered = true; });
+        QTRY_VERIFY(answered);
+        QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+        qInfo("Modules view with the team's table locked: opened in %lld ms, a keystroke in "
+              "its filter answered in %lld ms",
+            opened, typed);
+
+        // Enter asks for site 7's modules: the query for all of them is cancelled on the server
+        // (well before the statement time-out), and what it found never shows.
+        clock.restart();
+        QTest::keyClick(modules->SiteFilter, Qt::Key_Return);
+        QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(modules->SummaryLabel->text(), modulesLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            lock.waiting().size() == 1 && lock.waiting().value(0) != first, 3000);
+        QTest::qWait(50); // the cancelled query's answer, had it been sent, arrives here
+        QCOMPARE(modules->ModuleTable->rowCount(), 0);
+        QCOMPARE(modules->SummaryLabel->text(), modulesLoading());
+
+        lock.release();
+        QTRY_COMPARE(moduleLabels(*modules), QStringList { QStringLiteral("Gate 9") });
+        QCOMPARE(modules->SummaryLabel->text(),
+            QStringLiteral("1 labelled module(s), each with its latest known settings (from its "
+                           "latest Get, backup, or verified Send)."));
+        QCOMPARE(modules->ModuleTable->item(0, 1)->text(), QStringLiteral("7"));
+        QCOMPARE(
+            modules->ModuleTable->item(0, 5)->text(), QStringLiteral("bert@laptop-7 (by tech1)"));
+        QCOMPARE(modules->SettingsTable->item(0, 1)->text(), QStringLiteral("38400"));
+
+        // All Modules of every site, the server free: this computer's module and the team's.
+        modules->SiteFilter->clear();
+        QTest::mouseClick(modules->AllButton, Qt::LeftButton);
+        QVERIFY(modules->SummaryLabel->text().endsWith(QLatin1Char('\n') + modulesLoading()));
+        QTRY_COMPARE(moduleLabels(*modules),
+            (QStringList { QStringLiteral("D-0142"), QStringLiteral("Gate 9") }));
+        QVERIFY2(modules->SummaryLabel->text().startsWith(QLatin1String("2 labelled module(s), ")),
+            qPrintable(modules->SummaryLabel->text()));
+        QVERIFY2(!modules->SummaryLabel->text().contains(QLatin1Char('\n')),
+            qPrintable(modules->SummaryLabel->text()));
+        QVERIFY2(dialogs.boxes.isEmpty(), qPrintable(dialogs.boxes.value(0).text));
+    }
+
+    // Compare Modules with Settings File... with the team's table locked: a file that cannot be
+    // read is told at once and leaves the listing on its way alone; the comparison supersedes
+    // the listing before it, Enter in the filter repeats the comparison even before it has
+    // come, and the modules that differ show once the lock is released. Closing the History
+    // window while a listing waits neither blocks nor breaks.
+    void compareNeverWaitsForALockedServer()
+    {
+        recordModules();
+        portSettings().setValue(QStringLiteral("HistoryServer"), uri());
+        qputenv("PGPASSWORD", historytest::kTechnicianPassword);
+        TeamDialogs dialogs;
+        zam::ProgramData data;
+        TMain window(data, &dialogs);
+        showAndActivate(&window);
+        QPointer<HistoryWindow> history = openQuietHistory(window);
+        QVERIFY(history);
+        auto lock = std::make_unique<historytest::TableLock>(m_server);
+        QTRY_VERIFY(lock->held());
+        QTest::mouseClick(history->ModulesButton, Qt::LeftButton);
+        auto *modules = history->findChild<ModulesWindow *>();
+        QVERIFY(modules);
+        QTRY_COMPARE(lock->waiting().size(), 1);
+        const QString all = lock->waiting().value(0);
+
+        const QString missing = m_dir->filePath(QStringLiteral("missing.zam"));
+        dialogs.openAnswers << missing
+                            << qEnvironmentVariable("ZAM_TEST_DATA")
+                + QStringLiteral("/modules/standard.zam");
+        QTest::mouseClick(modules->CompareButton, Qt::LeftButton);
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxes[0].title, QStringLiteral("ZAM Series 2"));
+        QCOMPARE(dialogs.boxes[0].text,
+            QStringLiteral("Error opening file '%1' for reading").arg(missing));
+        QCOMPARE(modules->SummaryLabel->text(), modulesLoading());
+        QCOMPARE(lock->waiting(), QStringList { all });
+
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(modules->CompareButton, Qt::LeftButton);
+        QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(modules->SummaryLabel->text(), modulesLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            lock->waiting().size() == 1 && lock->waiting().value(0) != all, 3000);
+        const QString compare = lock->waiting().value(0);
+        modules->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(modules));
+        QTest::keyClick(modules->SiteFilter, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            lock->waiting().size() == 1 && lock->waiting().value(0) != compare, 3000);
+        QTest::qWait(50);
+        QCOMPARE(modules->ModuleTable->rowCount(), 0);
+
+        lock.reset();
+        QTRY_COMPARE(modules->SummaryLabel->text(),
+            QStringLiteral("1 of 2 labelled module(s) differ from standard.zam."));
+        QCOMPARE(moduleLabels(*modules), QStringList { QStringLiteral("Gate 9") });
+        QCOMPARE(modules->ModuleTable->horizontalHeaderItem(6)->text(),
+            QStringLiteral("Differing Settings"));
+        QCOMPARE(modules->ModuleTable->item(0, 6)->text(), QStringLiteral("2"));
+        QCOMPARE(modules->SettingsTable->rowCount(), 2);
+        QCOMPARE(modules->SettingsTable->item(0, 0)->text(), QStringLiteral("Baud Rate (mem 000)"));
+        QCOMPARE(modules->SettingsTable->item(0, 1)->text(), QStringLiteral("9600"));
+        QCOMPARE(modules->SettingsTable->item(0, 2)->text(), QStringLiteral("38400"));
+        QCOMPARE(
+            modules->SettingsTable->item(1, 0)->text(), QStringLiteral("Site Code (mem 020-023)"));
+        QCOMPARE(modules->SettingsTable->item(1, 1)->text(), QStringLiteral("1"));
+        QCOMPARE(modules->SettingsTable->item(1, 2)->text(), QStringLiteral("7"));
+        QCOMPARE(dialogs.boxes.size(), 1);
+
+        // Closed while a listing waits: the window goes at once; the answer, when it comes,
+        // finds no one.
+        lock = std::make_unique<historytest::TableLock>(m_server);
+        QTRY_VERIFY(lock->held());
+        QTest::mouseClick(modules->AllButton, Qt::LeftButton);
+        QTRY_COMPARE(lock->waiting().size(), 1);
+        clock.restart();
+        history->close(); // deleted on close, with the Modules view
+        QTRY_VERIFY(history.isNull());
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        lock.reset();
+        QTest::qWait(200);
+        QCOMPARE(dialogs.boxes.size(), 1);
+    }
+
+    // A history file that the listing cannot open (here: brought up to a newer version by a
+    // newer zamcfg while the window was open) is told in a box once the listing has tried.
+    void modulesListingFailureIsTold()
+    {
+        recordModules();
+        portSettings().setValue(QStringLiteral("HistoryServer"), uri());
+        qputenv("PGPASSWORD", historytest::kTechnicianPassword);
+        TeamDialogs dialogs;
+        zam::ProgramData data;
+        TMain window(data, &dialogs);
+        showAndActivate(&window);
+        HistoryWindow *history = openQuietHistory(window);
+        QVERIFY(history);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(
+                QStringLiteral("QSQLITE"), QStringLiteral("newer zamcfg"));
+            db.setDatabaseName(m_history);
+            QVERIFY(db.open());
+            QSqlQuery bump(db);
+            QVERIFY2(bump.exec(QStringLiteral("PRAGMA user_version = 99")),
+                qPrintable(bump.lastError().text()));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("newer zamcfg"));
+
+        QTest::mouseClick(history->ModulesButton, Qt::LeftButton);
+        auto *modules = history->findChild<ModulesWindow *>();
+        QVERIFY(modules);
+        QTRY_COMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxes[0].title, QStringLiteral("ZAM Series 2"));
+        QCOMPARE(dialogs.boxes[0].icon, QMessageBox::Warning);
+        QCOMPARE(dialogs.boxes[0].text,
+            QStringLiteral("The history %1 was made by a newer version of the program (schema "
+                           "99); it is left as it is.")
+                .arg(m_history));
+        QCOMPARE(modules->SummaryLabel->text(), QString());
+        QCOMPARE(modules->ModuleTable->rowCount(), 0);
     }
 };
 
