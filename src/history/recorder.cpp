@@ -58,9 +58,9 @@ void Recorder::openAhead()
             try {
                 opened.store = opener(opened.warning);
                 opened.store->moveToThread(owner);
-            } catch (const HistoryError &) {
-                // Said when the history is needed, by the opening tried then.
+            } catch (const HistoryError &e) {
                 opened.store.reset();
+                opened.error = QString::fromUtf8(e.what());
             }
             return opened;
         });
@@ -70,24 +70,26 @@ Store *Recorder::store(QString *failure)
 {
     if (m_store)
         return m_store.get();
+    QString warning;
+    QString error;
     if (m_ahead.valid()) {
         Opened opened = m_ahead.get();
-        if (opened.store) {
-            m_store = std::move(opened.store);
-            if (!opened.warning.isEmpty())
-                keep(opened.warning);
-            return m_store.get();
+        m_store = std::move(opened.store);
+        warning = opened.warning;
+        error = opened.error;
+    } else {
+        try {
+            m_store = m_opener(warning);
+        } catch (const HistoryError &e) {
+            error = QString::fromUtf8(e.what());
         }
     }
-    try {
-        QString warning;
-        m_store = m_opener(warning);
-        if (!warning.isEmpty())
-            keep(warning);
-    } catch (const HistoryError &e) {
-        keep(QString::fromUtf8(e.what()));
+    if (!warning.isEmpty())
+        keep(warning);
+    if (!error.isEmpty()) {
+        keep(error);
         if (failure)
-            *failure = QString::fromUtf8(e.what());
+            *failure = error;
     }
     if (!m_store && failure && failure->isEmpty())
         *failure = QStringLiteral("The history %1 could not be opened.").arg(location());

@@ -49,8 +49,8 @@ public:
     QString location() const;
 
     // Starts opening the history on a thread of its own, for a command that records once the
-    // module has answered: the opening then costs the command no time. store() takes what it
-    // opened, or opens the history itself when that failed.
+    // module has answered: the opening then costs the command no time. The next store() takes
+    // what it opened, or its failure.
     void openAhead();
 
     // The open history, or null when it cannot be opened (the failure is kept). A later call
@@ -71,8 +71,9 @@ private:
     std::unique_ptr<Store> m_store;
     struct Opened
     {
-        std::unique_ptr<Store> store; // null when opening failed
+        std::unique_ptr<Store> store; // null when opening failed, as error says
         QString warning;
+        QString error;
     };
     std::future<Opened> m_ahead; // valid until store() takes it
     QString m_warning;

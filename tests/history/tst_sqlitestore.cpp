@@ -2,6 +2,7 @@
 // programs writing, waiting and dying at the same time.
 #include "history/sqlitestore.h"
 
+#include "history/recorder.h"
 #include "history/sqliteschema.h"
 
 #include <QCoreApplication>
@@ -150,6 +151,7 @@ private slots:
     void foreignOrNewerDatabaseIsLeftAlone();
     void defaultPath();
     void storesOnTwoThreads();
+    void recorderOpensAhead();
     void openersRaceOnADamagedFile();
     void concurrentWritersInTwoProcesses();
     void killedWriterLosesNothingCommitted();
@@ -726,6 +728,42 @@ void TestSqliteStore::storesOnTwoThreads()
     QCOMPARE(mine->list(filter).size(), std::size_t(50));
     filter.port = QStringLiteral("main");
     QCOMPARE(second->list(filter).size(), std::size_t(50));
+}
+
+// zamctl opens the history on a thread of its own while the module answers, and records on its
+// main thread; an opening that failed there is told when the entry is recorded, and tried again
+// after that.
+void TestSqliteStore::recorderOpensAhead()
+{
+    Recorder recorder(QString::fromLatin1(kProgramCli),
+        [this](QString &warning) -> std::unique_ptr<Store> {
+            auto store = SqliteStore::open(m_path);
+            warning = store->warning();
+            return store;
+        });
+    recorder.openAhead();
+    QString failure;
+    const std::int64_t id = recorder.record(sample(Kind::Get), &failure);
+    QVERIFY2(id > 0, qPrintable(failure));
+    QVERIFY2(recorder.takeWarning().isEmpty(), "the opened history was not usable here");
+    QCOMPARE(recorder.store()->entry(id)->kind, Kind::Get);
+
+    // Another program's database where the history belongs.
+    const QString foreign = m_dir->filePath(QStringLiteral("foreign.sqlite"));
+    {
+        RawDb raw(foreign);
+        QVERIFY(raw.exec(QStringLiteral("CREATE TABLE t (x)")));
+    }
+    QString path = foreign;
+    Recorder refused(QString::fromLatin1(kProgramCli),
+        [&path](QString &) -> std::unique_ptr<Store> { return SqliteStore::open(path); });
+    refused.openAhead();
+    QCOMPARE(refused.record(sample(Kind::Get), &failure), std::int64_t(0));
+    QVERIFY2(failure.contains(foreign) && failure.contains(QLatin1String("no history")),
+        qPrintable(failure));
+    QVERIFY2(refused.takeWarning().contains(foreign), "the failure is not kept to be told");
+    path = m_path;
+    QVERIFY2(refused.record(sample(Kind::Send), &failure) > 0, qPrintable(failure));
 }
 
 void TestSqliteStore::openersRaceOnADamagedFile()
