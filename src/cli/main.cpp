@@ -8,13 +8,21 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char *argv[])
 {
     // A reader that goes away (zamctl ... | head) must not end the process in the middle of a
     // Send: a closed pipe shows as a write error, which stops the printing and nothing else.
     std::signal(SIGPIPE, SIG_IGN);
+    // Nothing here needs GLib's event loop, and Qt's own starts quicker. Programs started from
+    // here get the environment as it was.
+    const bool glibChosen = qEnvironmentVariableIsSet("QT_NO_GLIB");
+    if (!glibChosen)
+        qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
+    if (!glibChosen)
+        qunsetenv("QT_NO_GLIB");
     QCoreApplication::setApplicationName(QStringLiteral("zamctl"));
 
     const QStringList arguments = QCoreApplication::arguments().mid(1);
@@ -48,5 +56,11 @@ int main(int argc, char *argv[])
         std::fputs("Error writing to standard output\n", stderr);
         return kExitUsage;
     }
-    return status;
+#if defined(__SANITIZE_ADDRESS__)
+    return status; // the leak check runs at exit
+#else
+    // The command has closed the port and the history and flushed its output: nothing is left
+    // that Qt's teardown, piece by piece, would still have to do.
+    std::_Exit(status);
+#endif
 }
