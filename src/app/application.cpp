@@ -6,6 +6,23 @@
 
 #include <exception>
 
+#ifdef ZAM_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
+FontConfigReader::FontConfigReader()
+{
+#ifdef ZAM_HAVE_FONTCONFIG
+    m_thread = std::thread([] { FcInit(); });
+#endif
+}
+
+void FontConfigReader::waitForFontConfig()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
@@ -13,6 +30,8 @@ Application::Application(int &argc, char **argv)
     setOrganizationName(QStringLiteral("Orvane"));
     // Wayland matches the window to the desktop file, and so to its icon, by this name.
     setDesktopFileName(QStringLiteral(ZAM_APP_ID));
+    // Text is measured from here on.
+    waitForFontConfig();
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -66,7 +66,7 @@ TMain::TMain(zam::ProgramData &data, const QStringList &arguments, Dialogs *dial
     buildMenu();
     connectFileCommands();
     if (listing == PortListing::AtConstruction)
-        ensurePortsListed();
+        finishStart();
     showImage();
 
     connect(qApp, &QApplication::focusChanged, this, &TMain::onFocusChanged);
@@ -104,11 +104,21 @@ void TMain::ensurePortsListed()
     setupPorts(m_pendingPorts.valid() ? m_pendingPorts.get() : listSerialPorts());
 }
 
+void TMain::finishStart()
+{
+    if (m_startFinished)
+        return;
+    m_startFinished = true;
+    ensurePortsListed();
+    // The button's icon is looked for in the desktop's icon themes, folder by folder.
+    ModuleLabelEdit->setClearButtonEnabled(true);
+}
+
 bool TMain::event(QEvent *event)
 {
-    // The list is filled right after the first paint, before any input is handled.
-    if (event->type() == QEvent::Paint && !m_portsListed)
-        QMetaObject::invokeMethod(this, &TMain::ensurePortsListed, Qt::QueuedConnection);
+    // Right after the first paint, before any input is handled.
+    if (event->type() == QEvent::Paint && !m_startFinished)
+        QMetaObject::invokeMethod(this, &TMain::finishStart, Qt::QueuedConnection);
     return QMainWindow::event(event);
 }
 

@@ -59,9 +59,9 @@ class TMain : public QMainWindow
     Q_OBJECT
 
 public:
-    // When the serial ports are listed: at once, or right after the window's first paint, so
-    // that enumerating them does not hold up the window's appearance. Anything that needs the
-    // list before then lists them on the spot.
+    // When the serial ports are listed (with the rest of finishStart): at once, or right after
+    // the window's first paint, so that enumerating them does not hold up the window's
+    // appearance. Anything that needs the list before then lists them on the spot.
     enum class PortListing { AtConstruction, AfterFirstPaint };
 
     explicit TMain(zam::ProgramData &data, Dialogs *dialogs = nullptr, QWidget *parent = nullptr);
@@ -173,6 +173,9 @@ public:
     }
     // Fills the port list and chooses the port, once.
     void ensurePortsListed();
+    // What the start leaves for after the first paint (the port list, the window's icon, the
+    // label's clear button), once.
+    void finishStart();
 
     zam::ProgramData &data() { return m_data; }
     Dialogs &dialogs() { return *m_dialogs; }
@@ -268,6 +271,7 @@ private:
     std::optional<DoctorContext> m_doctorContext;
     std::future<QList<PortEntry>> m_pendingPorts; // the enumeration, until the list is filled
     bool m_portsListed = false;
+    bool m_startFinished = false;
 
     std::unique_ptr<zam::Port> ComPort; // open only during one device command
     QString m_comPortLocation;

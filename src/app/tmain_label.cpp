@@ -54,7 +54,7 @@ QLayout *TMain::buildModuleLabelRow(QWidget *parent)
     ModuleLabelEdit->setToolTip(
         tr("The label the next Get or Send records with its history entries (Ctrl+B "
            "or Alt+L, then type or scan it). A completed Send clears it."));
-    ModuleLabelEdit->setClearButtonEnabled(true);
+    // Its clear button comes with the rest of the start (finishStart).
     ModuleLabelLabel->setBuddy(ModuleLabelEdit);
     // A scan ends with Enter: the whole text stays selected, so the next scan replaces it
     // instead of adding to it.

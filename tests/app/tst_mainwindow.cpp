@@ -224,9 +224,9 @@ private slots:
         QVERIFY(window.GetButton->isEnabled());
     }
 
-    // The program lists the ports right after the window first paints; the list and the stored
-    // name are then as if listed at construction. Anything that needs the port before then
-    // lists them on the spot.
+    // The program lists the ports right after the window first paints (with the window's icon
+    // and the label field's clear button); the list and the stored name are then as if listed at
+    // construction. Anything that needs the port before then lists them on the spot.
     void portsListedAfterFirstPaint()
     {
         setExtraPorts({ "COM3", "COM1" });
@@ -235,9 +235,11 @@ private slots:
             ProgramData data;
             TMain window(data, {}, nullptr, nullptr, TMain::PortListing::AfterFirstPaint);
             QCOMPARE(window.ComPortComboBox->count(), 0);
+            QVERIFY(!window.ModuleLabelEdit->isClearButtonEnabled());
             window.show();
             QTRY_COMPARE(window.ComPortComboBox->count(), 2);
             QVERIFY(!window.windowIcon().pixmap(32, 32).isNull());
+            QVERIFY(window.ModuleLabelEdit->isClearButtonEnabled());
             QCOMPARE(window.ComPortComboBox->currentText(), QStringLiteral("COM3"));
             QCOMPARE(window.portName(), QStringLiteral("com3"));
             QVERIFY(window.GetButton->isEnabled());
