@@ -1,10 +1,14 @@
 // Time from process start until the main window is first painted: zamcfg against a bare Qt main
-// window of the same size, several runs each, interleaved. Prints medians and their ratio.
+// window of the same size, several runs each, interleaved. Prints medians and their ratio, in the
+// environment as given and, where dbus-daemon is installed, again with a D-Bus session bus of its
+// own, as a desktop has. Without a bus, the first window that shows text has Qt's accessibility
+// bridge start one (dbus-launch); a bare window shows none.
 // "bench_startup N --marks" instead takes zamcfg's start apart step by step (medians of N runs).
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,10 +29,14 @@ long long monotonicNs()
 // The probe's marks, in ms from the moment the process was started, in the order they came.
 using Marks = std::vector<std::pair<std::string, double>>;
 
+QString g_busAddress; // the session bus the probes are given; empty: the environment's
+
 double startOnce(const QString &program, Marks *marks = nullptr)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!g_busAddress.isEmpty())
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), g_busAddress);
     if (marks)
         env.insert(QStringLiteral("ZAM_STARTUP_MARKS"), QStringLiteral("1"));
     if (!env.contains(QStringLiteral("DISPLAY"))
@@ -102,23 +110,40 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    // One warm-up each, so both find the libraries in the page cache.
-    startOnce(zam);
-    startOnce(bare);
-
-    std::vector<double> zamTimes, bareTimes;
-    for (int i = 0; i < runs; ++i) {
-        zamTimes.push_back(startOnce(zam));
-        bareTimes.push_back(startOnce(bare));
-    }
-    const double z = median(zamTimes);
-    const double b = median(bareTimes);
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     std::printf("start-up to first paint, median of %d runs, platform %s\n", runs,
         platform.isEmpty() ? (qEnvironmentVariableIsSet("DISPLAY") ? "xcb" : "offscreen")
                            : platform.constData());
-    std::printf("  zamcfg main window : %8.1f ms\n", z);
-    std::printf("  bare Qt main window: %8.1f ms\n", b);
-    std::printf("  ratio              : %8.2f  (goal: at most 1.30)\n", z / b);
+    const auto series = [&](const char *environment) {
+        // One warm-up each, so both find the libraries in the page cache.
+        startOnce(zam);
+        startOnce(bare);
+        std::vector<double> zamTimes, bareTimes;
+        for (int i = 0; i < runs; ++i) {
+            zamTimes.push_back(startOnce(zam));
+            bareTimes.push_back(startOnce(bare));
+        }
+        const double z = median(zamTimes);
+        const double b = median(bareTimes);
+        std::printf("%s\n", environment);
+        std::printf("  zamcfg main window : %8.1f ms\n", z);
+        std::printf("  bare Qt main window: %8.1f ms\n", b);
+        std::printf("  ratio              : %8.2f  (goal: at most 1.30)\n", z / b);
+    };
+    series(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS") ? "with the session bus given"
+                                                                 : "with no session bus");
+
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (daemon.isEmpty())
+        return 0;
+    QProcess bus;
+    bus.start(daemon, { QStringLiteral("--session"), QStringLiteral("--nofork"),
+                          QStringLiteral("--print-address=1") });
+    if (bus.waitForReadyRead(5000))
+        g_busAddress = QString::fromLocal8Bit(bus.readLine()).trimmed();
+    if (!g_busAddress.isEmpty())
+        series("with a session bus of its own, as on a desktop");
+    bus.terminate();
+    bus.waitForFinished(5000);
     return 0;
 }
