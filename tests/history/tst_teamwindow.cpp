@@ -122,6 +122,26 @@ private:
         mine.received = zam::kDefaultSettings;
         SqliteStore::open(m_history)->record(mine);
     }
+    // The main window over recordModules() with the team's server named, and its History window
+    // open and quiet (openQuietHistory; null when it did not come).
+    struct TeamScene
+    {
+        TeamDialogs dialogs;
+        zam::ProgramData data;
+        TMain window { data, &dialogs };
+        QPointer<HistoryWindow> history;
+    };
+    std::unique_ptr<TeamScene> openTeamScene()
+    {
+        recordModules();
+        portSettings().setValue(QStringLiteral("HistoryServer"), uri());
+        qputenv("PGPASSWORD", historytest::kTechnicianPassword);
+        auto scene = std::make_unique<TeamScene>();
+        showAndActivate(&scene->window);
+        scene->history = openQuietHistory(scene->window);
+        return scene;
+    }
+
     // The History window once the window's upload and the History window's own listing are
     // done, so that nothing but what a test asks for waits on the team's table.
     HistoryWindow *openQuietHistory(TMain &window)
@@ -525,15 +545,10 @@ private slots:
     // and the team's modules show once the lock is released.
     void modulesViewNeverWaitsForALockedServer()
     {
-        recordModules();
-        portSettings().setValue(QStringLiteral("HistoryServer"), uri());
-        qputenv("PGPASSWORD", historytest::kTechnicianPassword);
-        TeamDialogs dialogs;
-        zam::ProgramData data;
-        TMain window(data, &dialogs);
-        showAndActivate(&window);
-        HistoryWindow *history = openQuietHistory(window);
-        QVERIFY(history);
+        const auto scene = openTeamScene();
+        QVERIFY(scene->history);
+        TeamDialogs &dialogs = scene->dialogs;
+        HistoryWindow *history = scene->history;
 
         historytest::TableLock lock(m_server);
         QTRY_VERIFY(lock.held());
@@ -611,15 +626,10 @@ private slots:
     // window while a listing waits neither blocks nor breaks.
     void compareNeverWaitsForALockedServer()
     {
-        recordModules();
-        portSettings().setValue(QStringLiteral("HistoryServer"), uri());
-        qputenv("PGPASSWORD", historytest::kTechnicianPassword);
-        TeamDialogs dialogs;
-        zam::ProgramData data;
-        TMain window(data, &dialogs);
-        showAndActivate(&window);
-        QPointer<HistoryWindow> history = openQuietHistory(window);
-        QVERIFY(history);
+        const auto scene = openTeamScene();
+        QVERIFY(scene->history);
+        TeamDialogs &dialogs = scene->dialogs;
+        QPointer<HistoryWindow> history = scene->history;
         auto lock = std::make_unique<historytest::TableLock>(m_server);
         QTRY_VERIFY(lock->held());
         QTest::mouseClick(history->ModulesButton, Qt::LeftButton);
@@ -692,15 +702,10 @@ private slots:
     // newer zamcfg while the window was open) is told in a box once the listing has tried.
     void modulesListingFailureIsTold()
     {
-        recordModules();
-        portSettings().setValue(QStringLiteral("HistoryServer"), uri());
-        qputenv("PGPASSWORD", historytest::kTechnicianPassword);
-        TeamDialogs dialogs;
-        zam::ProgramData data;
-        TMain window(data, &dialogs);
-        showAndActivate(&window);
-        HistoryWindow *history = openQuietHistory(window);
-        QVERIFY(history);
+        const auto scene = openTeamScene();
+        QVERIFY(scene->history);
+        TeamDialogs &dialogs = scene->dialogs;
+        HistoryWindow *history = scene->history;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(
                 QStringLiteral("QSQLITE"), QStringLiteral("newer zamcfg"));
