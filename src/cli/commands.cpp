@@ -497,8 +497,12 @@ int runDiff(const CliOptions &options, zam::history::Recorder &history)
 int runOn(const CliOptions &options, zam::history::Recorder &history, const TeamHistory &team)
 {
     const QString &c = options.command;
-    // The history is written once the module has answered; it opens meanwhile.
-    if (c == QLatin1String("get") || c == QLatin1String("send") || c == QLatin1String("restore"))
+    // The history is written once the module has answered; it opens meanwhile. With a team
+    // server, opening it also readies the upload after the command, which then follows the
+    // command's own use of the history.
+    if (!team.named()
+        && (c == QLatin1String("get") || c == QLatin1String("send")
+            || c == QLatin1String("restore")))
         history.openAhead();
     if (c == QLatin1String("ports"))
         return options.longList ? runPortsLong() : runPorts();

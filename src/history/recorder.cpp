@@ -57,7 +57,8 @@ void Recorder::openAhead()
             Opened opened;
             try {
                 opened.store = opener(opened.warning);
-                opened.store->moveToThread(owner);
+                if (opened.store)
+                    opened.store->moveToThread(owner);
             } catch (const HistoryError &e) {
                 opened.store.reset();
                 opened.error = QString::fromUtf8(e.what());

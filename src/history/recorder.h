@@ -51,6 +51,7 @@ public:
     // Starts opening the history on a thread of its own, for a command that records once the
     // module has answered: the opening then costs the command no time. The next store() takes
     // what it opened, or its failure.
+    // The opener runs on that thread: what it sets, the caller reads only after store().
     void openAhead();
 
     // The open history, or null when it cannot be opened (the failure is kept). A later call
