@@ -1,8 +1,8 @@
 // Time from process start until the main window is first painted: zamcfg against a bare Qt main
 // window of the same size, several runs each, interleaved. Prints medians and their ratio, in the
 // environment as given and, where dbus-daemon is installed, again with a D-Bus session bus of its
-// own, as a desktop has. Without a bus, the first window that shows text has Qt's accessibility
-// bridge start one (dbus-launch); a bare window shows none.
+// own, as a desktop has. Without a bus, Qt's accessibility bridge has each program run dbus-launch
+// to find or start one before its window first paints.
 // "bench_startup N --marks" instead takes zamcfg's start apart step by step (medians of N runs).
 #include <QCoreApplication>
 #include <QElapsedTimer>
