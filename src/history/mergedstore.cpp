@@ -103,13 +103,7 @@ std::vector<Entry> MergedStore::list(const Filter &filter)
             held.insert(uuid);
         m_notice.clear();
     } catch (const ServerError &e) {
-        // Lost while listing, or a statement that ran out of time (a table locked, a server
-        // overloaded): the next attempt waits like a failed connection's, so listing again does
-        // not wait for it again. A listing cancelled for a newer one found nothing wrong.
-        if (m_server && !m_cancelled.exchange(false))
-            serverFailed(QString::fromStdString(e.what()));
-        m_notice = QStringLiteral("%1. Showing this computer's entries only.")
-                       .arg(QString::fromStdString(e.what()));
+        listingFailed(e);
         return local;
     }
 
@@ -136,6 +130,17 @@ std::vector<Entry> MergedStore::list(const Filter &filter)
     return merged;
 }
 
+void MergedStore::listingFailed(const ServerError &error)
+{
+    // Lost while listing, or a statement that ran out of time (a table locked, a server
+    // overloaded): the next attempt waits like a failed connection's, so listing again does not
+    // wait for it again. A listing cancelled for a newer one found nothing wrong.
+    if (m_server && !m_cancelled.exchange(false))
+        serverFailed(QString::fromStdString(error.what()));
+    m_notice = QStringLiteral("%1. Showing this computer's entries only.")
+                   .arg(QString::fromStdString(error.what()));
+}
+
 std::vector<Entry> MergedStore::latestOfModules()
 {
     std::vector<Entry> local = m_local.latestOfModules();
@@ -149,10 +154,7 @@ std::vector<Entry> MergedStore::latestOfModules()
         team = server()->latestOfModules();
         m_notice.clear();
     } catch (const ServerError &e) {
-        if (m_server && !m_cancelled.exchange(false))
-            serverFailed(QString::fromStdString(e.what()));
-        m_notice = QStringLiteral("%1. Showing this computer's entries only.")
-                       .arg(QString::fromStdString(e.what()));
+        listingFailed(e);
         return local;
     }
     QHash<QString, std::size_t> byLabel;

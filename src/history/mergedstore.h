@@ -11,6 +11,7 @@
 
 namespace zam::history {
 
+class ServerError;
 class ServerStore;
 
 // The history as a technician sees it when the team has a server: every entry is recorded on
@@ -67,6 +68,8 @@ public:
 
 private:
     ServerStore *server(); // throws ServerError
+    // Says why a listing shows this computer's entries only.
+    void listingFailed(const ServerError &error);
 
     std::unique_ptr<Store> m_ownLocal;
     Store &m_local;

@@ -165,6 +165,18 @@ Entry entryFrom(const QSqlQuery &q)
     return e;
 }
 
+// Every row of the bound select, read once forward.
+std::vector<Entry> allEntries(Statement &select)
+{
+    select.query().setForwardOnly(true);
+    select.exec();
+    std::vector<Entry> entries;
+    while (select.query().next())
+        entries.push_back(entryFrom(select.query()));
+    select.checkRows();
+    return entries;
+}
+
 QString userName()
 {
     for (const char *name : { "USER", "USERNAME", "LOGNAME" }) {
@@ -510,13 +522,7 @@ try {
     if (!filter.text.isEmpty())
         select.bind(QStringLiteral(":text"), likePattern(filter.text));
     select.bind(QStringLiteral(":limit"), filter.limit > 0 ? filter.limit : -1);
-    select.query().setForwardOnly(true);
-    select.exec();
-    std::vector<Entry> entries;
-    while (select.query().next())
-        entries.push_back(entryFrom(select.query()));
-    select.checkRows();
-    return entries;
+    return allEntries(select);
 } catch (const DamageError &damage) {
     damaged(damage);
 }
@@ -546,13 +552,7 @@ try {
                        "received IS NOT NULL AND (kind IN ('Get', 'Backup') OR (kind = 'Verify' "
                        "AND mismatches = '')) GROUP BY label_key)")
             .arg(QLatin1String(kColumns)));
-    select.query().setForwardOnly(true);
-    select.exec();
-    std::vector<Entry> entries;
-    while (select.query().next())
-        entries.push_back(entryFrom(select.query()));
-    select.checkRows();
-    return entries;
+    return allEntries(select);
 } catch (const DamageError &damage) {
     damaged(damage);
 }
