@@ -49,6 +49,7 @@ public:
     std::optional<Entry> entry(std::int64_t id) override;
     QString location() const override;
     void moveToThread(QThread *thread) override { m_local.moveToThread(thread); }
+    void readyForOneCommand() override { m_local.readyForOneCommand(); }
 
     // One line about the server after the last list(): empty when it answered or none is named.
     QString notice() const { return m_notice; }

@@ -57,8 +57,10 @@ void Recorder::openAhead()
             Opened opened;
             try {
                 opened.store = opener(opened.warning);
-                if (opened.store)
+                if (opened.store) {
+                    opened.store->readyForOneCommand();
                     opened.store->moveToThread(owner);
+                }
             } catch (const HistoryError &e) {
                 opened.store.reset();
                 opened.error = QString::fromUtf8(e.what());

@@ -49,8 +49,9 @@ public:
     QString location() const;
 
     // Starts opening the history on a thread of its own, for a command that records once the
-    // module has answered: the opening then costs the command no time. The next store() takes
-    // what it opened, or its failure.
+    // module has answered and then ends: the opening, and what the first record needs, then cost
+    // the command no time, and the store is readied for one command (Store::readyForOneCommand).
+    // The next store() takes what it opened, or its failure.
     // The opener runs on that thread: what it sets, the caller reads only after store().
     void openAhead();
 

@@ -2,6 +2,7 @@
 
 #include "history/modulelabel.h"
 #include "history/sqlitefile.h"
+#include "history/sqlitelibrary.h"
 #include "history/sqliteschema.h"
 #include "history/sqlitesql.h"
 
@@ -177,19 +178,29 @@ std::vector<Entry> allEntries(Statement &select)
     return entries;
 }
 
+// Looked up once per process: the account database may be a file or a network service.
 QString userName()
 {
-    for (const char *name : { "USER", "USERNAME", "LOGNAME" }) {
-        const QString value = qEnvironmentVariable(name);
-        if (!value.isEmpty())
-            return value;
-    }
+    static const QString name = [] {
+        for (const char *variable : { "USER", "USERNAME", "LOGNAME" }) {
+            const QString value = qEnvironmentVariable(variable);
+            if (!value.isEmpty())
+                return value;
+        }
 #ifdef Q_OS_UNIX
-    // Services and test runners often start without a login's environment.
-    if (const passwd *account = getpwuid(geteuid()))
-        return QString::fromLocal8Bit(account->pw_name);
+        // Services and test runners often start without a login's environment.
+        if (const passwd *account = getpwuid(geteuid()))
+            return QString::fromLocal8Bit(account->pw_name);
 #endif
-    return {};
+        return QString();
+    }();
+    return name;
+}
+
+QString hostName()
+{
+    static const QString name = QSysInfo::machineHostName();
+    return name;
 }
 
 // LIKE's wildcards in the user's text stand for themselves.
@@ -356,11 +367,38 @@ void SqliteStore::connect()
         throw HistoryError("The SQLite driver of Qt SQL is not installed.");
     db.setDatabaseName(m_path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    sqlite::tuneLibrary();
     if (!db.open()) {
         const QString reason = errorText(db.lastError());
         throw HistoryError(
             QStringLiteral("Could not open the history %1: %2").arg(m_path, reason).toStdString());
     }
+}
+
+void SqliteStore::readyForOneCommand()
+{
+    userName();
+    hostName();
+    try {
+        insertStatement();
+    } catch (const HistoryError &) {
+        // The record tries again, and tells its failure where it is awaited.
+    }
+    sqlite::leaveJournalAtClose(QSqlDatabase::database(m_connection, false));
+}
+
+sqlite::Statement &SqliteStore::insertStatement()
+{
+    if (!m_insert) {
+        m_insert = std::make_unique<Statement>(m_connection, m_path,
+            QStringLiteral("INSERT INTO entry (uuid, time, program, user, host, port, site, "
+                           "series, revision, kind, status, failed_address, received, image, "
+                           "mismatches, restored_from, state, writer, backup, label, label_key) "
+                           "VALUES (:uuid, :time, :program, :user, :host, :port, :site, :series, "
+                           ":revision, :kind, :status, :failed, :received, :image, :mismatches, "
+                           ":restored, :state, :writer, :backup, :label, :label_key)"));
+    }
+    return *m_insert;
 }
 
 void SqliteStore::moveToThread(QThread *thread)
@@ -373,6 +411,7 @@ void SqliteStore::moveToThread(QThread *thread)
 
 void SqliteStore::disconnect()
 {
+    m_insert.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         if (!db.isValid())
@@ -425,16 +464,10 @@ try {
     if (e.user.isEmpty())
         e.user = userName();
     if (e.host.isEmpty())
-        e.host = QSysInfo::machineHostName();
+        e.host = hostName();
 
     WriteTransaction transaction(m_connection, m_path);
-    Statement insert(m_connection, m_path,
-        QStringLiteral("INSERT INTO entry (uuid, time, program, user, host, port, site, series, "
-                       "revision, kind, status, failed_address, received, image, mismatches, "
-                       "restored_from, state, writer, backup, label, label_key) VALUES (:uuid, "
-                       ":time, :program, :user, :host, :port, :site, :series, :revision, :kind, "
-                       ":status, :failed, :received, :image, :mismatches, :restored, :state, "
-                       ":writer, :backup, :label, :label_key)"));
+    Statement &insert = insertStatement(); // Qt resets it on each exec, failed ones too
     insert.bind(QStringLiteral(":uuid"), text(e.uuid));
     insert.bind(QStringLiteral(":time"), e.time.toUTC().toString(Qt::ISODateWithMs));
     insert.bind(QStringLiteral(":program"), text(e.program));

@@ -13,6 +13,7 @@ namespace zam::history {
 
 namespace sqlite {
 class DamageError;
+class Statement;
 }
 
 // The history file: ZAMCFG_HISTORY when set, else history.sqlite in the program's data folder
@@ -55,6 +56,7 @@ public:
     std::vector<Entry> latestOfModules() override;
     QString location() const override { return m_path; }
     void moveToThread(QThread *thread) override;
+    void readyForOneCommand() override;
     void end(std::int64_t id, LinkStatus status, int failedAddress, bool stopped) override;
 
     // What opening had to do that the user should hear of (a damaged file moved aside); empty
@@ -83,12 +85,15 @@ private:
     QString ready(bool check);
     // A statement met damage: the file is checked now and, when damaged, by its next opener too.
     [[noreturn]] void damaged(const sqlite::DamageError &error);
+    // The entry insert, prepared once per connection.
+    sqlite::Statement &insertStatement();
 
     QString m_path;
     std::unique_ptr<sqlite::FileLock> m_lock;
     QString m_connection; // the Qt SQL connection's name, unique to this object
     QString m_warning;
     QString m_damage; // what the check found after a statement met damage
+    std::unique_ptr<sqlite::Statement> m_insert;
 };
 
 } // namespace zam::history

@@ -152,6 +152,8 @@ private slots:
     void defaultPath();
     void storesOnTwoThreads();
     void recorderOpensAhead();
+    void oneCommandLeavesItsJournalToTheNextOpener();
+    void failedRecordLeavesTheNextOneWorking();
     void openersRaceOnADamagedFile();
     void concurrentWritersInTwoProcesses();
     void killedWriterLosesNothingCommitted();
@@ -764,6 +766,51 @@ void TestSqliteStore::recorderOpensAhead()
     QVERIFY2(refused.takeWarning().contains(foreign), "the failure is not kept to be told");
     path = m_path;
     QVERIFY2(refused.record(sample(Kind::Send), &failure) > 0, qPrintable(failure));
+}
+
+void TestSqliteStore::oneCommandLeavesItsJournalToTheNextOpener()
+{
+    const auto opener = [this](QString &warning) -> std::unique_ptr<Store> {
+        auto store = SqliteStore::open(m_path);
+        warning = store->warning();
+        return store;
+    };
+    {
+        Recorder command(QString::fromLatin1(kProgramCli), opener);
+        command.openAhead();
+        QString failure;
+        QVERIFY2(command.record(sample(Kind::Backup), &failure) > 0, qPrintable(failure));
+        QVERIFY2(command.record(sample(Kind::Send), &failure) > 0, qPrintable(failure));
+    }
+    // Closed without folding its journal in: the entries are in the journal, already on disk.
+    QVERIFY(QFileInfo(m_path + QStringLiteral("-wal")).size() > 0);
+    {
+        auto next = SqliteStore::open(m_path);
+        const auto entries = next->list(Filter {});
+        QCOMPARE(entries.size(), std::size_t(2));
+        QCOMPARE(entries[0].kind, Kind::Send);
+        QCOMPARE(entries[1].kind, Kind::Backup);
+    }
+    // Any other opener folds it in when it closes: the file alone then holds everything.
+    QVERIFY(!QFileInfo::exists(m_path + QStringLiteral("-wal")));
+    const QString copy = m_dir->filePath(QStringLiteral("copy.sqlite"));
+    QVERIFY(QFile::copy(m_path, copy));
+    QCOMPARE(SqliteStore::open(copy)->list(Filter {}).size(), std::size_t(2));
+}
+
+void TestSqliteStore::failedRecordLeavesTheNextOneWorking()
+{
+    // The insert is prepared once per connection: a record the file refuses must not leave it
+    // unusable, nor any part of the refused entry behind.
+    auto store = SqliteStore::open(m_path);
+    Entry refused = sample(Kind::Get);
+    refused.failedAddress = 150; // no address of the module
+    QVERIFY_THROWS_EXCEPTION(HistoryError, store->record(refused));
+    const std::int64_t id = store->record(sample(Kind::Send));
+    QVERIFY(id > 0);
+    const auto entries = store->list(Filter {});
+    QCOMPARE(entries.size(), std::size_t(1));
+    QCOMPARE(entries[0].id, id);
 }
 
 void TestSqliteStore::openersRaceOnADamagedFile()

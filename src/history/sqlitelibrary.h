@@ -1,0 +1,20 @@
+#pragma once
+
+class QSqlDatabase;
+
+// Settings of the SQLite library that Qt's driver does not offer, made through the library that
+// driver loaded. Where the driver brings its own SQLite, or none is loaded yet, they do nothing:
+// each only saves time.
+namespace zam::history::sqlite {
+
+// Before the process's first connection: a page cache takes memory as it fills, not twenty pages
+// at once. An insert into the entry table builds three small caches for its CHECK lists, and on a
+// fresh heap every one of those pages costs a page fault.
+void tuneLibrary();
+
+// The connection leaves its write-ahead journal beside the file when it closes, instead of
+// folding it into the file with two more disk syncs; the commits in it are already on disk. The
+// next program to open the history reads it from there, and SQLite folds it in as it grows.
+void leaveJournalAtClose(const QSqlDatabase &db);
+
+} // namespace zam::history::sqlite
