@@ -379,12 +379,25 @@ void SqliteStore::readyForOneCommand()
 {
     userName();
     hostName();
+    sqlite::leaveJournalAtClose(QSqlDatabase::database(m_connection, false));
     try {
         insertStatement();
+        // Each later opener reads through what these commands leave in the journal, and SQLite
+        // folds in only what one connection wrote; one command after another, it would grow
+        // without end. Past 128 pages it is folded in here, while the module answers, waiting
+        // for no other program: one that is busy with the file leaves it for the next command.
+        if (QFileInfo(m_path + QStringLiteral("-wal")).size() > kJournalFoldBytes) {
+            Statement(m_connection, m_path, QStringLiteral("PRAGMA busy_timeout = 0")).exec();
+            Statement(m_connection, m_path, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"))
+                .exec();
+            Statement(m_connection, m_path,
+                QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs))
+                .exec();
+        }
     } catch (const HistoryError &) {
-        // The record tries again, and tells its failure where it is awaited.
+        // Only time is lost: the record prepares its own statement, and tells a failure where
+        // it is awaited.
     }
-    sqlite::leaveJournalAtClose(QSqlDatabase::database(m_connection, false));
 }
 
 sqlite::Statement &SqliteStore::insertStatement()

@@ -32,6 +32,8 @@ public:
     static constexpr int kBusyTimeoutMs = 5000;
     // How long an opener waits while another moves a damaged file aside and starts a new one.
     static constexpr int kMoveWaitMs = 30000;
+    // How long the journal that readyForOneCommand() leaves may grow before it is folded in.
+    static constexpr qint64 kJournalFoldBytes = 128 * 4096;
 
     // What open() does with a damaged file. Only the one that tells the user may move it aside:
     // a helper thread that did so unseen would leave the user wondering where the history went.

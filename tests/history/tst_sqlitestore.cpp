@@ -796,6 +796,20 @@ void TestSqliteStore::oneCommandLeavesItsJournalToTheNextOpener()
     const QString copy = m_dir->filePath(QStringLiteral("copy.sqlite"));
     QVERIFY(QFile::copy(m_path, copy));
     QCOMPARE(SqliteStore::open(copy)->list(Filter {}).size(), std::size_t(2));
+
+    // Command after command, the journal stays short enough for the next opener to read through:
+    // at most 128 pages and a command's own (4 KiB pages, a 24-byte header on each).
+    constexpr int kCommands = 60;
+    for (int c = 0; c < kCommands; ++c) {
+        Recorder command(QString::fromLatin1(kProgramCli), opener);
+        command.openAhead();
+        QString failure;
+        QVERIFY2(command.record(sample(Kind::Get), &failure) > 0, qPrintable(failure));
+    }
+    const qint64 journal = QFileInfo(m_path + QStringLiteral("-wal")).size();
+    QVERIFY2(journal > 0 && journal <= 32 + (128 + 16) * (4096 + 24),
+        qPrintable(QString::number(journal)));
+    QCOMPARE(SqliteStore::open(m_path)->list(Filter {}).size(), std::size_t(kCommands + 2));
 }
 
 void TestSqliteStore::failedRecordLeavesTheNextOneWorking()
