@@ -176,8 +176,12 @@ std::optional<QString> chosenPort(const CliOptions &options)
 }
 
 // Opens the chosen port, runs one transaction on it and closes it. A failure is said on standard
-// error and becomes the exit status.
-template <typename Transaction> int onModule(const CliOptions &options, Transaction &&transaction)
+// error and becomes the exit status. A history the transaction records into starts opening once
+// the port is open: while the module answers, and never for a port that did not open. (Not
+// sooner: the port's lock file is synced to disk, which waits for every file change then.)
+template <typename Transaction>
+int onModule(const CliOptions &options, Transaction &&transaction,
+    zam::history::Recorder *history = nullptr)
 {
     const auto name = chosenPort(options);
     if (!name)
@@ -186,6 +190,8 @@ template <typename Transaction> int onModule(const CliOptions &options, Transact
     Link link(*name, options.trace);
     if (const auto failed = link.open())
         return *failed;
+    if (history)
+        history->openAhead();
     try {
         const zam::PortCloser closer(link.port());
         const zam::LinkStatus status = transaction(link);
@@ -238,8 +244,8 @@ zam::LinkStatus readModule(Link &link, zam::ProgramData &data, zam::history::Rec
 // A Get as the freshly started window runs it; on success the image it then holds.
 int getModule(const CliOptions &options, zam::ProgramData &data, zam::history::Recorder &history)
 {
-    const int status
-        = onModule(options, [&](Link &link) { return readModule(link, data, history); });
+    const int status = onModule(
+        options, [&](Link &link) { return readModule(link, data, history); }, &history);
     if (status == kExitDone)
         data.SettingsImage = zam::imageAfterGet(data);
     return status;
@@ -346,7 +352,7 @@ int sendImage(const CliOptions &options, const zam::Image &image, std::int64_t r
         if (!result.portError.empty())
             throw zam::PortError(result.portError);
         return result.status;
-    });
+    }, &history);
     const auto id = [](std::int64_t id) {
         return id != 0 ? QJsonValue(static_cast<qint64>(id)) : QJsonValue();
     };
@@ -497,12 +503,11 @@ int runDiff(const CliOptions &options, zam::history::Recorder &history)
 int runOn(const CliOptions &options, zam::history::Recorder &history, const TeamHistory &team)
 {
     const QString &c = options.command;
-    // The history is written once the module has answered; it opens meanwhile. With a team
-    // server, opening it also readies the upload after the command, which then follows the
-    // command's own use of the history.
-    if (!team.named()
-        && (c == QLatin1String("get") || c == QLatin1String("send")
-            || c == QLatin1String("restore")))
+    // The history is written once the module has answered, and opens meanwhile (onModule);
+    // restore reads it first. With a team server, opening it also readies the upload after the
+    // command, which must follow the command's own use of the history: it opens when needed.
+    history.allowOpenAhead(!team.named());
+    if (c == QLatin1String("restore"))
         history.openAhead();
     if (c == QLatin1String("ports"))
         return options.longList ? runPortsLong() : runPorts();

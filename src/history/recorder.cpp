@@ -50,7 +50,7 @@ Store *Recorder::store()
 
 void Recorder::openAhead()
 {
-    if (m_store || m_ahead.valid())
+    if (!m_aheadAllowed || m_store || m_ahead.valid())
         return;
     m_ahead = std::async(std::launch::async,
         [opener = m_opener, owner = QThread::currentThread()]() -> Opened {

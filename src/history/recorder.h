@@ -54,6 +54,8 @@ public:
     // The next store() takes what it opened, or its failure.
     // The opener runs on that thread: what it sets, the caller reads only after store().
     void openAhead();
+    // Whether openAhead() opens early; when not, the history opens when it is first needed.
+    void allowOpenAhead(bool allowed) { m_aheadAllowed = allowed; }
 
     // The open history, or null when it cannot be opened (the failure is kept). A later call
     // tries again: the disk may have been freed or the folder made writable.
@@ -78,6 +80,7 @@ private:
         QString error;
     };
     std::future<Opened> m_ahead; // valid until store() takes it
+    bool m_aheadAllowed = true;
     QString m_warning;
 };
 

@@ -6,6 +6,7 @@
 #include "files/settingsapply.h"
 #include "history/sqlitestore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -74,6 +75,8 @@ private slots:
     void limitZeroListsEveryEntry();
     void historyThatCannotBeUsed_data();
     void historyThatCannotBeUsed();
+    void portThatDoesNotOpenLeavesNoHistory_data();
+    void portThatDoesNotOpenLeavesNoHistory();
     void usageErrors_data();
     void usageErrors();
 
@@ -318,6 +321,26 @@ void TestZamctlHistory::historyThatCannotBeUsed()
     QCOMPARE(run.err.count("zamctl: warning: "), 1);
     QVERIFY2(run.err.contains(said.toUtf8()), run.err);
     QVERIFY2(run.err.contains(history.toUtf8()), run.err);
+}
+
+void TestZamctlHistory::portThatDoesNotOpenLeavesNoHistory_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("get") << QStringList { "get" };
+    QTest::newRow("send") << QStringList { "send", dataFile("builtin.zam") };
+    QTest::newRow("diff with the module")
+        << QStringList { "diff", dataFile("builtin.zam"), "module" };
+}
+
+// Nothing is recorded, so the history is neither made nor opened.
+void TestZamctlHistory::portThatDoesNotOpenLeavesNoHistory()
+{
+    QFETCH(QStringList, arguments);
+    const QString port = m_dir->filePath(QStringLiteral("no-such-port"));
+    const Run run = zamctl(arguments << "--port" << port);
+    QCOMPARE(run.status, 4);
+    QVERIFY2(!run.err.contains("history.sqlite"), run.err);
+    QCOMPARE(QDir(m_dir->path()).entryList({ QStringLiteral("history.sqlite*") }), QStringList());
 }
 
 void TestZamctlHistory::usageErrors_data()
