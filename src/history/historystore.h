@@ -124,7 +124,7 @@ public:
     // it, which uses it no more.
     virtual void moveToThread(QThread *thread) { (void)thread; }
 
-    // For a command that records and then ends (zamctl's get, send and restore), called on the
+    // For a command that records and then ends (zamctl's on a module), called on the
     // thread that opened the store: what its first record needs is done now, and closing leaves
     // what can wait to the history's next opener.
     virtual void readyForOneCommand() { }

@@ -14,7 +14,7 @@ void tuneLibrary();
 
 // The connection leaves its write-ahead journal beside the file when it closes, instead of
 // folding it into the file with two more disk syncs; the commits in it are already on disk. The
-// next program to open the history reads it from there, and SQLite folds it in as it grows.
+// next program to open the history reads it from there, and folds it in when it closes.
 void leaveJournalAtClose(const QSqlDatabase &db);
 
 } // namespace zam::history::sqlite

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -388,10 +389,16 @@ void SqliteStore::readyForOneCommand()
         // for no other program: one that is busy with the file leaves it for the next command.
         if (QFileInfo(m_path + QStringLiteral("-wal")).size() > kJournalFoldBytes) {
             Statement(m_connection, m_path, QStringLiteral("PRAGMA busy_timeout = 0")).exec();
+            // The command's own writes wait for others as every write does.
+            const auto waitAgain = qScopeGuard([this] {
+                try {
+                    Statement(m_connection, m_path,
+                        QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs))
+                        .exec();
+                } catch (const HistoryError &) {
+                }
+            });
             Statement(m_connection, m_path, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"))
-                .exec();
-            Statement(m_connection, m_path,
-                QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs))
                 .exec();
         }
     } catch (const HistoryError &) {

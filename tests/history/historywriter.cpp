@@ -12,6 +12,7 @@
 #include "history/sqlitestore.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
@@ -66,7 +67,9 @@ int main(int argc, char *argv[])
                 say(QByteArray::number(qlonglong(store->record(sample(QStringLiteral("loop"))))));
         }
         if (mode == QLatin1String("hold")) {
-            zam::history::SqliteStore::open(path).reset(); // the schema exists
+            // A history that is there is held as it is, whatever its journal holds.
+            if (!QFileInfo::exists(path))
+                zam::history::SqliteStore::open(path).reset(); // the schema exists
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "hold");
             db.setDatabaseName(path);
             if (!db.open())

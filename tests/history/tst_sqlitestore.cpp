@@ -160,6 +160,7 @@ private slots:
     void killedInsideTransaction();
     void lockedDatabaseWaitsThenGivesUp();
     void lockedDatabaseWaitsForARelease();
+    void journalFoldWaitsForNoOneButTheCommandDoes();
     void readOnlyFolder();
 
 private:
@@ -1015,6 +1016,38 @@ void TestSqliteStore::lockedDatabaseWaitsForARelease()
     Filter all;
     all.limit = 0;
     QCOMPARE(store->list(all).size(), std::size_t(2));
+}
+
+void TestSqliteStore::journalFoldWaitsForNoOneButTheCommandDoes()
+{
+    const auto command = [this] {
+        Recorder recorder(QString::fromLatin1(kProgramCli),
+            [this](QString &) -> std::unique_ptr<Store> { return SqliteStore::open(m_path); });
+        recorder.openAhead();
+        QString failure;
+        const std::int64_t id = recorder.record(sample(Kind::Get), &failure);
+        return std::make_pair(id, failure);
+    };
+    // Commands until the journal is due to be folded in by the next.
+    int commands = 0;
+    while (QFileInfo(m_path + QStringLiteral("-wal")).size() <= SqliteStore::kJournalFoldBytes) {
+        QVERIFY(command().first > 0);
+        QVERIFY(++commands < 1000);
+    }
+    // Another program writes meanwhile: the fold gives way, the command's entry waits its turn.
+    QProcess *holder = startWriter(this, { "hold", m_path, "1000" });
+    QCOMPARE(waitForLine(*holder), QByteArray("holding"));
+    const auto [id, failure] = command();
+    QVERIFY2(id > 0, qPrintable(failure));
+    QVERIFY(holder->waitForFinished(5000));
+    QCOMPARE(holder->exitCode(), 0);
+    // With nobody else at the file, the next command folds it in.
+    QVERIFY(command().first > 0);
+    QVERIFY(QFileInfo(m_path + QStringLiteral("-wal")).size()
+        <= SqliteStore::kJournalFoldBytes / 8);
+    Filter all;
+    all.limit = 0;
+    QCOMPARE(SqliteStore::open(m_path)->list(all).size(), std::size_t(commands + 3));
 }
 
 void TestSqliteStore::readOnlyFolder()
