@@ -383,8 +383,8 @@ void SqliteStore::readyForOneCommand()
     sqlite::leaveJournalAtClose(QSqlDatabase::database(m_connection, false));
     try {
         insertStatement();
-        // Each later opener reads through what these commands leave in the journal, and SQLite
-        // folds in only what one connection wrote; one command after another, it would grow
+        // Each later opener reads through what these commands leave in the journal, and a new
+        // connection counts none of it as folded in: one command after another, it would grow
         // without end. Past 128 pages it is folded in here, while the module answers, waiting
         // for no other program: one that is busy with the file leaves it for the next command.
         if (QFileInfo(m_path + QStringLiteral("-wal")).size() > kJournalFoldBytes) {
