@@ -2,7 +2,7 @@
 """What a screen reader meets: zamcfg's windows walked through the real accessibility bus.
 
 Run under a virtual X server:
-    xvfb-run -a /usr/bin/python3 tests/a11y/a11y_walk.py ZAMCFG [AT_SPI_BUS_LAUNCHER] [--dump]
+    tests/with-x.sh /usr/bin/python3 tests/a11y/a11y_walk.py ZAMCFG [AT_SPI_BUS_LAUNCHER] [--dump]
 
 Starts a private D-Bus session, the accessibility bus (at-spi-bus-launcher) and zamcfg with
 Qt's bridge always on, opens each window with real X key presses (xdotool), and checks that every

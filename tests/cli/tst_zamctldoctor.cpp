@@ -293,7 +293,7 @@ private slots:
         first.reset();
         QVERIFY2(QTest::qWaitFor([&] { return lines() >= 2; }, 20000),
             out + station.readAllStandardError());
-        ::kill(static_cast<pid_t>(station.processId()), SIGINT);
+        QVERIFY(signalChild(station, SIGINT));
         QVERIFY(station.waitForFinished(15000));
         lines();
         const QList<QByteArray> results = out.trimmed().split('\n');

@@ -63,7 +63,7 @@ public:
         m_err += m_process.readAllStandardError();
         return QString::fromLocal8Bit(m_err);
     }
-    void interrupt() { ::kill(static_cast<pid_t>(m_process.processId()), SIGINT); }
+    void interrupt() { signalChild(m_process, SIGINT); }
     // The exit status, -1 when it did not end in time.
     int finish(int timeout = 15000)
     {

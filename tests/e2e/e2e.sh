@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end, as a technician works: the real zamcfg window driven with real X input (xdotool)
-# and the real zamctl, each against zam-sim on a pseudo-terminal. Run it under xvfb-run:
-#   xvfb-run -a tests/e2e/e2e.sh ZAMCFG ZAMCTL ZAM_SIM DATA_DIR [SHOT_DIR]
+# and the real zamctl, each against zam-sim on a pseudo-terminal. Run it under a virtual X server:
+#   tests/with-x.sh tests/e2e/e2e.sh ZAMCFG ZAMCTL ZAM_SIM DATA_DIR [SHOT_DIR]
 set -euo pipefail
 
 zamcfg=$1

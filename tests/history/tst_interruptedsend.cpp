@@ -241,7 +241,7 @@ void TestInterruptedSend::stationStoppedDuringTheVerify()
             return lastWrite >= 0 && requests.size() - lastWrite > 10;
         },
         30000));
-    ::kill(static_cast<pid_t>(station.processId()), SIGINT);
+    QVERIFY(signalChild(station, SIGINT));
     QVERIFY(station.waitForFinished(15000));
     QCOMPARE(station.exitStatus(), QProcess::NormalExit);
     const QString out = QString::fromLocal8Bit(station.readAllStandardOutput());

@@ -2,6 +2,7 @@
 // programs writing, waiting and dying at the same time.
 #include "history/sqlitestore.h"
 
+#include "childsignal.h"
 #include "history/recorder.h"
 #include "history/sqliteschema.h"
 
@@ -940,7 +941,7 @@ void TestSqliteStore::killedWriterLosesNothingCommitted()
         QVERIFY(!line.isEmpty());
         committed << line.toLongLong();
     }
-    ::kill(pid_t(writer->processId()), SIGKILL);
+    QVERIFY(signalChild(*writer, SIGKILL));
     QVERIFY(writer->waitForFinished(5000));
     // Ids the writer committed but had not yet printed count too.
     committed << QByteArray(writer->readAllStandardOutput()).split('\n').size();
@@ -965,7 +966,7 @@ void TestSqliteStore::killedInsideTransaction()
     }
     QProcess *holder = startWriter(this, { "hold", m_path, "60000" });
     QCOMPARE(waitForLine(*holder), QByteArray("holding"));
-    ::kill(pid_t(holder->processId()), SIGKILL);
+    QVERIFY(signalChild(*holder, SIGKILL));
     QVERIFY(holder->waitForFinished(5000));
     {
         RawDb raw(m_path);

@@ -2,6 +2,7 @@
 
 // Runs the virtual module as a child process on its own pseudo-terminal.
 
+#include "../childsignal.h"
 #include "model/tables.h"
 
 #include <QFile>
@@ -80,7 +81,7 @@ public:
             return frames().filter(QRegularExpression(QStringLiteral("^# module"))).size();
         };
         const qsizetype before = marks();
-        if (::kill(static_cast<pid_t>(m_process.processId()), SIGUSR1) != 0)
+        if (!signalChild(m_process, SIGUSR1))
             return false;
         return QTest::qWaitFor([&] { return marks() > before; }, 5000);
     }
