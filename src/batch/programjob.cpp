@@ -475,6 +475,7 @@ ModuleResult ProgrammingJob::programModule()
         if (!sent.portError.empty())
             throw PortError(sent.portError);
         switch (sent.end) {
+        case SendEnd::NotStarted: // a Send that ran always ends otherwise
         case SendEnd::BackupFailed:
             return finish(Outcome::Failed, Phase::Backup);
         case SendEnd::BackupNotKept:

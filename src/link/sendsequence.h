@@ -69,6 +69,7 @@ struct SendPlan
 };
 
 enum class SendEnd {
+    NotStarted, // no Send was begun (the module did not answer before it): nothing was written
     BackupFailed, // the backup's read failed: nothing was written
     BackupNotKept, // the backup was read but could not be kept: nothing was written
     Stopped, // stopped before the first write: nothing was written
@@ -81,7 +82,7 @@ enum class SendEnd {
 
 struct SendResult
 {
-    SendEnd end = SendEnd::Sent;
+    SendEnd end = SendEnd::NotStarted;
     LinkStatus status = LinkStatus::Done; // of the step it ended in
     int failedAddress = -1;
     int sent = 0; // addresses written and acknowledged

@@ -157,6 +157,8 @@ private slots:
                                       << "no-such-port" << 4 << false;
         QTest::newRow("no answer") << QStringList { "--silent" } << "identify"
                                    << "no-answer" << 3 << false;
+        QTest::newRow("send, no answer") << QStringList { "--silent" } << "send"
+                                         << "no-answer" << 3 << false;
         QTest::newRow("bad reply") << QStringList { "--fault", "garbage@identify" } << "get"
                                    << "bad-reply" << 3 << false;
         QTest::newRow("backup read fails") << QStringList { "--fault", "silent@read:050" }
@@ -204,6 +206,9 @@ private slots:
         QCOMPARE(line.value(QStringLiteral("exit")).toInt(), status);
         QVERIFY(!line.value(QStringLiteral("message")).toString().isEmpty());
         QCOMPARE(writeFrames(sim) > 0, anyWrite);
+        // Addresses written are told when some may have been, never for a Send that never began.
+        if (words.first() == QLatin1String("send"))
+            QCOMPARE(line.contains(QStringLiteral("sent")), anyWrite);
         // The manual lists the code with the status it comes with.
         QFile page(QStringLiteral(ZAM_SOURCE_DIR "/docs/man/zamctl.1.scd"));
         QVERIFY(page.open(QIODevice::ReadOnly));

@@ -468,7 +468,9 @@ void TestModuleLabels::windowLabelFromKeysAndScanner()
     QTest::keyClick(&window, Qt::Key_L, Qt::AltModifier);
     QTRY_VERIFY(field->hasFocus());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Gate 7"));
-    sim.stop();
+    // Pulled out rather than ended: an ended module frees its terminal's number, and a test
+    // beside this one may be given that terminal for a module of its own.
+    QVERIFY(sim.toggleModule());
     QTest::mouseClick(window.SendButton, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!dialogs.boxes.isEmpty(), 30000);
     QCOMPARE(field->text(), QStringLiteral("Gate 7"));
