@@ -168,10 +168,12 @@ void TMain::runSend(const zam::Image *fixed, std::int64_t restoredFrom)
             status = result.status;
         }
     }
-    if (!result.portError.empty())
-        throw zam::PortError(result.portError);
     if (result.backupId != 0 || result.sendId != 0)
         emit historyRecorded();
+    // The Send is in the history as it ended, so the History window shows it before the port's
+    // own message ends the command.
+    if (!result.portError.empty())
+        throw zam::PortError(result.portError);
     switch (result.end) {
     case zam::SendEnd::Sent:
     case zam::SendEnd::VerifyFailed:

@@ -2,6 +2,7 @@
 // History window driven by clicks and keys, against zam-sim on a pseudo-terminal.
 #include "../app/windowtest.h"
 #include "../files/filestest.h"
+#include "../link/fakeport.h"
 #include "../link/simprocess.h"
 
 #include "files/settingsapply.h"
@@ -109,6 +110,7 @@ private slots:
     void showAndCompare();
     void loadIntoWindowAndSaveAs();
     void troubleIsToldOnceAfterTheCommand();
+    void sendCutByThePortIsListed();
 
 private:
     std::vector<Entry> entries()
@@ -497,6 +499,45 @@ void TestHistoryWindow::troubleIsToldOnceAfterTheCommand()
     QCOMPARE(dialogs.boxes[2].icon, QMessageBox::Warning);
     QVERIFY2(dialogs.boxes[2].text.contains(m_history + QStringLiteral("/inside")),
         qPrintable(dialogs.boxes[2].text));
+}
+
+// The adapter fails mid-Send: its own message says so, and the History window open beside lists
+// the Send as it ended, at the address it reached, with the backup taken before it.
+void TestHistoryWindow::sendCutByThePortIsListed()
+{
+    setExtraPorts({ QStringLiteral("/dev/ttyFAKE0") });
+    FakePort port;
+    port.module.memory = distinctMemory();
+    // Probe and identify, the backup's 100 reads, then the write requests: this one is mem 018.
+    port.failAtWrite = 2 + 100 + 18;
+    zam::ProgramData data;
+    ScriptedDialogs dialogs;
+    TMain window(data, &dialogs);
+    window.setPortFactory([&port](const QString &) { return std::make_unique<PortHandle>(port); });
+    showAndActivate(&window);
+    QVERIFY(window.BackupBeforeSendMenuItem->isChecked());
+    HistoryWindow *history = openHistory(window);
+    QVERIFY(history);
+    QCOMPARE(history->EntryList->topLevelItemCount(), 1); // the window's row
+
+    QTest::mouseClick(window.SendButton, Qt::LeftButton);
+    QCOMPARE(dialogs.boxes.size(), 1);
+    QCOMPARE(dialogs.boxes[0].title, QStringLiteral("ZAM Series 2"));
+    QCOMPARE(dialogs.boxes[0].icon, QMessageBox::Critical);
+    QVERIFY2(dialogs.boxes[0].text.contains(QStringLiteral("device unplugged")),
+        qPrintable(dialogs.boxes[0].text));
+    QVERIFY(!port.connected());
+
+    const auto list = entries();
+    QCOMPARE(list.size(), std::size_t(2));
+    QCOMPARE(list[0].kind, Kind::Send);
+    QCOMPARE(list[0].status, zam::LinkStatus::NotSent);
+    QCOMPARE(list[0].failedAddress, 18);
+    QCOMPARE(list[1].kind, Kind::Backup);
+    QCOMPARE(history->EntryList->topLevelItemCount(), 3);
+    QCOMPARE(row(*history, 1)->text(1), QStringLiteral("Send"));
+    QCOMPARE(row(*history, 1)->text(4), QStringLiteral("Not sent at mem 018"));
+    QCOMPARE(row(*history, 2)->text(1), QStringLiteral("Backup"));
 }
 
 QTEST_MAIN(TestHistoryWindow)
