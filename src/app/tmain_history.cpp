@@ -104,6 +104,10 @@ void TMain::loadHistoryEntry(const zam::history::Entry &entry)
     const zam::Image image = zam::history::imageFromEntry(entry, m_data.SettingsImage);
     showReceivedImage(image);
     m_data.SettingsImage = image;
+    // The box being edited keeps the focus: a refused keystroke there must go back to the loaded
+    // text, not to what was typed before the load.
+    if (const SettingControl *c = controlFor(m_activeControl); c && c->edit)
+        MemEditEnter(c->edit);
 }
 
 void TMain::sendHistoryEntry(const zam::history::Entry &entry)

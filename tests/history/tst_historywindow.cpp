@@ -111,6 +111,7 @@ private slots:
     void loadIntoWindowAndSaveAs();
     void troubleIsToldOnceAfterTheCommand();
     void sendCutByThePortIsListed();
+    void loadIntoTheBoxBeingEdited();
 
 private:
     std::vector<Entry> entries()
@@ -538,6 +539,47 @@ void TestHistoryWindow::sendCutByThePortIsListed()
     QCOMPARE(row(*history, 1)->text(1), QStringLiteral("Send"));
     QCOMPARE(row(*history, 1)->text(4), QStringLiteral("Not sent at mem 018"));
     QCOMPARE(row(*history, 2)->text(1), QStringLiteral("Backup"));
+}
+
+// Load into Window while a box of the main window is being edited: the loaded number is what a
+// refused keystroke in that box goes back to, not the text typed before the load.
+void TestHistoryWindow::loadIntoTheBoxBeingEdited()
+{
+    const zam::Image memory = distinctMemory();
+    SimProcess sim({}, &memory);
+    setExtraPorts({ sim.path });
+    zam::ProgramData data;
+    ScriptedDialogs dialogs;
+    TMain window(data, &dialogs);
+    showAndActivate(&window);
+    QTest::mouseClick(window.GetButton, Qt::LeftButton);
+    QCOMPARE(data.SettingsImage[4], 159);
+
+    auto *box = control<QLineEdit>(window, "MemEdit004");
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("20"));
+    QCOMPARE(box->text(), QStringLiteral("20"));
+
+    HistoryWindow *history = openHistory(window);
+    QVERIFY(history);
+    clickRow(*history, 1);
+    QTest::mouseClick(history->LoadButton, Qt::LeftButton);
+    QCOMPARE(box->text(), QStringLiteral("159"));
+    QCOMPARE(data.SettingsImage[4], 159);
+
+    showAndActivate(&window);
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+    // 959 is above the field's 255: the keystroke is refused and the box goes back.
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(box, Qt::Key_9);
+    QCOMPARE(box->text(), QStringLiteral("159"));
+    QTest::keyClick(box, Qt::Key_Tab);
+    QTRY_VERIFY(QApplication::focusWidget() != box);
+    QCOMPARE(data.SettingsImage[4], 159);
+    QVERIFY(dialogs.boxes.isEmpty());
 }
 
 QTEST_MAIN(TestHistoryWindow)
