@@ -72,9 +72,13 @@ void TMain::HistoryMenuItemClick()
         m_historyWindow->activateWindow();
         return;
     }
-    zam::history::Store *store = history().store();
+    QString failure;
+    zam::history::Store *store = history().store(&failure);
     if (!store) {
-        tellHistoryTrouble();
+        // No command went ahead here: the window the user asked for is what failed.
+        history().takeWarning();
+        dialogs().message(
+            this, QMessageBox::Warning, QString::fromLatin1(kApplicationTitle), failure);
         return;
     }
     auto *window

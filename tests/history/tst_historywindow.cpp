@@ -112,6 +112,7 @@ private slots:
     void troubleIsToldOnceAfterTheCommand();
     void sendCutByThePortIsListed();
     void loadIntoTheBoxBeingEdited();
+    void historyThatCannotOpen();
 
 private:
     std::vector<Entry> entries()
@@ -580,6 +581,31 @@ void TestHistoryWindow::loadIntoTheBoxBeingEdited()
     QTRY_VERIFY(QApplication::focusWidget() != box);
     QCOMPARE(data.SettingsImage[4], 159);
     QVERIFY(dialogs.boxes.isEmpty());
+}
+
+// File, History... on a history that cannot be made: no window, and one box that says why, every
+// time it is asked for, and claims no work that went ahead.
+void TestHistoryWindow::historyThatCannotOpen()
+{
+    QVERIFY(writeBytes(m_history, QByteArray("not a folder")));
+    const QString inside = m_history + QStringLiteral("/history.sqlite");
+    qputenv("ZAMCFG_HISTORY", inside.toLocal8Bit());
+    zam::ProgramData data;
+    ScriptedDialogs dialogs;
+    TMain window(data, &dialogs);
+    showAndActivate(&window);
+
+    for (int asked = 1; asked <= 2; ++asked) {
+        fileMenu(window, Qt::Key_H);
+        QTRY_COMPARE(dialogs.boxes.size(), asked);
+        QVERIFY(!window.historyWindow());
+        const ScriptedDialogs::Box box = dialogs.boxes.last();
+        QCOMPARE(box.title, QStringLiteral("ZAM Series 2"));
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QVERIFY2(box.text.contains(inside), qPrintable(box.text));
+        QVERIFY2(!box.text.contains(QStringLiteral("went ahead")), qPrintable(box.text));
+        showAndActivate(&window);
+    }
 }
 
 QTEST_MAIN(TestHistoryWindow)
