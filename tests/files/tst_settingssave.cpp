@@ -10,10 +10,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <sys/resource.h>
+#include <thread>
 
 using zam::ProgramData;
 
@@ -251,6 +256,53 @@ private slots:
             expected << written;
         expected.sort();
         QCOMPARE(entries(dir.path()), expected);
+    }
+
+    // A FIFO that nobody reads cannot take the settings: the save says so at once instead of
+    // waiting in open() for a reader that may never come, and the FIFO stays a FIFO.
+    void fifoWithoutReader()
+    {
+        QTemporaryDir dir;
+        const QString chosen = makeTarget(QDir(dir.path()), QStringLiteral("fifo"));
+        QVERIFY(!chosen.isEmpty());
+
+        // Should the save wait for a reader, this one comes after a while and lets it go on, so
+        // that the test fails instead of hanging.
+        std::mutex mutex;
+        std::condition_variable saved;
+        bool done = false;
+        std::atomic<bool> waited { false };
+        std::thread rescue([&] {
+            std::unique_lock lock(mutex);
+            if (saved.wait_for(lock, std::chrono::seconds(20), [&] { return done; }))
+                return;
+            waited = true;
+            FifoReader reader(chosen);
+            saved.wait(lock, [&] { return done; });
+        });
+
+        ProgramData data;
+        ScriptedDialogs dialogs;
+        TMain window(data, &dialogs);
+        dialogs.saveAnswers << chosen;
+        window.SaveSettings->trigger();
+        {
+            std::lock_guard lock(mutex);
+            done = true;
+        }
+        saved.notify_all();
+        rescue.join();
+
+        QVERIFY2(!waited, "the save waited for a reader");
+        // The FIFO is there, so the overwrite question comes first.
+        QCOMPARE(dialogs.boxes.size(), 2);
+        QCOMPARE(dialogs.boxes.first().text, QStringLiteral("Overwrite existing file?"));
+        const auto box = dialogs.boxes.last();
+        QCOMPARE(box.title, QStringLiteral("Error"));
+        QCOMPARE(box.text, QStringLiteral("Error opening file for writing"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(pathKind(chosen), QStringLiteral("fifo"));
+        QCOMPARE(entries(dir.path()), QStringList { "pipe.zam" });
     }
 
     // The save dialog offers the last name, with the extension the save added; a cancel keeps it.
