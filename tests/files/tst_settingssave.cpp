@@ -18,7 +18,9 @@
 #include <cstdlib>
 #include <mutex>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using zam::ProgramData;
 
@@ -56,6 +58,26 @@ int saveUnderSizeLimit(int argc, char **argv)
     std::fflush(stdout);
     return 0;
 }
+
+// Run in a process of its own, as another user when the tests run as root (root may write any
+// file): saves the built-in settings to argv[2], answering Yes to the overwrite question, and
+// prints each box as "caption|text".
+int saveAsUser(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ProgramData data;
+    ScriptedDialogs dialogs;
+    dialogs.saveAnswers << QFile::decodeName(argv[2]);
+    TMain window(data, &dialogs);
+    window.SaveSettings->trigger();
+
+    for (const auto &box : dialogs.boxes)
+        std::printf("%s|%s\n", qPrintable(box.title), qPrintable(box.text));
+    std::fflush(stdout);
+    return 0;
+}
+
+constexpr uid_t kNobody = 65534;
 
 } // namespace
 
@@ -305,6 +327,58 @@ private slots:
         QCOMPARE(entries(dir.path()), QStringList { "pipe.zam" });
     }
 
+    // A file its user may not write keeps its bytes, as a plain write would leave it: the new
+    // file is not renamed over it just because the folder allows that.
+    void protectedFile_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QByteArray>("boxes");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("read-only") << 0444
+                                   << QByteArray("Warning|Overwrite existing file?\n"
+                                                 "Error|Error opening file for writing\n")
+                                   << false;
+        QTest::newRow("writable") << 0644 << QByteArray("Warning|Overwrite existing file?\n")
+                                  << true;
+    }
+
+    void protectedFile()
+    {
+        QFETCH(int, mode);
+        QFETCH(QByteArray, boxes);
+        QFETCH(bool, replaced);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("standard.zam");
+        QVERIFY(writeBytes(file, "kept settings\n"));
+        const bool root = ::geteuid() == 0;
+        // The folder is the saving user's own, so only the file's permissions stand in the way.
+        if (root) {
+            QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), kNobody, kNobody) == 0);
+            QVERIFY(::chown(QFile::encodeName(file).constData(), kNobody, kNobody) == 0);
+        }
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), mode_t(mode)) == 0);
+
+        QProcess helper;
+        if (root) {
+            helper.setChildProcessModifier([] {
+                if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                    ::_exit(99);
+            });
+        }
+        helper.start(QCoreApplication::applicationFilePath(), { "--save-as-user", file });
+        QVERIFY(helper.waitForFinished(60000));
+        QVERIFY2(helper.exitCode() == 0, helper.readAllStandardError().constData());
+        QCOMPARE(helper.readAllStandardOutput(), boxes);
+        QCOMPARE(
+            readBytes(file), replaced ? fixture("builtin.zam") : QByteArray("kept settings\n"));
+        struct stat info
+        {
+        };
+        QVERIFY(::stat(QFile::encodeName(file).constData(), &info) == 0);
+        QCOMPARE(int(info.st_mode & 07777), mode);
+        QCOMPARE(entries(dir.path()), QStringList { "standard.zam" });
+    }
+
     // The save dialog offers the last name, with the extension the save added; a cancel keeps it.
     void rememberedName()
     {
@@ -415,6 +489,8 @@ int main(int argc, char **argv)
 {
     if (argc == 4 && qstrcmp(argv[1], "--save-under-size-limit") == 0)
         return saveUnderSizeLimit(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--save-as-user") == 0)
+        return saveAsUser(argc, argv);
     QApplication app(argc, argv);
     TestSettingsSave test;
     QTEST_SET_MAIN_SOURCE_PATH
