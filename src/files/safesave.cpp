@@ -55,6 +55,9 @@ SaveResult saveFileSafely(const QString &path, const std::string &content)
     // commit()'s final flush, whose failure QSaveFile lets pass, putting a cut file in place.
     // QSaveFile follows a symbolic link and replaces the file it names, keeping the link.
     QSaveFile file(path);
+    // A file its user may write, in a folder where no temporary file can be made beside it, is
+    // written in place as a last resort: refusing would keep the user from saving over it at all.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return SaveResult::CannotCreate;
     const auto size = static_cast<qint64>(content.size());

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -328,35 +329,44 @@ private slots:
     }
 
     // A file its user may not write keeps its bytes, as a plain write would leave it: the new
-    // file is not renamed over it just because the folder allows that.
+    // file is not renamed over it just because the folder allows that. A file its user may write
+    // takes the settings, also in a folder where no new file can be made beside it.
     void protectedFile_data()
     {
         QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("folderMode");
         QTest::addColumn<QByteArray>("boxes");
         QTest::addColumn<bool>("replaced");
-        QTest::newRow("read-only") << 0444
+        QTest::newRow("read-only") << 0444 << 0700
                                    << QByteArray("Warning|Overwrite existing file?\n"
                                                  "Error|Error opening file for writing\n")
                                    << false;
-        QTest::newRow("writable") << 0644 << QByteArray("Warning|Overwrite existing file?\n")
-                                  << true;
+        QTest::newRow("writable") << 0644 << 0700
+                                  << QByteArray("Warning|Overwrite existing file?\n") << true;
+        QTest::newRow("writable in a folder closed to new files")
+            << 0644 << 0500 << QByteArray("Warning|Overwrite existing file?\n") << true;
     }
 
     void protectedFile()
     {
         QFETCH(int, mode);
+        QFETCH(int, folderMode);
         QFETCH(QByteArray, boxes);
         QFETCH(bool, replaced);
         QTemporaryDir dir;
         const QString file = dir.filePath("standard.zam");
         QVERIFY(writeBytes(file, "kept settings\n"));
         const bool root = ::geteuid() == 0;
-        // The folder is the saving user's own, so only the file's permissions stand in the way.
+        // The folder is the saving user's own: only the permissions given here stand in the way.
         if (root) {
             QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), kNobody, kNobody) == 0);
             QVERIFY(::chown(QFile::encodeName(file).constData(), kNobody, kNobody) == 0);
         }
         QVERIFY(::chmod(QFile::encodeName(file).constData(), mode_t(mode)) == 0);
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), mode_t(folderMode)) == 0);
+        // Open again whatever happens, so that the folder can be removed.
+        const auto reopen
+            = qScopeGuard([&] { ::chmod(QFile::encodeName(dir.path()).constData(), 0700); });
 
         QProcess helper;
         if (root) {
