@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,9 +23,23 @@ bool isSpecialFile(const QString &path)
 
 SaveResult writeInPlace(const QString &path, const std::string &content)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    // Opened without waiting: a FIFO that nobody reads would otherwise hold the save (and the
+    // window) in open() for good. It fails at once instead; the writes then block as usual.
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return SaveResult::CannotCreate;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return SaveResult::CannotCreate;
+    }
+    QFile file;
+    if (!file.open(
+            fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return SaveResult::CannotCreate;
+    }
     const auto size = static_cast<qint64>(content.size());
     return file.write(content.data(), size) == size ? SaveResult::Done : SaveResult::WriteFailed;
 }
@@ -39,6 +55,9 @@ SaveResult saveFileSafely(const QString &path, const std::string &content)
     // commit()'s final flush, whose failure QSaveFile lets pass, putting a cut file in place.
     // QSaveFile follows a symbolic link and replaces the file it names, keeping the link.
     QSaveFile file(path);
+    // A file its user may write, in a folder where no temporary file can be made beside it, is
+    // written in place as a last resort: refusing would keep the user from saving over it at all.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return SaveResult::CannotCreate;
     const auto size = static_cast<qint64>(content.size());

@@ -8,12 +8,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using zam::ProgramData;
 
@@ -51,6 +59,26 @@ int saveUnderSizeLimit(int argc, char **argv)
     std::fflush(stdout);
     return 0;
 }
+
+// Run in a process of its own, as another user when the tests run as root (root may write any
+// file): saves the built-in settings to argv[2], answering Yes to the overwrite question, and
+// prints each box as "caption|text".
+int saveAsUser(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ProgramData data;
+    ScriptedDialogs dialogs;
+    dialogs.saveAnswers << QFile::decodeName(argv[2]);
+    TMain window(data, &dialogs);
+    window.SaveSettings->trigger();
+
+    for (const auto &box : dialogs.boxes)
+        std::printf("%s|%s\n", qPrintable(box.title), qPrintable(box.text));
+    std::fflush(stdout);
+    return 0;
+}
+
+constexpr uid_t kNobody = 65534;
 
 } // namespace
 
@@ -253,6 +281,114 @@ private slots:
         QCOMPARE(entries(dir.path()), expected);
     }
 
+    // A FIFO that nobody reads cannot take the settings: the save says so at once instead of
+    // waiting in open() for a reader that may never come, and the FIFO stays a FIFO.
+    void fifoWithoutReader()
+    {
+        QTemporaryDir dir;
+        const QString chosen = makeTarget(QDir(dir.path()), QStringLiteral("fifo"));
+        QVERIFY(!chosen.isEmpty());
+
+        // Should the save wait for a reader, this one comes after a while and lets it go on, so
+        // that the test fails instead of hanging.
+        std::mutex mutex;
+        std::condition_variable saved;
+        bool done = false;
+        std::atomic<bool> waited { false };
+        std::thread rescue([&] {
+            std::unique_lock lock(mutex);
+            if (saved.wait_for(lock, std::chrono::seconds(20), [&] { return done; }))
+                return;
+            waited = true;
+            FifoReader reader(chosen);
+            saved.wait(lock, [&] { return done; });
+        });
+
+        ProgramData data;
+        ScriptedDialogs dialogs;
+        TMain window(data, &dialogs);
+        dialogs.saveAnswers << chosen;
+        window.SaveSettings->trigger();
+        {
+            std::lock_guard lock(mutex);
+            done = true;
+        }
+        saved.notify_all();
+        rescue.join();
+
+        QVERIFY2(!waited, "the save waited for a reader");
+        // The FIFO is there, so the overwrite question comes first.
+        QCOMPARE(dialogs.boxes.size(), 2);
+        QCOMPARE(dialogs.boxes.first().text, QStringLiteral("Overwrite existing file?"));
+        const auto box = dialogs.boxes.last();
+        QCOMPARE(box.title, QStringLiteral("Error"));
+        QCOMPARE(box.text, QStringLiteral("Error opening file for writing"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(pathKind(chosen), QStringLiteral("fifo"));
+        QCOMPARE(entries(dir.path()), QStringList { "pipe.zam" });
+    }
+
+    // A file its user may not write keeps its bytes, as a plain write would leave it: the new
+    // file is not renamed over it just because the folder allows that. A file its user may write
+    // takes the settings, also in a folder where no new file can be made beside it.
+    void protectedFile_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<QByteArray>("boxes");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("read-only") << 0444 << 0700
+                                   << QByteArray("Warning|Overwrite existing file?\n"
+                                                 "Error|Error opening file for writing\n")
+                                   << false;
+        QTest::newRow("writable") << 0644 << 0700
+                                  << QByteArray("Warning|Overwrite existing file?\n") << true;
+        QTest::newRow("writable in a folder closed to new files")
+            << 0644 << 0500 << QByteArray("Warning|Overwrite existing file?\n") << true;
+    }
+
+    void protectedFile()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, folderMode);
+        QFETCH(QByteArray, boxes);
+        QFETCH(bool, replaced);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("standard.zam");
+        QVERIFY(writeBytes(file, "kept settings\n"));
+        const bool root = ::geteuid() == 0;
+        // The folder is the saving user's own: only the permissions given here stand in the way.
+        if (root) {
+            QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), kNobody, kNobody) == 0);
+            QVERIFY(::chown(QFile::encodeName(file).constData(), kNobody, kNobody) == 0);
+        }
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), mode_t(mode)) == 0);
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), mode_t(folderMode)) == 0);
+        // Open again whatever happens, so that the folder can be removed.
+        const auto reopen
+            = qScopeGuard([&] { ::chmod(QFile::encodeName(dir.path()).constData(), 0700); });
+
+        QProcess helper;
+        if (root) {
+            helper.setChildProcessModifier([] {
+                if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                    ::_exit(99);
+            });
+        }
+        helper.start(QCoreApplication::applicationFilePath(), { "--save-as-user", file });
+        QVERIFY(helper.waitForFinished(60000));
+        QVERIFY2(helper.exitCode() == 0, helper.readAllStandardError().constData());
+        QCOMPARE(helper.readAllStandardOutput(), boxes);
+        QCOMPARE(
+            readBytes(file), replaced ? fixture("builtin.zam") : QByteArray("kept settings\n"));
+        struct stat info
+        {
+        };
+        QVERIFY(::stat(QFile::encodeName(file).constData(), &info) == 0);
+        QCOMPARE(int(info.st_mode & 07777), mode);
+        QCOMPARE(entries(dir.path()), QStringList { "standard.zam" });
+    }
+
     // The save dialog offers the last name, with the extension the save added; a cancel keeps it.
     void rememberedName()
     {
@@ -363,6 +499,8 @@ int main(int argc, char **argv)
 {
     if (argc == 4 && qstrcmp(argv[1], "--save-under-size-limit") == 0)
         return saveUnderSizeLimit(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--save-as-user") == 0)
+        return saveAsUser(argc, argv);
     QApplication app(argc, argv);
     TestSettingsSave test;
     QTEST_SET_MAIN_SOURCE_PATH

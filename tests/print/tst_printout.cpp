@@ -11,7 +11,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 using zam::ProgramData;
 
@@ -165,6 +170,51 @@ private slots:
         else
             QCOMPARE(pdfLines(dir.filePath(QStringLiteral("target.zam"))),
                 QStringList { "ZAM Settings" } + kBuiltInLines);
+    }
+
+    // A FIFO named as the PDF file with nobody reading it: the printout says it cannot write
+    // there instead of waiting for a reader that may never come, and the FIFO stays a FIFO.
+    void printToFifoWithoutReader()
+    {
+        QTemporaryDir dir;
+        const QString named = makeTarget(QDir(dir.path()), QStringLiteral("fifo"));
+        QVERIFY(!named.isEmpty());
+        usePdf(QStringLiteral("unused.pdf"));
+        m_window->printSetup().printer().setOutputFileName(named);
+
+        // Should the printout wait for a reader, this one comes after a while and drains the
+        // FIFO, so that the test fails instead of hanging.
+        std::mutex mutex;
+        std::condition_variable printed;
+        bool done = false;
+        std::atomic<bool> waited { false };
+        std::thread rescue([&] {
+            std::unique_lock lock(mutex);
+            if (printed.wait_for(lock, std::chrono::seconds(20), [&] { return done; }))
+                return;
+            waited = true;
+            FifoReader reader(named);
+            while (!printed.wait_for(lock, std::chrono::milliseconds(10), [&] { return done; }))
+                reader.readAll();
+        });
+        print();
+        {
+            std::lock_guard lock(mutex);
+            done = true;
+        }
+        printed.notify_all();
+        rescue.join();
+
+        QVERIFY2(!waited, "the printout waited for a reader");
+        QCOMPARE(m_dialogs->boxes.size(), 1);
+        QCOMPARE(m_dialogs->boxes[0].icon, QMessageBox::Critical);
+        QCOMPARE(m_dialogs->boxes[0].text,
+            QStringLiteral("Unable to write the PDF file %1.").arg(named));
+        QCOMPARE(pathKind(named), QStringLiteral("fifo"));
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList { "pipe.zam" });
     }
 
     // What the controls show is printed, stored or not.
