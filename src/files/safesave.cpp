@@ -21,12 +21,12 @@ bool isSpecialFile(const QString &path)
     return !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
 }
 
-SaveResult writeInPlace(const QString &path, const std::string &content)
+SaveResult writeInPlace(const QString &path, const std::string &content, ReaderWait wait)
 {
-    // Opened without waiting: a FIFO that nobody reads would otherwise hold the save (and the
-    // window) in open() for good. It fails at once instead; the writes then block as usual.
-    const int fd
-        = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
+    // Without waiting, a FIFO that nobody reads fails the open at once instead of holding it
+    // (and a window) for good; the writes then block as usual.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+        O_WRONLY | O_TRUNC | O_CLOEXEC | (wait == ReaderWait::DoNotWait ? O_NONBLOCK : 0));
     if (fd < 0)
         return SaveResult::CannotCreate;
     const int flags = ::fcntl(fd, F_GETFL);
@@ -46,11 +46,11 @@ SaveResult writeInPlace(const QString &path, const std::string &content)
 
 } // namespace
 
-SaveResult saveFileSafely(const QString &path, const std::string &content)
+SaveResult saveFileSafely(const QString &path, const std::string &content, ReaderWait wait)
 {
     // Renaming a temporary file over /dev/null or a FIFO would put a regular file in its place.
     if (isSpecialFile(path))
-        return writeInPlace(path, content);
+        return writeInPlace(path, content, wait);
     // Unbuffered, so that a short write shows in write() itself: a buffered one would surface in
     // commit()'s final flush, whose failure QSaveFile lets pass, putting a cut file in place.
     // QSaveFile follows a symbolic link and replaces the file it names, keeping the link.

@@ -13,4 +13,9 @@
 // place, as a copy onto it would be.
 enum class SaveResult { Done, CannotCreate, WriteFailed };
 
-SaveResult saveFileSafely(const QString &path, const std::string &content);
+// A FIFO that nobody reads yet: a command waits for its reader, as a copy onto it would; a
+// window, which would freeze while it waits, gives up at once.
+enum class ReaderWait { Wait, DoNotWait };
+
+SaveResult saveFileSafely(
+    const QString &path, const std::string &content, ReaderWait wait = ReaderWait::Wait);

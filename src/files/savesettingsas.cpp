@@ -44,7 +44,7 @@ void saveSettingsAs(
             return;
     }
 
-    switch (saveFileSafely(path, content)) {
+    switch (saveFileSafely(path, content, ReaderWait::DoNotWait)) {
     case SaveResult::Done:
         break;
     case SaveResult::CannotCreate:

@@ -237,6 +237,28 @@ private slots:
         QCOMPARE(entries(dir.path()), expected);
     }
 
+    // A FIFO whose reader comes later is waited for, as a copy onto it would be: a script may
+    // start its reader after zamctl.
+    void getWaitsForTheFifosReader()
+    {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("pipe.zam"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        SimProcess sim;
+        QProcess process;
+        process.start(QStringLiteral(ZAMCTL_PATH),
+            { QStringLiteral("get"), QStringLiteral("--port"), sim.path, QStringLiteral("-o"),
+                fifo });
+        QVERIFY(process.waitForStarted());
+        QVERIFY2(!process.waitForFinished(1500), process.readAllStandardError().constData());
+        FifoReader reader(fifo);
+        QVERIFY(reader.isOpen());
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(reader.readAll(), fixture("builtin.zam"));
+        QCOMPARE(pathKind(fifo), QStringLiteral("fifo"));
+    }
+
     // "-o -" is standard output, as in other tools, not a file named "-".
     void getToDash()
     {
