@@ -1,7 +1,7 @@
 #include "history/moduleswindow.h"
 
+#include "files/savesettingsas.h"
 #include "files/settingsapply.h"
-#include "files/settingsnames.h"
 #include "history/mergedstore.h"
 #include "history/serveraddress.h"
 #include "history/serverlisting.h"
@@ -139,7 +139,7 @@ void ModulesWindow::refresh()
 
 void ModulesWindow::CompareButtonClick()
 {
-    const QString path = m_dialogs.openFileName(this, QString::fromStdString(zam::SettingsFilter));
+    const QString path = m_dialogs.openFileName(this, settingsDialogFilter());
     if (!path.isEmpty())
         compareWith(path);
 }

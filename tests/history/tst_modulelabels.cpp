@@ -548,6 +548,9 @@ void TestModuleLabels::historyWindowLabelsAndModules()
 
     dialogs.openAnswers << dataFile(QStringLiteral("modules/standard.zam"));
     QTest::mouseClick(history->CompareModulesButton, Qt::LeftButton);
+    // The same filter as the main window's Open: the file dialog lists the settings files.
+    QCOMPARE(dialogs.filters.value(dialogs.filters.size() - 1),
+        QStringLiteral("ZAM Settings File (*.zam *.ZAM)"));
     QTRY_COMPARE(modules->ModuleTable->rowCount(), 1);
     QCOMPARE(modules->ModuleTable->item(0, 0)->text(), QStringLiteral("GATE 7"));
     QCOMPARE(modules->ModuleTable->item(0, 6)->text(), QStringLiteral("2"));
