@@ -173,6 +173,9 @@ private slots:
                                       << "file-error" << 2 << false;
         QTest::newRow("usage") << QStringList() << "identify --limit 3"
                                << "usage" << 2 << false;
+        // Refused before anything else, yet still a result line for the script.
+        QTest::newRow("server address with a password") << QStringList() << "send secret-server"
+                                                        << "usage" << 2 << false;
     }
     void failures()
     {
@@ -195,6 +198,9 @@ private slots:
             QVERIFY(blocker.open(QIODevice::WriteOnly));
             history = blocker.fileName() + QStringLiteral("/history.sqlite");
         }
+        if (words.removeAll(QStringLiteral("secret-server")))
+            words << QStringLiteral("--history-server")
+                  << QStringLiteral("postgresql://tech:secret@db.example.com/zamcfg");
         if (words.first() == QLatin1String("send"))
             words.insert(1, words.contains(QStringLiteral("missing.zam")) ? QString() : m_file);
         words.removeAll(QString());
