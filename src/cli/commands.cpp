@@ -407,9 +407,12 @@ int runSend(const CliOptions &options, zam::history::Recorder &history)
 
 int runRestore(const CliOptions &options, zam::history::Recorder &history)
 {
-    const auto entry = historyEntry(options.operands[0], history);
+    QString why;
+    const auto entry = historyEntry(options.operands[0], history, &why);
     if (!entry) {
-        failWith(Failure::NoEntry, QStringLiteral("no history entry %1").arg(options.operands[0]));
+        // Why, as said: the history may not even open, which says nothing of the entry.
+        failWith(Failure::NoEntry,
+            why.isEmpty() ? QStringLiteral("no history entry %1").arg(options.operands[0]) : why);
         return kExitUsage;
     }
     report(QStringLiteral("restored_from"), static_cast<qint64>(entry->id));

@@ -222,6 +222,26 @@ private slots:
             qPrintable(code));
     }
 
+    // A history that cannot be opened says nothing of whether the entry exists: the line tells
+    // why, and the module is left alone.
+    void restoreFromAHistoryThatCannotBeOpened()
+    {
+        SimProcess sim;
+        QVERIFY(!sim.path.isEmpty());
+        QFile blocker(m_dir.filePath(QStringLiteral("not-a-folder")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        const QJsonObject line
+            = result({ QStringLiteral("restore"), QStringLiteral("1"), QStringLiteral("--port"),
+                         sim.path, QStringLiteral("--json") },
+                2, environment(blocker.fileName() + QStringLiteral("/history.sqlite")));
+        QCOMPARE(line.value(QStringLiteral("code")).toString(), QStringLiteral("no-entry"));
+        const QString message = line.value(QStringLiteral("message")).toString();
+        QVERIFY2(message.contains(blocker.fileName())
+                && !message.contains(QLatin1String("no history entry"), Qt::CaseInsensitive),
+            qPrintable(message));
+        QCOMPARE(sim.requests(), QStringList());
+    }
+
     // One event per port as it happens, each a line of its own, then the summary.
     void programEvents()
     {
