@@ -242,6 +242,46 @@ private slots:
         QCOMPARE(sim.requests(), QStringList());
     }
 
+    // The adapter going away during the read back leaves a module written: the line must say
+    // so, with the Send's entry and the addresses sent.
+    void portFailsDuringTheVerify()
+    {
+        // Slow replies: the read back runs long enough to end the module in its middle.
+        SimProcess sim({ QStringLiteral("--reply-delay"), QStringLiteral("20") });
+        QVERIFY(!sim.path.isEmpty());
+        QProcess zamctl;
+        zamctl.setProcessEnvironment(environment());
+        zamctl.start(QStringLiteral(ZAMCTL_PATH),
+            { QStringLiteral("send"), m_file, QStringLiteral("--port"), sim.path,
+                QStringLiteral("--verify"), QStringLiteral("--no-backup"),
+                QStringLiteral("--json") });
+        const auto verifying = [&sim] {
+            // Every address written, and a read asked for after them.
+            const QStringList requests = sim.requests();
+            return writeFrames(sim) == zam::kAddressCount
+                && requests.last().startsWith(QLatin1Char('?'));
+        };
+        QVERIFY(QTest::qWaitFor(verifying, 30000));
+        sim.stop(); // the line is gone; zamctl still holds its end open
+        QVERIFY(zamctl.waitForFinished(30000));
+        QCOMPARE(zamctl.exitCode(), 3);
+        const QList<QJsonObject> lines = jsonLines(zamctl.readAllStandardOutput());
+        QCOMPARE(lines.size(), 1);
+        const QJsonObject &line = lines.first();
+        QCOMPARE(line.value(QStringLiteral("code")).toString(), QStringLiteral("port-failed"));
+        QCOMPARE(line.value(QStringLiteral("sent")).toInt(-1), zam::kAddressCount);
+        const qint64 send = line.value(QStringLiteral("send")).toInteger();
+        const qint64 verify = line.value(QStringLiteral("verify")).toInteger();
+        QVERIFY2(send > 0 && verify > send, qPrintable(QJsonDocument(line).toJson()));
+
+        // The history holds both steps as they ended.
+        const auto store
+            = zam::history::SqliteStore::open(m_dir.filePath(QStringLiteral("history.sqlite")));
+        QCOMPARE(store->entry(send)->status, zam::LinkStatus::Done);
+        QCOMPARE(store->entry(verify)->kind, zam::history::Kind::Verify);
+        QVERIFY(store->entry(verify)->status != zam::LinkStatus::Done);
+    }
+
     // One event per port as it happens, each a line of its own, then the summary.
     void programEvents()
     {
