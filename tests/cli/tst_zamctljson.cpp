@@ -282,6 +282,29 @@ private slots:
         QVERIFY(store->entry(verify)->status != zam::LinkStatus::Done);
     }
 
+    // A port named as under /dev ("pts/3") that another zamctl holds is busy, not missing: the
+    // failed open is examined at the node that was opened.
+    void busyPortNamedWithoutDev()
+    {
+        SimProcess sim({ QStringLiteral("--reply-delay"), QStringLiteral("20") });
+        QVERIFY(sim.path.startsWith(QLatin1String("/dev/")));
+        QProcess holder;
+        holder.setProcessEnvironment(environment());
+        holder.start(QStringLiteral(ZAMCTL_PATH),
+            { QStringLiteral("get"), QStringLiteral("--port"), sim.path });
+        QVERIFY(QTest::qWaitFor([&sim] { return sim.requests().size() > 2; }, 30000));
+        const QString name = sim.path.mid(5);
+        const QJsonObject line = result({ QStringLiteral("identify"), QStringLiteral("--port"),
+                                            name, QStringLiteral("--json") },
+            4, environment());
+        QVERIFY(holder.waitForFinished(30000));
+        QCOMPARE(holder.exitCode(), 0);
+        QCOMPARE(line.value(QStringLiteral("code")).toString(), QStringLiteral("port-busy"));
+        QCOMPARE(line.value(QStringLiteral("port")).toString(), name);
+        const QString message = line.value(QStringLiteral("message")).toString();
+        QVERIFY2(!message.contains(QLatin1String("does not exist")), qPrintable(message));
+    }
+
     // One event per port as it happens, each a line of its own, then the summary.
     void programEvents()
     {
