@@ -407,9 +407,12 @@ int runSend(const CliOptions &options, zam::history::Recorder &history)
 
 int runRestore(const CliOptions &options, zam::history::Recorder &history)
 {
-    const auto entry = historyEntry(options.operands[0], history);
+    QString why;
+    const auto entry = historyEntry(options.operands[0], history, &why);
     if (!entry) {
-        failWith(Failure::NoEntry, QStringLiteral("no history entry %1").arg(options.operands[0]));
+        // Why, as said: the history may not even open, which says nothing of the entry.
+        failWith(Failure::NoEntry,
+            why.isEmpty() ? QStringLiteral("no history entry %1").arg(options.operands[0]) : why);
         return kExitUsage;
     }
     report(QStringLiteral("restored_from"), static_cast<qint64>(entry->id));
@@ -534,6 +537,25 @@ int runOn(const CliOptions &options, zam::history::Recorder &history, const Team
     return kExitUsage;
 }
 
+// The one line --json ends a command with: what was gathered, and how it ended.
+void writeResult(const CliOptions &options, int status)
+{
+    if (!options.json || !takesJson(options.command))
+        return;
+    QJsonObject line = JsonLines::line(options.command, QStringLiteral("result"));
+    for (auto it = g_report.fields.begin(); it != g_report.fields.end(); ++it)
+        line.insert(it.key(), it.value());
+    if (status == kExitDone)
+        line.insert(QStringLiteral("ok"), true);
+    else
+        JsonLines::addFailure(line, g_report.failure.value_or(Failure::Usage),
+            g_report.message.isEmpty() ? QStringLiteral("failed") : g_report.message);
+    line.insert(QStringLiteral("label"),
+        options.label.isEmpty() ? QJsonValue() : QJsonValue(options.label));
+    line.insert(QStringLiteral("exit"), status);
+    JsonLines::write(line);
+}
+
 } // namespace
 
 int runCommand(const CliOptions &options)
@@ -543,6 +565,9 @@ int runCommand(const CliOptions &options)
     const QString refused = team.addressProblem();
     if (!refused.isEmpty()) {
         say(QStringLiteral("zamctl: ") + refused);
+        // A script reading the result line must still get one.
+        failWith(Failure::Usage, refused);
+        writeResult(options, kExitUsage);
         return kExitUsage;
     }
     zam::history::Recorder history(QString::fromLatin1(zam::history::kProgramCli),
@@ -559,20 +584,7 @@ int runCommand(const CliOptions &options)
     const int status = sync ? team.sync(history) : runOn(options, history, team);
     if (!sync)
         team.uploadAfterCommand();
-    if (options.json && takesJson(options.command)) {
-        QJsonObject line = JsonLines::line(options.command, QStringLiteral("result"));
-        for (auto it = g_report.fields.begin(); it != g_report.fields.end(); ++it)
-            line.insert(it.key(), it.value());
-        if (status == kExitDone)
-            line.insert(QStringLiteral("ok"), true);
-        else
-            JsonLines::addFailure(line, g_report.failure.value_or(Failure::Usage),
-                g_report.message.isEmpty() ? QStringLiteral("failed") : g_report.message);
-        line.insert(QStringLiteral("label"),
-            options.label.isEmpty() ? QJsonValue() : QJsonValue(options.label));
-        line.insert(QStringLiteral("exit"), status);
-        JsonLines::write(line);
-    }
+    writeResult(options, status);
     // A history that cannot be used stops no Get; it is said once, at the end.
     const QString trouble = history.takeWarning();
     if (!trouble.isEmpty())

@@ -86,25 +86,35 @@ QString padded(const QString &text, int width)
 
 } // namespace
 
-std::optional<Entry> historyEntry(const QString &id, zam::history::Recorder &history)
+std::optional<Entry> historyEntry(
+    const QString &id, zam::history::Recorder &history, QString *failure)
 {
+    const auto fail = [failure](const QString &text) {
+        say(text);
+        if (failure)
+            *failure = text;
+        return std::nullopt;
+    };
     bool ok = false;
     const qint64 number = id.toLongLong(&ok);
-    if (!ok || number == 0) {
-        say(QStringLiteral("No history entry %1: an entry is named by its number.").arg(id));
+    if (!ok || number == 0)
+        return fail(
+            QStringLiteral("No history entry %1: an entry is named by its number.").arg(id));
+    QString unusable;
+    zam::history::Store *store = history.store(&unusable);
+    if (!store) {
+        // Said as the warning at the end; a caller's report needs it now.
+        if (failure)
+            *failure = unusable;
         return std::nullopt;
     }
-    zam::history::Store *store = history.store();
-    if (!store)
-        return std::nullopt; // the reason is said as the warning
     try {
         auto entry = store->entry(number);
         if (!entry)
-            say(QStringLiteral("No history entry %1 in %2.").arg(number).arg(store->location()));
+            fail(QStringLiteral("No history entry %1 in %2.").arg(number).arg(store->location()));
         return entry;
     } catch (const zam::history::HistoryError &e) {
-        say(QString::fromUtf8(e.what()));
-        return std::nullopt;
+        return fail(QString::fromUtf8(e.what()));
     }
 }
 

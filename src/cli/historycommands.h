@@ -5,8 +5,10 @@
 
 #include <optional>
 
-// The entry that ID names; says why when there is none or the history cannot be read.
-std::optional<zam::history::Entry> historyEntry(const QString &id, zam::history::Recorder &history);
+// The entry that ID names; says why when there is none or the history cannot be read, and puts
+// the reason in failure when given.
+std::optional<zam::history::Entry> historyEntry(
+    const QString &id, zam::history::Recorder &history, QString *failure = nullptr);
 
 class TeamHistory;
 

@@ -51,8 +51,12 @@ int main(int argc, char *argv[])
     }
     const int status = runCommand(options);
     // Data that never reached its reader (a full disk behind a redirection, a closed pipe) is a
-    // failure, not a success.
-    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == kExitDone) {
+    // failure, not a success; nor is "differences found" when the differences were lost. A
+    // verify's mismatch stays: it tells of the module, and was said on standard error.
+    const bool answerLost = status == kExitDone
+        || (status == kExitDifferent && options.command != QLatin1String("send")
+            && options.command != QLatin1String("restore"));
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && answerLost) {
         std::fputs("Error writing to standard output\n", stderr);
         return kExitUsage;
     }

@@ -96,7 +96,8 @@ const std::array<CommandInfo, 11> kCommands { {
         "\n"
         "history show ID prints the settings file of entry ID as the window would save it\n"
         "after loading the entry: to FILE with -o (as get writes it), else to standard output\n"
-        "(also with -o -). With --json it prints the whole entry with its bytes instead.\n"
+        "(also with -o -). With --json it prints the whole entry with its bytes instead,\n"
+        "and takes no -o FILE.\n"
         "\n"
         "The history is ~/.local/share/Orvane/ZAMCFG/history.sqlite, or the file that\n"
         "ZAMCFG_HISTORY names.\n"
@@ -107,7 +108,8 @@ const std::array<CommandInfo, 11> kCommands { {
         "\"by\" the account that uploaded it as the server recorded it, and \"clock off by\n"
         "...\" where the recorded time is well after that upload. An entry only the server\n"
         "holds has a negative ID. When the server cannot be reached, one line on standard\n"
-        "error says so and the list is this computer's. Every command uploads what the server lacks at its end, for at most a\n"
+        "error says so and the list is this computer's. Every command uploads what the server "
+        "lacks at its end, for at most a\n"
         "few seconds; history sync uploads everything now.\n" },
     { "restore", 1, true, false, true,
         "Usage: zamctl restore [--port P] ID [--verify] [--no-backup] [--trace] [--json]\n"
@@ -330,6 +332,10 @@ ParseResult parseCommandLine(const QStringList &arguments)
             result.error = QStringLiteral("history takes -o only with show ID");
         else if (show && (limitGiven || !o.port.isEmpty()))
             result.error = QStringLiteral("history show takes no --limit or --port");
+        // --json prints the entry instead of the settings file: a file named too would never
+        // be written, yet the command would end as done.
+        else if (show && o.json && !o.output.isEmpty() && o.output != QLatin1String("-"))
+            result.error = QStringLiteral("history show takes -o FILE or --json, not both");
         else if (o.trace)
             result.error = QStringLiteral("history uses no port to trace");
     } else if (o.operands.size() != command->operands)

@@ -88,8 +88,15 @@ SendResult sendSettings(SendLink &link, SendJournal &journal, const SendPlan &pl
         return result;
     }
 
-    result.status = readImage(
-        link.port(StepKind::Verify, frames), plan.revision, result.readBack, result.failedAddress);
+    try {
+        result.status = readImage(link.port(StepKind::Verify, frames), plan.revision,
+            result.readBack, result.failedAddress);
+    } catch (const PortError &e) {
+        // The adapter went away during the read back: the module was written all the same, and
+        // the caller must be able to tell so; the read back is recorded as it ended.
+        result.status = LinkStatus::NotSent;
+        result.portError = e.what();
+    }
     for (int a = 0; a < kAddressCount; ++a) {
         if (addressAdmitted(a, plan.revision) && result.readBack[a] != plan.image[a]
             && (result.status == LinkStatus::Done || a < result.failedAddress))

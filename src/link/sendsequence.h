@@ -91,8 +91,9 @@ struct SendResult
     std::int64_t backupId = 0;
     std::int64_t sendId = 0;
     std::int64_t verifyId = 0;
-    // Incomplete: the port's own message when the port itself failed mid-Send (a failure of
-    // the port in another step is thrown as PortError).
+    // Incomplete, VerifyFailed: the port's own message when the port itself failed mid-Send or
+    // during the read back (a failure of the port before the first write is thrown as
+    // PortError).
     std::string portError;
 
     // The module may hold something other than it did before the Send.

@@ -58,7 +58,14 @@ QString resolvePortLocation(const QString &name)
 {
     if (QDir::isAbsolutePath(name))
         return name;
-    return portLocation(listSerialPorts(), name);
+    const QString location = portLocation(listSerialPorts(), name);
+    // A name the system does not list ("pts/3", an adapter unplugged) is opened under /dev, as
+    // the serial port maps it: the checks after a failed open must look at that same node, not
+    // at whatever the current folder holds under the name.
+    if (location == name && !name.startsWith(QLatin1String("./"))
+        && !name.startsWith(QLatin1String("../")))
+        return QStringLiteral("/dev/") + name;
+    return location;
 }
 
 QStringList portNames(const QList<PortEntry> &ports)

@@ -450,13 +450,22 @@ private slots:
         QCOMPARE(process.readAllStandardError(), QByteArray("Error writing to standard output\n"));
     }
 
-    // Data that cannot be written is no success.
+    void fullOutput_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("image") << QStringList { "image", dataFile("builtin.zam") };
+        // Status 1 would tell a script that the differences are in its file.
+        QTest::newRow("diff that finds differences")
+            << QStringList { "diff", dataFile("builtin.zam"), dataFile("handwritten.zam") };
+    }
+
+    // Data that cannot be written is no success, nor an answer.
     void fullOutput()
     {
+        QFETCH(QStringList, arguments);
         QProcess process;
         process.setStandardOutputFile(QStringLiteral("/dev/full"));
-        process.start(
-            QStringLiteral(ZAMCTL_PATH), { QStringLiteral("image"), dataFile("builtin.zam") });
+        process.start(QStringLiteral(ZAMCTL_PATH), arguments);
         QVERIFY(process.waitForFinished(10000));
         QCOMPARE(process.exitCode(), 2);
         QCOMPARE(process.readAllStandardError(), QByteArray("Error writing to standard output\n"));

@@ -230,6 +230,8 @@ void TestZamctlHistory::showAndDiff()
     QCOMPARE(object.value("kind").toString(), QStringLiteral("Get"));
     QCOMPARE(object.value("received").toArray().size(), 100);
     QCOMPARE(object.value("received").toArray().at(10).toInt(), 0x0D);
+    // -o - is standard output, where the entry goes anyway.
+    QCOMPARE(zamctl({ "history", "show", "1", "--json", "-o", "-" }).out, json.out);
 
     Run diff = zamctl({ "diff", "--port", sim.path, "history:1", "module" });
     QCOMPARE(diff.status, 0);
@@ -353,6 +355,9 @@ void TestZamctlHistory::usageErrors_data()
     QTest::newRow("--no-backup on get") << QStringList { "get", "--no-backup" };
     QTest::newRow("--limit not a number") << QStringList { "history", "--limit", "many" };
     QTest::newRow("restore without ID") << QStringList { "restore" };
+    // The entry goes to standard output instead: the file would never be written.
+    QTest::newRow("history show --json with -o FILE")
+        << QStringList { "history", "show", "1", "--json", "-o", "x.zam" };
 }
 
 void TestZamctlHistory::usageErrors()

@@ -173,6 +173,9 @@ private slots:
                                       << "file-error" << 2 << false;
         QTest::newRow("usage") << QStringList() << "identify --limit 3"
                                << "usage" << 2 << false;
+        // Refused before anything else, yet still a result line for the script.
+        QTest::newRow("server address with a password") << QStringList() << "send secret-server"
+                                                        << "usage" << 2 << false;
     }
     void failures()
     {
@@ -195,6 +198,9 @@ private slots:
             QVERIFY(blocker.open(QIODevice::WriteOnly));
             history = blocker.fileName() + QStringLiteral("/history.sqlite");
         }
+        if (words.removeAll(QStringLiteral("secret-server")))
+            words << QStringLiteral("--history-server")
+                  << QStringLiteral("postgresql://tech:secret@db.example.com/zamcfg");
         if (words.first() == QLatin1String("send"))
             words.insert(1, words.contains(QStringLiteral("missing.zam")) ? QString() : m_file);
         words.removeAll(QString());
@@ -214,6 +220,89 @@ private slots:
         QVERIFY(page.open(QIODevice::ReadOnly));
         QVERIFY2(page.readAll().contains(QStringLiteral("*%1* (%2)").arg(code).arg(status).toUtf8()),
             qPrintable(code));
+    }
+
+    // A history that cannot be opened says nothing of whether the entry exists: the line tells
+    // why, and the module is left alone.
+    void restoreFromAHistoryThatCannotBeOpened()
+    {
+        SimProcess sim;
+        QVERIFY(!sim.path.isEmpty());
+        QFile blocker(m_dir.filePath(QStringLiteral("not-a-folder")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        const QJsonObject line
+            = result({ QStringLiteral("restore"), QStringLiteral("1"), QStringLiteral("--port"),
+                         sim.path, QStringLiteral("--json") },
+                2, environment(blocker.fileName() + QStringLiteral("/history.sqlite")));
+        QCOMPARE(line.value(QStringLiteral("code")).toString(), QStringLiteral("no-entry"));
+        const QString message = line.value(QStringLiteral("message")).toString();
+        QVERIFY2(message.contains(blocker.fileName())
+                && !message.contains(QLatin1String("no history entry"), Qt::CaseInsensitive),
+            qPrintable(message));
+        QCOMPARE(sim.requests(), QStringList());
+    }
+
+    // The adapter going away during the read back leaves a module written: the line must say
+    // so, with the Send's entry and the addresses sent.
+    void portFailsDuringTheVerify()
+    {
+        // Slow replies: the read back runs long enough to end the module in its middle.
+        SimProcess sim({ QStringLiteral("--reply-delay"), QStringLiteral("20") });
+        QVERIFY(!sim.path.isEmpty());
+        QProcess zamctl;
+        zamctl.setProcessEnvironment(environment());
+        zamctl.start(QStringLiteral(ZAMCTL_PATH),
+            { QStringLiteral("send"), m_file, QStringLiteral("--port"), sim.path,
+                QStringLiteral("--verify"), QStringLiteral("--no-backup"),
+                QStringLiteral("--json") });
+        const auto verifying = [&sim] {
+            // Every address written, and a read asked for after them.
+            const QStringList requests = sim.requests();
+            return writeFrames(sim) == zam::kAddressCount
+                && requests.last().startsWith(QLatin1Char('?'));
+        };
+        QVERIFY(QTest::qWaitFor(verifying, 30000));
+        sim.stop(); // the line is gone; zamctl still holds its end open
+        QVERIFY(zamctl.waitForFinished(30000));
+        QCOMPARE(zamctl.exitCode(), 3);
+        const QList<QJsonObject> lines = jsonLines(zamctl.readAllStandardOutput());
+        QCOMPARE(lines.size(), 1);
+        const QJsonObject &line = lines.first();
+        QCOMPARE(line.value(QStringLiteral("code")).toString(), QStringLiteral("port-failed"));
+        QCOMPARE(line.value(QStringLiteral("sent")).toInt(-1), zam::kAddressCount);
+        const qint64 send = line.value(QStringLiteral("send")).toInteger();
+        const qint64 verify = line.value(QStringLiteral("verify")).toInteger();
+        QVERIFY2(send > 0 && verify > send, qPrintable(QJsonDocument(line).toJson()));
+
+        // The history holds both steps as they ended.
+        const auto store
+            = zam::history::SqliteStore::open(m_dir.filePath(QStringLiteral("history.sqlite")));
+        QCOMPARE(store->entry(send)->status, zam::LinkStatus::Done);
+        QCOMPARE(store->entry(verify)->kind, zam::history::Kind::Verify);
+        QVERIFY(store->entry(verify)->status != zam::LinkStatus::Done);
+    }
+
+    // A port named as under /dev ("pts/3") that another zamctl holds is busy, not missing: the
+    // failed open is examined at the node that was opened.
+    void busyPortNamedWithoutDev()
+    {
+        SimProcess sim({ QStringLiteral("--reply-delay"), QStringLiteral("20") });
+        QVERIFY(sim.path.startsWith(QLatin1String("/dev/")));
+        QProcess holder;
+        holder.setProcessEnvironment(environment());
+        holder.start(QStringLiteral(ZAMCTL_PATH),
+            { QStringLiteral("get"), QStringLiteral("--port"), sim.path });
+        QVERIFY(QTest::qWaitFor([&sim] { return sim.requests().size() > 2; }, 30000));
+        const QString name = sim.path.mid(5);
+        const QJsonObject line = result({ QStringLiteral("identify"), QStringLiteral("--port"),
+                                            name, QStringLiteral("--json") },
+            4, environment());
+        QVERIFY(holder.waitForFinished(30000));
+        QCOMPARE(holder.exitCode(), 0);
+        QCOMPARE(line.value(QStringLiteral("code")).toString(), QStringLiteral("port-busy"));
+        QCOMPARE(line.value(QStringLiteral("port")).toString(), name);
+        const QString message = line.value(QStringLiteral("message")).toString();
+        QVERIFY2(!message.contains(QLatin1String("does not exist")), qPrintable(message));
     }
 
     // One event per port as it happens, each a line of its own, then the summary.
