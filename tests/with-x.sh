@@ -3,9 +3,9 @@
 #   tests/with-x.sh COMMAND [ARG...]
 # Xvfb picks a free display itself and names it only once it accepts connections (-displayfd),
 # so no two tests race for a display number, and nothing starts before the server is up. It never
-# resets when its last client leaves (a client connecting during a reset is refused), and it is
-# waited for at the end, so a server still going away cannot take a later one's socket with it.
-# On failure the server's own log follows the command's output.
+# resets when its last client leaves (a client that connects during a reset can be refused), and
+# it is waited for at the end, so a server still going away cannot take a later one's socket with
+# it. On failure the server's own log follows the command's output.
 set -euo pipefail
 
 work=$(mktemp -d)
