@@ -9,6 +9,11 @@
 #include <QString>
 #include <QTest>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -76,6 +81,49 @@ public:
 
 private:
     int m_fd;
+};
+
+// Should a write into a FIFO wait for a reader, this one comes after 20 s and drains the FIFO
+// until finish(), so that the test fails instead of hanging.
+class LateFifoReader
+{
+public:
+    explicit LateFifoReader(const QString &path)
+        : m_thread([this, path] {
+            std::unique_lock lock(m_mutex);
+            const auto done = [this] { return m_done; };
+            if (m_finished.wait_for(lock, std::chrono::seconds(20), done))
+                return;
+            m_came = true;
+            FifoReader reader(path);
+            while (!m_finished.wait_for(lock, std::chrono::milliseconds(10), done))
+                reader.readAll();
+        })
+    {
+    }
+    ~LateFifoReader() { finish(); }
+    LateFifoReader(const LateFifoReader &) = delete;
+    LateFifoReader &operator=(const LateFifoReader &) = delete;
+
+    // Ends the wait; whether the reader had to come.
+    bool finish()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_finished.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_came;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_finished;
+    bool m_done = false;
+    bool m_came = false;
+    std::thread m_thread; // last: it starts once the members it uses exist
 };
 
 // The targets by name, each made in dir; returns the name to save to, empty when it cannot be

@@ -11,16 +11,11 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 using zam::ProgramData;
@@ -289,34 +284,13 @@ private slots:
         const QString chosen = makeTarget(QDir(dir.path()), QStringLiteral("fifo"));
         QVERIFY(!chosen.isEmpty());
 
-        // Should the save wait for a reader, this one comes after a while and lets it go on, so
-        // that the test fails instead of hanging.
-        std::mutex mutex;
-        std::condition_variable saved;
-        bool done = false;
-        std::atomic<bool> waited { false };
-        std::thread rescue([&] {
-            std::unique_lock lock(mutex);
-            if (saved.wait_for(lock, std::chrono::seconds(20), [&] { return done; }))
-                return;
-            waited = true;
-            FifoReader reader(chosen);
-            saved.wait(lock, [&] { return done; });
-        });
-
+        LateFifoReader rescue(chosen);
         ProgramData data;
         ScriptedDialogs dialogs;
         TMain window(data, &dialogs);
         dialogs.saveAnswers << chosen;
         window.SaveSettings->trigger();
-        {
-            std::lock_guard lock(mutex);
-            done = true;
-        }
-        saved.notify_all();
-        rescue.join();
-
-        QVERIFY2(!waited, "the save waited for a reader");
+        QVERIFY2(!rescue.finish(), "the save waited for a reader");
         // The FIFO is there, so the overwrite question comes first.
         QCOMPARE(dialogs.boxes.size(), 2);
         QCOMPARE(dialogs.boxes.first().text, QStringLiteral("Overwrite existing file?"));

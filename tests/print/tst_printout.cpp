@@ -11,12 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 using zam::ProgramData;
 
@@ -182,30 +177,9 @@ private slots:
         usePdf(QStringLiteral("unused.pdf"));
         m_window->printSetup().printer().setOutputFileName(named);
 
-        // Should the printout wait for a reader, this one comes after a while and drains the
-        // FIFO, so that the test fails instead of hanging.
-        std::mutex mutex;
-        std::condition_variable printed;
-        bool done = false;
-        std::atomic<bool> waited { false };
-        std::thread rescue([&] {
-            std::unique_lock lock(mutex);
-            if (printed.wait_for(lock, std::chrono::seconds(20), [&] { return done; }))
-                return;
-            waited = true;
-            FifoReader reader(named);
-            while (!printed.wait_for(lock, std::chrono::milliseconds(10), [&] { return done; }))
-                reader.readAll();
-        });
+        LateFifoReader rescue(named);
         print();
-        {
-            std::lock_guard lock(mutex);
-            done = true;
-        }
-        printed.notify_all();
-        rescue.join();
-
-        QVERIFY2(!waited, "the printout waited for a reader");
+        QVERIFY2(!rescue.finish(), "the printout waited for a reader");
         QCOMPARE(m_dialogs->boxes.size(), 1);
         QCOMPARE(m_dialogs->boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(m_dialogs->boxes[0].text,
