@@ -31,10 +31,11 @@ ScriptedDialogs::Box onlyBox(const ScriptedDialogs &dialogs)
     return dialogs.boxes.first();
 }
 
-// Run in a process of its own (the limit must not reach the tests): saves the built-in settings
-// to argv[2] with the file size limited to argv[3] bytes, answering Yes to the overwrite question,
-// and prints each box as "caption|text".
-int saveUnderSizeLimit(int argc, char **argv)
+// Run in a process of its own: saves the built-in settings to argv[2], answering Yes to the
+// overwrite question, and prints each box as "caption|text". With argv[3], the file size is
+// limited to that many bytes (the limit must not reach the tests). The caller may run it as
+// another user, since root may write any file.
+int saveInAChild(int argc, char **argv)
 {
     QApplication app(argc, argv);
     ProgramData data;
@@ -42,29 +43,13 @@ int saveUnderSizeLimit(int argc, char **argv)
     dialogs.saveAnswers << QFile::decodeName(argv[2]);
     TMain window(data, &dialogs);
 
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlim_t limit = std::strtoull(argv[3], nullptr, 10);
-    const rlimit size { limit, limit };
-    if (setrlimit(RLIMIT_FSIZE, &size) != 0)
-        return 2;
-    window.SaveSettings->trigger();
-
-    for (const auto &box : dialogs.boxes)
-        std::printf("%s|%s\n", qPrintable(box.title), qPrintable(box.text));
-    std::fflush(stdout);
-    return 0;
-}
-
-// Run in a process of its own, as another user when the tests run as root (root may write any
-// file): saves the built-in settings to argv[2], answering Yes to the overwrite question, and
-// prints each box as "caption|text".
-int saveAsUser(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    ProgramData data;
-    ScriptedDialogs dialogs;
-    dialogs.saveAnswers << QFile::decodeName(argv[2]);
-    TMain window(data, &dialogs);
+    if (argc == 4) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlim_t limit = std::strtoull(argv[3], nullptr, 10);
+        const rlimit size { limit, limit };
+        if (setrlimit(RLIMIT_FSIZE, &size) != 0)
+            return 2;
+    }
     window.SaveSettings->trigger();
 
     for (const auto &box : dialogs.boxes)
@@ -349,7 +334,7 @@ private slots:
                     ::_exit(99);
             });
         }
-        helper.start(QCoreApplication::applicationFilePath(), { "--save-as-user", file });
+        helper.start(QCoreApplication::applicationFilePath(), { "--save", file });
         QVERIFY(helper.waitForFinished(60000));
         QVERIFY2(helper.exitCode() == 0, helper.readAllStandardError().constData());
         QCOMPARE(helper.readAllStandardOutput(), boxes);
@@ -451,7 +436,7 @@ private slots:
         auto save = [&](const QByteArray &limit) {
             QProcess helper;
             helper.start(QCoreApplication::applicationFilePath(),
-                { "--save-under-size-limit", file, QString::fromLatin1(limit) });
+                { "--save", file, QString::fromLatin1(limit) });
             if (!helper.waitForFinished(60000) || helper.exitCode() != 0)
                 return QByteArray("helper failed: ") + helper.readAllStandardError();
             return helper.readAllStandardOutput();
@@ -471,10 +456,8 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    if (argc == 4 && qstrcmp(argv[1], "--save-under-size-limit") == 0)
-        return saveUnderSizeLimit(argc, argv);
-    if (argc == 3 && qstrcmp(argv[1], "--save-as-user") == 0)
-        return saveAsUser(argc, argv);
+    if ((argc == 3 || argc == 4) && qstrcmp(argv[1], "--save") == 0)
+        return saveInAChild(argc, argv);
     QApplication app(argc, argv);
     TestSettingsSave test;
     QTEST_SET_MAIN_SOURCE_PATH
