@@ -11,7 +11,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using zam::ProgramData;
 
@@ -189,6 +192,38 @@ private slots:
             QDir(dir.path())
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
             QStringList { "pipe.zam" });
+    }
+
+    // With a reader there, the whole PDF goes through the FIFO: the check that someone reads it
+    // neither takes its place nor ends it early.
+    void printToFifoWithAReader()
+    {
+        QTemporaryDir dir;
+        const QString named = makeTarget(QDir(dir.path()), QStringLiteral("fifo"));
+        QVERIFY(!named.isEmpty());
+        usePdf(QStringLiteral("unused.pdf"));
+        m_window->printSetup().printer().setOutputFileName(named);
+
+        FifoReader reader(named);
+        QVERIFY(reader.isOpen());
+        QByteArray pdf;
+        std::atomic<bool> printed { false };
+        // Drained while the job writes, so that a PDF larger than the pipe holds never blocks it.
+        std::thread drain([&] {
+            while (!printed) {
+                pdf += reader.readAll();
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        print();
+        printed = true;
+        drain.join();
+        pdf += reader.readAll();
+
+        QVERIFY2(m_dialogs->boxes.isEmpty(), qPrintable(m_dialogs->boxes.value(0).text));
+        QVERIFY2(pdf.startsWith("%PDF-"), pdf.left(20).constData());
+        QVERIFY2(pdf.trimmed().endsWith("%%EOF"), pdf.right(20).constData());
+        QCOMPARE(pathKind(named), QStringLiteral("fifo"));
     }
 
     // What the controls show is printed, stored or not.
