@@ -328,13 +328,24 @@ private slots:
             = qScopeGuard([&] { ::chmod(QFile::encodeName(dir.path()).constData(), 0700); });
 
         QProcess helper;
+        QString program = QCoreApplication::applicationFilePath();
+        QTemporaryDir bin;
         if (root) {
+            // The build tree may be closed to that user (a checkout in a 0700 folder): it runs a
+            // copy of this program, from a folder it may enter.
+            program = bin.filePath(QStringLiteral("tst_settingssave"));
+            QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program));
+            QVERIFY(QFile::setPermissions(bin.path(), QFile::permissions(bin.path())
+                    | QFileDevice::ExeOther | QFileDevice::ReadOther));
+            QVERIFY(QFile::setPermissions(
+                program, QFile::permissions(program) | QFileDevice::ExeOther));
+            helper.setWorkingDirectory(bin.path());
             helper.setChildProcessModifier([] {
                 if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
                     ::_exit(99);
             });
         }
-        helper.start(QCoreApplication::applicationFilePath(), { "--save", file });
+        helper.start(program, { "--save", file });
         QVERIFY(helper.waitForFinished(60000));
         QVERIFY2(helper.exitCode() == 0, helper.readAllStandardError().constData());
         QCOMPARE(helper.readAllStandardOutput(), boxes);
