@@ -2,11 +2,7 @@
 // some 25 more libraries (TLS, Kerberos, LDAP) that every run without a server would otherwise
 // load at start. The functions below stand for libpq's own, under its names and types (the
 // header checks them), and hand each call to the library once it is loaded.
-#include "history/serveraddress.h"
-
-#include <QString>
-
-#include <dlfcn.h>
+#include "history/libpqruntime_p.h"
 
 // Ours are the program's own: never exported, so no other library can bind to them.
 #pragma GCC visibility push(hidden)
@@ -15,33 +11,9 @@
 
 namespace {
 
-constexpr auto kLibrary = "libpq.so.5";
-
-// Throws ServerError, which every caller of the server client already expects, when the library
-// cannot be loaded; a later call tries again.
-void *library()
-{
-    static void *const handle = [] {
-        void *h = ::dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!h) {
-            const char *error = ::dlerror();
-            throw zam::history::ServerError(
-                QStringLiteral("The PostgreSQL client library cannot be loaded (%1); the team's "
-                               "server needs the libpq5 package")
-                    .arg(QString::fromLocal8Bit(error ? error : kLibrary)));
-        }
-        return h;
-    }();
-    return handle;
-}
-
 template <typename Function> Function *resolve(const char *name)
 {
-    void *symbol = ::dlsym(library(), name);
-    if (!symbol)
-        throw zam::history::ServerError(QStringLiteral("The PostgreSQL client library %1 has no %2")
-                                            .arg(QLatin1String(kLibrary), QLatin1String(name)));
-    return reinterpret_cast<Function *>(symbol);
+    return reinterpret_cast<Function *>(zam::history::libpqSymbol(name));
 }
 
 } // namespace

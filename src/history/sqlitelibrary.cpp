@@ -6,23 +6,17 @@
 
 #include <mutex>
 
-#include <dlfcn.h>
+#include "history/sqlitelibrary_p.h"
+
 #include <sqlite3.h>
 
 namespace zam::history::sqlite {
 
 namespace {
 
-// The library Qt's driver linked, once the driver is loaded; null when it is not loaded (or the
-// driver has SQLite built in). Nothing is loaded here.
 template <typename Function> Function *loaded(const char *name)
 {
-    void *library = ::dlopen("libsqlite3.so.0", RTLD_LAZY | RTLD_NOLOAD);
-    if (!library)
-        return nullptr;
-    void *symbol = ::dlsym(library, name);
-    ::dlclose(library); // only drops the reference this call took
-    return reinterpret_cast<Function *>(symbol);
+    return reinterpret_cast<Function *>(loadedSymbol(name));
 }
 
 } // namespace

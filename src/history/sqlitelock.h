@@ -46,7 +46,7 @@ private:
     bool take(int operation, int waitMs, const std::function<bool()> &giveUp);
 
     QString m_history;
-    int m_fd = -1;
+    int m_fd = -1; // a C runtime descriptor on Windows as elsewhere
 };
 
 } // namespace zam::history::sqlite

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -27,6 +28,12 @@ int waitMs(steady_clock::duration remaining)
 {
     const auto ms = std::chrono::ceil<Ms>(remaining).count();
     return static_cast<int>(std::clamp<long long>(ms, 1, 1'000'000));
+}
+
+// The port's descriptor as the low-latency layer takes it; Windows' layer asks nothing of it.
+int descriptor(QSerialPort &port)
+{
+    return static_cast<int>(reinterpret_cast<std::intptr_t>(port.handle()));
 }
 
 } // namespace
@@ -67,7 +74,7 @@ void SerialPort::open()
             if (m_traceLine)
                 m_traceLine(QString::fromStdString(line));
         });
-    m_lowLatency->apply(static_cast<int>(m_port->handle()), m_location.toStdString());
+    m_lowLatency->apply(descriptor(*m_port), m_location.toStdString());
     try {
         // Whether the driver reports the modem lines decides how a write is judged; a
         // pseudo-terminal has none.
@@ -125,7 +132,7 @@ void SerialPort::close()
         return;
     // Given back also after a failed transfer: a latency timer left at 1 ms would outlive us.
     if (m_lowLatency && m_port->isOpen())
-        m_lowLatency->restore(static_cast<int>(m_port->handle()));
+        m_lowLatency->restore(descriptor(*m_port));
     m_lowLatency.reset();
     if (m_port->isOpen())
         m_port->close();

@@ -5,9 +5,6 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include <grp.h>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace {
 
@@ -29,14 +26,6 @@ constexpr Root kRoots[] = {
 bool under(const QString &path, const QString &folder)
 {
     return path == folder || path.startsWith(folder + QLatin1Char('/'));
-}
-
-QStringList readLines(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -82,62 +71,4 @@ QString SystemRoots::resolve(const QString &systemPath) const
 {
     const QString canonical = QFileInfo(map(systemPath)).canonicalFilePath();
     return canonical.isEmpty() ? QString() : unmap(canonical);
-}
-
-UserIdentity UserIdentity::current()
-{
-    UserIdentity me;
-    me.uid = ::geteuid();
-    me.pid = ::getpid();
-    if (const passwd *pw = ::getpwuid(me.uid))
-        me.userName = QString::fromLocal8Bit(pw->pw_name);
-    else
-        me.userName = QString::number(me.uid);
-    me.sessionGroups.append(::getegid());
-    const int count = ::getgroups(0, nullptr);
-    if (count > 0) {
-        QList<gid_t> groups(count);
-        const int got = ::getgroups(count, groups.data());
-        for (int i = 0; i < got; ++i) {
-            if (!me.sessionGroups.contains(groups[i]))
-                me.sessionGroups.append(groups[i]);
-        }
-    }
-    return me;
-}
-
-QList<GroupEntry> readGroups(const SystemRoots &roots)
-{
-    QList<GroupEntry> groups;
-    for (const QString &line : readLines(roots.etc + QStringLiteral("/group"))) {
-        const QStringList fields = line.split(QLatin1Char(':'));
-        if (fields.size() < 4 || line.startsWith(QLatin1Char('#')))
-            continue;
-        bool ok = false;
-        const uint gid = fields[2].toUInt(&ok);
-        if (!ok)
-            continue;
-        groups.append({ fields[0], static_cast<gid_t>(gid),
-            fields[3].split(QLatin1Char(','), Qt::SkipEmptyParts) });
-    }
-    return groups;
-}
-
-QString groupName(const QList<GroupEntry> &groups, gid_t gid)
-{
-    for (const GroupEntry &g : groups) {
-        if (g.gid == gid)
-            return g.name;
-    }
-    return QString::number(gid);
-}
-
-QString userName(const SystemRoots &roots, uid_t uid)
-{
-    for (const QString &line : readLines(roots.etc + QStringLiteral("/passwd"))) {
-        const QStringList fields = line.split(QLatin1Char(':'));
-        if (fields.size() >= 3 && fields[2] == QString::number(uid))
-            return fields[0];
-    }
-    return QString::number(uid);
 }

@@ -5,6 +5,12 @@
 
 #include <sys/types.h>
 
+#ifdef _WIN32
+// Windows has no numeric accounts; the port check there asks other questions.
+using uid_t = unsigned int;
+using gid_t = unsigned int;
+#endif
+
 // Where the port check and the adapter facts read the system from. On a running system these are
 // /sys, /dev, /proc, /etc and /run/udev; a test (or a technician looking at a copy of another
 // machine's tree) points them into a folder shaped the same way.

@@ -1,3 +1,4 @@
+// The history's lock as a flock on the lock file, which the system drops with its holder.
 #include "history/sqlitelock.h"
 
 #include "history/historystore.h"

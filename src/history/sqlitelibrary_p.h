@@ -1,0 +1,9 @@
+#pragma once
+
+namespace zam::history::sqlite {
+
+// A function of the SQLite library Qt's driver linked, once the driver is loaded; null when it is
+// not loaded (or the driver has SQLite built in). Nothing is loaded here.
+void *loadedSymbol(const char *name);
+
+} // namespace zam::history::sqlite

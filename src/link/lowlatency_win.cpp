@@ -1,0 +1,31 @@
+// Windows keeps no low-latency flag a program may set on an open port, and an FTDI adapter's
+// latency timer lives in the driver's registry key, which only an administrator may change (the
+// port check says how). There is nothing to ask for on open.
+#include "link/lowlatency.h"
+
+#include <cerrno>
+
+int LineTuning::serialFlags(int, int &)
+{
+    return ENOSYS;
+}
+
+int LineTuning::setSerialFlags(int, int)
+{
+    return ENOSYS;
+}
+
+std::string LineTuning::latencyTimerPath(const std::string &)
+{
+    return {};
+}
+
+int LineTuning::readTimer(const std::string &, int &)
+{
+    return ENOSYS;
+}
+
+int LineTuning::writeTimer(const std::string &, int)
+{
+    return ENOSYS;
+}

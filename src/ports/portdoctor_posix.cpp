@@ -1,0 +1,436 @@
+// The port check on Linux: the device node, its access, udev's facts, the processes that hold
+// it, brltty and ModemManager, the FTDI latency timer and the CTS line.
+#include "ports/portdoctor.h"
+
+#include "ports/portlist.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLocal8Bit(file.readAll());
+}
+
+QString modeText(mode_t mode)
+{
+    QString text;
+    for (int shift : { 6, 3, 0 }) {
+        text += (mode >> shift) & 4 ? QLatin1Char('r') : QLatin1Char('-');
+        text += (mode >> shift) & 2 ? QLatin1Char('w') : QLatin1Char('-');
+        text += (mode >> shift) & 1 ? QLatin1Char('x') : QLatin1Char('-');
+    }
+    return text + QStringLiteral(" (%1)").arg(mode & 07777, 4, 8, QLatin1Char('0'));
+}
+
+// udev writes a USB product as hex numbers without leading zeros: 1a86/7523/254.
+QString udevProduct(const AdapterInfo &a)
+{
+    return QStringLiteral("%1/%2/")
+        .arg(a.vendorId.toUInt(nullptr, 16), 0, 16)
+        .arg(a.productId.toUInt(nullptr, 16), 0, 16);
+}
+
+QString idsMatch(const AdapterInfo &a)
+{
+    return QStringLiteral("ATTRS{idVendor}==\"%1\", ATTRS{idProduct}==\"%2\"")
+        .arg(a.vendorId, a.productId);
+}
+
+// The commands that install one udev rule and apply it.
+QStringList ruleFix(const QString &file, const QString &rule, const QString &trigger)
+{
+    return { QStringLiteral("echo '%1' | sudo tee /etc/udev/rules.d/%2").arg(rule, file),
+        QStringLiteral("sudo udevadm control --reload"), trigger };
+}
+
+CheckLine fine(const QString &check, const QString &text)
+{
+    return { check, true, text, {}, {} };
+}
+
+CheckLine problem(
+    const QString &check, const QString &text, const QString &why, const QStringList &fix)
+{
+    return { check, false, text, why, fix };
+}
+
+CheckLine accessCheck(const DoctorContext &c, const struct stat &node, const QString &device,
+    const QList<GroupEntry> &groups)
+{
+    const QString group = groupName(groups, node.st_gid);
+    const QString user = c.me.userName;
+    bool allowed = false;
+    if (c.me.uid == 0)
+        allowed = true;
+    else if (node.st_uid == c.me.uid)
+        allowed = (node.st_mode & 0600) == 0600;
+    else if (c.me.sessionGroups.contains(node.st_gid))
+        allowed = (node.st_mode & 0060) == 0060;
+    else
+        allowed = (node.st_mode & 0006) == 0006;
+    if (allowed)
+        return fine(QStringLiteral("access"), QStringLiteral("%1 may open it.").arg(user));
+
+    const QString why = QStringLiteral(
+        "zamcfg opens the port to read and write; without that right every Get and Send ends "
+        "with \"Unable to open\".");
+    if (node.st_uid != c.me.uid && c.me.sessionGroups.contains(node.st_gid))
+        return problem(QStringLiteral("access"),
+            QStringLiteral("%1 may not open it: the group %2 has no read and write right on it.")
+                .arg(user, group),
+            why,
+            { QStringLiteral("sudo chmod g+rw %1 (until the next plug; a udev rule with "
+                             "MODE=\"0660\" keeps it)")
+                    .arg(device) });
+    if ((node.st_mode & 0060) != 0060)
+        return problem(QStringLiteral("access"),
+            QStringLiteral("%1 may not open it: only its owner may.").arg(user), why,
+            { QStringLiteral("sudo chmod 0660 %1 (until the next plug; a udev rule with "
+                             "GROUP=\"dialout\", MODE=\"0660\" keeps it)")
+                    .arg(device) });
+    bool listed = false;
+    for (const GroupEntry &g : groups) {
+        if (g.gid == node.st_gid && g.members.contains(user))
+            listed = true;
+    }
+    if (listed)
+        return problem(QStringLiteral("access"),
+            QStringLiteral("%1 is in the group %2, but not in this login session yet.")
+                .arg(user, group),
+            why + QStringLiteral(" A group joined takes effect at the next login."),
+            { QStringLiteral("log out and in again (or, in this terminal only: newgrp %1)")
+                    .arg(group) });
+    return problem(QStringLiteral("access"),
+        QStringLiteral("%1 may not open it: not in the group %2.").arg(user, group), why,
+        { QStringLiteral("sudo usermod -aG %1 %2").arg(group, user),
+            QStringLiteral("then log out and in again") });
+}
+
+QString holderKind(const QString &command)
+{
+    if (command == QLatin1String("ModemManager"))
+        return QStringLiteral("ModemManager, which probes every new modem-like port");
+    if (command == QLatin1String("brltty"))
+        return QStringLiteral("brltty, the braille display daemon");
+    static const QStringList terminals { QStringLiteral("minicom"), QStringLiteral("picocom"),
+        QStringLiteral("screen"), QStringLiteral("cu"), QStringLiteral("tio"),
+        QStringLiteral("microcom"), QStringLiteral("putty"), QStringLiteral("gtkterm"),
+        QStringLiteral("cutecom"), QStringLiteral("moserial"), QStringLiteral("miniterm"),
+        QStringLiteral("socat") };
+    if (terminals.contains(command))
+        return QStringLiteral("a terminal program");
+    if (command == QLatin1String("zamcfg") || command == QLatin1String("zamctl"))
+        return QStringLiteral("another zamcfg or zamctl");
+    return QStringLiteral("another program");
+}
+
+CheckLine holdersCheck(const DoctorContext &c, const AdapterInfo &a, bool *held)
+{
+    int unreadable = 0;
+    QList<PortHolder> holders = portHolders(c, a.device, &unreadable);
+    // The virtual module keeps its own terminal's far side open; it is the module, not a rival.
+    QStringList modules;
+    holders.removeIf([&](const PortHolder &h) {
+        if (h.command != QLatin1String("zam-sim"))
+            return false;
+        modules << QStringLiteral("zam-sim (pid %1)").arg(h.pid);
+        return true;
+    });
+    *held = !holders.isEmpty();
+    if (holders.isEmpty()) {
+        QString text = modules.isEmpty() ? QStringLiteral("no other process has it open.")
+                                         : QStringLiteral("only the virtual module %1 has it open.")
+                                               .arg(modules.join(QStringLiteral(", ")));
+        if (unreadable > 0)
+            text += QStringLiteral(" (Processes of other users, %1, could not be looked into; "
+                                   "run as root to see them.)")
+                        .arg(unreadable);
+        return fine(QStringLiteral("holders"), text);
+    }
+    QStringList names;
+    QStringList fix;
+    for (const PortHolder &h : holders) {
+        names << QStringLiteral("%1 (pid %2): %3")
+                     .arg(h.command)
+                     .arg(h.pid)
+                     .arg(holderKind(h.command));
+        if (h.command == QLatin1String("ModemManager"))
+            fix << QStringLiteral("see the modemmanager line for the rule that keeps it away; "
+                                  "until then: sudo systemctl stop ModemManager");
+        else if (h.command == QLatin1String("brltty"))
+            fix << QStringLiteral("see the brltty line; until then: sudo systemctl stop "
+                                  "brltty-udev.service brltty.service");
+        else
+            fix << QStringLiteral("close %1 (pid %2), or: kill %2").arg(h.command).arg(h.pid);
+    }
+    return problem(QStringLiteral("holders"),
+        QStringLiteral("held open by %1.").arg(names.join(QStringLiteral("; "))),
+        QStringLiteral("zamcfg opens the port alone; while another program has it, opening fails "
+                       "or its bytes get mixed into the module's replies."),
+        fix);
+}
+
+CheckLine brlttyCheck(const DoctorContext &c, const AdapterInfo &a)
+{
+    const QString masked = c.roots.etc + QStringLiteral("/udev/rules.d/85-brltty.rules");
+    const QFileInfo mask(masked);
+    const bool isMasked = mask.isSymLink() && mask.symLinkTarget() == QLatin1String("/dev/null");
+    QStringList rules;
+    for (const QString &folder : { c.roots.libUdev + QStringLiteral("/rules.d"),
+             c.roots.etc + QStringLiteral("/udev/rules.d") }) {
+        const QDir dir(folder);
+        for (const QString &name : dir.entryList({ QStringLiteral("*brltty*.rules") }, QDir::Files))
+            rules << dir.filePath(name);
+    }
+    if (rules.isEmpty())
+        return fine(QStringLiteral("brltty"), QStringLiteral("brltty's rules are not installed."));
+    if (isMasked)
+        return fine(QStringLiteral("brltty"), QStringLiteral("brltty's rules are masked."));
+    const QString product = QStringLiteral("ENV{PRODUCT}==\"") + udevProduct(a);
+    const QRegularExpression attrs(
+        QStringLiteral("idVendor\\}==\"%1\".*idProduct\\}==\"%2\"").arg(a.vendorId, a.productId),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString &file : rules) {
+        for (const QString &line : readText(file).split(QLatin1Char('\n'))) {
+            if (line.trimmed().startsWith(QLatin1Char('#')))
+                continue;
+            if (line.contains(product, Qt::CaseInsensitive) || attrs.match(line).hasMatch()) {
+                return problem(QStringLiteral("brltty"),
+                    QStringLiteral("brltty is installed and its rules (%1) claim adapters with "
+                                   "this chip (%2:%3).")
+                        .arg(c.roots.unmap(file), a.vendorId, a.productId),
+                    QStringLiteral("brltty takes such an adapter for a braille display when it is "
+                                   "plugged in, holds it or makes the port vanish: the module "
+                                   "cannot be reached."),
+                    { QStringLiteral("without a braille display: sudo apt remove brltty"),
+                        QStringLiteral("with one: sudo ln -s /dev/null "
+                                       "/etc/udev/rules.d/85-brltty.rules && sudo udevadm "
+                                       "control --reload"),
+                        QStringLiteral("then unplug the adapter and plug it in again") });
+            }
+        }
+    }
+    return fine(QStringLiteral("brltty"),
+        QStringLiteral("brltty is installed, but its rules leave this adapter alone."));
+}
+
+CheckLine modemManagerCheck(const DoctorContext &c, const AdapterInfo &a)
+{
+    if (!processRunning(c.roots, QStringLiteral("ModemManager")))
+        return fine(QStringLiteral("modemmanager"), QStringLiteral("ModemManager is not running."));
+    if (!a.probedByModems())
+        return fine(QStringLiteral("modemmanager"),
+            QStringLiteral("ModemManager is running; it leaves ports like this one alone."));
+    const QString database = readText(c.roots.runUdev + QStringLiteral("/data/c") + a.devNumbers);
+    if (database.contains(QLatin1String("E:ID_MM_DEVICE_IGNORE=1")))
+        return fine(QStringLiteral("modemmanager"),
+            QStringLiteral("ModemManager is running; a udev rule tells it to leave this port "
+                           "alone."));
+    QStringList fix;
+    if (a.usb())
+        fix = ruleFix(QStringLiteral("70-zamcfg-%1-%2.rules").arg(a.vendorId, a.productId),
+            QStringLiteral("%1, ENV{ID_MM_DEVICE_IGNORE}=\"1\"").arg(idsMatch(a)),
+            QStringLiteral("then unplug the adapter and plug it in again"));
+    else
+        fix = ruleFix(QStringLiteral("70-zamcfg-%1.rules").arg(a.name),
+            QStringLiteral("KERNEL==\"%1\", ENV{ID_MM_DEVICE_IGNORE}=\"1\"").arg(a.name),
+            QStringLiteral("sudo udevadm trigger /sys/class/tty/%1").arg(a.name));
+    return problem(QStringLiteral("modemmanager"),
+        QStringLiteral("ModemManager is running and no rule tells it to leave this port alone."),
+        QStringLiteral("It opens every new ttyUSB and ttyACM port for some seconds and sends AT "
+                       "commands: the module may take them for requests, and zamcfg cannot open "
+                       "the port meanwhile."),
+        fix);
+}
+
+CheckLine latencyCheck(const AdapterInfo &a)
+{
+    if (a.latencyTimer <= 1)
+        return fine(QStringLiteral("latency"),
+            QStringLiteral("latency timer %1 ms: replies come at once.").arg(a.latencyTimer));
+    return problem(QStringLiteral("latency"),
+        QStringLiteral("latency timer %1 ms (%2).").arg(a.latencyTimer).arg(a.latencyTimerPath),
+        latencyCost(a.latencyTimer)
+            + QStringLiteral(" zamcfg sets it to 1 ms while the port is open where it may write "
+                             "the file (as root); for everyone else a udev rule does it."),
+        ruleFix(QStringLiteral("71-zamcfg-latency-%1-%2.rules").arg(a.vendorId, a.productId),
+            QStringLiteral("ACTION==\"add\", SUBSYSTEM==\"usb-serial\", DRIVER==\"%1\", %2, "
+                           "ATTR{latency_timer}=\"1\"")
+                .arg(a.driver, idsMatch(a)),
+            QStringLiteral("then unplug the adapter and plug it in again")));
+}
+
+CheckLine ctsCheck(const DoctorContext &c, const AdapterInfo &a)
+{
+    const CtsReading reading = c.cts(c.roots.map(a.device));
+    switch (reading.state) {
+    case CtsState::On:
+        return fine(QStringLiteral("cts"),
+            QStringLiteral("CTS is on: something powered is on the line (a module in "
+                           "program mode asserts it)."));
+    case CtsState::NoModemLines:
+        return fine(QStringLiteral("cts"),
+            a.pseudoTerminal()
+                ? QStringLiteral("a pseudo-terminal has no CTS line; not checked.")
+                : QStringLiteral("the driver reports no modem lines; CTS not checked."));
+    case CtsState::NotOpened:
+        return problem(QStringLiteral("cts"),
+            QStringLiteral("could not open it to read CTS: %1").arg(reading.error),
+            QStringLiteral("What stops this check stops a Get and a Send too."), {});
+    case CtsState::Off:
+        break;
+    }
+    return problem(QStringLiteral("cts"), QStringLiteral("CTS is off."),
+        QStringLiteral("The module sends nothing and takes nothing while CTS is off: every Get "
+                       "and Send ends with \"Could not send request to ZAM.\""),
+        { QStringLiteral("check that the module is powered"),
+            QStringLiteral("check that the cable is plugged into the module's RS-232 socket"),
+            QStringLiteral("check that the cable carries RTS and CTS (a three-wire cable does "
+                           "not)") });
+}
+
+} // namespace
+
+CtsReading readCts(const QString &path)
+{
+    CtsReading reading;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        reading.error = QString::fromLocal8Bit(std::strerror(errno));
+        return reading;
+    }
+    int lines = 0;
+    if (::ioctl(fd, TIOCMGET, &lines) != 0)
+        reading.state = CtsState::NoModemLines;
+    else
+        reading.state = (lines & TIOCM_CTS) ? CtsState::On : CtsState::Off;
+    ::close(fd);
+    return reading;
+}
+
+QList<PortEntry> portsUnder(const SystemRoots &roots)
+{
+    if (roots.isRunningSystem())
+        return listSerialPorts();
+    QList<PortEntry> ports;
+    const QDir classes(roots.sys + QStringLiteral("/class/tty"));
+    for (const QString &name : classes.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (QFileInfo::exists(classes.filePath(name) + QStringLiteral("/device/driver")))
+            ports.append({ name, QStringLiteral("/dev/") + name });
+    }
+    const QStringList extra = qEnvironmentVariable("ZAMCFG_EXTRA_PORTS")
+                                  .split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    for (const QString &path : extra)
+        ports.append({ path, path });
+    return ports;
+}
+
+bool processRunning(const SystemRoots &roots, const QString &command)
+{
+    const QDir proc(roots.proc);
+    for (const QString &pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (pid.toInt() > 0
+            && readText(proc.filePath(pid) + QStringLiteral("/comm")).trimmed() == command)
+            return true;
+    }
+    return false;
+}
+
+QList<PortHolder> portHolders(const DoctorContext &context, const QString &device, int *unreadable)
+{
+    QList<PortHolder> holders;
+    *unreadable = 0;
+    const QDir proc(context.roots.proc);
+    for (const QString &pidText : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const pid_t pid = pidText.toInt();
+        if (pid <= 0 || pid == context.me.pid)
+            continue;
+        const QString fdFolder = proc.filePath(pidText) + QStringLiteral("/fd");
+        const QDir fds(fdFolder);
+        // Another user's process keeps its descriptors to itself; one that has just ended is no
+        // holder.
+        if (::access(QFile::encodeName(fdFolder).constData(), R_OK | X_OK) != 0) {
+            if (errno == EACCES)
+                ++*unreadable;
+            continue;
+        }
+        for (const QString &fd : fds.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+            char target[4096];
+            const QByteArray link = QFile::encodeName(fds.filePath(fd));
+            const ssize_t n = ::readlink(link.constData(), target, sizeof target - 1);
+            if (n <= 0)
+                continue;
+            if (QFile::decodeName(QByteArray(target, static_cast<int>(n))) == device) {
+                holders.append(
+                    { pid, readText(proc.filePath(pidText) + QStringLiteral("/comm")).trimmed() });
+                break;
+            }
+        }
+    }
+    return holders;
+}
+
+PortReport checkPort(const DoctorContext &c, const QString &location)
+{
+    PortReport report;
+    report.port = location;
+    report.adapter = adapterInfo(c.roots, location);
+    const AdapterInfo &a = report.adapter;
+    if (!a.exists()) {
+        report.lines << problem(QStringLiteral("device"),
+            QStringLiteral("%1 does not exist.").arg(location),
+            QStringLiteral("There is no port to open: the adapter is unplugged, or named "
+                           "otherwise now."),
+            { QStringLiteral("plug the adapter in, then: zamctl ports --long") });
+        return report;
+    }
+    struct stat node
+    {
+    };
+    if (::stat(QFile::encodeName(c.roots.map(a.device)).constData(), &node) != 0) {
+        report.lines << problem(QStringLiteral("device"),
+            QStringLiteral("%1 cannot be examined: %2")
+                .arg(a.device, QString::fromLocal8Bit(std::strerror(errno))),
+            {}, {});
+        return report;
+    }
+    const QList<GroupEntry> groups = readGroups(c.roots);
+    QString what
+        = S_ISCHR(node.st_mode) ? QStringLiteral("character device") : QStringLiteral("file");
+    if (!a.devNumbers.isEmpty())
+        what += QLatin1Char(' ') + a.devNumbers;
+    report.lines << fine(QStringLiteral("device"),
+        QStringLiteral("%1: %2, owner %3, group %4, mode %5")
+            .arg(a.device, what, userName(c.roots, node.st_uid), groupName(groups, node.st_gid),
+                modeText(node.st_mode)));
+    const CheckLine access = accessCheck(c, node, a.device, groups);
+    report.lines << access;
+    if (!a.facts().isEmpty())
+        report.lines << fine(QStringLiteral("adapter"), a.facts().join(QStringLiteral("; ")));
+    bool held = false;
+    report.lines << holdersCheck(c, a, &held);
+    if (a.usb())
+        report.lines << brlttyCheck(c, a);
+    if (!a.pseudoTerminal())
+        report.lines << modemManagerCheck(c, a);
+    if (a.latencyTimer >= 0)
+        report.lines << latencyCheck(a);
+    if (access.ok && !held)
+        report.lines << ctsCheck(c, a);
+    return report;
+}
