@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <type_traits>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -31,9 +32,12 @@ int waitMs(steady_clock::duration remaining)
 }
 
 // The port's descriptor as the low-latency layer takes it; Windows' layer asks nothing of it.
-int descriptor(QSerialPort &port)
+template <typename Handle> int descriptor(Handle handle)
 {
-    return static_cast<int>(reinterpret_cast<std::intptr_t>(port.handle()));
+    if constexpr (std::is_pointer_v<Handle>)
+        return static_cast<int>(reinterpret_cast<std::intptr_t>(handle));
+    else
+        return static_cast<int>(handle);
 }
 
 } // namespace
@@ -74,7 +78,7 @@ void SerialPort::open()
             if (m_traceLine)
                 m_traceLine(QString::fromStdString(line));
         });
-    m_lowLatency->apply(descriptor(*m_port), m_location.toStdString());
+    m_lowLatency->apply(descriptor(m_port->handle()), m_location.toStdString());
     try {
         // Whether the driver reports the modem lines decides how a write is judged; a
         // pseudo-terminal has none.
@@ -132,7 +136,7 @@ void SerialPort::close()
         return;
     // Given back also after a failed transfer: a latency timer left at 1 ms would outlive us.
     if (m_lowLatency && m_port->isOpen())
-        m_lowLatency->restore(descriptor(*m_port));
+        m_lowLatency->restore(descriptor(m_port->handle()));
     m_lowLatency.reset();
     if (m_port->isOpen())
         m_port->close();
