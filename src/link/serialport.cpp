@@ -7,14 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <type_traits>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <cstring>
-#include <sys/ioctl.h>
-#include <termios.h>
-#endif
 
 namespace {
 
@@ -29,15 +21,6 @@ int waitMs(steady_clock::duration remaining)
 {
     const auto ms = std::chrono::ceil<Ms>(remaining).count();
     return static_cast<int>(std::clamp<long long>(ms, 1, 1'000'000));
-}
-
-// The port's descriptor as the low-latency layer takes it; Windows' layer asks nothing of it.
-template <typename Handle> int descriptor(Handle handle)
-{
-    if constexpr (std::is_pointer_v<Handle>)
-        return static_cast<int>(reinterpret_cast<std::intptr_t>(handle));
-    else
-        return static_cast<int>(handle);
 }
 
 } // namespace
@@ -57,13 +40,14 @@ void SerialPort::open()
     if (connected())
         return;
     auto port = std::make_unique<QSerialPort>();
-    port->setPortName(m_location);
+    port->setPortName(systemLocation(m_location));
     port->setBaudRate(QSerialPort::Baud9600);
     port->setDataBits(QSerialPort::Data8);
     port->setParity(QSerialPort::NoParity);
     port->setStopBits(QSerialPort::OneStop);
     port->setFlowControl(QSerialPort::HardwareControl);
-    // QSerialPort opens exclusively (a lock file and TIOCEXCL) and in raw mode.
+    // QSerialPort opens exclusively (a lock file and TIOCEXCL; on Windows no sharing) and in raw
+    // mode.
     if (!port->open(QIODevice::ReadWrite)) {
         const bool refused = port->error() == QSerialPort::PermissionError;
         throw zam::PortOpenError(
@@ -78,7 +62,7 @@ void SerialPort::open()
             if (m_traceLine)
                 m_traceLine(QString::fromStdString(line));
         });
-    m_lowLatency->apply(descriptor(m_port->handle()), m_location.toStdString());
+    m_lowLatency->apply(tuningHandle(), m_location.toStdString());
     try {
         // Whether the driver reports the modem lines decides how a write is judged; a
         // pseudo-terminal has none.
@@ -136,7 +120,7 @@ void SerialPort::close()
         return;
     // Given back also after a failed transfer: a latency timer left at 1 ms would outlive us.
     if (m_lowLatency && m_port->isOpen())
-        m_lowLatency->restore(descriptor(m_port->handle()));
+        m_lowLatency->restore(tuningHandle());
     m_lowLatency.reset();
     if (m_port->isOpen())
         m_port->close();
@@ -160,23 +144,15 @@ std::size_t SerialPort::inputCount()
 {
     if (!connected())
         throw zam::PortError("Serial port " + m_location.toStdString() + " is not open");
-    auto count = static_cast<std::size_t>(m_port->bytesAvailable());
-#ifdef Q_OS_UNIX
-    // Bytes the driver holds that QSerialPort has not fetched yet.
-    int queued = 0;
-    if (::ioctl(m_port->handle(), FIONREAD, &queued) < 0) {
+    takeArrived();
+    QString error;
+    // Bytes the driver holds that QSerialPort has not fetched yet count as waiting too.
+    const auto queued = driverInput(error);
+    if (!queued)
         throw zam::PortError(QStringLiteral("Serial port %1: counting input failed: %2")
-                                 .arg(m_location, QString::fromLocal8Bit(std::strerror(errno)))
+                                 .arg(m_location, error)
                                  .toStdString());
-    }
-    count += static_cast<std::size_t>(queued);
-#else
-    if (count == 0 && !m_port->waitForReadyRead(0) && m_port->error() != QSerialPort::TimeoutError)
-        fail("counting input");
-    m_port->clearError();
-    count = static_cast<std::size_t>(m_port->bytesAvailable());
-#endif
-    return count;
+    return static_cast<std::size_t>(m_port->bytesAvailable()) + *queued;
 }
 
 std::size_t SerialPort::read(std::uint8_t *buffer, std::size_t count)
@@ -215,21 +191,17 @@ std::size_t SerialPort::read(std::uint8_t *buffer, std::size_t count)
 
 std::size_t SerialPort::unsentCount()
 {
-    auto unsent = static_cast<std::size_t>(m_port->bytesToWrite());
-#ifdef Q_OS_UNIX
     // The driver takes bytes while the module holds CTS off; they have not left until its queue
-    // is empty. Pseudo-terminals report no queue.
-    int queued = 0;
-    if (::ioctl(m_port->handle(), TIOCOUTQ, &queued) < 0) {
-        if (errno != ENOTTY && errno != EINVAL)
-            throw zam::PortError(QStringLiteral("Serial port %1: counting output failed: %2")
-                                     .arg(m_location, QString::fromLocal8Bit(std::strerror(errno)))
-                                     .toStdString());
-        queued = 0;
-    }
-    unsent += static_cast<std::size_t>(queued);
-#endif
-    return unsent;
+    // is empty. QSerialPort's own count also holds, on Windows, the bytes of a write the driver
+    // has under way, which the driver's queue may or may not count again.
+    QString error;
+    const auto queued = driverOutput(error);
+    if (!queued)
+        throw zam::PortError(QStringLiteral("Serial port %1: counting output failed: %2")
+                                 .arg(m_location, error)
+                                 .toStdString());
+    const auto notHanded = static_cast<std::size_t>(m_port->QIODevice::bytesToWrite());
+    return std::max(static_cast<std::size_t>(m_port->bytesToWrite()), notHanded + *queued);
 }
 
 std::size_t SerialPort::write(const std::uint8_t *buffer, std::size_t count)

@@ -6,17 +6,22 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QSerialPort;
 
 // The module's port on QSerialPort: 9600 8N1, RTS/CTS, DTR off, exclusive, raw bytes. It runs
-// no event loop: every read and write waits on the port's handle until its deadline.
+// no event loop: every read and write waits on the port's handle until its deadline. What the
+// driver holds beyond QSerialPort's buffers is asked of the system in serialport_posix.cpp and
+// serialport_win.cpp.
 class SerialPort : public zam::Port, private zam::SerialLine
 {
 public:
-    // location: where the system opens the port (a device path such as /dev/ttyUSB0).
+    // location: where the system opens the port: a device path such as /dev/ttyUSB0, or on
+    // Windows a port name (COM3, opened as \\.\COM3) or its device path.
     explicit SerialPort(const QString &location);
     ~SerialPort() override;
 
@@ -46,6 +51,19 @@ private:
     void waitForOutput(std::size_t unsent, zam::Clock::Duration deadline) override;
     void discardOutput() override;
     zam::Clock &timeSource() override { return m_clock; }
+
+    // The system's half.
+    // Where QSerialPort is told to open the location.
+    static QString systemLocation(const QString &location);
+    // Lets QSerialPort take in what its finished reads brought, so that no received byte is
+    // between its buffer and the driver's count.
+    void takeArrived();
+    // Bytes in the driver's input and output queues; empty, with the system's reason in error,
+    // when the driver cannot say.
+    std::optional<std::size_t> driverInput(QString &error);
+    std::optional<std::size_t> driverOutput(QString &error);
+    // What the low-latency layer is handed to work on.
+    int tuningHandle() const;
 
     QString m_location;
     std::unique_ptr<QSerialPort> m_port;
