@@ -6,17 +6,13 @@
 
 #include <QString>
 
-#include <cstddef>
 #include <functional>
 #include <memory>
-#include <optional>
 
-class QSerialPort;
-
-// The module's port on QSerialPort: 9600 8N1, RTS/CTS, DTR off, exclusive, raw bytes. It runs
-// no event loop: every read and write waits on the port's handle until its deadline. What the
-// driver holds beyond QSerialPort's buffers is asked of the system in serialport_posix.cpp and
-// serialport_win.cpp.
+// The module's port: 9600 8N1, RTS/CTS, DTR off, exclusive, raw bytes. It runs no event loop:
+// every read and write waits on the port until its deadline. The system's side of the line is
+// in serialport_posix.cpp (on QSerialPort) and serialport_win.cpp (on the COM port's handle,
+// whose driver keeps the module's time-outs).
 class SerialPort : public zam::Port, private zam::SerialLine
 {
 public:
@@ -39,8 +35,12 @@ public:
     // Receives a line for each low-latency setting asked for, granted, refused or given back.
     void setTrace(std::function<void(const QString &)> trace) { m_traceLine = std::move(trace); }
 
+    // The open line as each system keeps it (serialport_p.h).
+    class Line;
+
 private:
     [[noreturn]] void fail(const char *operation);
+    Line &line();
 
     // The driver as a write sees it.
     bool reportsModemLines() override { return m_modemLines; }
@@ -52,21 +52,8 @@ private:
     void discardOutput() override;
     zam::Clock &timeSource() override { return m_clock; }
 
-    // The system's half.
-    // Where QSerialPort is told to open the location.
-    static QString systemLocation(const QString &location);
-    // Lets QSerialPort take in what its finished reads brought, so that no received byte is
-    // between its buffer and the driver's count.
-    void takeArrived();
-    // Bytes in the driver's input and output queues; empty, with the system's reason in error,
-    // when the driver cannot say.
-    std::optional<std::size_t> driverInput(QString &error);
-    std::optional<std::size_t> driverOutput(QString &error);
-    // What the low-latency layer is handed to work on.
-    int tuningHandle() const;
-
     QString m_location;
-    std::unique_ptr<QSerialPort> m_port;
+    std::unique_ptr<Line> m_line;
     bool m_modemLines = false;
     zam::SteadyClock m_clock;
     LineTuning *m_tuning = nullptr;
