@@ -217,7 +217,8 @@ private slots:
         openHelp(nullptr, dialogs, { page });
         QCOMPARE(dialogs.openedUrls.size(), 1);
         QCOMPARE(dialogs.boxes.size(), 1);
-        QVERIFY(dialogs.boxes[0].text.contains(page));
+        // in the system's own spelling, as the user would type it into a browser
+        QVERIFY(dialogs.boxes[0].text.contains(QDir::toNativeSeparators(page)));
     }
 };
 
