@@ -129,9 +129,7 @@ class WinePrefix:
         # Kept running, in a session of its own so that no signal meant for us reaches it, from
         # before the prefix is made until close().
         os.mkdir(self.prefix)
-        self.server = subprocess.Popen(["wineserver", "-f", "-p"], env=self.env,
-                                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL, start_new_session=True)
+        self._start_server()
         subprocess.run([self.wine, "wineboot", "-i"], env=self.env, check=True,
                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=120)
@@ -140,6 +138,33 @@ class WinePrefix:
         if plugins:
             self.reg(["add", "HKCU\\Environment", "/v", "QT_PLUGIN_PATH", "/t", "REG_SZ",
                       "/d", windows_path(plugins), "/f"])
+
+    def _start_server(self):
+        self.server = subprocess.Popen(["wineserver", "-f", "-p"], env=self.env,
+                                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL, start_new_session=True)
+
+    def _stop_server(self):
+        subprocess.run(["wineserver", "-k"], env=self.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        if self.server:
+            try:
+                self.server.wait(20)
+            except subprocess.TimeoutExpired:
+                self.server.kill()
+                self.server.wait()
+        self.server = None
+
+    def register_port(self, port, target):
+        """Registers COM port `port` for the Linux device `target` as Wine's own ports are: the
+        prefix starts again, and lists it among the system's serial ports (SERIALCOMM)."""
+        self.reg(["add", "HKLM\\Software\\Wine\\Ports", "/v", port, "/t", "REG_SZ", "/d", target,
+                  "/f"])
+        self._stop_server()
+        self._start_server()
+        # The prefix's devices are made again when a program first starts in it.
+        subprocess.run([self.wine, "wineboot"], env=self.env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
 
     def dosdevice(self, name):
         return os.path.join(self.prefix, "dosdevices", name.lower())
@@ -182,13 +207,7 @@ class WinePrefix:
         return linux, windows_path(linux)
 
     def close(self):
-        subprocess.run(["wineserver", "-k"], env=self.env, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
-        if self.server:
-            try:
-                self.server.wait(20)
-            except subprocess.TimeoutExpired:
-                self.server.kill()
+        self._stop_server()
         shutil.rmtree(self.folder, ignore_errors=True)
 
 

@@ -205,6 +205,25 @@ def main():
         head = "Unable to open COM14." + ADVICE + "COM14: "
         assert err.startswith(head) and len(err) > len(head) + 5, err
 
+    def ports_as_the_system_lists_them():
+        # Registered as Wine registers the machine's own serial ports, so that they are listed
+        # among the system's, beside those of ZAMCFG_EXTRA_PORTS (';'-separated on Windows).
+        first, second = sim(name="com10"), sim(name="com2")
+        wine.register_port("COM10", first.path)
+        wine.register_port("COM2", second.path)
+        status, out, err = ctl("ports", env={"ZAMCFG_EXTRA_PORTS": "com30;\\\\.\\CNCA7"})
+        assert status == 0, (status, err)
+        names = out.splitlines()
+        ours = [n for n in names if n in ("COM10", "COM2", "com30", "CNCA7")]
+        # COM10 before COM2, and a name's case does not move it.
+        assert ours == ["CNCA7", "COM10", "COM2", "com30"], names
+        assert names == sorted(names, key=str.lower), names
+        # A listed port opens under its name in any case.
+        status, out, err = ctl("--port", "com10", "identify")
+        assert (status, out) == (0, "2e\n"), (status, out, err)
+        assert first.requests() == ["?000", "R"], first.requests()
+        assert second.requests() == [], second.requests()
+
     cases = [
         ("identify", identify),
         ("trace_says_nothing_asked", trace_says_nothing_asked),
@@ -212,6 +231,7 @@ def main():
         ("send_verify", send_verify),
         ("program_with_module_swap", program_with_module_swap),
         ("remembered_port", remembered_port),
+        ("ports_as_the_system_lists_them", ports_as_the_system_lists_them),
         ("missing_port", missing_port),
         ("held_port", held_port),
         ("failing_port", failing_port),
