@@ -91,6 +91,18 @@ QString instanceOfPort(const SystemRoots &roots, const QString &port, DeviceNode
     return best;
 }
 
+// The USB vendor and product ids a device's name holds: VID_1A86&PID_7523 under USB,
+// VID_0403+PID_6001+A12345A under FTDIBUS.
+std::pair<QString, QString> usbIds(const QString &device)
+{
+    static const QRegularExpression ids(QStringLiteral("VID_([0-9A-F]{4})[&+]PID_([0-9A-F]{4})"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = ids.match(device);
+    if (!match.hasMatch())
+        return {};
+    return { match.captured(1).toLower(), match.captured(2).toLower() };
+}
+
 // The facts of one device instance's record.
 void readInstance(
     const SystemRoots &roots, const QString &id, const DeviceNode &node, AdapterInfo &info)
@@ -104,15 +116,10 @@ void readInstance(
     info.manufacturer = display(roots.value(key, QStringLiteral("Mfg")).text());
     info.compatibleIds = roots.value(key, QStringLiteral("CompatibleIDs")).texts;
 
-    // USB\VID_1A86&PID_7523\5&2B1C&0&2, FTDIBUS\VID_0403+PID_6001+A12345A\0000
     const QStringList parts = id.split(QLatin1Char('\\'));
-    static const QRegularExpression ids(QStringLiteral("VID_([0-9A-F]{4})[&+]PID_([0-9A-F]{4})"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = ids.match(parts.value(1));
-    if (match.hasMatch()) {
-        info.vendorId = match.captured(1).toLower();
-        info.productId = match.captured(2).toLower();
-    }
+    const auto [vendor, product] = usbIds(parts.value(1));
+    info.vendorId = vendor;
+    info.productId = product;
     const QString enumerator = parts.value(0).toUpper();
     if (enumerator == QLatin1String("FTDIBUS")) {
         // The FTDI bus names a port by the chip's serial number and the port's letter (A, B, ...).
@@ -240,17 +247,21 @@ QList<AdapterInfo> portlessAdapters(const SystemRoots &roots)
     for (const QString &enumerator : { QStringLiteral("USB"), QStringLiteral("FTDIBUS") }) {
         const QString enumeratorKey = kEnum + QLatin1Char('\\') + enumerator;
         for (const QString &device : roots.subkeys(enumeratorKey)) {
+            // Most devices are no serial adapter: their vendor tells, else their USB class.
+            const bool serialVendor = chipFamily(usbIds(device).first).known();
             for (const QString &instance :
                 roots.subkeys(enumeratorKey + QLatin1Char('\\') + device)) {
                 const QString id
                     = enumerator + QLatin1Char('\\') + device + QLatin1Char('\\') + instance;
+                if (!serialVendor
+                    && !chipFamily(
+                        {}, roots.value(instanceKey(id), QStringLiteral("CompatibleIDs")).texts)
+                            .known())
+                    continue;
                 if (hasPort(roots, id))
                     continue;
                 AdapterInfo info;
-                readInstance(roots, id, DeviceNode {}, info);
-                if (!chipFamily(info.vendorId, info.compatibleIds).known())
-                    continue;
-                info.node = roots.nodes(id);
+                readInstance(roots, id, roots.nodes(id), info);
                 if (info.node.presence == DeviceNode::Presence::Absent)
                     continue;
                 // A device with its driver and no problem is a bus or a part of one (the FTDI
