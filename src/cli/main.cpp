@@ -53,6 +53,11 @@ int run(const QStringList &arguments)
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_WIN
+    // Qt's MinGW build can crash freeing a thread's regular-expression JIT stack when the thread
+    // ends (seen at exit under load); the interpreter is quick enough for the patterns used here.
+    qputenv("QT_ENABLE_REGEXP_JIT", "0");
+#endif
     console::prepare();
     // Nothing here needs GLib's event loop, and Qt's own starts quicker. Programs started from
     // here get the environment as it was.
