@@ -36,6 +36,27 @@ Mode *modeOf(std::FILE *stream)
     return nullptr;
 }
 
+// Whether the console acts on escape sequences rather than showing them: a console may take the
+// mode that asks for them and still print them as text (Wine's does). Tried on a screen buffer of
+// its own that is never shown: a sequence that moves the cursor back must leave it at the start.
+bool actsOnSequences()
+{
+    const HANDLE buffer = ::CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE,
+        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+    if (buffer == INVALID_HANDLE_VALUE)
+        return false;
+    bool acts = false;
+    if (::SetConsoleMode(buffer, ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
+        constexpr char kProbe[] = "ab\033[2D\033[K";
+        DWORD written = 0;
+        CONSOLE_SCREEN_BUFFER_INFO info {};
+        acts = ::WriteConsoleA(buffer, kProbe, sizeof kProbe - 1, &written, nullptr)
+            && ::GetConsoleScreenBufferInfo(buffer, &info) && info.dwCursorPosition.X == 0;
+    }
+    ::CloseHandle(buffer);
+    return acts;
+}
+
 } // namespace
 
 void prepare()
@@ -48,23 +69,27 @@ void prepare()
     for (int i = 0; i < 2; ++i) {
         Mode &mode = g_modes[i];
         mode.handle = handleOf(streams[i]);
+        if (::GetConsoleMode(mode.handle, &mode.before))
+            console = true;
+    }
+    if (!console)
+        return;
+    const UINT before = ::GetConsoleOutputCP();
+    if (before != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8))
+        g_codePage = before;
+    // An older console refuses the mode, another shows the sequences as text: either shows plain
+    // lines only.
+    if (!actsOnSequences())
+        return;
+    for (Mode &mode : g_modes) {
         if (!::GetConsoleMode(mode.handle, &mode.before))
             continue;
-        console = true;
         const DWORD wanted
             = mode.before | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
-        if (wanted == mode.before) {
+        if (wanted == mode.before)
             mode.sequences = true;
-        } else if (::SetConsoleMode(mode.handle, wanted)) {
-            mode.changed = true;
-            mode.sequences = true;
-        }
-        // An older console refuses the flag: it shows plain lines only.
-    }
-    if (console) {
-        const UINT before = ::GetConsoleOutputCP();
-        if (before != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8))
-            g_codePage = before;
+        else if (::SetConsoleMode(mode.handle, wanted))
+            mode.changed = mode.sequences = true;
     }
 }
 
@@ -91,10 +116,8 @@ bool isTerminal(std::FILE *stream)
 
 bool drawsInPlace(std::FILE *stream)
 {
-    if (const Mode *mode = modeOf(stream))
-        return mode->sequences;
-    DWORD mode = 0;
-    return ::GetConsoleMode(handleOf(stream), &mode) && (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+    const Mode *mode = modeOf(stream);
+    return mode && mode->sequences;
 }
 
 int columns(std::FILE *stream)
