@@ -17,6 +17,11 @@ void restore()
 {
 }
 
+bool write(std::FILE *stream, std::string_view text)
+{
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+}
+
 bool isTerminal(std::FILE *stream)
 {
     return ::isatty(fileno(stream)) == 1;

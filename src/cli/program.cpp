@@ -3,6 +3,7 @@
 #include "batch/batchrunner.h"
 #include "batch/storefactory.h"
 #include "cli/commands.h"
+#include "cli/console.h"
 #include "cli/interrupts.h"
 #include "cli/station.h"
 #include "cli/stationlabels.h"
@@ -156,7 +157,7 @@ QString parse(const QStringList &arguments, ProgramOptions &o)
 
 void say(const QString &text)
 {
-    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    console::write(stderr, (text + QLatin1Char('\n')).toStdString());
     std::fflush(stderr);
 }
 

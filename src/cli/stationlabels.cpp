@@ -1,5 +1,6 @@
 #include "cli/stationlabels.h"
 
+#include "cli/console.h"
 #include "cli/jsonlines.h"
 #include "cli/output.h"
 #include "cli/standardinput.h"
@@ -180,8 +181,8 @@ void StationLabels::prompt()
     }
     m_prompted = true;
     const Call &call = m_calls.front();
-    std::fprintf(stderr, "%s (%s): label? ", call.port.toUtf8().constData(),
-        call.module.toLatin1().constData());
+    console::write(
+        stderr, QStringLiteral("%1 (%2): label? ").arg(call.port, call.module).toStdString());
     std::fflush(stderr);
 }
 
