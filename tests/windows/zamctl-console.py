@@ -353,6 +353,26 @@ def label_typed_in_console(case):
            c.read("out.txt"))
 
 
+def help_names_windows_things(case):
+    """The help speaks of COM ports and Windows' folders: no Linux device path, home folder or
+    tool, and no passage left out."""
+    texts = []
+    for command in ["", "ports", "doctor", "identify", "get", "send", "image", "diff", "history",
+                    "restore", "modules", "drift", "program"]:
+        status, out, err = case.zamctl(*([command] if command else []), "--help")
+        expect(status == 0 and not err, "%s --help failed" % command, err)
+        texts.append(out.decode())
+    help = "\n".join(texts)
+    for linux in ["/dev/", "~/", "ttyUSB", "udev", "/etc/", "usermod", "brltty"]:
+        expect(linux not in help, "the help names %r" % linux,
+               "\n".join(l for l in help.splitlines() if linux in l))
+    expect(not re.search(r"\{[a-z-]+\}", help), "a passage left out",
+           "\n".join(re.findall(r".*\{[a-z-]+\}.*", help)))
+    for windows in ["\\\\.\\COM10", "%APPDATA%\\Orvane\\ZAMCFG\\history.sqlite",
+                    "\"COM3,D-0142\""]:
+        expect(windows in help, "the help lacks %r" % windows)
+
+
 CASES = {
     "key-stops-station": lambda case: stop_without_module(case, "key"),
     "ctrl-c-stops-station": lambda case: stop_without_module(case, "c"),
@@ -365,6 +385,7 @@ CASES = {
     "plain-lines": console_shows_plain_lines,
     "characters": console_shows_characters,
     "typed-label": label_typed_in_console,
+    "help": help_names_windows_things,
 }
 
 
