@@ -11,7 +11,8 @@
 //   close   WM_CLOSE to the console's window, as its close button does
 //   thread-c, thread-break, thread-close
 //           what the console does for each of its processes on that event: a thread started in
-//           the program at the system's CtrlRoutine, with the event for it
+//           the program at the system's CtrlRoutine, with the event for it; after a close, the
+//           program is ended as Windows ends it, when its handlers return or five seconds on
 // --out, --err: the program's standard output and error go to FILE instead of this one's.
 // --screen: at the end, the text of the console's screen buffer up to the cursor's line goes to
 // FILE, as UTF-8, a line for each row with the blanks at its end taken off.
@@ -55,6 +56,17 @@ std::wstring quoted(const wchar_t *argument)
     return out + L"\"";
 }
 
+bool isEnding(HANDLE process)
+{
+    const auto sleep = reinterpret_cast<LPTHREAD_START_ROUTINE>(
+        reinterpret_cast<void *>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "Sleep")));
+    const HANDLE probe = ::CreateRemoteThread(process, nullptr, 0, sleep, nullptr, 0, nullptr);
+    if (!probe)
+        return true;
+    ::CloseHandle(probe);
+    return false;
+}
+
 BOOL dispatch(HANDLE process, DWORD type)
 {
     const auto routine = reinterpret_cast<LPTHREAD_START_ROUTINE>(reinterpret_cast<void *>(
@@ -65,6 +77,17 @@ BOOL dispatch(HANDLE process, DWORD type)
         reinterpret_cast<void *>(static_cast<ULONG_PTR>(type)), 0, nullptr);
     if (!thread)
         return FALSE;
+    // The window closed: Windows ends the process once its handlers are done, or after five
+    // seconds, whichever comes first. A process that is ending by itself ends the handler's
+    // thread too; it takes no new thread, and is left to end.
+    if (type == CTRL_CLOSE_EVENT) {
+        const HANDLE both[2] = { thread, process };
+        const DWORD first = ::WaitForMultipleObjects(2, both, FALSE, 5000);
+        if (first == WAIT_OBJECT_0 && isEnding(process))
+            ::WaitForSingleObject(process, INFINITE);
+        else if (first != WAIT_OBJECT_0 + 1)
+            ::TerminateProcess(process, STATUS_CONTROL_C_EXIT);
+    }
     ::CloseHandle(thread);
     return TRUE;
 }
