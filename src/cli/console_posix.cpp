@@ -22,14 +22,9 @@ bool write(std::FILE *stream, std::string_view text)
     return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
 }
 
-bool isTerminal(std::FILE *stream)
-{
-    return ::isatty(fileno(stream)) == 1;
-}
-
 bool drawsInPlace(std::FILE *stream)
 {
-    return isTerminal(stream);
+    return ::isatty(fileno(stream)) == 1;
 }
 
 int columns(std::FILE *stream)

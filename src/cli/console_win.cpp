@@ -125,15 +125,6 @@ bool write(std::FILE *file, std::string_view text)
     return true;
 }
 
-bool isTerminal(std::FILE *file)
-{
-    if (const Stream *stream = streamOf(file))
-        return stream->console;
-    // _isatty() holds NUL and every other character device for a terminal too.
-    DWORD mode = 0;
-    return ::GetConsoleMode(handleOf(file), &mode) != 0;
-}
-
 bool drawsInPlace(std::FILE *file)
 {
     const Stream *stream = streamOf(file);
