@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """zamctl.exe on a Windows console, under Wine: the ways a person stops it and what its console shows.
 
-    zamctl-console.py ZAMCTL_EXE CONSOLECTRL_EXE ZAM_SIM [CASE...]
+    zamctl-console.py ZAMCTL_EXE CONSOLECTRL_EXE ZAM_SIM [CASE | -CASE]...
 
 Runs zamctl.exe in a Wine prefix made in a temporary folder, in a console Wine keeps on a
 pseudo-terminal of this script's, with consolectrl.exe (built beside the Windows tests) sending the
 console's events. The module is zam-sim (a Linux build's) behind a Wine COM port. ZAM_WINE_DLL_DIRS
-names the folders of the DLLs, as for wine-run.sh. Without CASE every case runs; each prints PASS,
-FAIL with what it saw, or SKIP with why. The exit status is 1 when any failed, else 77 when any
-was skipped.
+names the folders of the DLLs, as for wine-run.sh. The cases named run, or without any every case
+but those named with a "-" before them; each prints PASS, FAIL with what it saw, or SKIP with why.
+The exit status is 1 when any failed, else 77 when any was skipped.
 """
 
 import fcntl
@@ -465,7 +465,13 @@ def main():
         print(__doc__.strip(), file=sys.stderr)
         return 2
     zamctl, helper, sim = sys.argv[1:4]
-    names = sys.argv[4:] or list(CASES)
+    chosen = [n for n in sys.argv[4:] if not n.startswith("-")]
+    left_out = [n[1:] for n in sys.argv[4:] if n.startswith("-")]
+    for name in chosen + left_out:
+        if name not in CASES:
+            print("no case %s; the cases: %s" % (name, " ".join(CASES)), file=sys.stderr)
+            return 2
+    names = chosen or [n for n in CASES if n not in left_out]
     suite = Suite(zamctl, helper, sim)
     failed = skipped = 0
     try:
