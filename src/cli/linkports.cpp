@@ -1,5 +1,7 @@
 #include "cli/linkports.h"
 
+#include "cli/console.h"
+
 #include <QTime>
 
 TracePort::TracePort(zam::Port &inner, std::FILE *out)
@@ -35,7 +37,7 @@ void stamp(std::FILE *out)
 void TracePort::note(std::FILE *out, const QString &text)
 {
     stamp(out);
-    std::fprintf(out, " # %s\n", text.toUtf8().constData());
+    console::write(out, " # " + text.toStdString() + "\n");
     std::fflush(out);
 }
 

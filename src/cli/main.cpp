@@ -23,8 +23,8 @@ int run(const QStringList &arguments)
             line.insert(QStringLiteral("exit"), kExitUsage);
             JsonLines::write(line);
         }
-        std::fprintf(
-            stderr, "zamctl: %s\nTry 'zamctl --help'.\n", parsed.error.toUtf8().constData());
+        console::write(
+            stderr, "zamctl: " + parsed.error.toStdString() + "\nTry 'zamctl --help'.\n");
         return kExitUsage;
     }
     if (options.version) {
@@ -32,7 +32,7 @@ int run(const QStringList &arguments)
         return kExitDone;
     }
     if (options.help) {
-        std::fputs(helpText(options.command).toUtf8().constData(), stdout);
+        console::write(stdout, helpText(options.command).toStdString());
         return kExitDone;
     }
     const int status = runCommand(options);

@@ -1,12 +1,13 @@
 #include "cli/output.h"
 
+#include "cli/console.h"
 #include "files/safesave.h"
 
 #include <cstdio>
 
 void say(const QString &text)
 {
-    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    console::write(stderr, (text + QLatin1Char('\n')).toStdString());
     std::fflush(stderr);
 }
 
@@ -21,7 +22,7 @@ bool print(const std::string &data)
     // Once the reader has gone (a closed pipe, a full disk), what follows would only fail too.
     if (g_outputFailed)
         return false;
-    const bool written = std::fwrite(data.data(), 1, data.size(), stdout) == data.size();
+    const bool written = console::write(stdout, data);
     if (!written || std::fflush(stdout) != 0 || std::ferror(stdout))
         g_outputFailed = true;
     return !g_outputFailed;

@@ -3,6 +3,8 @@
 #include "batch/batchrunner.h"
 #include "batch/storefactory.h"
 #include "cli/commands.h"
+#include "cli/console.h"
+#include "cli/helpwords.h"
 #include "cli/interrupts.h"
 #include "cli/station.h"
 #include "cli/stationlabels.h"
@@ -43,7 +45,7 @@ constexpr auto kHelp
       "  --site TEXT    the site note every entry carries; also whose labels count as\n"
       "                 used before (without it, every labelled module's)\n"
       "  --labels FILE  no module is written without a label: FILE is a CSV of port and\n"
-      "                 label (\"ttyUSB0,D-0142\"), for a fixture whose sockets are\n"
+      "                 label (\"{port-example},D-0142\"), for a fixture whose sockets are\n"
       "                 labelled; the labels of a port go to its modules in order, and a\n"
       "                 module on a port with none left is not written\n"
       "  --ask-label    no module is written without a label: each module found asks for\n"
@@ -156,7 +158,7 @@ QString parse(const QStringList &arguments, ProgramOptions &o)
 
 void say(const QString &text)
 {
-    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    console::write(stderr, (text + QLatin1Char('\n')).toStdString());
     std::fflush(stderr);
 }
 
@@ -202,7 +204,7 @@ bool isProgramCommand(const QStringList &arguments)
 
 QString programHelp()
 {
-    return QString::fromLatin1(kHelp);
+    return withHelpPassages(kHelp);
 }
 
 int runProgramCommand(const QStringList &arguments)
@@ -213,7 +215,7 @@ int runProgramCommand(const QStringList &arguments)
         return kExitUsage;
     }
     if (options.help) {
-        std::fputs(kHelp, stdout);
+        console::write(stdout, programHelp().toStdString());
         return kExitDone;
     }
 

@@ -1,17 +1,16 @@
 #include "cli/stationlabels.h"
 
+#include "cli/console.h"
 #include "cli/jsonlines.h"
 #include "cli/output.h"
+#include "cli/standardinput.h"
 #include "history/modulelabel.h"
 #include "ports/portlist.h"
 
 #include <QFile>
 #include <QJsonObject>
-#include <QSocketNotifier>
 
-#include <cerrno>
 #include <cstdio>
-#include <unistd.h>
 
 using zam::batch::LabelAnswer;
 using zam::batch::LabelRefusal;
@@ -60,10 +59,17 @@ StationLabels::StationLabels(BatchRunner &runner, LabelBook &book, Options optio
     connect(&runner, &BatchRunner::labelWanted, this, &StationLabels::wanted);
     connect(&runner, &BatchRunner::labelClosed, this, &StationLabels::closed);
     if (m_options.askStdin) {
-        m_notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
-        connect(m_notifier, &QSocketNotifier::activated, this, &StationLabels::readInput);
         // Lines typed ahead wait for their module; nothing is read while none is asked for.
-        m_notifier->setEnabled(false);
+        m_stdin = new StandardInput(
+            [this](const QByteArray &data) {
+                m_input.append(data);
+                takeLines();
+            },
+            [this] {
+                m_inputEnded = true;
+                takeLines();
+            },
+            this);
     }
 }
 
@@ -103,7 +109,8 @@ QString StationLabels::readFile(const QString &path, std::map<QString, QStringLi
 
 void StationLabels::wanted(const QString &port, int request, char series, char revision)
 {
-    const Call call { port, request, QString::fromLatin1(QByteArray(1, series) + QByteArray(1, revision)) };
+    const Call call { port, request,
+        QString::fromLatin1(QByteArray(1, series) + QByteArray(1, revision)) };
     QJsonObject line = JsonLines::line(QStringLiteral("program"), QStringLiteral("label-wanted"));
     line.insert(QStringLiteral("port"), port);
     line.insert(QStringLiteral("series"), QString(QLatin1Char(series)));
@@ -167,28 +174,16 @@ void StationLabels::prompt()
         while (!m_calls.empty()) {
             const Call call = m_calls.front();
             m_calls.pop_front();
-            refuse(call, LabelRefusal::Missing,
-                QStringLiteral("no label: standard input has ended"));
+            refuse(
+                call, LabelRefusal::Missing, QStringLiteral("no label: standard input has ended"));
         }
         return;
     }
     m_prompted = true;
     const Call &call = m_calls.front();
-    std::fprintf(stderr, "%s (%s): label? ", call.port.toUtf8().constData(),
-        call.module.toLatin1().constData());
+    console::write(
+        stderr, QStringLiteral("%1 (%2): label? ").arg(call.port, call.module).toStdString());
     std::fflush(stderr);
-}
-
-void StationLabels::readInput()
-{
-    char buffer[512];
-    const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-    if (got > 0) {
-        m_input.append(buffer, got);
-    } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
-        m_inputEnded = true;
-    }
-    takeLines();
 }
 
 void StationLabels::takeLines()
@@ -212,8 +207,8 @@ void StationLabels::takeLines()
         prompt();
     }
     // Read on only while a module waits for its line.
-    if (m_notifier)
-        m_notifier->setEnabled(!m_inputEnded && !m_calls.empty());
+    if (m_stdin)
+        m_stdin->setReading(!m_inputEnded && !m_calls.empty());
 }
 
 void StationLabels::answerHead(const QString &line)

@@ -13,7 +13,7 @@
 #include <optional>
 
 class QJsonObject;
-class QSocketNotifier;
+class StandardInput;
 
 // Where zamctl program takes each module's label from, when no module is written without one:
 // a fixture's CSV of port and label (the labels of a port go to its modules in the file's order),
@@ -50,7 +50,6 @@ private:
     void closed(const QString &port, int request);
     void fromFile(const Call &call);
     void prompt();
-    void readInput();
     void takeLines();
     void answerHead(const QString &line);
     void refuse(const Call &call, zam::batch::LabelRefusal why, const QString &reason);
@@ -64,5 +63,5 @@ private:
     QByteArray m_input; // read, not yet taken
     bool m_inputEnded = false;
     bool m_prompted = false;
-    QSocketNotifier *m_notifier = nullptr;
+    StandardInput *m_stdin = nullptr;
 };

@@ -37,7 +37,7 @@ void StatusBoard::show()
     const int width = columns > 1 ? columns - 1 : 79;
     for (const auto &[port, text] : m_lines) {
         const QString line = (port + QStringLiteral(": ") + text).left(width);
-        std::fprintf(m_terminal, "%s\033[K\n", line.toUtf8().constData());
+        console::write(m_terminal, line.toStdString() + "\033[K\n");
         ++m_shown;
     }
     std::fflush(m_terminal);
