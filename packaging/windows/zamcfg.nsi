@@ -87,10 +87,10 @@ Page custom ModePage ModePageLeave
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 
-!define MUI_UNCONFIRMPAGE_TEXT_TOP "zamcfg and zamctl will be removed from the folder below, with \
-their Start menu entry, the .zam file association and their PATH entry.$\r$\n$\r$\nYour module \
-history (in %APPDATA%\Orvane\ZAMCFG) and your settings are kept, for a later installation. To \
-remove the history as well, delete that folder yourself."
+; The page has room for three lines.
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "zamcfg and zamctl will be removed from this computer. Your \
+module history (in %APPDATA%\Orvane\ZAMCFG) and your settings stay, for a later installation; \
+delete that folder to remove the history too."
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 
