@@ -9,8 +9,9 @@
 ;
 ; It installs for the user who runs it, without administrator rights, into
 ; %LOCALAPPDATA%\Programs\zamcfg; for everyone on the computer when asked (/ALLUSERS, or the first
-; page), into Program Files, which needs administrator rights. /ADDTOPATH adds zamctl's folder to
-; the PATH in a silent install (/S). The uninstaller removes what the installer wrote and nothing
+; page), into Program Files, which needs administrator rights (/CURRENTUSER skips the page too).
+; /ADDTOPATH adds zamctl's folder to the PATH in a silent install (/S): the user's, or for
+; everyone the system's, since an administrator who installs may not be the user who works. The uninstaller removes what the installer wrote and nothing
 ; else: the module history and the settings belong to the user.
 
 !macro REQUIRE NAME
@@ -181,7 +182,8 @@ FunctionEnd
 ; user is told what to add or remove by hand.
 
 ; ReadPath: the PATH of the installation's kind in $R0, its registry type in $R1, and in $R2 0 when
-; it was read whole, 2 when there is none, anything else when it is too long to change safely.
+; it was read whole, 2 when there is none, anything else when it cannot be changed safely (too
+; long to hold, or not a string).
 !macro PATH_FUNCTIONS UN
 Function ${UN}ReadPath
     ${If} $AllUsers == 1

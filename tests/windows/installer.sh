@@ -8,9 +8,9 @@
 # uninstalled, leaving the user's history and settings and what .zam and the PATH were before.
 # For everyone (/S /ALLUSERS): Program Files and HKLM, a .zam file opened by Wine's own shell,
 # the PATH left alone, and the uninstaller leaving nothing.
+# shellcheck source-path=SCRIPTDIR disable=SC2034,SC2154 # test_name, tmp, wine: package-lib.sh
 set -euo pipefail
 test_name=installer
-# shellcheck source=package-lib.sh
 source "$(dirname "$0")/package-lib.sh"
 
 setup=$(realpath "${1:?usage: installer.sh SETUP.exe}")
@@ -134,7 +134,8 @@ pass "uninstalled: no file, entry, association or PATH entry left; the history a
 long_path="C:\\Tools"
 while [ ${#long_path} -lt 1100 ]; do long_path+=";C:\\Tools\\folder${#long_path}"; done
 "$wine" reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$long_path" /f >/dev/null
-"$wine" "$(windows_path "$setup")" /S /ADDTOPATH || fail "the install with a long PATH ended with $?"
+"$wine" "$(windows_path "$setup")" /S /ADDTOPATH ||
+    fail "the install with a long PATH ended with $?"
 expect_value 'HKCU\Environment' Path "REG_EXPAND_SZ $long_path"
 expect_value "$uninstall_key" AddedToPath "REG_DWORD 0x0"
 # A file the user keeps in the program's folder is theirs: the uninstaller takes only its own.
@@ -142,7 +143,8 @@ echo "the user's" >"$(unix_path "$dir")/my site.zam"
 "$wine" "$dir\\uninstall.exe" /S || fail "the silent uninstall ended with $?"
 wait_for_uninstaller
 expect_value 'HKCU\Environment' Path "REG_EXPAND_SZ $long_path"
-left=$(cd "$(unix_path "$dir")" 2>/dev/null && find . -mindepth 1) || left="nothing, not even the folder"
+left=$(cd "$(unix_path "$dir")" 2>/dev/null && find . -mindepth 1) ||
+    left="nothing, not even the folder"
 [ "$left" = "./my site.zam" ] || fail "the uninstall left $left, not only the user's ./my site.zam"
 pass "a PATH of ${#long_path} characters left as it was; a file of the user's in the folder kept"
 stop_wine

@@ -3,6 +3,7 @@
 # to catch, each named in its message:
 #   package-imports.sh PACKAGE_ENV
 # PACKAGE_ENV is the build's packaging/windows/package.env.
+# shellcheck disable=SC2154 # the folders and programs come from PACKAGE_ENV
 set -euo pipefail
 test_name=package-imports
 # shellcheck disable=SC1090
@@ -33,7 +34,8 @@ copy() {
 
 copy missing-library
 rm "$tmp/missing-library/Qt6Gui.dll"
-refused missing-library "zamcfg.exe imports Qt6Gui.dll, which is neither in the folder nor part of Windows"
+refused missing-library \
+    "zamcfg.exe imports Qt6Gui.dll, which is neither in the folder nor part of Windows"
 
 copy missing-tls
 rm "$tmp/missing-tls/libcrypto-3-x64.dll"

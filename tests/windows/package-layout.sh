@@ -4,9 +4,9 @@
 #   package-layout.sh PACKAGE_ENV tst_windowslayout.exe
 # PACKAGE_ENV is the build's packaging/windows/package.env. Qt's test library joins the copy for
 # the test's sake; everything else the test finds is the package's own.
+# shellcheck source-path=SCRIPTDIR disable=SC2034,SC2154 # test_name, tmp, wine: package-lib.sh
 set -euo pipefail
 test_name=package-layout
-# shellcheck source=package-lib.sh
 source "$(dirname "$0")/package-lib.sh"
 # shellcheck disable=SC1090
 source "${1:?usage: package-layout.sh PACKAGE_ENV TEST.exe}"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the tests of the Windows package (sourced, after setting test_name): Wine prefixes of
 # the test's own in one temporary folder, removed with it, and the checks the tests make.
 #
@@ -25,6 +26,7 @@ finish() {
 }
 trap finish EXIT
 
+# shellcheck disable=SC2154 # test_name: the sourcing test's
 fail() {
     echo "$test_name: FAIL: $*" >&2
     exit 1
@@ -45,8 +47,8 @@ in_prefix() { tr '\0' '\n' <"/proc/$1/environ" 2>/dev/null | grep -qxF "WINEPREF
 # wait_for_uninstaller: until the uninstaller has ended. The one started copies itself into a
 # temporary folder, starts the copy (with _?= naming the install folder) and returns at once.
 wait_for_uninstaller() {
-    local i pid running
-    for i in $(seq 1 120); do
+    local pid running
+    for _ in $(seq 1 120); do
         running=
         for pid in $(pgrep -f '_\?=' || true); do
             in_prefix "$pid" && running=$pid
@@ -107,8 +109,8 @@ expect_no_key() {
 
 # wait_for_window: the id of the visible window titled "ZAM Series 2", within 60 s.
 wait_for_window() {
-    local i id
-    for i in $(seq 1 120); do
+    local id
+    for _ in $(seq 1 120); do
         id=$(xdotool search --onlyvisible --name '^ZAM Series 2$' 2>/dev/null | head -1) || true
         if [ -n "$id" ]; then
             printf '%s' "$id"
@@ -139,8 +141,9 @@ expect_main_window() {
     geometry=$(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: //p')
     width=${geometry%x*}
     height=${geometry#*x}
-    [ "$width" -ge 705 ] && [ "$height" -ge 500 ] ||
+    if [ "$width" -lt 705 ] || [ "$height" -lt 500 ]; then
         fail "the window titled \"ZAM Series 2\" is $geometry: a message box, not the main window"
+    fi
     local running
     running=$(zamcfg_arguments)
     grep -qxF "$1" <<<"$running" ||

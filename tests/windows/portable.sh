@@ -2,10 +2,10 @@
 # The portable zip as a user meets it: unpacked anywhere, its programs run from there in a fresh
 # Wine prefix, under an X server (tests/with-x.sh):
 #   portable.sh zamcfg-<version>-win64.zip
+# shellcheck source-path=SCRIPTDIR disable=SC2034,SC2154 # test_name, tmp, wine: package-lib.sh
 set -euo pipefail
 test_name=portable
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=package-lib.sh
 source "$here/package-lib.sh"
 
 zip=$(realpath "${1:?usage: portable.sh ZIP}")
@@ -18,7 +18,8 @@ unzip -q "$zip" -d "$tmp/unpacked"
 top=$(cd "$tmp/unpacked" && ls -A)
 [ "$top" = "$name" ] || fail "the zip holds '$top', not the one folder $name"
 folder="$tmp/unpacked/$name"
-"$here/../../scripts/windows/check-imports" "$folder" || fail "the unpacked folder fails the import check"
+"$here/../../scripts/windows/check-imports" "$folder" ||
+    fail "the unpacked folder fails the import check"
 for f in zamcfg.exe zamctl.exe help/index.html plugins/platforms/qwindows.dll; do
     [ -f "$folder/$f" ] || fail "the zip has no $name/$f"
 done
