@@ -161,6 +161,10 @@ private slots:
                                          << "no-answer" << 3 << false;
         QTest::newRow("bad reply") << QStringList { "--fault", "garbage@identify" } << "get"
                                    << "bad-reply" << 3 << false;
+        QTest::newRow("reply twice") << QStringList { "--fault", "double@read:010" } << "get"
+                                     << "bad-reply" << 3 << false;
+        QTest::newRow("a line that never stops") << QStringList { "--fault", "flood" } << "identify"
+                                                 << "bad-reply" << 3 << false;
         QTest::newRow("backup read fails") << QStringList { "--fault", "silent@read:050" }
                                            << "send" << "backup-failed" << 3 << false;
         QTest::newRow("verify mismatch") << QStringList { "--stuck", "004" } << "send --verify"
