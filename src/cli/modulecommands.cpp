@@ -2,11 +2,11 @@
 
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "cli/settingsinput.h"
 #include "cli/teamhistory.h"
 #include "files/settingsapply.h"
 #include "history/modules.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -113,14 +113,11 @@ int runModules(const CliOptions &options, zam::history::Recorder &history, const
 int runDrift(const CliOptions &options, zam::history::Recorder &history, const TeamHistory *team)
 {
     const QString &path = options.operands[0];
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        say(QStringLiteral("Error opening file '%1' for reading").arg(path));
+    const SettingsInput file = readSettingsInput(path);
+    if (!file.bytes)
         return kExitUsage;
-    }
     // The standard as the window holds it after starting with the file.
-    const zam::Image standard
-        = zam::applySettingsFile(zam::kDefaultSettings, file.readAll().toStdString());
+    const zam::Image standard = zam::applySettingsFile(zam::kDefaultSettings, *file.bytes);
     const auto modules = modulesOf(options, history, team);
     if (!modules)
         return kExitUsage;

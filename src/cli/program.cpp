@@ -3,6 +3,7 @@
 #include "batch/batchrunner.h"
 #include "batch/storefactory.h"
 #include "cli/commands.h"
+#include "cli/settingsinput.h"
 #include "cli/station.h"
 #include "cli/stationlabels.h"
 #include "files/settingsapply.h"
@@ -230,14 +231,10 @@ int runProgramCommand(const QStringList &arguments)
         return kExitDone;
     }
 
-    QFile file(options.file);
-    if (!file.open(QIODevice::ReadOnly)) {
-        say(QStringLiteral("Error opening file '%1' for reading").arg(options.file));
+    const SettingsInput file = readSettingsInput(options.file);
+    if (!file.bytes)
         return kExitUsage;
-    }
-    const zam::Image image
-        = zam::applySettingsFile(zam::kDefaultSettings, file.readAll().toStdString());
-    file.close();
+    const zam::Image image = zam::applySettingsFile(zam::kDefaultSettings, *file.bytes);
 
     std::unique_ptr<QFile> log;
     if (!options.log.isEmpty()) {

@@ -448,6 +448,58 @@ private slots:
         QVERIFY(sim.requests().isEmpty());
     }
 
+    // A file without the settings header (a typo, a CSV, an empty file) loads nothing onto the
+    // built-in settings; the window takes it silently, but zamctl would send or show the built-in
+    // settings in its name. Every command that takes a settings file refuses it before anything
+    // else, naming the file as given.
+    void notASettingsFile_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // FILE: the file, SIM: the port
+        QTest::addColumn<QByteArray>("content");
+
+        const QByteArray csv("port,label\nttyUSB0,D-0142\n");
+        const QStringList send { "send", "FILE", "--port", "SIM" };
+        QTest::newRow("send: empty file") << send << QByteArray();
+        QTest::newRow("send: a CSV") << send << csv;
+        QTest::newRow("send: header misspelt")
+            << send << QByteArray("[ZAM SETTINGS FILE]\nMemory000 = 7\n");
+        QTest::newRow("send: header in lower case")
+            << send << QByteArray("[zam settings files]\nMemory000 = 7\n");
+        QTest::newRow("send: another bracket first")
+            << send << QByteArray("[x]\n[ZAM SETTINGS FILES]\nMemory000 = 7\n");
+        QTest::newRow("send --verify --no-backup: a CSV")
+            << send + QStringList { "--verify", "--no-backup" } << csv;
+        QTest::newRow("image: a CSV") << QStringList { "image", "FILE" } << csv;
+        QTest::newRow("diff: first side") << QStringList { "diff", "FILE", "BUILTIN" } << csv;
+        QTest::newRow("diff: second side, the module first")
+            << QStringList { "diff", "--port", "SIM", "module", "FILE" } << csv;
+        QTest::newRow("drift: a CSV") << QStringList { "drift", "FILE" } << csv;
+        QTest::newRow("program: a CSV")
+            << QStringList { "program", "FILE", "--port", "SIM", "--once" } << csv;
+    }
+
+    void notASettingsFile()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        // The path as given, "./" and all.
+        const QString file = dir.path() + QStringLiteral("/./site.zam");
+        QVERIFY(writeBytes(file, content));
+        SimProcess sim;
+        arguments.replaceInStrings(QStringLiteral("SIM"), sim.path);
+        arguments.replaceInStrings(QStringLiteral("FILE"), file);
+        arguments.replaceInStrings(QStringLiteral("BUILTIN"), dataFile("builtin.zam"));
+        const Run run = zamctl(arguments,
+            { QStringLiteral("ZAMCFG_HISTORY=") + dir.filePath(QStringLiteral("h.sqlite")) });
+        QCOMPARE(run.status, 2);
+        QCOMPARE(
+            run.err, (file + " is not a settings file: no [ZAM SETTINGS FILES] line\n").toUtf8());
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(sim.requests().isEmpty());
+        QCOMPARE(sim.memory(), zam::kDefaultSettings);
+    }
+
     void verifyReportsWhatDidNotStick()
     {
         SimProcess sim({ QStringLiteral("--stuck"), QStringLiteral("004") });
