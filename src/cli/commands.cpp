@@ -251,7 +251,7 @@ int getModule(const CliOptions &options, zam::ProgramData &data, zam::history::R
 int runPorts()
 {
     for (const QString &name : portNames(listSerialPorts()))
-        print(name.toLocal8Bit().toStdString() + "\n");
+        print(shown(name).toLocal8Bit().toStdString() + "\n");
     return kExitDone;
 }
 
@@ -265,7 +265,8 @@ int runIdentify(const CliOptions &options)
         return identified;
     });
     if (status == kExitDone && !options.json)
-        print(zam::identityText(data) + "\n");
+        print(shown(QString::fromLatin1(zam::identityText(data))).toLocal8Bit().toStdString()
+            + "\n");
     return status;
 }
 

@@ -2,7 +2,6 @@
 
 #include "cli/output.h"
 
-#include <QJsonDocument>
 
 #include <array>
 
@@ -66,7 +65,7 @@ const FailureInfo &info(Failure failure)
 
 bool write(const QJsonObject &object)
 {
-    return print(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + '\n');
+    return printJson(object);
 }
 
 QJsonObject line(const QString &command, const QString &event)

@@ -3,6 +3,7 @@
 #include "batch/batchrunner.h"
 #include "batch/storefactory.h"
 #include "cli/commands.h"
+#include "cli/output.h"
 #include "cli/settingsinput.h"
 #include "cli/station.h"
 #include "cli/stationlabels.h"
@@ -166,12 +167,6 @@ QString parse(const QStringList &arguments, ProgramOptions &o)
     if (o.allowReuse && o.labels.isEmpty() && !o.askLabel)
         return QStringLiteral("--allow-reuse goes with --labels FILE or --ask-label");
     return {};
-}
-
-void say(const QString &text)
-{
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-    std::fflush(stderr);
 }
 
 // Starts a job on the port, unless a job of this batch already runs on the device it leads to

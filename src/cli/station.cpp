@@ -252,9 +252,11 @@ void Station::finished(const QString &port, const zam::batch::ModuleResult &r)
     const QString entry
         = r.historyId != 0 ? QStringLiteral("#%1").arg(r.historyId) : QStringLiteral("-");
     const QString label = QString::fromStdString(r.label);
-    const QString line = QStringList { time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), port,
-        JobText::identity(r), JobText::outcome(r), seconds + QStringLiteral(" s"), entry,
-        label.isEmpty() ? QStringLiteral("-") : label }
+    // The port, the module's identity and its label come from outside: each stays one field.
+    const QString line = QStringList { time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+        shown(port), shown(JobText::identity(r)), shown(JobText::outcome(r)),
+        seconds + QStringLiteral(" s"), entry,
+        label.isEmpty() ? QStringLiteral("-") : shown(label) }
                              .join(QLatin1Char('\t'));
     // The log first: a closed standard output then loses the display only, never the record.
     if (m_log)

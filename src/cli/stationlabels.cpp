@@ -174,8 +174,8 @@ void StationLabels::prompt()
     }
     m_prompted = true;
     const Call &call = m_calls.front();
-    std::fprintf(stderr, "%s (%s): label? ", call.port.toLocal8Bit().constData(),
-        call.module.toLatin1().constData());
+    std::fprintf(stderr, "%s (%s): label? ", shown(call.port).toLocal8Bit().constData(),
+        shown(call.module).toLocal8Bit().constData());
     std::fflush(stderr);
 }
 

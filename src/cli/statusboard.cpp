@@ -1,5 +1,7 @@
 #include "cli/statusboard.h"
 
+#include "cli/output.h"
+
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -39,7 +41,7 @@ void StatusBoard::show()
         ? size.ws_col - 1
         : 79;
     for (const auto &[port, text] : m_lines) {
-        const QString line = (port + QStringLiteral(": ") + text).left(width);
+        const QString line = shown(port + QStringLiteral(": ") + text).left(width);
         std::fprintf(m_terminal, "%s\033[K\n", line.toLocal8Bit().constData());
         ++m_shown;
     }
