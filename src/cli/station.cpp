@@ -68,6 +68,11 @@ std::optional<Failure> resultFailure(const zam::batch::ModuleResult &r)
 
 QString csvField(QString text)
 {
+    // A spreadsheet takes a field that begins so for a formula (=HYPERLINK(...), -2+3, @SUM): a
+    // scanned label must stay text.
+    static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
+    if (!text.isEmpty() && kFormulaStarts.contains(text.front()))
+        text.prepend(QLatin1Char('\''));
     if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"'))
         || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
         return QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\""))

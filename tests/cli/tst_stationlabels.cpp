@@ -172,6 +172,45 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral(",\"North door, 3\"\n")), qPrintable(text));
     }
 
+    // A scanned label that a spreadsheet would take for a formula lands in the CSV log as text:
+    // a field that begins with =, +, - or @ gets a ' before it; elsewhere in a field they stay.
+    void logKeepsFormulasAsText_data()
+    {
+        QTest::addColumn<QByteArray>("labelLine"); // as the labels file spells it
+        QTest::addColumn<QString>("logged"); // the label's field in the log
+        QTest::newRow("a link") << QByteArray("\"=HYPERLINK(\"\"http://x.example\"\",\"\"ok\"\")\"")
+                                << "\"'=HYPERLINK(\"\"http://x.example\"\",\"\"ok\"\")\"";
+        QTest::newRow("a sum") << QByteArray("-2+3") << "'-2+3";
+        QTest::newRow("a plus") << QByteArray("+1") << "'+1";
+        QTest::newRow("an at") << QByteArray("@SUM(A1)") << "'@SUM(A1)";
+        QTest::newRow("a label") << QByteArray("D-0142") << "D-0142";
+        QTest::newRow("an equals sign inside") << QByteArray("door=3") << "door=3";
+    }
+
+    void logKeepsFormulasAsText()
+    {
+        QFETCH(QByteArray, labelLine);
+        QFETCH(QString, logged);
+        SimProcess sim;
+        const QString log
+            = m_dir.filePath(QStringLiteral("formula-%1.csv").arg(QTest::currentDataTag()));
+        const QString labels = labelsFile(sim.path.toUtf8() + "," + labelLine + "\n");
+        Program program(
+            { settingsPath(), QStringLiteral("--port"), sim.path, QStringLiteral("--once"),
+                QStringLiteral("--labels"), labels, QStringLiteral("--log"), log },
+            m_history);
+        QCOMPARE(program.finish(), 0);
+        QFile csv(log);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QStringList lines
+            = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[1].endsWith(QLatin1Char(',') + logged), qPrintable(lines[1]));
+        // The history keeps the label as it was given.
+        QVERIFY(!entriesOf(sim.path).empty());
+        QVERIFY(!entriesOf(sim.path).front().label.startsWith(QLatin1Char('\'')));
+    }
+
     // Standard input gives one label for each module as it is found, as a scanner types it.
     void askLabelFromStandardInput()
     {
