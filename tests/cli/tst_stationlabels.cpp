@@ -211,6 +211,25 @@ private slots:
         QVERIFY(!entriesOf(sim.path).front().label.startsWith(QLatin1Char('\'')));
     }
 
+    // A fixture's labels file with a line for every module of a long run: the system's ports
+    // are listed once for the file, not once a line, so the first module is programmed at once
+    // (it once took longer than two minutes to begin).
+    void longLabelsFile()
+    {
+        SimProcess sim;
+        QByteArray content("port,label\n");
+        for (int i = 0; i < 20000; ++i)
+            content += sim.path.toUtf8() + QByteArray(",L-") + QByteArray::number(i) + '\n';
+        const QString labels = labelsFile(content);
+        Program program({ settingsPath(), QStringLiteral("--port"), sim.path,
+                            QStringLiteral("--once"), QStringLiteral("--labels"), labels },
+            m_history);
+        QCOMPARE(program.finish(), 0);
+        QCOMPARE(program.result(sim.path).value(QStringLiteral("label")).toString(),
+            QStringLiteral("L-0"));
+        QCOMPARE(writeFrames(sim), 100);
+    }
+
     // Standard input gives one label for each module as it is found, as a scanner types it.
     void askLabelFromStandardInput()
     {
