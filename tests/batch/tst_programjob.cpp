@@ -405,24 +405,30 @@ private slots:
     }
 
     // A stop as the backup's last read goes out: the backup is kept and nothing is written, so
-    // the module is as it was and no Send is recorded. A stop during the read back: sent, not
-    // verified, and the Verify recorded as stopped.
+    // the module is as it was and no Send is recorded. A stop in the middle of the backup's reads:
+    // no backup and nothing written, so nothing is recorded at all. A stop during the read back:
+    // sent, not verified, and the Verify recorded as stopped.
     void stoppedOutsideTheWrite_data()
     {
         QTest::addColumn<int>("state");
+        QTest::addColumn<int>("frame"); // frames done when the stop comes; -1: all but the last
         QTest::addColumn<int>("outcome");
         QTest::addColumn<int>("writes");
         QTest::addColumn<std::vector<StepKind>>("steps");
         QTest::newRow("between the backup and the first write")
-            << int(JobState::BackingUp) << int(Outcome::Stopped) << 0
+            << int(JobState::BackingUp) << -1 << int(Outcome::Stopped) << 0
             << std::vector<StepKind> { StepKind::Backup };
+        QTest::newRow("in the middle of the backup's reads")
+            << int(JobState::BackingUp) << 40 << int(Outcome::Stopped) << 0
+            << std::vector<StepKind> {};
         QTest::newRow("during the verify")
-            << int(JobState::Verifying) << int(Outcome::Unverified) << 100
+            << int(JobState::Verifying) << 10 << int(Outcome::Unverified) << 100
             << std::vector<StepKind> { StepKind::Backup, StepKind::Send, StepKind::Verify };
     }
     void stoppedOutsideTheWrite()
     {
         QFETCH(int, state);
+        QFETCH(int, frame);
         QFETCH(int, outcome);
         QFETCH(int, writes);
         QFETCH(std::vector<StepKind>, steps);
@@ -431,9 +437,7 @@ private slots:
         s.port.beforeWrite = [&](const std::uint8_t *, std::size_t) {
             if (s.events.last != static_cast<JobState>(state))
                 return;
-            // The backup's last request; the read back's eleventh.
-            if ((state == int(JobState::BackingUp) && s.events.done == s.events.total - 1)
-                || (state == int(JobState::Verifying) && s.events.done == 10))
+            if (s.events.done == (frame < 0 ? s.events.total - 1 : frame))
                 s.stop = true;
         };
         s.run();
