@@ -100,6 +100,8 @@ private slots:
     void zamctlRecordsTheLabel();
     void modulesAndDrift();
     void runsOfBlanksAreOneModule();
+    void driftOnlyWhereTheRevisionHasTheAddress_data();
+    void driftOnlyWhereTheRevisionHasTheAddress();
     void windowLabelFromKeysAndScanner();
     void labelFieldUsesFreeRoom();
     void historyWindowLabelsAndModules();
@@ -441,6 +443,48 @@ void TestModuleLabels::modulesAndDrift()
     QCOMPARE(run.status, 2);
     run = zamctl({ "drift" });
     QCOMPARE(run.status, 2);
+}
+
+// A revision 2b module has no address 084: a standard that differs from it only there finds no
+// difference, and one that differs there and at another address names only the other.
+void TestModuleLabels::driftOnlyWhereTheRevisionHasTheAddress_data()
+{
+    QTest::addColumn<QByteArray>("standard");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("addresses");
+    QTest::newRow("only at 084") << QByteArray("[ZAM SETTINGS FILES]\n\nMemory084 = 25\n") << 0
+                                 << QStringList {};
+    QTest::newRow("at 084 and 004")
+        << QByteArray("[ZAM SETTINGS FILES]\n\nMemory004 = 77\nMemory084 = 25\n") << 1
+        << QStringList { "004" };
+}
+
+void TestModuleLabels::driftOnlyWhereTheRevisionHasTheAddress()
+{
+    QFETCH(QByteArray, standard);
+    QFETCH(int, status);
+    QFETCH(QStringList, addresses);
+    {
+        auto store = SqliteStore::open(m_history);
+        Entry e = moduleEntry(Kind::Get, QStringLiteral("Gate 2b"), zam::kDefaultSettings, 1);
+        e.revision = 'b';
+        // What a Get of a 2b module leaves at 084: nothing read there.
+        (*e.received)[84] = 0;
+        store->record(e);
+    }
+    const QString file = m_dir->filePath(QStringLiteral("standard.zam"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(standard);
+    out.close();
+    const ZamctlRun run = zamctl({ "drift", file });
+    QCOMPARE(run.status, status);
+    QStringList found;
+    for (const QString &row : lines(run.out)) {
+        if (row.startsWith(QLatin1Char('\t')))
+            found << row.section(QLatin1Char('\t'), 2, 2);
+    }
+    QCOMPARE(found, addresses);
 }
 
 // "North door" and "North  door" are one module, in the list of modules and in a label's
