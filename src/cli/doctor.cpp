@@ -31,7 +31,7 @@ int runDoctor(const CliOptions &options)
         missing = missing || !report.exists();
         if (options.json) {
             for (const QString &line : reportJson(report))
-                out += line + QLatin1Char('\n');
+                out += screenSafeJson(line) + QLatin1Char('\n');
         } else {
             if (!out.isEmpty())
                 out += QLatin1Char('\n');

@@ -8,7 +8,6 @@
 #include "history/entrysettings.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
@@ -72,11 +71,6 @@ QJsonObject entryJson(const Entry &e, bool withBytes)
         o.insert(QStringLiteral("image"), bytesJson(e.image));
     }
     return o;
-}
-
-void printJson(const QJsonObject &object)
-{
-    print(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + "\n");
 }
 
 QString padded(const QString &text, int width)
@@ -166,11 +160,12 @@ int runHistory(const CliOptions &options, zam::history::Recorder &history, const
             printJson(entryJson(e, false));
             continue;
         }
+        // Every field but the number and the time may come from another program's history.
         QString line = padded(QString::number(e.id), 6)
             + padded(e.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), 21)
-            + padded(zam::history::kindName(e.kind), 8) + padded(e.port, 14)
-            + padded(zam::history::moduleText(e), 4) + padded(zam::history::outcomeText(e), 22)
-            + e.program;
+            + padded(zam::history::kindName(e.kind), 8) + padded(shown(e.port), 14)
+            + padded(shown(zam::history::moduleText(e)), 4)
+            + padded(shown(zam::history::outcomeText(e)), 22) + shown(e.program);
         // The way back for a module left half-written: one command.
         if (e.interrupted && e.backup != 0)
             line += QStringLiteral("  backup #%1: zamctl restore %1").arg(e.backup);
@@ -178,14 +173,15 @@ int runHistory(const CliOptions &options, zam::history::Recorder &history, const
         // laptop says, who uploaded it as the server says, and what is still only here or was
         // recorded by a clock far off.
         if (team) {
-            line = padded(line, 83) + padded(e.user + QLatin1Char('@') + e.host, 24)
-                + padded(
-                    e.uploadedBy.isEmpty() ? QString() : QStringLiteral("by ") + e.uploadedBy, 16)
+            line = padded(line, 83) + padded(shown(e.user + QLatin1Char('@') + e.host), 24)
+                + padded(e.uploadedBy.isEmpty() ? QString()
+                                                : QStringLiteral("by ") + shown(e.uploadedBy),
+                    16)
                 + (e.uploaded ? zam::history::clockOffText(e) : QStringLiteral("not uploaded"));
         }
         // The module's label last: free text of any width.
         if (!e.label.isEmpty())
-            line = line.trimmed() + QStringLiteral("  label: ") + e.label;
+            line = line.trimmed() + QStringLiteral("  label: ") + shown(e.label);
         print(line.trimmed().toUtf8().toStdString() + "\n");
     }
     return kExitDone;

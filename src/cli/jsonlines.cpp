@@ -2,7 +2,6 @@
 
 #include "cli/output.h"
 
-#include <QJsonDocument>
 
 #include <array>
 
@@ -25,7 +24,9 @@ constexpr std::array<FailureInfo, 21> kTable { {
         "the port itself failed while open (adapter unplugged)" },
     { Failure::NotSent, "not-sent", 3, "a request could not be sent in full" },
     { Failure::NoAnswer, "no-answer", 3, "the module did not answer" },
-    { Failure::BadReply, "bad-reply", 3, "the module's reply was short or not as expected" },
+    { Failure::BadReply, "bad-reply", 3,
+        "the module's reply was short, out of step (a byte nobody asked for) or not as "
+        "expected" },
     { Failure::BackupFailed, "backup-failed", 3,
         "the backup read before a write failed: nothing was written" },
     { Failure::BackupNotKept, "backup-not-kept", 5,
@@ -64,7 +65,7 @@ const FailureInfo &info(Failure failure)
 
 bool write(const QJsonObject &object)
 {
-    return print(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + '\n');
+    return printJson(object);
 }
 
 QJsonObject line(const QString &command, const QString &event)

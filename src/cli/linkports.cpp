@@ -24,6 +24,16 @@ std::size_t TracePort::write(const std::uint8_t *buffer, std::size_t count)
     return sent;
 }
 
+bool TracePort::staysQuiet(std::chrono::microseconds window)
+{
+    if (m_inner.staysQuiet(window))
+        return true;
+    note(m_out,
+        QStringLiteral("%1 byte(s) came unasked: the reply is out of step")
+            .arg(m_inner.inputCount()));
+    return false;
+}
+
 namespace {
 
 void stamp(std::FILE *out)

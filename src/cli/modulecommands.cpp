@@ -2,27 +2,25 @@
 
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "cli/settingsinput.h"
 #include "cli/teamhistory.h"
 #include "files/settingsapply.h"
 #include "history/modules.h"
 
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
 
 using zam::history::ModuleState;
 
-void printJson(const QJsonObject &object)
+// Fields from outside, separated by tabs: none can pass for a column or a line of its own.
+void printFields(const QStringList &fields)
 {
-    print(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + "\n");
-}
-
-void printLine(const QString &line)
-{
-    print(line.toUtf8().toStdString() + "\n");
+    QStringList safe;
+    for (const QString &field : fields)
+        safe << shown(field);
+    print(safe.join(QLatin1Char('\t')).toUtf8().toStdString() + "\n");
 }
 
 QString when(const zam::history::Entry &e)
@@ -102,10 +100,9 @@ int runModules(const CliOptions &options, zam::history::Recorder &history, const
             continue;
         }
         // The settings themselves: zamctl history show ID.
-        printLine(QStringList { m.entry.label, m.siteCode,
+        printFields({ m.entry.label, m.siteCode,
             zam::history::sourceText(m.entry) + QStringLiteral(" #") + QString::number(m.entry.id),
-            when(m.entry), who(m.entry) }
-                      .join(QLatin1Char('\t')));
+            when(m.entry), who(m.entry) });
     }
     return kExitDone;
 }
@@ -113,14 +110,11 @@ int runModules(const CliOptions &options, zam::history::Recorder &history, const
 int runDrift(const CliOptions &options, zam::history::Recorder &history, const TeamHistory *team)
 {
     const QString &path = options.operands[0];
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        say(QStringLiteral("Error opening file '%1' for reading").arg(path));
+    const SettingsInput file = readSettingsInput(path);
+    if (!file.bytes)
         return kExitUsage;
-    }
     // The standard as the window holds it after starting with the file.
-    const zam::Image standard
-        = zam::applySettingsFile(zam::kDefaultSettings, file.readAll().toStdString());
+    const zam::Image standard = zam::applySettingsFile(zam::kDefaultSettings, *file.bytes);
     const auto modules = modulesOf(options, history, team);
     if (!modules)
         return kExitUsage;
@@ -141,16 +135,12 @@ int runDrift(const CliOptions &options, zam::history::Recorder &history, const T
             printJson(o);
             continue;
         }
-        printLine(QStringList { d.module.entry.label, d.module.siteCode,
+        printFields({ d.module.entry.label, d.module.siteCode,
             zam::history::sourceText(d.module.entry) + QStringLiteral(" #")
                 + QString::number(d.module.entry.id),
-            when(d.module.entry), who(d.module.entry) }
-                      .join(QLatin1Char('\t')));
-        for (const zam::history::SettingRow &row : d.rows) {
-            printLine(
-                QStringList { QString(), row.caption, row.address, row.value, row.other }.join(
-                    QLatin1Char('\t')));
-        }
+            when(d.module.entry), who(d.module.entry) });
+        for (const zam::history::SettingRow &row : d.rows)
+            printFields({ QString(), row.caption, row.address, row.value, row.other });
     }
     say(QStringLiteral("%1 of %2 labelled module(s) differ from %3.")
             .arg(drift.size())

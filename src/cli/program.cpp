@@ -6,6 +6,8 @@
 #include "cli/console.h"
 #include "cli/helpwords.h"
 #include "cli/interrupts.h"
+#include "cli/output.h"
+#include "cli/settingsinput.h"
 #include "cli/station.h"
 #include "cli/stationlabels.h"
 #include "files/settingsapply.h"
@@ -156,12 +158,6 @@ QString parse(const QStringList &arguments, ProgramOptions &o)
     return {};
 }
 
-void say(const QString &text)
-{
-    console::write(stderr, (text + QLatin1Char('\n')).toStdString());
-    std::fflush(stderr);
-}
-
 // Starts a job on the port, unless a job of this batch already runs on the device it leads to
 // (the same name, a link, a path through /dev/../): the port is programmed once, and said so.
 void addPort(BatchRunner &runner, Station &station, const QString &name, const QString &location)
@@ -219,14 +215,10 @@ int runProgramCommand(const QStringList &arguments)
         return kExitDone;
     }
 
-    QFile file(options.file);
-    if (!file.open(QIODevice::ReadOnly)) {
-        say(QStringLiteral("Error opening file '%1' for reading").arg(options.file));
+    const SettingsInput file = readSettingsInput(options.file);
+    if (!file.bytes)
         return kExitUsage;
-    }
-    const zam::Image image
-        = zam::applySettingsFile(zam::kDefaultSettings, file.readAll().toStdString());
-    file.close();
+    const zam::Image image = zam::applySettingsFile(zam::kDefaultSettings, *file.bytes);
 
     std::unique_ptr<QFile> log;
     if (!options.log.isEmpty()) {

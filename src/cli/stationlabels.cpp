@@ -73,9 +73,9 @@ StationLabels::StationLabels(BatchRunner &runner, LabelBook &book, Options optio
     }
 }
 
-QString StationLabels::portKey(const QString &port)
+QString StationLabels::portKey(const QList<PortEntry> &ports, const QString &port)
 {
-    return portLocation(listSerialPorts(), port);
+    return portLocation(ports, port);
 }
 
 QString StationLabels::readFile(const QString &path, std::map<QString, QStringList> &labels)
@@ -83,6 +83,8 @@ QString StationLabels::readFile(const QString &path, std::map<QString, QStringLi
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return QStringLiteral("cannot read the labels %1: %2").arg(path, file.errorString());
+    // Walking the system's ports takes a while; a fixture's file has a line for every module.
+    const QList<PortEntry> ports = listSerialPorts();
     int number = 0;
     while (!file.atEnd()) {
         const QString line = QString::fromUtf8(file.readLine()).remove(QLatin1Char('\n'));
@@ -102,7 +104,7 @@ QString StationLabels::readFile(const QString &path, std::map<QString, QStringLi
             problem = QStringLiteral("the port is empty");
         if (!problem.isEmpty())
             return QStringLiteral("%1, line %2: %3").arg(path).arg(number).arg(problem);
-        labels[portKey(fields[0].trimmed())] << zam::history::cleanLabel(label);
+        labels[portKey(ports, fields[0].trimmed())] << zam::history::cleanLabel(label);
     }
     return {};
 }
@@ -147,7 +149,7 @@ void StationLabels::closed(const QString &port, int request)
 
 void StationLabels::fromFile(const Call &call)
 {
-    QStringList &left = m_options.fileLabels[portKey(call.port)];
+    QStringList &left = m_options.fileLabels[portKey(listSerialPorts(), call.port)];
     if (left.isEmpty()) {
         refuse(call, LabelRefusal::Missing,
             QStringLiteral("no label left for %1 in the labels file").arg(call.port));
@@ -181,8 +183,8 @@ void StationLabels::prompt()
     }
     m_prompted = true;
     const Call &call = m_calls.front();
-    console::write(
-        stderr, QStringLiteral("%1 (%2): label? ").arg(call.port, call.module).toStdString());
+    console::write(stderr,
+        QStringLiteral("%1 (%2): label? ").arg(shown(call.port), shown(call.module)).toStdString());
     std::fflush(stderr);
 }
 

@@ -2,6 +2,7 @@
 
 #include "batch/batchrunner.h"
 #include "batch/labelbook.h"
+#include "ports/portlist.h"
 
 #include <QObject>
 #include <QString>
@@ -36,7 +37,8 @@ public:
     // Reads "port,label" lines (a header "port,label" is skipped); the error for a person, or
     // empty. Ports are keyed by where they lead, so ttyUSB0 and /dev/ttyUSB0 are one.
     static QString readFile(const QString &path, std::map<QString, QStringList> &labels);
-    static QString portKey(const QString &port);
+    // ports: the system's list, walked once by the caller however many lines ask.
+    static QString portKey(const QList<PortEntry> &ports, const QString &port);
 
 private:
     struct Call

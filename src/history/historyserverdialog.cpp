@@ -51,6 +51,8 @@ HistoryServerDialog::HistoryServerDialog(
     TestButton->setObjectName(QStringLiteral("TestButton"));
     AnswerLabel = new QLabel;
     AnswerLabel->setObjectName(QStringLiteral("AnswerLabel"));
+    // The server's own answer, and its name as given: as typed, never as markup.
+    AnswerLabel->setTextFormat(Qt::PlainText);
     AnswerLabel->setWordWrap(true);
     AnswerLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     AnswerLabel->setMinimumHeight(fontMetrics().height() * 2);

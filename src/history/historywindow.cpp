@@ -192,8 +192,11 @@ void HistoryWindow::build()
     EntryList->header()->setStretchLastSection(true);
     EntryList->setAccessibleName(tr("Entries"));
 
+    // The labels below show what the history holds (ports, sites, labels, a server's answer):
+    // as typed, never as markup.
     SummaryLabel = new QLabel;
     SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));
+    SummaryLabel->setTextFormat(Qt::PlainText);
     SummaryLabel->setWordWrap(true);
     SummaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     SettingsTable = new QTableWidget;
@@ -209,6 +212,7 @@ void HistoryWindow::build()
     // One line when the team's server cannot be reached.
     NoticeLabel = new QLabel;
     NoticeLabel->setObjectName(QStringLiteral("NoticeLabel"));
+    NoticeLabel->setTextFormat(Qt::PlainText);
     NoticeLabel->setWordWrap(true);
     QPalette notice = NoticeLabel->palette();
     notice.setColor(QPalette::WindowText, ui::warningText(notice, true));
@@ -217,6 +221,7 @@ void HistoryWindow::build()
     // One line while the team's server has not answered yet.
     LoadingLabel = new QLabel;
     LoadingLabel->setObjectName(QStringLiteral("LoadingLabel"));
+    LoadingLabel->setTextFormat(Qt::PlainText);
     QPalette loading = LoadingLabel->palette();
     loading.setColor(QPalette::WindowText,
         ui::readableOn(QColor(0x55, 0x55, 0x55), loading.color(QPalette::Window)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // A module label: short free text a technician gives one physical module ("North door 3",
 // "D-0142"), typed or scanned, kept with every history entry. One rule for the window, zamctl,
@@ -11,16 +12,23 @@ namespace zam::history {
 inline constexpr int kLabelMaxLength = 100;
 
 // What is wrong with the text as a label; empty when it may be used. Control characters
-// (a tab, a line break, a scanner's stray prefix) are refused, never silently dropped.
+// (a tab, a line break, a scanner's stray prefix) are refused, never silently dropped; so are
+// format characters (a zero-width space, a direction mark), which make two labels that look the
+// same name two modules.
 QString labelProblem(const QString &text);
 
 // The label as kept and shown: the text without its surrounding blanks. Empty: no label.
 QString cleanLabel(const QString &text);
 
-// What labels are compared by: without regard to case or surrounding blanks. Two labels name
-// the same module when their keys are equal. Kept in both histories beside the label, so the
-// databases compare exactly as this does.
+// What labels are compared by: without regard to case or surrounding blanks, and a run of
+// blanks inside counting as one ("North  door" is "North door"). Two labels name the same module
+// when their keys are equal. Kept in both histories beside the label, so the databases compare
+// exactly as this does.
 QString labelKey(const QString &text);
+
+// The keys a lookup of the label asks the histories for: its key, and the key that entries
+// recorded before runs of blanks were folded carry for the same spelling.
+QStringList labelKeysToFind(const QString &text);
 
 inline bool sameLabel(const QString &a, const QString &b)
 {

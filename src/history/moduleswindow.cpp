@@ -78,6 +78,8 @@ void ModulesWindow::build()
 
     SummaryLabel = new QLabel;
     SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));
+    // It names labels, sites and the server as they are kept: as typed, never as markup.
+    SummaryLabel->setTextFormat(Qt::PlainText);
     SummaryLabel->setWordWrap(true);
     ModuleTable = new QTableWidget;
     ModuleTable->setObjectName(QStringLiteral("ModuleTable"));

@@ -321,9 +321,13 @@ std::vector<Entry> ServerStore::list(const Filter &filter)
         values.push_back(kindName(*filter.kind).toLatin1());
         conditions << QStringLiteral("e.kind = $%1").arg(values.size());
     }
-    if (!labelKey(filter.label).isEmpty()) {
-        values.push_back(labelKey(filter.label).toUtf8());
-        conditions << QStringLiteral("e.label_key = $%1").arg(values.size());
+    // Entries recorded before runs of blanks were folded keep the key they had.
+    if (const QStringList keys = labelKeysToFind(filter.label); !keys.front().isEmpty()) {
+        values.push_back(keys.front().toUtf8());
+        values.push_back(keys.back().toUtf8());
+        conditions << QStringLiteral("e.label_key IN ($%1, $%2)")
+                          .arg(values.size() - 1)
+                          .arg(values.size());
     }
     if (!filter.text.isEmpty()) {
         // The text is matched as it is: its % and _ are not wildcards.

@@ -553,8 +553,10 @@ try {
         where << QStringLiteral("port = :port");
     if (filter.kind)
         where << QStringLiteral("kind = :kind");
-    if (!labelKey(filter.label).isEmpty())
-        where << QStringLiteral("label_key = :label_key");
+    // Entries recorded before runs of blanks were folded keep the key they had.
+    const QStringList keys = labelKeysToFind(filter.label);
+    if (!keys.front().isEmpty())
+        where << QStringLiteral("label_key IN (:label_key, :label_key_before)");
     if (!filter.text.isEmpty())
         where << QStringLiteral("(port LIKE :text ESCAPE '\\' OR user LIKE :text ESCAPE '\\' OR "
                                 "host LIKE :text ESCAPE '\\' OR site LIKE :text ESCAPE '\\' OR "
@@ -570,8 +572,10 @@ try {
         select.bind(QStringLiteral(":port"), filter.port);
     if (filter.kind)
         select.bind(QStringLiteral(":kind"), kindName(*filter.kind));
-    if (!labelKey(filter.label).isEmpty())
-        select.bind(QStringLiteral(":label_key"), labelKey(filter.label));
+    if (!keys.front().isEmpty()) {
+        select.bind(QStringLiteral(":label_key"), keys.front());
+        select.bind(QStringLiteral(":label_key_before"), keys.back());
+    }
     if (!filter.text.isEmpty())
         select.bind(QStringLiteral(":text"), likePattern(filter.text));
     select.bind(QStringLiteral(":limit"), filter.limit > 0 ? filter.limit : -1);

@@ -118,6 +118,22 @@ std::size_t SerialPort::read(std::uint8_t *buffer, std::size_t count)
     return *got;
 }
 
+bool SerialPort::staysQuiet(std::chrono::microseconds window)
+{
+    // The system waits for input in whole milliseconds at best, longer than the windows asked
+    // for here: look in short steps instead, and once more after the last.
+    constexpr auto kStep = std::chrono::microseconds(250);
+    const auto deadline = m_clock.now() + window;
+    for (;;) {
+        if (inputCount() != 0)
+            return false;
+        const auto now = m_clock.now();
+        if (now >= deadline)
+            return true;
+        m_clock.sleepUntil(std::min<zam::Clock::Duration>(deadline, now + kStep));
+    }
+}
+
 std::size_t SerialPort::write(const std::uint8_t *buffer, std::size_t count)
 {
     Line &port = line();

@@ -6,6 +6,7 @@
 #include "link/simprocess.h"
 
 #include "files/settingsapply.h"
+#include "history/sqlitestore.h"
 #include "link/serialport.h"
 #include "model/tables.h"
 #include "ports/portmemory.h"
@@ -305,6 +306,84 @@ private slots:
         QVERIFY2(run.err.startsWith("Could not read data from ZAM."), run.err);
     }
 
+    // A reply out of step (sent twice, or a line that never stops sending) fails the command at
+    // the address where it showed, whichever command meets it: nothing is shifted into the next
+    // address, nothing is applied or saved, nothing is written after it, and the history says
+    // where it ended.
+    void outOfStepFailsTheCommand_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // SIM: the port, FILE: the settings file
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QStringList>("history"); // "Kind status address", oldest first
+        QTest::addColumn<int>("written"); // the module holds FILE up to this address; -1: none
+
+        const QStringList send { "send", "FILE", "--port", "SIM" };
+        QTest::newRow("identify: identity twice") << QStringList { "identify", "--port", "SIM" }
+                                                  << "double@identify" << QStringList {} << -1;
+        QTest::newRow("identify: a line that never stops")
+            << QStringList { "identify", "--port", "SIM" } << "flood" << QStringList {} << -1;
+        QTest::newRow("get: read reply twice at 010")
+            << QStringList { "get", "--port", "SIM" } << "double@read:010"
+            << QStringList { "Get 2 10" } << -1;
+        QTest::newRow("get: a line that never stops")
+            << QStringList { "get", "--port", "SIM" } << "flood" << QStringList { "Get 2 -1" }
+            << -1;
+        QTest::newRow("send: backup read twice at 030")
+            << send << "double@read:030" << QStringList { "Backup 2 30" } << -1;
+        QTest::newRow("send: acknowledgement twice at 020")
+            << send << "double@write:020" << QStringList { "Backup 0 -1", "Send 2 20" } << 20;
+        QTest::newRow("send: read back twice at 040")
+            << send + QStringList { "--verify", "--no-backup" } << "double@read:040"
+            << QStringList { "Send 0 -1", "Verify 2 40" } << 99;
+        QTest::newRow("station: backup read twice at 010")
+            << QStringList { "program", "FILE", "--port", "SIM", "--once" } << "double@read:010"
+            << QStringList { "Backup 2 10" } << -1;
+    }
+
+    void outOfStepFailsTheCommand()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, fault);
+        QFETCH(QStringList, history);
+        QFETCH(int, written);
+
+        QTemporaryDir dir;
+        const QString historyFile = dir.filePath(QStringLiteral("history.sqlite"));
+        SimProcess sim({ QStringLiteral("--fault"), fault });
+        arguments.replaceInStrings(QStringLiteral("SIM"), sim.path);
+        arguments.replaceInStrings(QStringLiteral("FILE"), dataFile("handwritten.zam"));
+        const Run run = zamctl(arguments, { QStringLiteral("ZAMCFG_HISTORY=") + historyFile });
+        QCOMPARE(run.status, 3);
+        if (arguments.first() != QLatin1String("program")) {
+            QVERIFY(run.out.isEmpty());
+            QVERIFY2(run.err.contains("Could not read data from ZAM."), run.err);
+        }
+
+        QStringList recorded;
+        if (QFile::exists(historyFile)) {
+            zam::history::Filter all;
+            all.limit = 0;
+            auto entries = zam::history::SqliteStore::open(historyFile)->list(all);
+            std::sort(entries.begin(), entries.end(),
+                [](const auto &a, const auto &b) { return a.id < b.id; });
+            for (const auto &e : entries) {
+                recorded << QStringLiteral("%1 %2 %3")
+                                .arg(zam::history::kindName(e.kind))
+                                .arg(int(e.status))
+                                .arg(e.failedAddress);
+                // A Get that failed keeps no settings to show as read.
+                if (e.kind == zam::history::Kind::Get)
+                    QVERIFY(!e.image);
+            }
+        }
+        QCOMPARE(recorded, history);
+
+        const zam::Image file = loaded("handwritten.zam");
+        const zam::Image memory = sim.memory();
+        for (int a = 0; a < zam::kAddressCount; ++a)
+            QCOMPARE(int(memory[a]), int(a <= written ? file[a] : zam::kDefaultSettings[a]));
+    }
+
     // What the window holds after starting with the file reaches the module, and the sim loads
     // the same file onto its memory alike.
     void sendFile()
@@ -367,6 +446,58 @@ private slots:
         QCOMPARE(run.status, 2);
         QCOMPARE(run.err, QByteArray("Error opening file 'nope.zam' for reading\n"));
         QVERIFY(sim.requests().isEmpty());
+    }
+
+    // A file without the settings header (a typo, a CSV, an empty file) loads nothing onto the
+    // built-in settings; the window takes it silently, but zamctl would send or show the built-in
+    // settings in its name. Every command that takes a settings file refuses it before anything
+    // else, naming the file as given.
+    void notASettingsFile_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // FILE: the file, SIM: the port
+        QTest::addColumn<QByteArray>("content");
+
+        const QByteArray csv("port,label\nttyUSB0,D-0142\n");
+        const QStringList send { "send", "FILE", "--port", "SIM" };
+        QTest::newRow("send: empty file") << send << QByteArray();
+        QTest::newRow("send: a CSV") << send << csv;
+        QTest::newRow("send: header misspelt")
+            << send << QByteArray("[ZAM SETTINGS FILE]\nMemory000 = 7\n");
+        QTest::newRow("send: header in lower case")
+            << send << QByteArray("[zam settings files]\nMemory000 = 7\n");
+        QTest::newRow("send: another bracket first")
+            << send << QByteArray("[x]\n[ZAM SETTINGS FILES]\nMemory000 = 7\n");
+        QTest::newRow("send --verify --no-backup: a CSV")
+            << send + QStringList { "--verify", "--no-backup" } << csv;
+        QTest::newRow("image: a CSV") << QStringList { "image", "FILE" } << csv;
+        QTest::newRow("diff: first side") << QStringList { "diff", "FILE", "BUILTIN" } << csv;
+        QTest::newRow("diff: second side, the module first")
+            << QStringList { "diff", "--port", "SIM", "module", "FILE" } << csv;
+        QTest::newRow("drift: a CSV") << QStringList { "drift", "FILE" } << csv;
+        QTest::newRow("program: a CSV")
+            << QStringList { "program", "FILE", "--port", "SIM", "--once" } << csv;
+    }
+
+    void notASettingsFile()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        // The path as given, "./" and all.
+        const QString file = dir.path() + QStringLiteral("/./site.zam");
+        QVERIFY(writeBytes(file, content));
+        SimProcess sim;
+        arguments.replaceInStrings(QStringLiteral("SIM"), sim.path);
+        arguments.replaceInStrings(QStringLiteral("FILE"), file);
+        arguments.replaceInStrings(QStringLiteral("BUILTIN"), dataFile("builtin.zam"));
+        const Run run = zamctl(arguments,
+            { QStringLiteral("ZAMCFG_HISTORY=") + dir.filePath(QStringLiteral("h.sqlite")) });
+        QCOMPARE(run.status, 2);
+        QCOMPARE(
+            run.err, (file + " is not a settings file: no [ZAM SETTINGS FILES] line\n").toUtf8());
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(sim.requests().isEmpty());
+        QCOMPARE(sim.memory(), zam::kDefaultSettings);
     }
 
     void verifyReportsWhatDidNotStick()

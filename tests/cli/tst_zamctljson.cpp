@@ -1,6 +1,7 @@
 // zamctl --json, the real executable against zam-sim: every line is one JSON object that
 // QJsonDocument reads, success carries the module's data, and each failure its documented code
 // beside the exit status that the human output has always had.
+#include "cli/jsonlines.h"
 #include "cli/zamctlprocess.h"
 #include "link/simprocess.h"
 
@@ -9,8 +10,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -161,6 +165,10 @@ private slots:
                                          << "no-answer" << 3 << false;
         QTest::newRow("bad reply") << QStringList { "--fault", "garbage@identify" } << "get"
                                    << "bad-reply" << 3 << false;
+        QTest::newRow("reply twice") << QStringList { "--fault", "double@read:010" } << "get"
+                                     << "bad-reply" << 3 << false;
+        QTest::newRow("a line that never stops") << QStringList { "--fault", "flood" } << "identify"
+                                                 << "bad-reply" << 3 << false;
         QTest::newRow("backup read fails") << QStringList { "--fault", "silent@read:050" }
                                            << "send" << "backup-failed" << 3 << false;
         QTest::newRow("verify mismatch") << QStringList { "--stuck", "004" } << "send --verify"
@@ -220,6 +228,39 @@ private slots:
         QVERIFY(page.open(QIODevice::ReadOnly));
         QVERIFY2(page.readAll().contains(QStringLiteral("*%1* (%2)").arg(code).arg(status).toUtf8()),
             qPrintable(code));
+        // And zamctl's own table of the codes says the same figure.
+        const auto table = JsonLines::failureTable();
+        const auto row = std::find_if(table.begin(), table.end(),
+            [&](const JsonLines::FailureInfo &i) { return QLatin1String(i.code) == code; });
+        QVERIFY2(row != table.end(), qPrintable(code));
+        QCOMPARE(row->exitStatus, status);
+    }
+
+    // Every code of the table, with the status the table gives it, is in the manual as
+    // "*code* (status)", once; and every code the manual lists is in the table.
+    void failureTableIsTheManuals()
+    {
+        QFile page(QStringLiteral(ZAM_SOURCE_DIR "/docs/man/zamctl.1.scd"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(page.readAll());
+        QStringList codes;
+        for (const JsonLines::FailureInfo &i : JsonLines::failureTable()) {
+            const QString code = QLatin1String(i.code);
+            codes << code;
+            const QRegularExpression listed(
+                QStringLiteral("^\\*%1\\* \\((\\d+)\\)$").arg(QRegularExpression::escape(code)),
+                QRegularExpression::MultilineOption);
+            const auto match = listed.match(text);
+            QVERIFY2(match.hasMatch(), qPrintable(code));
+            QCOMPARE(match.captured(1).toInt(), i.exitStatus);
+            QCOMPARE(JsonLines::code(i.failure), code);
+        }
+        const QRegularExpression anyCode(
+            QStringLiteral("^\\*([a-z-]+)\\* \\(\\d+\\)$"), QRegularExpression::MultilineOption);
+        for (auto it = anyCode.globalMatch(text); it.hasNext();) {
+            const QString code = it.next().captured(1);
+            QVERIFY2(codes.contains(code), qPrintable(code));
+        }
     }
 
     // A history that cannot be opened says nothing of whether the entry exists: the line tells

@@ -370,6 +370,36 @@ private slots:
                            "not verified.")));
     }
 
+    // A line that never stops sending, at the line's rate or as fast as the terminal takes it,
+    // is no module: nothing is written to it, and the first Ctrl+C ends the station with its
+    // summary (the probe once read it for ever, and the Ctrl+C waited with it).
+    void floodingLineHoldsNoCtrlC_data()
+    {
+        QTest::addColumn<QStringList>("simArguments");
+        QTest::newRow("as fast as it goes") << QStringList { "--fault", "flood" };
+        QTest::newRow("at 9600 bit/s") << QStringList { "--fault", "flood", "--delay" };
+    }
+
+    void floodingLineHoldsNoCtrlC()
+    {
+        QFETCH(QStringList, simArguments);
+        SimProcess sim(simArguments);
+        Station station(
+            { settingsPath(), QStringLiteral("--port"), sim.path, QStringLiteral("--once") },
+            m_history);
+        // Long enough for a few probes, each given up on.
+        QTest::qWait(1500);
+        station.interrupt();
+        QCOMPARE(station.finish(5000), 0);
+        QVERIFY2(station.errors().contains(QStringLiteral(
+                     "Stopped. 0 module(s) programmed: 0 ok, 0 verify mismatch, 0 failed, "
+                     "0 stopped, 0 sent, not verified.")),
+            qPrintable(station.errors()));
+        QVERIFY(station.lines().isEmpty());
+        for (const QString &request : sim.requests())
+            QVERIFY2(!request.startsWith(QLatin1Char('*')), qPrintable(request));
+    }
+
     // zamctl program ... | head -n1: the reader goes away after the first result. The next result
     // once killed zamctl by SIGPIPE while another port was in the middle of its Send. Every
     // module started is now finished, verified, recorded and logged; none is started after; the

@@ -319,6 +319,12 @@ private slots:
         QVERIFY2(lines[1].contains(QLatin1String(" bert@laptop-9 ")), qPrintable(lines[1]));
         QVERIFY2(lines[1].endsWith(QLatin1String(" by tech1")), qPrintable(lines[1]));
         const QString otherId = lines[1].section(QLatin1Char(' '), 0, 0);
+        // "0 for all" lists the team's every entry too; a limit lists the newest.
+        run = zamctl({ "history", "--limit", "0" });
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), lines);
+        run = zamctl({ "history", "--limit", "1", "--json" });
+        QCOMPARE(run.out.count(QLatin1Char('\n')), 1);
 
         // Its settings, by the number the listing gave.
         run = zamctl({ "history", "show", otherId });
