@@ -183,10 +183,14 @@ constexpr auto kGeneralHelp
       "  --long        ports: the facts of each port's adapter\n"
       "  --history-server URI\n"
       "                the team's history server, a PostgreSQL URI such as\n"
-      "                postgresql://tech@db.example.com/zamcfg?sslmode=require\n"
-      "                (default: ZAMCFG_HISTORY_SERVER). The password comes from\n"
-      "                ~/.pgpass, PGPASSWORD or a service file, never the URI:\n"
-      "                one that holds a password is refused\n"
+      "                postgresql://tech@db.example.com/zamcfg?sslmode=verify-full&\n"
+      "                sslrootcert=/etc/ssl/company-ca.crt (default: ZAMCFG_HISTORY_SERVER).\n"
+      "                One that does not check the server's certificate is refused. The\n"
+      "                password comes from ~/.pgpass, PGPASSWORD or a service file,\n"
+      "                never the URI: one that holds a password is refused\n"
+      "  --insecure-server\n"
+      "                use the history server without checking that it is the team's\n"
+      "                (a lab's server only; warned about each time)\n"
       "  --site TEXT   a note on where the work is done, kept with each entry;\n"
       "                history: only the entries whose site, port, user or host has\n"
       "                TEXT; modules, drift: only the modules whose Site Code setting\n"
@@ -266,6 +270,8 @@ ParseResult parseCommandLine(const QStringList &arguments)
             o.noBackup = true;
         } else if (arg == QLatin1String("--history-server")) {
             value(arg, o.historyServer);
+        } else if (arg == QLatin1String("--insecure-server")) {
+            o.insecureServer = true;
         } else if (arg == QLatin1String("--site")) {
             value(arg, o.site);
         } else if (arg == QLatin1String("--label")) {

@@ -369,8 +369,8 @@ void HistoryWindow::askServer()
         m_listing = new ServerListing(this);
         connect(m_listing, &ServerListing::listed, this, &HistoryWindow::serverListed);
     }
-    m_listingNumber
-        = m_listing->list(team->local().location(), team->uri(), team->password(), currentFilter());
+    m_listingNumber = m_listing->list(
+        team->local().location(), team->uri(), team->password(), team->trust(), currentFilter());
 }
 
 void HistoryWindow::serverListed(

@@ -81,11 +81,21 @@ QString localUser()
 } // namespace
 
 std::unique_ptr<ServerStore> ServerStore::connect(
-    const QString &uri, const QString &password, int timeoutSeconds)
+    const QString &uri, const QString &password, int timeoutSeconds, ServerTrust trust)
 {
     // libpq connects to the options its parser read, the very ones checked here.
     const ServerAddress address = ServerAddress::checked(uri);
     const QString name = address.displayName();
+    if (trust == ServerTrust::Verified) {
+        QString problem = address.trustProblem();
+        if (!problem.isEmpty()) {
+            // One line like libpq's: "History server db/zamcfg: the server address ..."
+            problem[0] = problem[0].toLower();
+            if (problem.endsWith(QLatin1Char('.')))
+                problem.chop(1);
+            throw ServerError(QStringLiteral("History server %1: %2").arg(name, problem));
+        }
+    }
     const QByteArray timeout = QByteArray::number(qMax(2, timeoutSeconds));
     const QByteArray userTimeout = QByteArray::number(qMax(2, timeoutSeconds) * 1000);
     const QByteArray secret = password.toUtf8();
@@ -94,7 +104,8 @@ std::unique_ptr<ServerStore> ServerStore::connect(
     std::vector<const char *> keys { "connect_timeout", "tcp_user_timeout",
         "fallback_application_name" };
     std::vector<const char *> values { timeout.constData(), userTimeout.constData(), "zamcfg" };
-    for (const auto &[key, value] : address.options()) {
+    const ServerAddress::Options options = address.connectOptions(trust);
+    for (const auto &[key, value] : options) {
         keys.push_back(key.constData());
         values.push_back(value.constData());
     }

@@ -1,9 +1,12 @@
 #pragma once
 
 // A real PostgreSQL server of its own for a test: a new cluster in a temporary folder, listening
-// on 127.0.0.1 at a free port with password (scram) authentication, stopped when the object goes.
+// on 127.0.0.1 at a free port with password (scram) authentication and TLS under a certificate
+// from a CA of its own (as a company's server would have), stopped when the object goes.
 // Postgres refuses to run as root, and CI runs as root: then the cluster belongs to the
 // "postgres" system user that Debian's package creates, and its programs run as that user.
+
+#include "certificates.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +24,7 @@
 #include <netinet/in.h>
 #include <pwd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 class PgServer
@@ -59,13 +63,14 @@ public:
         if (m_running)
             return true;
         const bool created = !QFile::exists(dataDir() + QStringLiteral("/PG_VERSION"));
-        if (created && !initialise())
+        if (created && (!initialise() || !makeCertificates()))
             return false;
         if (m_port == 0)
             m_port = freePort();
         const QString options
             = QStringLiteral("-c listen_addresses=127.0.0.1 -p %1 -k %2 -c fsync=off "
-                             "-c max_connections=40")
+                             "-c max_connections=40 -c ssl=on -c ssl_cert_file=%2/server.crt "
+                             "-c ssl_key_file=%2/server.key")
                   .arg(m_port)
                   .arg(m_dir.path());
         if (!runAsServer(QStringLiteral("pg_ctl"),
@@ -142,14 +147,28 @@ public:
                        .arg(name, password, group));
     }
 
-    // The address a program connects to; the password is never in it.
+    // The address a program connects to, checking the server's certificate against the
+    // server's CA as the team's set-up does; the password is never in it.
     QString uri(const QString &user) const
     {
-        return QStringLiteral("postgresql://%1@127.0.0.1:%2/%3?sslmode=disable")
+        return QStringLiteral("postgresql://%1@127.0.0.1:%2/%3?sslmode=verify-full&sslrootcert=%4")
+            .arg(user)
+            .arg(m_port)
+            .arg(QString::fromLatin1(kDatabase), caFile());
+    }
+    // The same server without TLS, as only a lab's set-up may name it (and a relay that reads
+    // the traffic needs).
+    QString plainUri(const QString &user) const
+    {
+        return QStringLiteral("postgresql://%1@127.0.0.1:%2/%3?sslmode=disable&gssencmode=disable")
             .arg(user)
             .arg(m_port)
             .arg(QString::fromLatin1(kDatabase));
     }
+    // The CA that signed the server's certificate, and the folder it is in (for a test's other
+    // certificates from the same CA: certificates::makeServer(folder(), name, cn, "ca")).
+    QString caFile() const { return m_dir.filePath(QStringLiteral("ca.crt")); }
+    QString folder() const { return m_dir.path(); }
 
 private:
     QString dataDir() const { return m_dir.filePath(QStringLiteral("data")); }
@@ -163,6 +182,25 @@ private:
                 QStringLiteral("--no-sync"), QStringLiteral("--no-instructions"),
                 QStringLiteral("--auth-local=trust"),
                 QStringLiteral("--auth-host=scram-sha-256") });
+    }
+
+    // The CA and the server's certificate, the key readable by the server alone.
+    bool makeCertificates()
+    {
+        m_error = certificates::makeCa(
+            m_dir.path(), QStringLiteral("ca"), QStringLiteral("Company CA"));
+        if (m_error.isEmpty())
+            m_error = certificates::makeServer(m_dir.path(), QStringLiteral("server"),
+                QStringLiteral("localhost"), QStringLiteral("ca"));
+        if (!m_error.isEmpty())
+            return false;
+        const QByteArray key = QFile::encodeName(m_dir.filePath(QStringLiteral("server.key")));
+        if ((m_uid != 0 && ::chown(key.constData(), m_uid, m_gid) != 0)
+            || ::chmod(key.constData(), 0600) != 0) {
+            m_error = QStringLiteral("cannot give the server its key");
+            return false;
+        }
+        return true;
     }
 
     QStringList psqlArguments(const QString &database) const

@@ -2,13 +2,18 @@
 // against a real PostgreSQL server of the test's own.
 
 #include "ackproxy.h"
+#include "certificates.h"
+#include "fakeserver.h"
 #include "history/serverstore.h"
 #include "historytest.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <libpq-fe.h>
+
+#include <thread>
 
 using namespace zam::history;
 using historytest::entry;
@@ -203,21 +208,195 @@ private slots:
             batch.push_back(entry(Kind::Send, QStringLiteral("COM2"), i));
             batch.back().uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
         }
+        // The relay reads the traffic, which TLS would hide: a lab's address, on purpose.
         AckCutProxy proxy(m_server.port());
         const QString viaProxy = QStringLiteral(
             "postgresql://tech1@127.0.0.1:%1/zamcfg?sslmode=disable&gssencmode=disable")
                                      .arg(proxy.port());
-        auto store
-            = ServerStore::connect(viaProxy, QString::fromLatin1(historytest::kTechnicianPassword));
+        const QString password = QString::fromLatin1(historytest::kTechnicianPassword);
+        auto store = ServerStore::connect(
+            viaProxy, password, ServerStore::kDefaultTimeoutSeconds, ServerTrust::Unverified);
         QVERIFY_THROWS_EXCEPTION(ServerError, store->upload(batch));
         QVERIFY(proxy.cut());
         QVERIFY(!store->connected());
         QCOMPARE(serverCount(), 3); // the insert was committed; only its answer was lost
 
-        store
-            = ServerStore::connect(viaProxy, QString::fromLatin1(historytest::kTechnicianPassword));
+        store = ServerStore::connect(
+            viaProxy, password, ServerStore::kDefaultTimeoutSeconds, ServerTrust::Unverified);
         store->upload(batch);
         QCOMPARE(serverCount(), 3);
+    }
+
+    // An address that lets any server answer for the team's is refused before a byte goes out,
+    // in words that say how to mend it; one that makes the server prove itself connects.
+    void addressMustMakeTheServerProveItself_data()
+    {
+        QTest::addColumn<QString>("options"); // the address's query; %ca: the company's CA file
+        QTest::addColumn<QString>("refusal"); // empty: it connects
+        const QString fix = QStringLiteral(
+            ": add sslmode=verify-full and sslrootcert naming the company's CA file, so that the "
+            "password and the entries go to the team's server only");
+        QTest::newRow("nothing said (libpq's prefer)")
+            << ""
+            << "the server address does not check the server's certificate" + fix;
+        for (const char *mode : { "disable", "allow", "prefer", "require" })
+            QTest::addRow("sslmode=%s", mode)
+                << QStringLiteral("sslmode=%1").arg(QLatin1String(mode))
+                << QStringLiteral("the server address does not check the server's certificate "
+                                  "(sslmode=%1)")
+                        .arg(QLatin1String(mode))
+                    + fix;
+        QTest::newRow("verify-ca with no CA named")
+            << "sslmode=verify-ca"
+            << "the server address checks the certificate against no CA it names "
+               "(sslmode=verify-ca without sslrootcert): name the company's CA file with "
+               "sslrootcert, or use sslmode=verify-full";
+        QTest::newRow("channel binding turned off")
+            << "sslmode=verify-full&sslrootcert=%ca&channel_binding=disable"
+            << "the server address lets the password go without channel binding "
+               "(channel_binding=disable): leave channel_binding out, or set it to require";
+        QTest::newRow("channel binding only if offered")
+            << "sslmode=verify-full&sslrootcert=%ca&channel_binding=prefer"
+            << "the server address lets the password go without channel binding "
+               "(channel_binding=prefer): leave channel_binding out, or set it to require";
+        QTest::newRow("verify-full") << "sslmode=verify-full&sslrootcert=%ca"
+                                     << "";
+        QTest::newRow("verify-ca with the CA named") << "sslmode=verify-ca&sslrootcert=%ca"
+                                                     << "";
+        QTest::newRow("channel binding asked for")
+            << "sslmode=verify-full&sslrootcert=%ca&channel_binding=require"
+            << "";
+    }
+    void addressMustMakeTheServerProveItself()
+    {
+        QFETCH(QString, options);
+        QFETCH(QString, refusal);
+        QTemporaryDir dir;
+        FakeServer fake(dir.path(), FakeServer::Mode::TakeRows);
+        QVERIFY(fake.port() != 0);
+        options.replace(QLatin1String("%ca"), m_server.caFile());
+        const quint16 port = refusal.isEmpty() ? m_server.port() : fake.port();
+        const QString uri = QStringLiteral("postgresql://tech1@127.0.0.1:%1/zamcfg").arg(port)
+            + (options.isEmpty() ? QString() : QLatin1Char('?') + options);
+        const QString password = QString::fromLatin1(historytest::kTechnicianPassword);
+        try {
+            auto store = ServerStore::connect(uri, password);
+            QVERIFY2(refusal.isEmpty(), "connected");
+            QVERIFY(store->serverAnswer().endsWith(QLatin1String("signed in as tech1")));
+            QCOMPARE(ServerAddress::parse(uri).trustProblem(), QString());
+            return;
+        } catch (const ServerError &e) {
+            QVERIFY2(!refusal.isEmpty(), e.what());
+            QCOMPARE(QString::fromUtf8(e.what()),
+                QStringLiteral("History server tech1@127.0.0.1:%1/zamcfg: ").arg(port) + refusal);
+        }
+        QVERIFY(ServerAddress::parse(uri).trustProblem().startsWith(QLatin1String("The server")));
+        QTest::qWait(100);
+        QCOMPARE(fake.events(), QStringList());
+        // A lab's server, named so on purpose, is reached as the address says (here one
+        // without TLS, which an address asking for TLS then refuses).
+        try {
+            ServerStore::connect(uri, password, 5, ServerTrust::Unverified);
+        } catch (const ServerError &) {
+        }
+        QVERIFY(!fake.events().isEmpty());
+        QCOMPARE(fake.events().front(), QStringLiteral("connection"));
+    }
+
+    // Servers that answer at a verified address without being the team's: none gets the password
+    // (typed, and in the password file for that very address) or a statement, whether it offers
+    // no TLS, a certificate it made itself, or a certificate from the company's CA that it holds
+    // without the account (a stolen key, a colleague's machine).
+    void impostorsGetNothing_data()
+    {
+        QTest::addColumn<QString>("certificate"); // "", "own" or "company"
+        QTest::addColumn<QString>("options"); // the address's query; %ca: the company's CA file
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("reason"); // libpq's, after "History server ...: "
+        QTest::addColumn<QStringList>("events"); // what reached the fake
+        const QStringList tls { "connection", "tls offered", "tls", "startup user=tech1" };
+        const QString verified = QStringLiteral("sslmode=verify-full&sslrootcert=%ca");
+        // TLS that checks no certificate, as the set-up once recommended: refused before the
+        // connection is made.
+        QTest::newRow("CN=attacker, its own certificate, sslmode=require")
+            << "own"
+            << "sslmode=require" << int(FakeServer::Mode::AskPassword)
+            << "the server address does not check the server's certificate (sslmode=require): "
+               "add sslmode=verify-full and sslrootcert naming the company's CA file, so that "
+               "the password and the entries go to the team's server only"
+            << QStringList {};
+        QTest::newRow("no TLS, asks for the password")
+            << "" << verified << int(FakeServer::Mode::AskPassword)
+            << "server does not support SSL, but SSL was required" << QStringList { "connection" };
+        QTest::newRow("CN=attacker, its own certificate")
+            << "own" << verified << int(FakeServer::Mode::AskPassword)
+            << "SSL error: certificate verify failed"
+            << QStringList { "connection", "tls offered", "tls refused" };
+        QTest::newRow("company's certificate, asks for the password in clear")
+            << "company" << verified << int(FakeServer::Mode::AskPassword)
+            << "channel binding required but not supported by server's authentication request"
+            << tls;
+        QTest::newRow("company's certificate, signs anyone in")
+            << "company" << verified << int(FakeServer::Mode::TakeRows)
+            << "channel binding required, but server authenticated client without channel "
+               "binding"
+            << tls;
+    }
+    void impostorsGetNothing()
+    {
+        QFETCH(QString, certificate);
+        QFETCH(QString, options);
+        QFETCH(int, mode);
+        QFETCH(QString, reason);
+        QFETCH(QStringList, events);
+        QTemporaryDir dir;
+        QString crt, key;
+        if (certificate == QLatin1String("own"))
+            QCOMPARE(certificates::makeServer(
+                         dir.path(), QStringLiteral("attacker"), QStringLiteral("attacker")),
+                QString());
+        else if (certificate == QLatin1String("company"))
+            QCOMPARE(certificates::makeServer(dir.path(), QStringLiteral("attacker"),
+                         QStringLiteral("localhost"),
+                         QDir(m_server.folder()).filePath(QStringLiteral("ca"))),
+                QString());
+        if (!certificate.isEmpty()) {
+            crt = dir.filePath(QStringLiteral("attacker.crt"));
+            key = dir.filePath(QStringLiteral("attacker.key"));
+        }
+        FakeServer fake(dir.path(), static_cast<FakeServer::Mode>(mode), crt, key);
+        QVERIFY(fake.port() != 0);
+        // The password is at hand twice over: typed, and in the password file for the address.
+        QFile pgpass(dir.filePath(QStringLiteral("pgpass")));
+        QVERIFY(pgpass.open(QIODevice::WriteOnly));
+        pgpass.write(
+            QStringLiteral("127.0.0.1:%1:zamcfg:tech1:Pgpass secret\n").arg(fake.port()).toUtf8());
+        pgpass.close();
+        pgpass.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        qputenv("PGPASSFILE", QFile::encodeName(pgpass.fileName()));
+        const QString uri
+            = QStringLiteral("postgresql://tech1@127.0.0.1:%1/zamcfg?").arg(fake.port())
+            + QString(options).replace(QLatin1String("%ca"), m_server.caFile());
+        for (const QString &typed :
+            { QString::fromLatin1(historytest::kTechnicianPassword), QString() }) {
+            try {
+                auto store = ServerStore::connect(uri, typed);
+                store->upload({ entry(Kind::Get, QStringLiteral("COM1"), 1) });
+                QFAIL("connected to an impostor");
+            } catch (const ServerError &e) {
+                QCOMPARE(QString::fromUtf8(e.what()),
+                    QStringLiteral("History server tech1@127.0.0.1:%1/zamcfg: ").arg(fake.port())
+                        + reason);
+            }
+        }
+        qputenv("PGPASSFILE", "/nonexistent/pgpass");
+        QTRY_COMPARE(fake.events(), events + events);
+        QTest::qWait(50); // nothing more comes
+        QCOMPARE(fake.events(), events + events);
+        const QByteArray received = fake.received();
+        QVERIFY(!received.contains(historytest::kTechnicianPassword));
+        QVERIFY(!received.contains("Pgpass secret"));
+        QVERIFY(!received.contains("INSERT"));
     }
 
     void filters_data()
@@ -358,15 +537,19 @@ private slots:
         qputenv("PGPASSFILE", QFile::encodeName(pgpass.fileName()));
         QVERIFY(ServerStore::connect(uri)->connected());
         // A service file naming the server.
+        // A service file naming the server and its CA; the address itself asks for the check,
+        // which a service file's sslmode could not be seen to do.
         QFile services(dir.filePath(QStringLiteral("services")));
         QVERIFY(services.open(QIODevice::WriteOnly));
-        services.write(QStringLiteral(
-            "[team]\nhost=127.0.0.1\nport=%1\ndbname=zamcfg\nuser=tech1\nsslmode=disable\n")
+        services.write(QStringLiteral("[team]\nhost=127.0.0.1\nport=%1\ndbname=zamcfg\nuser=tech1\n"
+                                      "sslrootcert=%2\nsslmode=disable\n")
                            .arg(m_server.port())
+                           .arg(m_server.caFile())
                            .toUtf8());
         services.close();
         qputenv("PGSERVICEFILE", QFile::encodeName(services.fileName()));
-        auto byService = ServerStore::connect(QStringLiteral("service=team"));
+        QVERIFY_THROWS_EXCEPTION(ServerError, ServerStore::connect(QStringLiteral("service=team")));
+        auto byService = ServerStore::connect(QStringLiteral("service=team sslmode=verify-full"));
         QVERIFY(byService->serverAnswer().contains(QLatin1String("signed in as tech1")));
         qputenv("PGPASSFILE", "/nonexistent/pgpass");
         qputenv("PGSERVICEFILE", "/nonexistent/pg_service.conf");
@@ -377,23 +560,26 @@ private slots:
         QTest::addColumn<QString>("uri");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");
-        QTest::newRow("wrong password") << "postgresql://tech1@127.0.0.1:%1/zamcfg?sslmode=disable"
-                                        << "guess"
-                                        << "History server tech1@127.0.0.1:%1/zamcfg: password "
-                                           "authentication failed for user \"tech1\"";
+        QTest::newRow("wrong password")
+            << "postgresql://tech1@127.0.0.1:%1/zamcfg?sslmode=verify-full&sslrootcert=%ca"
+            << "guess"
+            << "History server tech1@127.0.0.1:%1/zamcfg: password "
+               "authentication failed for user \"tech1\"";
         QTest::newRow("no server there")
-            << "postgresql://tech1@127.0.0.1:%2/zamcfg"
+            << "postgresql://tech1@127.0.0.1:%2/zamcfg?sslmode=verify-full&sslrootcert=%ca"
             << "guess"
             << "History server tech1@127.0.0.1:%2/zamcfg: Connection refused";
         QTest::newRow("no such database")
-            << "postgresql://tech1@127.0.0.1:%1/nothere?sslmode=disable"
+            << "postgresql://tech1@127.0.0.1:%1/nothere?sslmode=verify-full&sslrootcert=%ca"
             << "Tech-1 secret"
             << "History server tech1@127.0.0.1:%1/nothere: database \"nothere\" does not exist";
-        QTest::newRow("server without TLS, TLS required")
+        QTest::newRow("TLS without the certificate checked")
             << "postgresql://tech1@127.0.0.1:%1/zamcfg?sslmode=require"
             << "Tech-1 secret"
-            << "History server tech1@127.0.0.1:%1/zamcfg: server does not support SSL, but SSL was "
-               "required";
+            << "History server tech1@127.0.0.1:%1/zamcfg: the server address does not check the "
+               "server's certificate (sslmode=require): add sslmode=verify-full and sslrootcert "
+               "naming the company's CA file, so that the password and the entries go to the "
+               "team's server only";
         QTest::newRow("password in the address")
             << "postgresql://tech1:hunter2@127.0.0.1:%2/zamcfg"
             << ""
@@ -424,7 +610,8 @@ private slots:
         const quint16 closed = PgServer::freePort();
         for (QString *text : { &uri, &message })
             text->replace(QLatin1String("%1"), QString::number(m_server.port()))
-                .replace(QLatin1String("%2"), QString::number(closed));
+                .replace(QLatin1String("%2"), QString::number(closed))
+                .replace(QLatin1String("%ca"), m_server.caFile());
         try {
             ServerStore::connect(uri, password);
             QFAIL("connected");
@@ -517,13 +704,14 @@ private slots:
         QTest::newRow("not an address at all") << "tech1:hunter2@127.0.0.1"
                                                << "unreadable" << secret;
         QTest::newRow("upper-case scheme, no password")
-            << "POSTGRESQL://tech1@127.0.0.1:%1/zamcfg?sslmode=disable"
+            << "POSTGRESQL://tech1@127.0.0.1:%1/zamcfg?sslmode=verify-full&sslrootcert=%ca"
             << "" << QStringList {};
         QTest::newRow("leading blank, no password")
-            << "  postgres://tech1@127.0.0.1:%1/zamcfg?sslmode=disable"
+            << "  postgres://tech1@127.0.0.1:%1/zamcfg?sslmode=verify-full&sslrootcert=%ca"
             << "" << QStringList {};
         QTest::newRow("key words, no password")
-            << "host=127.0.0.1 port=%1 dbname=zamcfg user=tech1 sslmode=disable"
+            << "host=127.0.0.1 port=%1 dbname=zamcfg user=tech1 sslmode=verify-full "
+               "sslrootcert=%ca"
             << "" << QStringList {};
     }
     void addressesWithAPasswordAreRefused()
@@ -531,7 +719,8 @@ private slots:
         QFETCH(QString, uri);
         QFETCH(QString, refusal);
         QFETCH(QStringList, secrets);
-        uri.replace(QLatin1String("%1"), QString::number(m_server.port()));
+        uri.replace(QLatin1String("%1"), QString::number(m_server.port()))
+            .replace(QLatin1String("%ca"), m_server.caFile());
         const auto showsNoSecret = [&](const QString &text) {
             for (const QString &s : secrets) {
                 if (text.contains(s))
@@ -581,6 +770,24 @@ private slots:
         QVERIFY2(answer.startsWith(QLatin1String("PostgreSQL 15.")), qPrintable(answer));
         QVERIFY2(
             answer.endsWith(QStringLiteral(" · 1 entry · signed in as tech1")), qPrintable(answer));
+    }
+
+    // A listing waiting on a locked table ends at once when cancelled from another thread, over
+    // the TLS connection a team's address makes.
+    void cancelStopsAWaitingStatement()
+    {
+        auto store = connectTechnician();
+        historytest::TableLock lock(m_server);
+        QTRY_VERIFY(lock.held());
+        QElapsedTimer clock;
+        clock.start();
+        std::thread canceller([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            store->cancel();
+        });
+        QVERIFY_THROWS_EXCEPTION(ServerError, store->list({}));
+        canceller.join();
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void serverGoneMidSession()
