@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include "history/entrylimits.h"
 #include "history/modulelabel.h"
 
 #include <array>
@@ -191,7 +192,8 @@ constexpr auto kGeneralHelp
       "  --insecure-server\n"
       "                use the history server without checking that it is the team's\n"
       "                (a lab's server only; warned about each time)\n"
-      "  --site TEXT   a note on where the work is done, kept with each entry;\n"
+      "  --site TEXT   a note on where the work is done (at most 200 characters),\n"
+      "                kept with each entry;\n"
       "                history: only the entries whose site, port, user or host has\n"
       "                TEXT; modules, drift: only the modules whose Site Code setting\n"
       "                is TEXT\n"
@@ -274,6 +276,8 @@ ParseResult parseCommandLine(const QStringList &arguments)
             o.insecureServer = true;
         } else if (arg == QLatin1String("--site")) {
             value(arg, o.site);
+            if (result.error.isEmpty())
+                result.error = zam::history::siteProblem(o.site);
         } else if (arg == QLatin1String("--label")) {
             value(arg, o.label);
             labelGiven = true;

@@ -40,6 +40,7 @@ public:
             const passwd *user = ::getpwnam("postgres");
             if (!user) {
                 m_error = QStringLiteral("running as root and there is no \"postgres\" user");
+                m_unusable = true;
                 return;
             }
             m_uid = user->pw_uid;
@@ -47,6 +48,7 @@ public:
             // The cluster's folder must belong to the user who runs the server.
             if (::chown(QFile::encodeName(m_dir.path()).constData(), m_uid, m_gid) != 0) {
                 m_error = QStringLiteral("cannot give the temporary folder to postgres");
+                m_unusable = true;
                 return;
             }
         }
@@ -58,8 +60,9 @@ public:
     // Creates the cluster the first time, then starts the server; false with error() on failure.
     bool start()
     {
-        if (!m_error.isEmpty())
+        if (m_unusable)
             return false;
+        m_error.clear(); // what an earlier statement's failure left
         if (m_running)
             return true;
         const bool created = !QFile::exists(dataDir() + QStringLiteral("/PG_VERSION"));
@@ -126,6 +129,11 @@ public:
     bool runFile(const QString &path, const QString &database = QString::fromLatin1(kDatabase))
     {
         return psql({ QStringLiteral("-f"), path }, database).has_value();
+    }
+    // The output of a file of SQL, as sql() gives it.
+    QString sqlFile(const QString &path, const QString &database = QString::fromLatin1(kDatabase))
+    {
+        return psql({ QStringLiteral("-f"), path }, database).value_or(QString());
     }
 
     // A psql session as the superuser that stays open, running the statements written to its
@@ -287,4 +295,5 @@ private:
     bool m_running = false;
     qint64 m_watchdog = 0;
     QString m_error;
+    bool m_unusable = false; // set up wrongly: start() never works
 };

@@ -4,6 +4,7 @@
 #include "ackproxy.h"
 #include "certificates.h"
 #include "fakeserver.h"
+#include "history/entrylimits.h"
 #include "history/serverstore.h"
 #include "historytest.h"
 
@@ -35,10 +36,13 @@ private:
         return m_server.sql(QStringLiteral("SELECT count(*) FROM zam_history.entries")).toInt();
     }
 
-    // Runs SQL as the technician over TCP; the server's error, or empty on success.
-    QString asTechnician(const QString &statement)
+    // Runs SQL as the technician over TCP (in the team's database, or the one address names);
+    // the server's error, or empty on success.
+    QString asTechnician(const QString &statement, QString address = {})
     {
-        const QByteArray uri = m_server.uri(QString::fromLatin1(historytest::kTechnician)).toUtf8();
+        if (address.isEmpty())
+            address = m_server.uri(QString::fromLatin1(historytest::kTechnician));
+        const QByteArray uri = address.toUtf8();
         const char *keys[] = { "dbname", "password", nullptr };
         const char *values[] = { uri.constData(), historytest::kTechnicianPassword, nullptr };
         PGconn *connection = PQconnectdbParams(keys, values, 1);
@@ -110,6 +114,201 @@ private slots:
             m_server.sql(QStringLiteral("SELECT uuid, site, uploaded_by FROM zam_history.entries")),
             before);
         QVERIFY(before.endsWith(QLatin1String("|tech1")));
+    }
+
+    // Every text column has its limit, the program's own (entrylimits.h), and the mismatch list
+    // holds addresses only: a technician's own INSERT one character past a limit is refused, one
+    // at it is taken.
+    void textsHaveTheirLimits_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("program") << "program" << kProgramMaxLength;
+        QTest::newRow("user_name") << "user_name" << kUserMaxLength;
+        QTest::newRow("host") << "host" << kHostMaxLength;
+        QTest::newRow("port") << "port" << kPortMaxLength;
+        QTest::newRow("site") << "site" << kSiteMaxLength;
+        QTest::newRow("label") << "label" << kLabelMaxLength;
+    }
+    void textsHaveTheirLimits()
+    {
+        QFETCH(QString, column);
+        QFETCH(int, limit);
+        // Characters, not bytes: "ü" is two of them in UTF-8.
+        const auto insert = [&](int length) {
+            const QString text(length, QChar(0xfc));
+            QString columns = QStringLiteral("program, user_name, host, port, site, label");
+            QString values = QStringLiteral("'zamctl', 'u', 'h', 'p', '', ''");
+            const QStringList names = columns.split(QStringLiteral(", "));
+            QStringList given = values.split(QStringLiteral(", "));
+            given[names.indexOf(column)] = QLatin1Char('\'') + text + QLatin1Char('\'');
+            return asTechnician(
+                QStringLiteral("INSERT INTO zam_history.entries (uuid, recorded_at, kind, status, "
+                               "label_key, %1) VALUES (gen_random_uuid(), now(), 'Get', 0, %2, %3)")
+                    .arg(columns,
+                        column == QLatin1String("label")
+                            ? QStringLiteral("zam_history.label_key('%1')").arg(text)
+                            : QStringLiteral("''"),
+                        given.join(QStringLiteral(", "))));
+        };
+        QCOMPARE(insert(limit), QString());
+        const QString refused = insert(limit + 1);
+        QVERIFY2(refused.startsWith(QStringLiteral("23514 ")), qPrintable(refused));
+        QVERIFY2(
+            refused.contains(QStringLiteral("entries_%1_length").arg(column)), qPrintable(refused));
+        QCOMPARE(serverCount(), 1);
+    }
+
+    void mismatchesAreAddresses_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("taken");
+        QString all = QStringLiteral("0");
+        for (int a = 1; a < zam::kAddressCount; ++a)
+            all += QLatin1Char(',') + QString::number(a);
+        QTest::newRow("none") << "{}" << true;
+        QTest::newRow("every address") << "{" + all + "}" << true;
+        QTest::newRow("one more than there are") << "{" + all + ",5}" << false;
+        QTest::newRow("address 100") << "{3,100}" << false;
+        QTest::newRow("below 0") << "{-1}" << false;
+    }
+    void mismatchesAreAddresses()
+    {
+        QFETCH(QString, list);
+        QFETCH(bool, taken);
+        const QString error = asTechnician(
+            QStringLiteral("INSERT INTO zam_history.entries (uuid, recorded_at, program, "
+                           "user_name, host, port, kind, status, mismatches) VALUES "
+                           "(gen_random_uuid(), now(), 'zamctl', 'u', 'h', 'p', 'Verify', 0, '%1')")
+                .arg(list));
+        QVERIFY2(error.isEmpty() == taken, qPrintable(error));
+        if (!taken)
+            QVERIFY2(error.contains(QLatin1String("entries_mismatches_size")), qPrintable(error));
+    }
+
+    // The program's own entries are cut to the limits before they go: an entry recorded with a
+    // site of 48 MB (an earlier version took any --site) goes up, cut, instead of being refused at
+    // every upload; the laptop keeps it whole. A label's key is the server's, from the label.
+    void uploadCutsTextsToTheLimits()
+    {
+        Entry e = entry(Kind::Verify, QStringLiteral("COM1"), 1);
+        e.site = QString(48 * 1024 * 1024, QLatin1Char('S'));
+        e.user = QString(1000, QChar(0xe9));
+        // A character beyond the BMP just at the limit: kept whole, never half of it.
+        e.host = QString(kHostMaxLength - 1, QLatin1Char('h')) + QStringLiteral("\U0001F600tail");
+        e.port = QStringLiteral("/dev/serial/by-id/") + QString(400, QLatin1Char('p'));
+        e.program = QString(40, QLatin1Char('z'));
+        e.label = QStringLiteral("  ") + QString(kLabelMaxLength + 20, QLatin1Char('L'));
+        for (int a = -2; a < 130; ++a)
+            e.mismatches.push_back(a % 101);
+        connectTechnician()->upload({ e });
+        const QString lengths = m_server.sql(
+            QStringLiteral("SELECT length(site), length(user_name), length(host), right(host, 1), "
+                           "length(port), length(program), length(label), label_key = "
+                           "lower(label), cardinality(mismatches) FROM zam_history.entries"));
+        QCOMPARE(lengths,
+            QStringLiteral("%1|%2|%3|\U0001F600|%4|%5|%6|t|%7")
+                .arg(kSiteMaxLength)
+                .arg(kUserMaxLength)
+                .arg(kHostMaxLength)
+                .arg(kPortMaxLength)
+                .arg(kProgramMaxLength)
+                .arg(kLabelMaxLength)
+                .arg(kMismatchesMax));
+        // Read back within the limits too, by whichever way it is asked for.
+        const Entry back = *connectTechnician()->entryByUuid(e.uuid);
+        QCOMPARE(back.site.size(), kSiteMaxLength);
+        QCOMPARE(back.label, QString(kLabelMaxLength, QLatin1Char('L')));
+    }
+
+    // A trail made by an earlier version on a database brought over from PostgreSQL 14 (everyone
+    // may create in public, pg_trgm in public, a key set by the client, a site of any length):
+    // this version's history.sql closes it as a new one, puts the key right, keeps every entry
+    // and holds new ones to the limits; an entry already past a limit stays, and is told of.
+    void earlierServerIsClosedByTheSchema()
+    {
+        const QString database = QStringLiteral("brought_over");
+        m_server.run(
+            QStringLiteral("DROP DATABASE IF EXISTS ") + database, QStringLiteral("postgres"));
+        QVERIFY(m_server.run(
+            QStringLiteral("CREATE DATABASE ") + database, QStringLiteral("postgres")));
+        QVERIFY(m_server.run(QStringLiteral("GRANT CREATE ON SCHEMA public TO PUBLIC"), database));
+        QVERIFY2(m_server.runFile(
+                     QStringLiteral(ZAM_SOURCE_DIR "/tests/data/history/server-before-limits.sql"),
+                     database),
+            qPrintable(m_server.error()));
+        QCOMPARE(m_server.sql(QStringLiteral("SELECT extnamespace::regnamespace FROM pg_extension "
+                                             "WHERE extname = 'pg_trgm'"),
+                     database),
+            QStringLiteral("public"));
+        const QString insert = QStringLiteral(
+            "INSERT INTO zam_history.entries (uuid, recorded_at, program, user_name, host, port, "
+            "site, kind, status, label, label_key) VALUES ");
+        QVERIFY(m_server.run(insert
+                + QStringLiteral("(gen_random_uuid(), now(), 'zamctl', 'u', 'h', 'p', 'Depot', "
+                                 "'Get', 0, 'M-1', 'm-1'), (gen_random_uuid(), now(), 'zamctl', "
+                                 "'u', 'h', 'p', 'Depot', 'Get', 0, 'Lobby', 'm-1'), "
+                                 "(gen_random_uuid(), now(), 'zamctl', 'u', 'h', 'p', "
+                                 "repeat('S', 5000), 'Get', 0, '', '')"),
+            database));
+        const QString before = m_server.sql(
+            QStringLiteral("SELECT string_agg(uuid::text || seq, ',' ORDER BY seq) FROM "
+                           "zam_history.entries"),
+            database);
+
+        QVERIFY2(m_server.runFile(
+                     QStringLiteral(ZAM_SOURCE_DIR "/packaging/server/history.sql"), database),
+            qPrintable(m_server.error()));
+        QVERIFY2(m_server.runFile(
+                     QStringLiteral(ZAM_SOURCE_DIR "/packaging/server/history.sql"), database),
+            qPrintable(m_server.error())); // and again: nothing changes
+
+        const auto sql
+            = [&](const QString &statement) { return m_server.sql(statement, database); };
+        QCOMPARE(sql(QStringLiteral("SELECT string_agg(uuid::text || seq, ',' ORDER BY seq) FROM "
+                                    "zam_history.entries")),
+            before);
+        QCOMPARE(sql(QStringLiteral("SELECT string_agg(label || '=' || label_key, ',' ORDER BY "
+                                    "seq) FROM zam_history.entries")),
+            QStringLiteral("M-1=m-1,Lobby=lobby,="));
+        QCOMPARE(sql(QStringLiteral("SELECT has_schema_privilege('tech1', 'public', 'CREATE'), "
+                                    "has_schema_privilege('tech1', 'zam_trgm', 'CREATE'), "
+                                    "has_schema_privilege('tech1', 'zam_trgm', 'USAGE')")),
+            QStringLiteral("f|f|f"));
+        QCOMPARE(sql(QStringLiteral("SELECT extnamespace::regnamespace FROM pg_extension WHERE "
+                                    "extname = 'pg_trgm'")),
+            QStringLiteral("zam_trgm"));
+        // Every limit holds new entries; the one already past its limit keeps it unvalidated.
+        QCOMPARE(sql(QStringLiteral(
+                     "SELECT string_agg(conname || ':' || convalidated, ',' ORDER BY conname) FROM "
+                     "pg_constraint WHERE conrelid = 'zam_history.entries'::regclass AND (conname "
+                     "LIKE 'entries_%_length' OR conname IN ('entries_label_key_of_label', "
+                     "'entries_mismatches_size'))")),
+            QStringLiteral("entries_host_length:true,entries_label_key_length:true,"
+                           "entries_label_key_of_label:true,entries_label_length:true,"
+                           "entries_mismatches_size:true,entries_port_length:true,"
+                           "entries_program_length:true,entries_site_length:false,"
+                           "entries_user_name_length:true"));
+        QVERIFY(!m_server.run(insert
+                + QStringLiteral("(gen_random_uuid(), now(), 'zamctl', 'u', 'h', 'p', "
+                                 "repeat('S', 201), 'Get', 0, '', '')"),
+            database));
+        // The free-text filter still finds its way through the trigram index, moved with it.
+        const QString plan = sql(QStringLiteral(
+            "SET enable_seqscan = off; EXPLAIN SELECT 1 FROM zam_history.entries WHERE (port || ' "
+            "' "
+            "|| user_name || ' ' || host || ' ' || site || ' ' || label || ' ' || program) ILIKE "
+            "'%depot%'"));
+        QVERIFY2(plan.contains(QLatin1String("entries_search")), qPrintable(plan));
+        // A technician there creates nothing in public.
+        QString address = m_server.uri(QString::fromLatin1(historytest::kTechnician));
+        address.replace(QStringLiteral("/zamcfg?"), QStringLiteral("/%1?").arg(database));
+        const QString refused = asTechnician(
+            QStringLiteral("CREATE FUNCTION public.lower(text) RETURNS text LANGUAGE sql AS "
+                           "'SELECT $1'"),
+            address);
+        QVERIFY2(refused.startsWith(QLatin1String("42501")), qPrintable(refused));
+        m_server.run(QStringLiteral("DROP DATABASE ") + database, QStringLiteral("postgres"));
     }
 
     void technicianReadsAndAdds()
@@ -796,7 +995,7 @@ private slots:
         m_server.stop();
         QVERIFY_THROWS_EXCEPTION(ServerError, store->list({}));
         QVERIFY(!store->connected());
-        QVERIFY(m_server.start());
+        QVERIFY2(m_server.start(), qPrintable(m_server.error()));
         QCOMPARE(connectTechnician()->list({}).size(), std::size_t(0));
     }
 };

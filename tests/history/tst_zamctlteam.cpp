@@ -352,6 +352,23 @@ private slots:
                 .arg(serverDisplayName(uri())));
     }
 
+    // A site note as long as the server keeps goes up whole; one longer is refused before anything
+    // is done (a 48 MB note once reached every technician's listing).
+    void siteNoteHasItsLimit()
+    {
+        SimProcess sim;
+        Run run = zamctl({ "get", "--port", sim.path, "--site", QString(201, QChar(0xe9)) });
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err,
+            QStringLiteral(
+                "zamctl: A site note has at most 200 characters.\nTry 'zamctl --help'.\n"));
+        QVERIFY(!QFile::exists(m_history));
+        run = zamctl({ "get", "--port", sim.path, "--site", QString(200, QChar(0xe9)) });
+        QCOMPARE(run.status, 0);
+        QCOMPARE(m_server.sql(QStringLiteral("SELECT length(site) FROM zam_history.entries")),
+            QStringLiteral("200"));
+    }
+
     // A laptop whose clock runs a year ahead: the team's order is the server's receipt, so its
     // entry cannot push fresh ones out of the newest; the account that uploaded each entry, as
     // the server recorded it, is shown beside what the laptop claims, and the clock is marked.
