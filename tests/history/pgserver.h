@@ -73,7 +73,7 @@ public:
         const QString options
             = QStringLiteral("-c listen_addresses=127.0.0.1 -p %1 -k %2 -c fsync=off "
                              "-c max_connections=40 -c ssl=on -c ssl_cert_file=%2/server.crt "
-                             "-c ssl_key_file=%2/server.key")
+                             "-c ssl_key_file=%2/server.key -c ssl_ca_file=%2/ca.crt")
                   .arg(m_port)
                   .arg(m_dir.path());
         if (!runAsServer(QStringLiteral("pg_ctl"),
@@ -153,6 +153,22 @@ public:
     {
         return run(QStringLiteral("CREATE ROLE \"%1\" LOGIN PASSWORD '%2' IN ROLE %3")
                        .arg(name, password, group));
+    }
+
+    // A line put first in pg_hba.conf ("hostssl all certtech 127.0.0.1/32 cert"), in force at
+    // once.
+    bool addHbaLine(const QString &line)
+    {
+        QFile hba(dataDir() + QStringLiteral("/pg_hba.conf"));
+        if (!hba.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray rest = hba.readAll();
+        hba.close();
+        if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        hba.write(line.toUtf8() + '\n' + rest);
+        hba.close();
+        return run(QStringLiteral("SELECT pg_reload_conf()"));
     }
 
     // The address a program connects to, checking the server's certificate against the

@@ -502,6 +502,40 @@ private slots:
         QCOMPARE(fake.events().front(), QStringLiteral("connection"));
     }
 
+    // A technician who signs in with a client certificate (cert in pg_hba.conf) has no password
+    // exchange that channel binding could bind: with sslcert in the address the connection asks
+    // for none, and works; asked for all the same, the server could not give it.
+    void certificateSignInGoesWithoutChannelBinding()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(certificates::makeServer(dir.path(), QStringLiteral("certtech"),
+                     QStringLiteral("certtech"),
+                     QDir(m_server.folder()).filePath(QStringLiteral("ca"))),
+            QString());
+        QFile::setPermissions(dir.filePath(QStringLiteral("certtech.key")),
+            QFile::ReadOwner | QFile::WriteOwner);
+        m_server.run(QStringLiteral("CREATE ROLE certtech LOGIN IN ROLE zam_technician"));
+        QVERIFY(m_server.addHbaLine(QStringLiteral("hostssl all certtech 127.0.0.1/32 cert")));
+        const QString address
+            = QStringLiteral("postgresql://certtech@127.0.0.1:%1/zamcfg?sslmode=verify-full&"
+                             "sslrootcert=%2&sslcert=%3&sslkey=%4")
+                  .arg(m_server.port())
+                  .arg(m_server.caFile(), dir.filePath(QStringLiteral("certtech.crt")),
+                      dir.filePath(QStringLiteral("certtech.key")));
+        QCOMPARE(ServerAddress::parse(address).trustProblem(), QString());
+        auto store = ServerStore::connect(address);
+        QVERIFY(store->serverAnswer().endsWith(QLatin1String("signed in as certtech")));
+        try {
+            ServerStore::connect(address + QStringLiteral("&channel_binding=require"));
+            QFAIL("channel binding with a certificate's sign-in");
+        } catch (const ServerError &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).endsWith(QLatin1String(
+                         "channel binding required, but server authenticated client without "
+                         "channel binding")),
+                e.what());
+        }
+    }
+
     // Servers that answer at a verified address without being the team's: none gets the password
     // (typed, and in the password file for that very address) or a statement, whether it offers
     // no TLS, a certificate it made itself, or a certificate from the company's CA that it holds
