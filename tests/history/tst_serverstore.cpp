@@ -508,12 +508,12 @@ private slots:
     void certificateSignInGoesWithoutChannelBinding()
     {
         QTemporaryDir dir;
-        QCOMPARE(certificates::makeServer(dir.path(), QStringLiteral("certtech"),
-                     QStringLiteral("certtech"),
-                     QDir(m_server.folder()).filePath(QStringLiteral("ca"))),
+        QCOMPARE(
+            certificates::makeServer(dir.path(), QStringLiteral("certtech"),
+                QStringLiteral("certtech"), QDir(m_server.folder()).filePath(QStringLiteral("ca"))),
             QString());
-        QFile::setPermissions(dir.filePath(QStringLiteral("certtech.key")),
-            QFile::ReadOwner | QFile::WriteOwner);
+        QFile::setPermissions(
+            dir.filePath(QStringLiteral("certtech.key")), QFile::ReadOwner | QFile::WriteOwner);
         m_server.run(QStringLiteral("CREATE ROLE certtech LOGIN IN ROLE zam_technician"));
         QVERIFY(m_server.addHbaLine(QStringLiteral("hostssl all certtech 127.0.0.1/32 cert")));
         const QString address
