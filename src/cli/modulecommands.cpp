@@ -1,6 +1,7 @@
 #include "cli/modulecommands.h"
 
 #include "cli/commands.h"
+#include "cli/jsonlines.h"
 #include "cli/output.h"
 #include "cli/teamhistory.h"
 #include "files/settingsapply.h"
@@ -14,11 +15,6 @@
 namespace {
 
 using zam::history::ModuleState;
-
-void printJson(const QJsonObject &object)
-{
-    print(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + "\n");
-}
 
 void printLine(const QString &line)
 {
@@ -40,10 +36,11 @@ QString who(const zam::history::Entry &e)
     return text;
 }
 
-QJsonObject moduleJson(const ModuleState &m)
+// A module's line of command ("modules" or "drift").
+QJsonObject moduleJson(const QString &command, const ModuleState &m)
 {
     const zam::history::Entry &e = m.entry;
-    QJsonObject o;
+    QJsonObject o = JsonLines::line(command, QStringLiteral("module"));
     o.insert(QStringLiteral("label"), e.label);
     o.insert(QStringLiteral("siteCode"), m.siteCode);
     o.insert(QStringLiteral("entry"), qint64(e.id));
@@ -60,19 +57,27 @@ QJsonObject moduleJson(const ModuleState &m)
     return o;
 }
 
-// The labelled modules from the history, or nullopt after saying why not.
+// The labelled modules from the history, or nullopt after saying why not (with --json also in
+// the command's result line).
 std::optional<std::vector<ModuleState>> modulesOf(
     const CliOptions &options, zam::history::Recorder &history, const TeamHistory *team)
 {
-    zam::history::Store *store = history.store();
+    const auto fail = [&](const QString &message) {
+        if (options.json)
+            JsonLines::writeFailure(
+                options.command, JsonLines::Failure::HistoryUnreadable, message, kExitUsage);
+        return std::nullopt;
+    };
+    QString unusable;
+    zam::history::Store *store = history.store(&unusable);
     if (!store)
-        return std::nullopt; // the reason is said as the warning
+        return fail(unusable); // the reason is said as the warning
     std::vector<ModuleState> modules;
     try {
         modules = zam::history::moduleStates(*store, options.site);
     } catch (const zam::history::HistoryError &e) {
         say(QString::fromUtf8(e.what()));
-        return std::nullopt;
+        return fail(QString::fromUtf8(e.what()));
     }
     if (team && !team->notice().isEmpty())
         say(QStringLiteral("zamctl: warning: ") + team->notice());
@@ -88,7 +93,7 @@ int runModules(const CliOptions &options, zam::history::Recorder &history, const
         return kExitUsage;
     for (const ModuleState &m : *modules) {
         if (options.json) {
-            QJsonObject o = moduleJson(m);
+            QJsonObject o = moduleJson(options.command, m);
             QJsonArray settings;
             for (const zam::history::SettingRow &row : zam::history::settingRows(m.image)) {
                 QJsonObject s;
@@ -98,7 +103,7 @@ int runModules(const CliOptions &options, zam::history::Recorder &history, const
                 settings.append(s);
             }
             o.insert(QStringLiteral("settings"), settings);
-            printJson(o);
+            JsonLines::write(o);
             continue;
         }
         // The settings themselves: zamctl history show ID.
@@ -115,7 +120,11 @@ int runDrift(const CliOptions &options, zam::history::Recorder &history, const T
     const QString &path = options.operands[0];
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        say(QStringLiteral("Error opening file '%1' for reading").arg(path));
+        const QString message = QStringLiteral("Error opening file '%1' for reading").arg(path);
+        say(message);
+        if (options.json)
+            JsonLines::writeFailure(
+                options.command, JsonLines::Failure::FileError, message, kExitUsage);
         return kExitUsage;
     }
     // The standard as the window holds it after starting with the file.
@@ -127,7 +136,7 @@ int runDrift(const CliOptions &options, zam::history::Recorder &history, const T
     const auto drift = zam::history::driftFrom(*modules, standard);
     for (const zam::history::ModuleDrift &d : drift) {
         if (options.json) {
-            QJsonObject o = moduleJson(d.module);
+            QJsonObject o = moduleJson(options.command, d.module);
             QJsonArray differences;
             for (const zam::history::SettingRow &row : d.rows) {
                 QJsonObject s;
@@ -138,7 +147,7 @@ int runDrift(const CliOptions &options, zam::history::Recorder &history, const T
                 differences.append(s);
             }
             o.insert(QStringLiteral("differences"), differences);
-            printJson(o);
+            JsonLines::write(o);
             continue;
         }
         printLine(QStringList { d.module.entry.label, d.module.siteCode,
