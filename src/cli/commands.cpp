@@ -568,7 +568,8 @@ void writeResult(const CliOptions &options, int status)
 int runCommand(const CliOptions &options)
 {
     TeamHistory team(options);
-    // An address with a password would show it in the process list and the shell history.
+    // An address with a password would show it in the process list and the shell history; one
+    // that lets any server answer would give that server the password and the trail.
     const QString refused = team.addressProblem();
     if (!refused.isEmpty()) {
         say(QStringLiteral("zamctl: ") + refused);
@@ -577,6 +578,8 @@ int runCommand(const CliOptions &options)
         writeResult(options, kExitUsage);
         return kExitUsage;
     }
+    if (const QString insecure = team.insecureWarning(); !insecure.isEmpty())
+        say(QStringLiteral("zamctl: warning: ") + insecure);
     zam::history::Recorder history(QString::fromLatin1(zam::history::kProgramCli),
         team.named() ? team.opener() : zam::history::Recorder::Opener());
     history.setSite(options.site);

@@ -1,6 +1,7 @@
 #include "cli/doctor.h"
 
 #include "cli/commands.h"
+#include "cli/jsonlines.h"
 #include "cli/output.h"
 #include "ports/portdoctor.h"
 
@@ -30,8 +31,13 @@ int runDoctor(const CliOptions &options)
         problem = problem || report.problem();
         missing = missing || !report.exists();
         if (options.json) {
-            for (const QString &line : reportJson(report))
-                out += screenSafeJson(line) + QLatin1Char('\n');
+            for (const QJsonObject &check : reportJson(report)) {
+                QJsonObject line
+                    = JsonLines::line(QStringLiteral("doctor"), QStringLiteral("check"));
+                for (auto it = check.begin(); it != check.end(); ++it)
+                    line.insert(it.key(), it.value());
+                JsonLines::write(line);
+            }
         } else {
             if (!out.isEmpty())
                 out += QLatin1Char('\n');

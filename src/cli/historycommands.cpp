@@ -1,6 +1,7 @@
 #include "cli/historycommands.h"
 
 #include "cli/commands.h"
+#include "cli/jsonlines.h"
 #include "cli/output.h"
 #include "cli/teamhistory.h"
 #include "files/settingsapply.h"
@@ -29,9 +30,12 @@ QString charText(char c)
     return c == 0 ? QString() : QString(QChar(static_cast<unsigned char>(c)));
 }
 
+// An entry's line: "history" lists entries, "history show" shows one with its bytes.
 QJsonObject entryJson(const Entry &e, bool withBytes)
 {
-    QJsonObject o;
+    QJsonObject o
+        = JsonLines::line(withBytes ? QStringLiteral("history show") : QStringLiteral("history"),
+            QStringLiteral("entry"));
     o.insert(QStringLiteral("id"), qint64(e.id));
     o.insert(QStringLiteral("uuid"), e.uuid);
     o.insert(QStringLiteral("time"), e.time.toUTC().toString(Qt::ISODateWithMs));
@@ -115,11 +119,18 @@ std::optional<Entry> historyEntry(
 int runHistory(const CliOptions &options, zam::history::Recorder &history, const TeamHistory *team)
 {
     if (options.operands.size() == 2) {
-        const auto entry = historyEntry(options.operands[1], history);
-        if (!entry)
+        QString failure;
+        const auto entry = historyEntry(options.operands[1], history, &failure);
+        if (!entry) {
+            if (options.json)
+                JsonLines::writeFailure(QStringLiteral("history show"),
+                    history.store() ? JsonLines::Failure::NoEntry
+                                    : JsonLines::Failure::HistoryUnreadable,
+                    failure, kExitUsage);
             return kExitUsage;
+        }
         if (options.json) {
-            printJson(entryJson(*entry, true));
+            JsonLines::write(entryJson(*entry, true));
             return kExitDone;
         }
         if (!zam::history::entryBytes(*entry)) {
@@ -138,9 +149,16 @@ int runHistory(const CliOptions &options, zam::history::Recorder &history, const
         return saveFile(options.output, content) ? kExitDone : kExitUsage;
     }
 
-    zam::history::Store *store = history.store();
-    if (!store)
+    const auto fail = [&](const QString &message) {
+        if (options.json)
+            JsonLines::writeFailure(QStringLiteral("history"),
+                JsonLines::Failure::HistoryUnreadable, message, kExitUsage);
         return kExitUsage;
+    };
+    QString unusable;
+    zam::history::Store *store = history.store(&unusable);
+    if (!store)
+        return fail(unusable); // the reason is said as the warning
     zam::history::Filter filter;
     filter.port = options.port;
     filter.text = options.site;
@@ -151,13 +169,13 @@ int runHistory(const CliOptions &options, zam::history::Recorder &history, const
         entries = store->list(filter);
     } catch (const zam::history::HistoryError &e) {
         say(QString::fromUtf8(e.what()));
-        return kExitUsage;
+        return fail(QString::fromUtf8(e.what()));
     }
     if (team && !team->notice().isEmpty())
         say(QStringLiteral("zamctl: warning: ") + team->notice());
     for (const Entry &e : entries) {
         if (options.json) {
-            printJson(entryJson(e, false));
+            JsonLines::write(entryJson(e, false));
             continue;
         }
         // Every field but the number and the time may come from another program's history.

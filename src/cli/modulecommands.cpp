@@ -1,6 +1,7 @@
 #include "cli/modulecommands.h"
 
 #include "cli/commands.h"
+#include "cli/jsonlines.h"
 #include "cli/output.h"
 #include "cli/settingsinput.h"
 #include "cli/teamhistory.h"
@@ -38,10 +39,11 @@ QString who(const zam::history::Entry &e)
     return text;
 }
 
-QJsonObject moduleJson(const ModuleState &m)
+// A module's line of command ("modules" or "drift").
+QJsonObject moduleJson(const QString &command, const ModuleState &m)
 {
     const zam::history::Entry &e = m.entry;
-    QJsonObject o;
+    QJsonObject o = JsonLines::line(command, QStringLiteral("module"));
     o.insert(QStringLiteral("label"), e.label);
     o.insert(QStringLiteral("siteCode"), m.siteCode);
     o.insert(QStringLiteral("entry"), qint64(e.id));
@@ -58,19 +60,27 @@ QJsonObject moduleJson(const ModuleState &m)
     return o;
 }
 
-// The labelled modules from the history, or nullopt after saying why not.
+// The labelled modules from the history, or nullopt after saying why not (with --json also in
+// the command's result line).
 std::optional<std::vector<ModuleState>> modulesOf(
     const CliOptions &options, zam::history::Recorder &history, const TeamHistory *team)
 {
-    zam::history::Store *store = history.store();
+    const auto fail = [&](const QString &message) {
+        if (options.json)
+            JsonLines::writeFailure(
+                options.command, JsonLines::Failure::HistoryUnreadable, message, kExitUsage);
+        return std::nullopt;
+    };
+    QString unusable;
+    zam::history::Store *store = history.store(&unusable);
     if (!store)
-        return std::nullopt; // the reason is said as the warning
+        return fail(unusable); // the reason is said as the warning
     std::vector<ModuleState> modules;
     try {
         modules = zam::history::moduleStates(*store, options.site);
     } catch (const zam::history::HistoryError &e) {
         say(QString::fromUtf8(e.what()));
-        return std::nullopt;
+        return fail(QString::fromUtf8(e.what()));
     }
     if (team && !team->notice().isEmpty())
         say(QStringLiteral("zamctl: warning: ") + team->notice());
@@ -86,7 +96,7 @@ int runModules(const CliOptions &options, zam::history::Recorder &history, const
         return kExitUsage;
     for (const ModuleState &m : *modules) {
         if (options.json) {
-            QJsonObject o = moduleJson(m);
+            QJsonObject o = moduleJson(options.command, m);
             QJsonArray settings;
             for (const zam::history::SettingRow &row : zam::history::settingRows(m.image)) {
                 QJsonObject s;
@@ -96,7 +106,7 @@ int runModules(const CliOptions &options, zam::history::Recorder &history, const
                 settings.append(s);
             }
             o.insert(QStringLiteral("settings"), settings);
-            printJson(o);
+            JsonLines::write(o);
             continue;
         }
         // The settings themselves: zamctl history show ID.
@@ -111,8 +121,12 @@ int runDrift(const CliOptions &options, zam::history::Recorder &history, const T
 {
     const QString &path = options.operands[0];
     const SettingsInput file = readSettingsInput(path);
-    if (!file.bytes)
+    if (!file.bytes) {
+        if (options.json)
+            JsonLines::writeFailure(
+                options.command, JsonLines::Failure::FileError, file.refusal, kExitUsage);
         return kExitUsage;
+    }
     // The standard as the window holds it after starting with the file.
     const zam::Image standard = zam::applySettingsFile(zam::kDefaultSettings, *file.bytes);
     const auto modules = modulesOf(options, history, team);
@@ -121,7 +135,7 @@ int runDrift(const CliOptions &options, zam::history::Recorder &history, const T
     const auto drift = zam::history::driftFrom(*modules, standard);
     for (const zam::history::ModuleDrift &d : drift) {
         if (options.json) {
-            QJsonObject o = moduleJson(d.module);
+            QJsonObject o = moduleJson(options.command, d.module);
             QJsonArray differences;
             for (const zam::history::SettingRow &row : d.rows) {
                 QJsonObject s;
@@ -132,7 +146,7 @@ int runDrift(const CliOptions &options, zam::history::Recorder &history, const T
                 differences.append(s);
             }
             o.insert(QStringLiteral("differences"), differences);
-            printJson(o);
+            JsonLines::write(o);
             continue;
         }
         printFields({ d.module.entry.label, d.module.siteCode,

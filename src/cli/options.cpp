@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include "cli/helpwords.h"
+#include "history/entrylimits.h"
 #include "history/modulelabel.h"
 
 #include <array>
@@ -168,11 +169,17 @@ constexpr auto kGeneralHelp
       "  --long        ports: the facts of each port's adapter\n"
       "  --history-server URI\n"
       "                the team's history server, a PostgreSQL URI such as\n"
-      "                postgresql://tech@db.example.com/zamcfg?sslmode=require\n"
-      "                (default: ZAMCFG_HISTORY_SERVER). The password comes from\n"
+      "                postgresql://tech@db.example.com/zamcfg?sslmode=verify-full&\n"
+      "                sslrootcert=/etc/ssl/company-ca.crt (default: ZAMCFG_HISTORY_SERVER).\n"
+      "                One that does not check the server's certificate is refused. The\n"
+      "                password comes from\n"
       "{password-sources}"
       "                one that holds a password is refused\n"
-      "  --site TEXT   a note on where the work is done, kept with each entry;\n"
+      "  --insecure-server\n"
+      "                use the history server without checking that it is the team's\n"
+      "                (a lab's server only; warned about each time)\n"
+      "  --site TEXT   a note on where the work is done (at most 200 characters),\n"
+      "                kept with each entry;\n"
       "                history: only the entries whose site, port, user or host has\n"
       "                TEXT; modules, drift: only the modules whose Site Code setting\n"
       "                is TEXT\n"
@@ -251,8 +258,12 @@ ParseResult parseCommandLine(const QStringList &arguments)
             o.noBackup = true;
         } else if (arg == QLatin1String("--history-server")) {
             value(arg, o.historyServer);
+        } else if (arg == QLatin1String("--insecure-server")) {
+            o.insecureServer = true;
         } else if (arg == QLatin1String("--site")) {
             value(arg, o.site);
+            if (result.error.isEmpty())
+                result.error = zam::history::siteProblem(o.site);
         } else if (arg == QLatin1String("--label")) {
             value(arg, o.label);
             labelGiven = true;

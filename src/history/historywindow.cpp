@@ -3,6 +3,7 @@
 #include "files/savesettingsas.h"
 #include "files/settingsapply.h"
 #include "files/settingswriter.h"
+#include "history/entrylimits.h"
 #include "history/entrysettings.h"
 #include "history/mergedstore.h"
 #include "history/moduleswindow.h"
@@ -230,6 +231,8 @@ void HistoryWindow::build()
     auto *siteLabel = new QLabel(tr("S&ite of new entries:"));
     SiteEdit = new QLineEdit(m_host.site());
     SiteEdit->setObjectName(QStringLiteral("SiteEdit"));
+    // Counted in UTF-16 units, so never more characters than the server keeps.
+    SiteEdit->setMaxLength(zam::history::kSiteMaxLength);
     SiteEdit->setPlaceholderText(tr("where the work is done, e.g. Depot North, door 3"));
     siteLabel->setBuddy(SiteEdit);
     auto *site = new QHBoxLayout;
@@ -374,8 +377,8 @@ void HistoryWindow::askServer()
         m_listing = new ServerListing(this);
         connect(m_listing, &ServerListing::listed, this, &HistoryWindow::serverListed);
     }
-    m_listingNumber
-        = m_listing->list(team->local().location(), team->uri(), team->password(), currentFilter());
+    m_listingNumber = m_listing->list(
+        team->local().location(), team->uri(), team->password(), team->trust(), currentFilter());
 }
 
 void HistoryWindow::serverListed(

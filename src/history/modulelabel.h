@@ -22,8 +22,15 @@ QString cleanLabel(const QString &text);
 
 // What labels are compared by: without regard to case or surrounding blanks, and a run of
 // blanks inside counting as one ("North  door" is "North door"). Two labels name the same module
-// when their keys are equal. Kept in both histories beside the label, so the databases compare
-// exactly as this does.
+// when their keys are equal. The rule in full: the label without the blanks around it and with
+// each run of blanks inside made one space (QString::simplified, QChar::isSpace), in Unicode's
+// NFC, upper-cased, then case-folded (Qt's mappings, character by character). Kept in both
+// histories beside the label, so the databases compare exactly as this does. The team's server
+// computes it itself, with zam_history.label_key() in packaging/server/history.sql, which
+// tools/labelkey-sql prints from this very function, and refuses a key that does not follow from
+// its label. The two part in one place only: Qt's NFC leaves two composing vowel signs in a row
+// uncomposed in a few scripts beyond the BMP (Chakma, Grantha, Tirhuta, Siddham), where the
+// server composes them; its key stands on the server.
 QString labelKey(const QString &text);
 
 // The keys a lookup of the label asks the histories for: its key, and the key that entries

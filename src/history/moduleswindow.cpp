@@ -183,8 +183,8 @@ void ModulesWindow::ask(Purpose purpose)
         m_listing = new ServerListing(this);
         connect(m_listing, &ServerListing::modulesListed, this, &ModulesWindow::serverListed);
     }
-    m_listingNumber
-        = m_listing->modules(team->local().location(), team->uri(), team->password(), siteCode);
+    m_listingNumber = m_listing->modules(
+        team->local().location(), team->uri(), team->password(), team->trust(), siteCode);
     m_asked = std::move(purpose);
     QString server;
     try {

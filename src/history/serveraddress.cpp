@@ -160,6 +160,48 @@ bool ServerAddress::hasPassword() const
     return false;
 }
 
+QString ServerAddress::trustProblem() const
+{
+    static const QString fix = QStringLiteral(
+        "add sslmode=verify-full and sslrootcert naming the company's CA file, so that the "
+        "password and the entries go to the team's server only");
+    const QByteArray mode = value("sslmode");
+    if (mode.isEmpty())
+        return QStringLiteral("The server address does not check the server's certificate: %1.")
+            .arg(fix);
+    if (mode == "verify-ca" && value("sslrootcert").isEmpty())
+        return QStringLiteral("The server address checks the certificate against no CA it names "
+                              "(sslmode=verify-ca without sslrootcert): name the company's CA "
+                              "file with sslrootcert, or use sslmode=verify-full.");
+    if (mode != "verify-full" && mode != "verify-ca")
+        return QStringLiteral(
+            "The server address does not check the server's certificate (sslmode=%1): %2.")
+            .arg(QString::fromUtf8(mode), fix);
+    // A certificate that signs in has no password exchange to bind; anything else does.
+    const QByteArray binding = value("channel_binding");
+    if (!binding.isEmpty() && binding != "require" && value("sslcert").isEmpty())
+        return QStringLiteral("The server address lets the password go without channel binding "
+                              "(channel_binding=%1): leave channel_binding out, or set it to "
+                              "require.")
+            .arg(QString::fromUtf8(binding));
+    return {};
+}
+
+ServerAddress::Options ServerAddress::connectOptions(ServerTrust trust) const
+{
+    Options options = m_options;
+    if (trust != ServerTrust::Verified || !value("sslcert").isEmpty())
+        return options;
+    // SCRAM bound to the TLS channel: the password cannot be asked for in clear text, nor relayed
+    // by a server that holds a certificate for the name but not the account.
+    if (value("channel_binding").isEmpty())
+        options.emplace_back("channel_binding", "require");
+    // A GSSAPI-encrypted connection would skip TLS, and with it the channel to bind to.
+    if (value("gssencmode").isEmpty())
+        options.emplace_back("gssencmode", "disable");
+    return options;
+}
+
 QString ServerAddress::displayName() const
 {
     const QByteArray user = value("user");

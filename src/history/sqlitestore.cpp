@@ -614,32 +614,44 @@ try {
     damaged(damage);
 }
 
-std::vector<Entry> SqliteStore::pendingUpload(const QString &server, int limit)
+std::vector<SqliteStore::UploadKey> SqliteStore::uploadKeys()
 try {
     Statement select(m_connection, m_path,
-        QStringLiteral("SELECT %1 FROM entry WHERE id > coalesce((SELECT through FROM upload_mark "
-                       "WHERE server = :server), 0) ORDER BY id LIMIT :limit")
-            .arg(QLatin1String(kColumns)));
-    select.bind(QStringLiteral(":server"), text(server));
-    select.bind(QStringLiteral(":limit"), limit > 0 ? limit : -1);
+        QStringLiteral("SELECT id, uuid, state = 'begun' FROM entry ORDER BY id"));
     select.query().setForwardOnly(true);
     select.exec();
-    std::vector<Entry> entries;
+    std::vector<UploadKey> keys;
     while (select.query().next()) {
-        Entry e = entryFrom(select.query());
-        // A server's mark covers every entry up to it, so nothing goes up past a Send that its
-        // program is still writing; it goes once it has ended.
-        if (e.begun && !e.interrupted) {
-            select.query().finish();
-            return entries;
+        const std::int64_t id = select.query().value(0).toLongLong();
+        if (select.query().value(2).toInt() != 0) {
+            const std::optional<Entry> begun = entry(id);
+            if (begun && !begun->interrupted) {
+                select.query().finish();
+                return keys;
+            }
         }
+        keys.push_back({ id, select.query().value(1).toString() });
+    }
+    select.checkRows();
+    return keys;
+} catch (const DamageError &damage) {
+    damaged(damage);
+}
+
+std::vector<Entry> SqliteStore::forUpload(std::int64_t first, std::int64_t last)
+try {
+    Statement select(m_connection, m_path,
+        QStringLiteral("SELECT %1 FROM entry WHERE id BETWEEN :first AND :last ORDER BY id")
+            .arg(QLatin1String(kColumns)));
+    select.bind(QStringLiteral(":first"), qlonglong(first));
+    select.bind(QStringLiteral(":last"), qlonglong(last));
+    std::vector<Entry> entries = allEntries(select);
+    for (Entry &e : entries) {
         // One whose program never ended it tells the team the truth the laptop knows: the
         // module was not written in full.
         if (e.interrupted)
             e.status = LinkStatus::NotSent;
-        entries.push_back(std::move(e));
     }
-    select.checkRows();
     return entries;
 } catch (const DamageError &damage) {
     damaged(damage);
@@ -662,51 +674,16 @@ try {
 
 void SqliteStore::markUploaded(const QString &server, std::int64_t through)
 try {
-    // Another program may have marked more meanwhile: a mark never goes back.
+    // What the server was last found to hold: less than before when it lost entries (a backup
+    // restored), which then go up again.
     WriteTransaction transaction(m_connection, m_path);
     Statement upsert(m_connection, m_path,
         QStringLiteral("INSERT INTO upload_mark (server, through) VALUES (:server, :through) "
-                       "ON CONFLICT (server) DO UPDATE SET through = max(through, "
-                       "excluded.through)"));
+                       "ON CONFLICT (server) DO UPDATE SET through = excluded.through"));
     upsert.bind(QStringLiteral(":server"), text(server));
     upsert.bind(QStringLiteral(":through"), qlonglong(through));
     upsert.exec();
     upsert.query().finish();
-    transaction.commit();
-} catch (const DamageError &damage) {
-    damaged(damage);
-}
-
-std::vector<QString> SqliteStore::uploadedToUnknownServer()
-try {
-    Statement select(m_connection, m_path,
-        QStringLiteral("SELECT uuid FROM entry WHERE id <= coalesce((SELECT through FROM "
-                       "upload_mark WHERE server = ''), 0) ORDER BY id"));
-    select.query().setForwardOnly(true);
-    select.exec();
-    std::vector<QString> uuids;
-    while (select.query().next())
-        uuids.push_back(select.query().value(0).toString());
-    select.checkRows();
-    return uuids;
-} catch (const DamageError &damage) {
-    damaged(damage);
-}
-
-void SqliteStore::claimUnknownServer(const QString &server)
-try {
-    WriteTransaction transaction(m_connection, m_path);
-    Statement claim(m_connection, m_path,
-        QStringLiteral("INSERT INTO upload_mark (server, through) SELECT :server, through FROM "
-                       "upload_mark WHERE server = '' ON CONFLICT (server) DO UPDATE SET "
-                       "through = max(through, excluded.through)"));
-    claim.bind(QStringLiteral(":server"), text(server));
-    claim.exec();
-    claim.query().finish();
-    Statement forget(
-        m_connection, m_path, QStringLiteral("DELETE FROM upload_mark WHERE server = ''"));
-    forget.exec();
-    forget.query().finish();
     transaction.commit();
 } catch (const DamageError &damage) {
     damaged(damage);

@@ -10,7 +10,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,6 +43,41 @@ QList<QJsonObject> jsonLines(const QByteArray &out)
 int writeFrames(const SimProcess &sim)
 {
     return sim.requests().filter(QRegularExpression(QStringLiteral("^\\*"))).size();
+}
+
+// The kinds of line the manual lists (JSON OUTPUT): "command event" to the members every line of
+// the kind has beside event and command, and those only a failure's line has.
+struct ManualKind
+{
+    QSet<QString> members;
+    QSet<QString> onFailure;
+};
+QMap<QString, ManualKind> manualKinds()
+{
+    QMap<QString, ManualKind> kinds;
+    QFile page(QStringLiteral(ZAM_SOURCE_DIR "/docs/man/zamctl.1.scd"));
+    if (!page.open(QIODevice::ReadOnly))
+        return kinds;
+    const QString text = QString::fromUtf8(page.readAll());
+    const QString section
+        = text.section(QStringLiteral("# JSON OUTPUT\n"), 1).section(QStringLiteral("\n# "), 0, 0);
+    static const QRegularExpression item(
+        QStringLiteral("^- \\*([a-z ]+)\\* \\*([a-z-]+)\\*: (.*)$"),
+        QRegularExpression::MultilineOption);
+    for (auto it = item.globalMatch(section); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        // "_restored_from_": the underscores around the name only.
+        const auto members = [&](const QString &part) {
+            QSet<QString> set;
+            for (const QString &word : part.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                set.insert(word.mid(1, word.size() - 2));
+            return set;
+        };
+        const QStringList parts = m.captured(3).split(QStringLiteral(" | "));
+        kinds.insert(m.captured(1) + QLatin1Char(' ') + m.captured(2),
+            { members(parts.value(0)), members(parts.value(1)) });
+    }
+    return kinds;
 }
 
 } // namespace
@@ -220,9 +257,12 @@ private slots:
         QCOMPARE(line.value(QStringLiteral("exit")).toInt(), status);
         QVERIFY(!line.value(QStringLiteral("message")).toString().isEmpty());
         QCOMPARE(writeFrames(sim) > 0, anyWrite);
-        // Addresses written are told when some may have been, never for a Send that never began.
-        if (words.first() == QLatin1String("send"))
-            QCOMPARE(line.contains(QStringLiteral("sent")), anyWrite);
+        // Addresses written are told when some may have been, never for a Send that never began
+        // (null: not known).
+        if (words.first() == QLatin1String("send")) {
+            QVERIFY(line.contains(QStringLiteral("sent")));
+            QCOMPARE(!line.value(QStringLiteral("sent")).isNull(), anyWrite);
+        }
         // The manual lists the code with the status it comes with.
         QFile page(QStringLiteral(ZAM_SOURCE_DIR "/docs/man/zamctl.1.scd"));
         QVERIFY(page.open(QIODevice::ReadOnly));
@@ -344,6 +384,95 @@ private slots:
         QCOMPARE(line.value(QStringLiteral("port")).toString(), name);
         const QString message = line.value(QStringLiteral("message")).toString();
         QVERIFY2(!message.contains(QLatin1String("does not exist")), qPrintable(message));
+    }
+
+    // Every line of every command, in success and in failure, is of a kind the manual lists,
+    // with exactly the members it lists for that kind (null where not known): event and
+    // command always, a failure's code and message only on a failure's line. And every kind
+    // the manual lists is met here, but for the few a pseudo-terminal cannot bring about.
+    void everyLineIsAsTheManualSays()
+    {
+        const QMap<QString, ManualKind> kinds = manualKinds();
+        QVERIFY2(kinds.size() >= 20, "the manual's JSON OUTPUT lists the kinds of line");
+        QTemporaryDir dir;
+        const QString history = dir.filePath(QStringLiteral("history.sqlite"));
+        const QString unreadable = dir.filePath(QStringLiteral("plain"));
+        QFile blocker(unreadable);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        // D-1's latest known settings are the backup before the Send of m_file: the module's
+        // own, which differ from the file's.
+        const QString standard = m_file;
+        SimProcess sim;
+        QVERIFY(!sim.path.isEmpty());
+        const QString got = dir.filePath(QStringLiteral("got.zam"));
+        // What each run is, and the history it uses (empty: the test's own).
+        const QList<std::pair<QStringList, QString>> runs {
+            { { "identify", "--port", sim.path, "--json" }, {} },
+            { { "get", "--port", sim.path, "--label", "D-1", "--json" }, {} },
+            { { "get", "--port", sim.path, "-o", got, "--json" }, {} },
+            { { "send", m_file, "--port", sim.path, "--label", "D-1", "--json" }, {} },
+            { { "send", m_file, "--port", sim.path, "--verify", "--json" }, {} },
+            { { "restore", "1", "--port", sim.path, "--json" }, {} },
+            { { "restore", "1", "--port", sim.path, "--verify", "--json" }, {} },
+            { { "send", "missing.zam", "--port", sim.path, "--json" }, {} },
+            { { "history", "--json" }, {} },
+            { { "history", "show", "1", "--json" }, {} },
+            { { "history", "show", "999", "--json" }, {} },
+            { { "history", "--json" }, unreadable + QStringLiteral("/history.sqlite") },
+            { { "history", "show", "1", "--json" },
+                unreadable + QStringLiteral("/history.sqlite") },
+            { { "doctor", "--port", sim.path, "--json" }, {} },
+            { { "modules", "--json" }, {} },
+            { { "drift", standard, "--json" }, {} },
+            { { "drift", dir.filePath(QStringLiteral("missing.zam")), "--json" }, {} },
+            { { "modules", "--json" }, unreadable + QStringLiteral("/history.sqlite") },
+            { { "drift", standard, "--json" }, unreadable + QStringLiteral("/history.sqlite") },
+            { { "program", m_file, "--port", sim.path, "--port",
+                  dir.filePath(QStringLiteral("ttyGONE")), "--once", "--json" },
+                {} },
+            { { "image", m_file, "--json" }, {} },
+            { { "identify", "--limit", "3", "--json" }, {} },
+        };
+        QSet<QString> met;
+        for (const auto &[arguments, file] : runs) {
+            const ZamctlRun run
+                = runZamctl(arguments, environment(file.isEmpty() ? history : file));
+            const QString what = arguments.join(QLatin1Char(' '));
+            QVERIFY2(run.status >= 0, qPrintable(what));
+            const QList<QJsonObject> lines = jsonLines(run.out);
+            QVERIFY2(!lines.isEmpty(), qPrintable(what + QStringLiteral(": no line; ") + run.err));
+            for (const QJsonObject &line : lines) {
+                QVERIFY2(line.value(QStringLiteral("event")).isString()
+                        && line.value(QStringLiteral("command")).isString(),
+                    qPrintable(what));
+                QString kind = line.value(QStringLiteral("command")).toString() + QLatin1Char(' ')
+                    + line.value(QStringLiteral("event")).toString();
+                // A usage error of a command with no lines of its own: the failure's members.
+                if (!kinds.contains(kind) && kind.endsWith(QLatin1String(" result")))
+                    kind = QStringLiteral("history result");
+                QVERIFY2(kinds.contains(kind), qPrintable(what + QStringLiteral(": ") + kind));
+                met.insert(kind);
+                QSet<QString> expected = kinds[kind].members;
+                if (line.value(QStringLiteral("ok")) == QJsonValue(false))
+                    expected += kinds[kind].onFailure;
+                expected << QStringLiteral("event") << QStringLiteral("command");
+                QSet<QString> keys;
+                for (const QString &key : line.keys())
+                    keys.insert(key);
+                QVERIFY2(keys == expected,
+                    qPrintable(QStringLiteral("%1: %2 has %3, the manual %4")
+                                   .arg(what, kind, QStringList(keys.values()).join(','),
+                                       QStringList(expected.values()).join(','))));
+            }
+        }
+        QSet<QString> unmet = QSet<QString>(kinds.keyBegin(), kinds.keyEnd()) - met;
+        // Not brought about here: a module's label awaited (tst_zamctlprogram), doctor's own
+        // failure (a usage error, met as any command's).
+        unmet -= QSet<QString> { QStringLiteral("program label-wanted"),
+            QStringLiteral("doctor result") };
+        QVERIFY2(
+            unmet.isEmpty(), qPrintable(QStringList(unmet.values()).join(QStringLiteral(", "))));
     }
 
     // One event per port as it happens, each a line of its own, then the summary.

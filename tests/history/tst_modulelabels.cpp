@@ -272,7 +272,7 @@ void TestModuleLabels::versionFourKeepsEveryEntry()
         QVERIFY(e.label.isEmpty());
     QCOMPARE(
         store->uploadedThrough(QStringLiteral("1234567890/zamcfg")).value_or(-1), std::int64_t(2));
-    QCOMPARE(store->pendingUpload(QStringLiteral("1234567890/zamcfg"), 0).size(), std::size_t(3));
+    QCOMPARE(store->uploadKeys().size(), std::size_t(5));
 
     zam::Image bytes {};
     store->record(moduleEntry(Kind::Get, QStringLiteral(" Gate 7 "), bytes, 1));

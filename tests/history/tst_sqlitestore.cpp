@@ -409,7 +409,7 @@ void TestSqliteStore::versionOneIsBroughtUpToDate()
     QVERIFY(old->received && *old->received == zam::Image {});
     QVERIFY(old->site.isEmpty());
     QVERIFY(!old->uploaded);
-    QCOMPARE(store->pendingUpload(QStringLiteral("any server"), 10).size(), std::size_t(1));
+    QCOMPARE(store->uploadKeys().size(), std::size_t(1));
 
     Entry e = sample(Kind::Get);
     e.site = QStringLiteral("north");
@@ -463,20 +463,22 @@ void TestSqliteStore::uploadQueue()
         uuids.push_back(store->entry(store->record(e))->uuid);
     }
     const QString a = QStringLiteral("server a"), b = QStringLiteral("server b");
-    auto pending = store->pendingUpload(a, 3);
-    QCOMPARE(pending.size(), std::size_t(3));
-    QCOMPARE(pending[0].site, QStringLiteral("0")); // oldest first
-    QCOMPARE(pending[2].site, QStringLiteral("2"));
+    const auto keys = store->uploadKeys();
+    QCOMPARE(keys.size(), std::size_t(5));
+    QCOMPARE(keys[0].uuid, uuids[0]); // oldest first
+    QCOMPARE(keys[4].uuid, uuids[4]);
+    const auto some = store->forUpload(keys[1].id, keys[3].id);
+    QCOMPARE(some.size(), std::size_t(3));
+    QCOMPARE(some[0].site, QStringLiteral("1"));
+    QCOMPARE(some[2].site, QStringLiteral("3"));
     QVERIFY(!store->uploadedThrough(a));
 
-    store->markUploaded(a, pending[1].id);
-    store->markUploaded(a, pending[0].id); // a mark never goes back
-    QCOMPARE(store->uploadedThrough(a), pending[1].id);
-    pending = store->pendingUpload(a, 0);
-    QCOMPARE(pending.size(), std::size_t(3));
-    QCOMPARE(pending[0].site, QStringLiteral("2"));
-    // Another server still lacks them all.
-    QCOMPARE(store->pendingUpload(b, 0).size(), std::size_t(5));
+    // What a server was last found to hold, for listings while none answers; less than before
+    // once the server lost entries.
+    store->markUploaded(a, keys[3].id);
+    store->markUploaded(a, keys[1].id);
+    QCOMPARE(store->uploadedThrough(a), keys[1].id);
+    QVERIFY(!store->uploadedThrough(b));
     const auto marked = store->entry(2);
     QVERIFY(marked->uploaded);
     QVERIFY(!store->entry(3)->uploaded);

@@ -318,12 +318,10 @@ private slots:
         system.addUsb(FixtureSystem::ft232r());
         const DoctorContext c { system.roots(), FixtureSystem::tech({}), ctsAlways(CtsState::On) };
         const PortReport report = checkPort(c, QStringLiteral("ttyUSB0"));
-        const QStringList lines = reportJson(report);
+        const QList<QJsonObject> lines = reportJson(report);
         QCOMPARE(lines.size(), report.lines.size());
         bool sawFix = false;
-        for (const QString &l : lines) {
-            QVERIFY(!l.contains(QLatin1Char('\n')));
-            const QJsonObject o = QJsonDocument::fromJson(l.toUtf8()).object();
+        for (const QJsonObject &o : lines) {
             QCOMPARE(o.value(QStringLiteral("device")).toString(), QStringLiteral("/dev/ttyUSB0"));
             if (o.value(QStringLiteral("check")).toString() == QLatin1String("access")) {
                 QCOMPARE(o.value(QStringLiteral("ok")).toBool(), false);
