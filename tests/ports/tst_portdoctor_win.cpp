@@ -660,10 +660,9 @@ private slots:
         RegistryFixture machine;
         machine.addPort(RegistryFixture::ft232r());
         const DoctorContext c { machine.roots(), tech(), ctsAlways(CtsState::On) };
-        const QStringList lines = reportJson(checkPort(c, QStringLiteral("\\\\.\\COM5")));
+        const QList<QJsonObject> lines = reportJson(checkPort(c, QStringLiteral("\\\\.\\COM5")));
         QCOMPARE(lines.size(), 5);
-        for (const QString &l : lines) {
-            const QJsonObject o = QJsonDocument::fromJson(l.toUtf8()).object();
+        for (const QJsonObject &o : lines) {
             QCOMPARE(o.value(QStringLiteral("port")).toString(), QStringLiteral("\\\\.\\COM5"));
             QCOMPARE(o.value(QStringLiteral("device")).toString(), QStringLiteral("\\\\.\\COM5"));
             QCOMPARE(o.contains(QStringLiteral("fix")),
