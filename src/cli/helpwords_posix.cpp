@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<HelpPassage, 6> kPassages { {
+constexpr std::array<HelpPassage, 7> kPassages { {
     { "ports-long",
         "--long adds under each port its driver, USB vendor and product ids, serial number\n"
         "and its names under /dev/serial/by-id and /dev/serial/by-path, which stay the same\n"
@@ -32,6 +32,7 @@ constexpr std::array<HelpPassage, 6> kPassages { {
     { "password-sources",
         "                ~/.pgpass, PGPASSWORD or a service file, never the URI:\n" },
     { "port-example", "ttyUSB0" },
+    { "ca-example", "/etc/ssl/company-ca.crt" },
 } };
 
 } // namespace

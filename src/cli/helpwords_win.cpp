@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<HelpPassage, 6> kPassages { {
+constexpr std::array<HelpPassage, 7> kPassages { {
     { "ports-long",
         "--long adds under each port what Windows knows of its adapter: the driver's\n"
         "service, the USB vendor and product ids, the serial number, Device Manager's name,\n"
@@ -31,6 +31,7 @@ constexpr std::array<HelpPassage, 6> kPassages { {
         "                %APPDATA%\\postgresql\\pgpass.conf, PGPASSWORD or a service\n"
         "                file, never the URI:\n" },
     { "port-example", "COM3" },
+    { "ca-example", "C:\\ssl\\company-ca.crt" },
 } };
 
 } // namespace

@@ -170,7 +170,7 @@ constexpr auto kGeneralHelp
       "  --history-server URI\n"
       "                the team's history server, a PostgreSQL URI such as\n"
       "                postgresql://tech@db.example.com/zamcfg?sslmode=verify-full&\n"
-      "                sslrootcert=/etc/ssl/company-ca.crt (default: ZAMCFG_HISTORY_SERVER).\n"
+      "                sslrootcert={ca-example} (default: ZAMCFG_HISTORY_SERVER).\n"
       "                One that does not check the server's certificate is refused. The\n"
       "                password comes from\n"
       "{password-sources}"
