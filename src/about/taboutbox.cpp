@@ -2,6 +2,7 @@
 
 #include "about/versionrecord.h"
 #include "about/versionrule.h"
+#include "about/versionsource.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -111,19 +112,13 @@ void TAboutBox::buildForm()
 
 void TAboutBox::readVersionRecord(const QString &recordPath)
 {
-    QFile file(recordPath);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<zam::VersionRecord> record = readVersionRecordFrom(recordPath);
+    if (!record)
         return; // no record: the design texts stay
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty())
-        return;
-
-    const zam::VersionRecord record
-        = zam::parseVersionRecord(std::string_view(bytes.constData(), bytes.size()));
     // The record's text is in its own code page, 1252, which Latin-1 covers for what we write.
-    const auto fileVersion = zam::versionString(record, "FileVersion");
+    const auto fileVersion = zam::versionString(*record, "FileVersion");
     VersionLabel->setText(shownVersion(zam::versionLabel(fileVersion.value_or(std::string()))));
-    if (const auto copyright = zam::versionString(record, "LegalCopyright"))
+    if (const auto copyright = zam::versionString(*record, "LegalCopyright"))
         CopyrightLabel->setText(qs(*copyright));
 }
 

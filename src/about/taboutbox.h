@@ -1,5 +1,7 @@
 #pragma once
 
+#include "about/versionsource.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -12,11 +14,11 @@ class TAboutBox : public QDialog
     Q_OBJECT
 
 public:
-    // The record embedded in the executable.
+    // The record embedded in the executable, as text; Windows reads the executable's version
+    // resource instead (the record's source is then the program's path).
     static constexpr auto kVersionRecordPath = ":/zamcfg/version.rec";
 
-    explicit TAboutBox(QWidget *parent = nullptr,
-        const QString &recordPath = QString::fromLatin1(kVersionRecordPath));
+    explicit TAboutBox(QWidget *parent = nullptr, const QString &recordPath = ownVersionSource());
 
     // Puts the box's frame centred over the window's frame, halves truncated toward zero; a
     // window smaller than the box leaves the box reaching beyond it on every side.

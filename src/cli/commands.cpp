@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/console.h"
 
 #include "cli/doctor.h"
 #include "cli/historycommands.h"
@@ -29,7 +30,6 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
@@ -113,7 +113,7 @@ public:
         }
         // The trace and a progress line would overwrite each other.
         m_progress = std::make_unique<ProgressPort>(
-            *port, !trace && isatty(STDERR_FILENO) ? stderr : nullptr);
+            *port, !trace && console::drawsInPlace(stderr) ? stderr : nullptr);
     }
 
     zam::Port &port() { return *m_progress; }
@@ -254,7 +254,7 @@ int getModule(const CliOptions &options, zam::ProgramData &data, zam::history::R
 int runPorts()
 {
     for (const QString &name : portNames(listSerialPorts()))
-        print(name.toLocal8Bit().toStdString() + "\n");
+        print(name.toUtf8().toStdString() + "\n");
     return kExitDone;
 }
 
@@ -495,8 +495,10 @@ int runDiff(const CliOptions &options, zam::history::Recorder &history)
         if (a == b)
             continue;
         std::string caption(fields[f].caption);
-        if (!fields[f].caption2.empty())
-            caption += " " + std::string(fields[f].caption2);
+        if (!fields[f].caption2.empty()) {
+            caption += ' ';
+            caption += fields[f].caption2;
+        }
         out += caption + "\t" + zam::addressLabel(fields[f].name) + "\t" + a + "\t" + b + "\n";
     }
     print(out);

@@ -38,7 +38,7 @@ int runDoctor(const CliOptions &options)
             out += reportText(report);
         }
     }
-    print(out.toLocal8Bit().toStdString());
+    print(out.toUtf8().toStdString());
     if (missing && !options.port.isEmpty())
         return kExitNotOpened;
     return problem ? kExitDifferent : kExitDone;
@@ -58,7 +58,7 @@ int runPortsLong()
             block += QStringLiteral("  not there now\n");
         for (const QString &fact : info.facts())
             block += QStringLiteral("  ") + fact + QLatin1Char('\n');
-        out += block.toLocal8Bit().toStdString();
+        out += block.toUtf8().toStdString();
     }
     print(out);
     return kExitDone;

@@ -186,7 +186,7 @@ int runHistory(const CliOptions &options, zam::history::Recorder &history, const
         // The module's label last: free text of any width.
         if (!e.label.isEmpty())
             line = line.trimmed() + QStringLiteral("  label: ") + e.label;
-        print(line.trimmed().toLocal8Bit().toStdString() + "\n");
+        print(line.trimmed().toUtf8().toStdString() + "\n");
     }
     return kExitDone;
 }

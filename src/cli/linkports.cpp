@@ -1,7 +1,6 @@
 #include "cli/linkports.h"
 
-#include <chrono>
-#include <ctime>
+#include <QTime>
 
 TracePort::TracePort(zam::Port &inner, std::FILE *out)
     : m_inner(inner)
@@ -27,14 +26,8 @@ namespace {
 
 void stamp(std::FILE *out)
 {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm local {};
-    localtime_r(&seconds, &local);
-    std::fprintf(out, "%02d:%02d:%02d.%03d", local.tm_hour, local.tm_min, local.tm_sec,
-        static_cast<int>(millis));
+    const QTime now = QTime::currentTime();
+    std::fprintf(out, "%02d:%02d:%02d.%03d", now.hour(), now.minute(), now.second(), now.msec());
 }
 
 } // namespace
@@ -42,7 +35,7 @@ void stamp(std::FILE *out)
 void TracePort::note(std::FILE *out, const QString &text)
 {
     stamp(out);
-    std::fprintf(out, " # %s\n", text.toLocal8Bit().constData());
+    std::fprintf(out, " # %s\n", text.toUtf8().constData());
     std::fflush(out);
 }
 

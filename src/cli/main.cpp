@@ -1,33 +1,19 @@
 // zamctl: the program's work without the window, for batches of modules and for scripts.
 #include "cli/commands.h"
+#include "cli/console.h"
 #include "cli/jsonlines.h"
 #include "cli/options.h"
 #include "cli/program.h"
 
 #include <QCoreApplication>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
-int main(int argc, char *argv[])
-{
-    // A reader that goes away (zamctl ... | head) must not end the process in the middle of a
-    // Send: a closed pipe shows as a write error, which stops the printing and nothing else.
-    std::signal(SIGPIPE, SIG_IGN);
-    // Nothing here needs GLib's event loop, and Qt's own starts quicker. Programs started from
-    // here get the environment as it was.
-    const bool glibChosen = qEnvironmentVariableIsSet("QT_NO_GLIB");
-    if (!glibChosen)
-        qputenv("QT_NO_GLIB", "1");
-    QCoreApplication app(argc, argv);
-    if (!glibChosen)
-        qunsetenv("QT_NO_GLIB");
-    QCoreApplication::setApplicationName(QStringLiteral("zamctl"));
+namespace {
 
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (isProgramCommand(arguments))
-        return runProgramCommand(arguments);
+int run(const QStringList &arguments)
+{
     const ParseResult parsed = parseCommandLine(arguments);
     const CliOptions &options = parsed.options;
     if (!parsed.error.isEmpty()) {
@@ -38,7 +24,7 @@ int main(int argc, char *argv[])
             JsonLines::write(line);
         }
         std::fprintf(
-            stderr, "zamctl: %s\nTry 'zamctl --help'.\n", parsed.error.toLocal8Bit().constData());
+            stderr, "zamctl: %s\nTry 'zamctl --help'.\n", parsed.error.toUtf8().constData());
         return kExitUsage;
     }
     if (options.version) {
@@ -46,7 +32,7 @@ int main(int argc, char *argv[])
         return kExitDone;
     }
     if (options.help) {
-        std::fputs(helpText(options.command).toLocal8Bit().constData(), stdout);
+        std::fputs(helpText(options.command).toUtf8().constData(), stdout);
         return kExitDone;
     }
     const int status = runCommand(options);
@@ -60,11 +46,38 @@ int main(int argc, char *argv[])
         std::fputs("Error writing to standard output\n", stderr);
         return kExitUsage;
     }
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    console::prepare();
+    // Nothing here needs GLib's event loop, and Qt's own starts quicker. Programs started from
+    // here get the environment as it was.
+    const bool glibChosen = qEnvironmentVariableIsSet("QT_NO_GLIB");
+    if (!glibChosen)
+        qputenv("QT_NO_GLIB", "1");
+    QCoreApplication app(argc, argv);
+    if (!glibChosen)
+        qunsetenv("QT_NO_GLIB");
+    QCoreApplication::setApplicationName(QStringLiteral("zamctl"));
+
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (isProgramCommand(arguments)) {
+        const int status = runProgramCommand(arguments);
+        console::restore();
+        return status;
+    }
+    const int status = run(arguments);
+    console::restore();
 #if defined(__SANITIZE_ADDRESS__)
     return status; // the leak check runs at exit
 #else
     // The command has closed the port and the history and flushed its output: nothing is left
     // that Qt's teardown, piece by piece, would still have to do.
+    std::fflush(stdout);
     std::_Exit(status);
 #endif
 }

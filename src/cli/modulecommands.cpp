@@ -22,7 +22,7 @@ void printJson(const QJsonObject &object)
 
 void printLine(const QString &line)
 {
-    print(line.toLocal8Bit().toStdString() + "\n");
+    print(line.toUtf8().toStdString() + "\n");
 }
 
 QString when(const zam::history::Entry &e)

@@ -3,6 +3,7 @@
 #include "batch/batchrunner.h"
 #include "batch/storefactory.h"
 #include "cli/commands.h"
+#include "cli/interrupts.h"
 #include "cli/station.h"
 #include "cli/stationlabels.h"
 #include "files/settingsapply.h"
@@ -11,15 +12,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSocketNotifier>
 #include <QTimer>
 
-#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <set>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -73,16 +70,6 @@ constexpr auto kHelp
       "Exit status: 0 every module ok; 1 a verify mismatch; 3 a module failed, was left\n"
       "incomplete or was sent but not verified; 2 usage or file error, standard output among\n"
       "them; 4 no port could be opened.\n";
-
-int g_signalSocket[2] = { -1, -1 };
-
-void onInterrupt(int)
-{
-    const int saved = errno;
-    const char c = 0;
-    [[maybe_unused]] auto n = ::write(g_signalSocket[1], &c, 1);
-    errno = saved;
-}
 
 struct ProgramOptions
 {
@@ -169,7 +156,7 @@ QString parse(const QStringList &arguments, ProgramOptions &o)
 
 void say(const QString &text)
 {
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
     std::fflush(stderr);
 }
 
@@ -288,26 +275,14 @@ int runProgramCommand(const QStringList &arguments)
         labels = std::make_unique<StationLabels>(runner, book, std::move(labelOptions),
             [&station](const QJsonObject &line) { station.json(line); });
 
-    // Ctrl+C and SIGTERM reach the loop through a socket; a second Ctrl+C ends at once.
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalSocket) == 0) {
-        auto *notifier = new QSocketNotifier(g_signalSocket[0], QSocketNotifier::Read, &station);
-        QObject::connect(notifier, &QSocketNotifier::activated, &station, [&] {
-            char c;
-            [[maybe_unused]] auto n = ::read(g_signalSocket[0], &c, 1);
-            std::signal(SIGINT, SIG_DFL);
-            station.interrupted();
-            runner.stop();
-            // With no job yet (no port seen), no job's end would ever end the loop.
-            if (!runner.running())
-                QCoreApplication::quit();
-        });
-        struct sigaction action
-        {
-        };
-        action.sa_handler = onInterrupt;
-        sigaction(SIGINT, &action, nullptr);
-        sigaction(SIGTERM, &action, nullptr);
-    }
+    // Every port stops at the end of its frame; a second Ctrl+C ends at once.
+    Interrupts interrupts([&] {
+        station.interrupted();
+        runner.stop();
+        // With no job yet (no port seen), no job's end would ever end the loop.
+        if (!runner.running())
+            QCoreApplication::quit();
+    });
 
     const QList<PortEntry> listed = listSerialPorts();
     for (const QString &name : options.ports)

@@ -2,6 +2,7 @@
 
 #include "batch/jobtext.h"
 #include "cli/commands.h"
+#include "cli/console.h"
 #include "cli/jsonlines.h"
 #include "cli/output.h"
 
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <unistd.h>
 
 using JsonLines::Failure;
 using zam::batch::JobState;
@@ -80,7 +80,7 @@ QString csvField(QString text)
 Station::Station(BatchRunner &runner, QFile *log, bool jsonLines, bool statusLines)
     : m_runner(runner)
     , m_log(log)
-    , m_board(statusLines && isatty(STDERR_FILENO) ? stderr : nullptr)
+    , m_board(statusLines && console::drawsInPlace(stderr) ? stderr : nullptr)
     , m_json(jsonLines)
 {
     connect(&runner, &BatchRunner::stateChanged, this, &Station::stateChanged);
@@ -262,7 +262,7 @@ void Station::finished(const QString &port, const zam::batch::ModuleResult &r)
     if (m_json)
         jsonResult(port, r, time);
     above([&] {
-        if (!m_json && !m_outputClosed && !print(line.toLocal8Bit().toStdString() + '\n'))
+        if (!m_json && !m_outputClosed && !print(line.toUtf8().toStdString() + '\n'))
             outputClosed();
         for (const std::string &w : r.warnings)
             say(QStringLiteral("zamctl: %1: warning: %2").arg(port, QString::fromStdString(w)));

@@ -174,7 +174,7 @@ void StationLabels::prompt()
     }
     m_prompted = true;
     const Call &call = m_calls.front();
-    std::fprintf(stderr, "%s (%s): label? ", call.port.toLocal8Bit().constData(),
+    std::fprintf(stderr, "%s (%s): label? ", call.port.toUtf8().constData(),
         call.module.toLatin1().constData());
     std::fflush(stderr);
 }

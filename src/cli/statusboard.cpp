@@ -1,7 +1,6 @@
 #include "cli/statusboard.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
+#include "cli/console.h"
 
 StatusBoard::StatusBoard(std::FILE *terminal)
     : m_terminal(terminal)
@@ -34,13 +33,11 @@ void StatusBoard::show()
         return;
     hide();
     // A line that wraps would throw the count of lines to take back off.
-    winsize size {};
-    const int width = ::ioctl(fileno(m_terminal), TIOCGWINSZ, &size) == 0 && size.ws_col > 1
-        ? size.ws_col - 1
-        : 79;
+    const int columns = console::columns(m_terminal);
+    const int width = columns > 1 ? columns - 1 : 79;
     for (const auto &[port, text] : m_lines) {
         const QString line = (port + QStringLiteral(": ") + text).left(width);
-        std::fprintf(m_terminal, "%s\033[K\n", line.toLocal8Bit().constData());
+        std::fprintf(m_terminal, "%s\033[K\n", line.toUtf8().constData());
         ++m_shown;
     }
     std::fflush(m_terminal);

@@ -94,7 +94,7 @@ int TeamHistory::sync(Recorder &history)
                   .arg(sent)
                   .arg(sent == 1 ? QStringLiteral("entry") : QStringLiteral("entries"),
                       server->location())
-                  .toLocal8Bit()
+                  .toUtf8()
                   .toStdString());
         return kExitDone;
     } catch (const HistoryError &e) {

@@ -1,5 +1,6 @@
 #include "print/printout.h"
 
+#include "print/fifocheck.h"
 #include "print/printlines.h"
 
 #include <QCoreApplication>
@@ -9,10 +10,6 @@
 #include <QPrinter>
 
 #include <stdexcept>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -43,40 +40,6 @@ std::string openFailure(const QPrinter &printer)
                    .arg(printer.printerName());
     return text.toStdString();
 }
-
-// A FIFO named as the PDF file would hold the job, and the window, in open() until someone reads
-// it. Opened here without waiting, it fails at once when nobody does; while a reader is there,
-// this end stays open until the job has opened its own, so the reader sees no end in between.
-class FifoCheck
-{
-public:
-    explicit FifoCheck(const QPrinter &printer)
-    {
-        if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
-            return;
-        const QByteArray name = QFile::encodeName(printer.outputFileName());
-        struct stat info
-        {
-        };
-        if (::stat(name.constData(), &info) != 0 || !S_ISFIFO(info.st_mode))
-            return;
-        m_fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        m_unread = m_fd < 0;
-    }
-    ~FifoCheck()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FifoCheck(const FifoCheck &) = delete;
-    FifoCheck &operator=(const FifoCheck &) = delete;
-
-    bool unread() const { return m_unread; }
-
-private:
-    int m_fd = -1;
-    bool m_unread = false;
-};
 
 // The sheet speaks the window's language: its heading and the word before each address. The
 // addresses and values are the core's, as they are.

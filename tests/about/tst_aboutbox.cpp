@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -70,33 +71,52 @@ private slots:
             QVERIFY2(text.contains(entry), entry);
     }
 
+    // Each row is a text record and, for Windows, the resource of the same content in a library
+    // built beside the test (records/*.rc).
     void otherRecords_data()
     {
         QTest::addColumn<QByteArray>("record"); // empty: no record at all
+        QTest::addColumn<QString>("resource");
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("copyright");
 
         const QString design = QStringLiteral("Copyright (C) Orvane");
-        QTest::newRow("no record") << QByteArray() << "Version 0.00" << design;
+        QTest::newRow("no record") << QByteArray() << "none" << "Version 0.00" << design;
         QTest::newRow("no FileVersion")
             << QByteArray("Translation = 0409 04E4\n[040904E4]\nLegalCopyright = (C) Someone\n")
+            << "no_fileversion"
             << "Version "
             << "(C) Someone";
         QTest::newRow("no LegalCopyright")
             << QByteArray("Translation = 0409 04E4\n[040904E4]\nFileVersion = 2.3.4.5\n")
+            << "no_legalcopyright"
             << "Version 2.3" << design;
         QTest::newRow("no translation entry")
             << QByteArray("[040904E4]\nFileVersion = 2.3.4.5\nLegalCopyright = (C) Someone\n")
+            << "no_translation"
             << "Version " << design;
+        QTest::newRow("three parts")
+            << QByteArray("Translation = 0409 04E4\n[040904E4]\nFileVersion = 1.10.0\n")
+            << "three_parts"
+            << "Version 1" << design;
     }
 
     void otherRecords()
     {
         QFETCH(QByteArray, record);
+        QFETCH(QString, resource);
         QFETCH(QString, version);
         QFETCH(QString, copyright);
+#ifdef Q_OS_WIN
+        Q_UNUSED(record);
+        const QString path = QDir(QCoreApplication::applicationDirPath())
+                                 .filePath(QStringLiteral("record_%1.dll").arg(resource));
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+#else
+        Q_UNUSED(resource);
         const QString path = record.isEmpty() ? m_dir.filePath(QStringLiteral("missing.rec"))
                                               : recordFile(QStringLiteral("record.rec"), record);
+#endif
         TAboutBox box(nullptr, path);
         QCOMPARE(box.VersionLabel->text(), version);
         QCOMPARE(box.CopyrightLabel->text(), copyright);
@@ -217,7 +237,8 @@ private slots:
         openHelp(nullptr, dialogs, { page });
         QCOMPARE(dialogs.openedUrls.size(), 1);
         QCOMPARE(dialogs.boxes.size(), 1);
-        QVERIFY(dialogs.boxes[0].text.contains(page));
+        // in the system's own spelling, as the user would type it into a browser
+        QVERIFY(dialogs.boxes[0].text.contains(QDir::toNativeSeparators(page)));
     }
 };
 

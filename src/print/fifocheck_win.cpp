@@ -1,0 +1,7 @@
+#include "print/fifocheck.h"
+
+FifoCheck::FifoCheck(const QPrinter &)
+{
+}
+
+FifoCheck::~FifoCheck() = default;
