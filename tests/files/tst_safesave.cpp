@@ -1,7 +1,10 @@
 // The safe save on real files, as the window's Save and zamctl's -o use it: the target complete or
 // as it was, nothing left beside it, and on Windows the names that are devices written in place
-// and never replaced.
+// and never replaced. (tst_settingssave saves through the window; safesave-limits.sh, under
+// tests/windows, has a Windows program's writes fail part-way.)
 #include "files/safesave.h"
+
+#include "specialfiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -9,10 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
-#include <atomic>
-#include <cstdio>
 #include <thread>
 
 #ifdef Q_OS_WIN
@@ -63,73 +63,6 @@ const wchar_t *wide(const QString &text)
 {
     return reinterpret_cast<const wchar_t *>(text.utf16());
 }
-
-// The server end of a named pipe, which takes every connection and keeps what each one writes.
-class PipeServer
-{
-public:
-    explicit PipeServer(const QString &name)
-        : m_name(name)
-        , m_thread([this] { serve(); })
-    {
-        while (!m_ready)
-            std::this_thread::yield();
-    }
-    ~PipeServer()
-    {
-        m_done = true;
-        // A connection of its own ends the wait for one.
-        const HANDLE wake = CreateFileW(
-            wide(m_name), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (wake != INVALID_HANDLE_VALUE)
-            CloseHandle(wake);
-        m_thread.join();
-    }
-    PipeServer(const PipeServer &) = delete;
-    PipeServer &operator=(const PipeServer &) = delete;
-
-    // What the connections wrote that have ended, in turn.
-    QByteArrayList received() const
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (m_received.isEmpty() && timer.elapsed() < 5000)
-            QThread::msleep(10);
-        return m_received;
-    }
-
-private:
-    void serve()
-    {
-        for (;;) {
-            const HANDLE pipe = CreateNamedPipeW(wide(m_name), PIPE_ACCESS_INBOUND,
-                PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT, PIPE_UNLIMITED_INSTANCES, 4096,
-                4096, 0, nullptr);
-            m_ready = true;
-            if (pipe == INVALID_HANDLE_VALUE)
-                return;
-            const bool connected
-                = ConnectNamedPipe(pipe, nullptr) || GetLastError() == ERROR_PIPE_CONNECTED;
-            QByteArray data;
-            char buffer[4096];
-            DWORD n = 0;
-            while (connected && ReadFile(pipe, buffer, sizeof buffer, &n, nullptr) && n > 0)
-                data.append(buffer, int(n));
-            DisconnectNamedPipe(pipe);
-            CloseHandle(pipe);
-            if (m_done)
-                return;
-            if (!data.isEmpty())
-                m_received.append(data);
-        }
-    }
-
-    QString m_name;
-    QByteArrayList m_received;
-    std::atomic<bool> m_ready { false };
-    std::atomic<bool> m_done { false };
-    std::thread m_thread; // last: it starts once the members it uses exist
-};
 
 QString pipeName(const char *what)
 {
@@ -292,14 +225,15 @@ private slots:
         }
     }
 
-    // A named pipe is Windows' FIFO: its server gets the settings whole, in one connection, and a
-    // pipe that no server offers fails at once instead of waiting for one.
+    // A named pipe is Windows' FIFO: its server gets the settings whole, and a pipe that no server
+    // offers fails at once instead of waiting for one.
     void namedPipe()
     {
         const QString name = pipeName("served");
-        PipeServer server(name);
+        FifoReader reader(name);
+        QVERIFY(reader.isOpen());
         QCOMPARE(saveFileSafely(name, content('3'), ReaderWait::DoNotWait), SaveResult::Done);
-        QCOMPARE(server.received(), QByteArrayList { bytes(content('3')) });
+        QCOMPARE(reader.readAll(), bytes(content('3')));
     }
 
     void namedPipeNobodyServes()
@@ -315,22 +249,5 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-// tst_safesave --save PATH: saves the settings of tag '2' to PATH and prints how it went, for
-// tests/windows/safesave-limits.sh, which runs it as a Windows program with its file size
-// limited from the Linux side: writes that fail part-way, as on a full disk.
-int main(int argc, char **argv)
-{
-    if (argc == 3 && qstrcmp(argv[1], "--save") == 0) {
-        QCoreApplication app(argc, argv);
-        const char *said[] = { "Done", "CannotCreate", "WriteFailed" };
-        const SaveResult result = saveFileSafely(QString::fromLocal8Bit(argv[2]), content('2'));
-        std::printf("%s\n", said[int(result)]);
-        return 0;
-    }
-    QCoreApplication app(argc, argv);
-    TestSafeSave test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
-
+QTEST_GUILESS_MAIN(TestSafeSave)
 #include "tst_safesave.moc"

@@ -25,13 +25,22 @@ zam_wine_prefix() {
         [ -n "$dir" ] && winepath+="$(zam_winpath "$dir");"
     done
     export WINEPATH="${winepath%;}"
-    # Wine hands a program no variable that begins with QT_; the user's environment in the
-    # prefix's registry does.
-    if [ -n "${ZAM_WINE_QT_PLUGINS:-}" ]; then
-        printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Environment]\r\n"QT_PLUGIN_PATH"="%s"\r\n' \
-            "$(zam_winpath "$ZAM_WINE_QT_PLUGINS" | sed 's/\\/\\\\/g')" >"$ZAM_TMP/environment.reg"
-        "$ZAM_WINE" regedit /S "$(zam_winpath "$ZAM_TMP/environment.reg")" >/dev/null 2>&1
-    fi
+    # Wine hands a program every variable of ours but those that begin with QT_: those reach it
+    # through the user's environment in the prefix's registry.
+    [ -n "${ZAM_WINE_QT_PLUGINS:-}" ] && export QT_PLUGIN_PATH="$(zam_winpath "$ZAM_WINE_QT_PLUGINS")"
+    {
+        printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Environment]\r\n'
+        local name value
+        while IFS='=' read -r -d '' name value; do
+            case $name in
+            QT_*)
+                value=${value//\\/\\\\}
+                printf '"%s"="%s"\r\n' "$name" "${value//\"/\\\"}"
+                ;;
+            esac
+        done < <(env -0)
+    } >"$ZAM_TMP/environment.reg"
+    "$ZAM_WINE" regedit /S "$(zam_winpath "$ZAM_TMP/environment.reg")" >/dev/null 2>&1
 }
 
 zam_wine_finish() {
