@@ -32,6 +32,7 @@ size=$(wc -c <"$builtin")
 for limit in 0 100 $((size - 1)); do
     said=$(
         trap '' XFSZ
+        # Into a pipe: the limit would bar the program's output from a file as well.
         prlimit --fsize="$limit" -- "$ZAM_WINE" "$program" --save "$(zam_winpath "$target")" \
             2>/dev/null | tr -d '\r'
     )

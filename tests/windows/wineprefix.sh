@@ -3,8 +3,9 @@
 # the test made there) and starts its wineserver at once, so that it stays up for the whole test:
 # a program the test starts under limits of its own (a file size limit) then never starts the
 # server under them. The toolchain's DLLs and Qt's plugins come from ZAM_WINE_DLL_DIRS and
-# ZAM_WINE_QT_PLUGINS, as for wine-run.sh. Afterwards: zam_wine PROGRAM ARGS... runs a program,
-# zam_winpath PATH names a Linux path as Windows programs see it (Z:\...).
+# ZAM_WINE_QT_PLUGINS, as for wine-run.sh. Afterwards: zam_wine PROGRAM ARGS... runs a program
+# ("$ZAM_WINE" PROGRAM when its output must not pass through a file), zam_winpath PATH names a
+# Linux path as Windows programs see it (Z:\...).
 
 zam_wine_prefix() {
     ZAM_WINE=${ZAM_WINE:-/usr/lib/wine/wine64}
@@ -52,8 +53,19 @@ zam_wine_finish() {
     exit "$status"
 }
 
+# Output goes through files, never straight into a pipe: Wine's own helper processes, which a
+# program may start, keep the descriptors they inherit open for seconds after it has ended, and
+# a $(...) around it would wait for them.
+zam_run() {
+    "$@" >"$ZAM_TMP/stdout" 2>"$ZAM_TMP/stderr"
+    local status=$?
+    cat "$ZAM_TMP/stdout"
+    cat "$ZAM_TMP/stderr" >&2
+    return "$status"
+}
+
 zam_wine() {
-    "$ZAM_WINE" "$@"
+    zam_run "$ZAM_WINE" "$@"
 }
 
 zam_winpath() {
