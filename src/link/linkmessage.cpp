@@ -25,12 +25,8 @@ LinkMessage linkStatusMessage(zam::LinkStatus status, const QString &portName,
         message.text = QCoreApplication::translate(
             "LinkMessage", "Unable to open %1.\n\nPort may be in use by another program.")
                            .arg(portName);
-#ifdef Q_OS_LINUX
         if (!reason.isEmpty())
             message.text += QStringLiteral("\n\n") + reason;
-#else
-        Q_UNUSED(reason);
-#endif
         break;
     }
     return message;

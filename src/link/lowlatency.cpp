@@ -35,6 +35,10 @@ void LowLatency::say(const std::string &line) const
 
 void LowLatency::apply(int fd, const std::string &location)
 {
+    if (const std::string absent = m_tuning.noLowLatencySetting(); !absent.empty()) {
+        say("low latency: not asked (" + absent + ")");
+        return;
+    }
     constexpr int kLowLatency = 1 << 13; // ASYNC_LOW_LATENCY in <linux/serial.h>
     int flags = 0;
     int error = m_tuning.serialFlags(fd, flags);

@@ -11,6 +11,8 @@ class LineTuning
 public:
     virtual ~LineTuning() = default;
 
+    // Why the system has no low-latency setting to ask a port for; empty where it has one.
+    virtual std::string noLowLatencySetting();
     // Each returns 0 or the errno of the refusal.
     virtual int serialFlags(int fd, int &flags);
     virtual int setSerialFlags(int fd, int flags);
@@ -25,7 +27,7 @@ public:
 
 // Low latency for as long as a port is open: asked for at open, given back at close. A refusal
 // is no error (a pseudo-terminal has no such setting, and only root may write the timer); the
-// trace says what was asked and what was granted.
+// trace says what was asked and what was granted, or why nothing was asked.
 class LowLatency
 {
 public:

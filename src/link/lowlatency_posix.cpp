@@ -13,6 +13,11 @@
 #include <sys/ioctl.h>
 #endif
 
+std::string LineTuning::noLowLatencySetting()
+{
+    return {};
+}
+
 int LineTuning::serialFlags(int fd, int &flags)
 {
 #ifdef __linux__

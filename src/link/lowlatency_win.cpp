@@ -5,6 +5,12 @@
 
 #include <cerrno>
 
+std::string LineTuning::noLowLatencySetting()
+{
+    return "Windows has no such setting for a port; an FTDI adapter's latency timer is set in "
+           "its driver's properties";
+}
+
 int LineTuning::serialFlags(int, int &)
 {
     return ENOSYS;

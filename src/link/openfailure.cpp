@@ -1,16 +1,5 @@
 #include "link/openfailure.h"
 
-#include <QtGlobal>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <grp.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 QString permissionReason(const QString &location, const QString &group)
 {
     QString text
@@ -21,47 +10,54 @@ QString permissionReason(const QString &location, const QString &group)
 
 QString openFailureReason(const QString &location, bool refused, const QString &portError)
 {
-#ifdef Q_OS_UNIX
-    const QByteArray path = location.toLocal8Bit();
-    struct stat node;
-    if (::stat(path.constData(), &node) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return QStringLiteral("The device %1 does not exist: the adapter may be unplugged.")
-                .arg(location);
-        return QStringLiteral("The device %1 cannot be examined: %2")
-            .arg(location, QString::fromLocal8Bit(std::strerror(errno)));
+    using Finding = PortExamination::Finding;
+    const PortExamination port = examinePort(location);
+    switch (port.finding) {
+    case Finding::Missing:
+        if (port.comPort)
+            return QStringLiteral("There is no port %1 on this computer: the adapter may be "
+                                  "unplugged, or Windows may have given it another COM number.")
+                .arg(port.name);
+        return QStringLiteral("The device %1 does not exist: the adapter may be unplugged.")
+            .arg(port.name);
+    case Finding::NotPermitted:
+        return permissionReason(port.name, port.detail);
+    case Finding::Held:
+        break;
+    case Finding::Failed:
+        if (port.comPort)
+            return QStringLiteral("%1: %2").arg(port.name, port.detail);
+        return QStringLiteral("The device %1 cannot be examined: %2").arg(port.name, port.detail);
+    case Finding::Present:
+        if (!refused)
+            return QStringLiteral("%1: %2").arg(port.name, portError);
+        break;
     }
-    if (::access(path.constData(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM)) {
-        QString group = QString::number(node.st_gid);
-        if (const struct group *g = ::getgrgid(node.st_gid))
-            group = QString::fromLocal8Bit(g->gr_name);
-        return permissionReason(location, group);
-    }
-    if (!refused)
-        return QStringLiteral("%1: %2").arg(location, portError);
+    // Windows answers "access denied" to a second open of a COM port: it only ever means that
+    // another program holds it, and saying "denied" would send the technician after rights.
+    if (port.comPort)
+        return QStringLiteral("The port %1 is busy: another program is using it. Close that "
+                              "program, then try again.")
+            .arg(port.name);
     // The node is there and ours: another program holds it (a lock file or an exclusive open).
     return QStringLiteral("The device %1 is busy: another program is using it (%2).")
-        .arg(location, portError);
-#else
-    Q_UNUSED(location);
-    Q_UNUSED(refused);
-    return portError;
-#endif
+        .arg(port.name, portError);
 }
 
 zam::OpenFailure openFailureKind(const QString &location, bool refused)
 {
-#ifdef Q_OS_UNIX
-    const QByteArray path = location.toLocal8Bit();
-    struct stat node;
-    if (::stat(path.constData(), &node) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? zam::OpenFailure::Missing
-                                                   : zam::OpenFailure::Other;
-    if (::access(path.constData(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM))
+    using Finding = PortExamination::Finding;
+    switch (examinePort(location).finding) {
+    case Finding::Missing:
+        return zam::OpenFailure::Missing;
+    case Finding::NotPermitted:
         return zam::OpenFailure::Denied;
+    case Finding::Held:
+        return zam::OpenFailure::Busy;
+    case Finding::Failed:
+        return zam::OpenFailure::Other;
+    case Finding::Present:
+        break;
+    }
     return refused ? zam::OpenFailure::Busy : zam::OpenFailure::Other;
-#else
-    Q_UNUSED(location);
-    return refused ? zam::OpenFailure::Denied : zam::OpenFailure::Other;
-#endif
 }

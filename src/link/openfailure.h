@@ -14,3 +14,23 @@ QString permissionReason(const QString &location, const QString &group);
 
 // The same judgement as a kind, for scripts.
 zam::OpenFailure openFailureKind(const QString &location, bool refused);
+
+// What the system shows of a port that did not open (openfailure_posix.cpp looks at the device
+// node, openfailure_win.cpp tries the COM port once more).
+struct PortExamination
+{
+    enum class Finding {
+        Missing, // no such device node, no such COM port
+        NotPermitted, // a node this user may not open; detail: the group it belongs to
+        Held, // another program has the port
+        Failed, // the system's own reason, in detail
+        Present, // nothing wrong that the system shows: the port layer's error is the reason
+    };
+    Finding finding = Finding::Present;
+    // The port as people know it: /dev/ttyUSB0, COM3.
+    QString name;
+    QString detail;
+    // A Windows COM port, where a Linux build has a device node.
+    bool comPort = false;
+};
+PortExamination examinePort(const QString &location);

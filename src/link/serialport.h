@@ -9,14 +9,15 @@
 #include <functional>
 #include <memory>
 
-class QSerialPort;
-
-// The module's port on QSerialPort: 9600 8N1, RTS/CTS, DTR off, exclusive, raw bytes. It runs
-// no event loop: every read and write waits on the port's handle until its deadline.
+// The module's port: 9600 8N1, RTS/CTS, DTR off, exclusive, raw bytes. It runs no event loop:
+// every read and write waits on the port until its deadline. The system's side of the line is
+// in serialport_posix.cpp (on QSerialPort) and serialport_win.cpp (on the COM port's handle,
+// whose driver keeps the module's time-outs).
 class SerialPort : public zam::Port, private zam::SerialLine
 {
 public:
-    // location: where the system opens the port (a device path such as /dev/ttyUSB0).
+    // location: where the system opens the port: a device path such as /dev/ttyUSB0, or on
+    // Windows a port name (COM3, opened as \\.\COM3) or its device path.
     explicit SerialPort(const QString &location);
     ~SerialPort() override;
 
@@ -34,8 +35,12 @@ public:
     // Receives a line for each low-latency setting asked for, granted, refused or given back.
     void setTrace(std::function<void(const QString &)> trace) { m_traceLine = std::move(trace); }
 
+    // The open line as each system keeps it (serialport_p.h).
+    class Line;
+
 private:
     [[noreturn]] void fail(const char *operation);
+    Line &line();
 
     // The driver as a write sees it.
     bool reportsModemLines() override { return m_modemLines; }
@@ -48,7 +53,7 @@ private:
     zam::Clock &timeSource() override { return m_clock; }
 
     QString m_location;
-    std::unique_ptr<QSerialPort> m_port;
+    std::unique_ptr<Line> m_line;
     bool m_modemLines = false;
     zam::SteadyClock m_clock;
     LineTuning *m_tuning = nullptr;

@@ -1,10 +1,5 @@
 #include "ports/adapterinfo.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-
 bool AdapterInfo::probedByModems() const
 {
     return name.startsWith(QLatin1String("ttyUSB")) || name.startsWith(QLatin1String("ttyACM"));
@@ -46,26 +41,8 @@ QStringList AdapterInfo::facts() const
         lines << QStringLiteral("serial number: %1")
                      .arg(serial.isEmpty() ? QStringLiteral("none") : serial);
     }
-    for (const QString &link : byId)
-        lines << QStringLiteral("by-id: %1").arg(link);
-    for (const QString &link : byPath)
-        lines << QStringLiteral("by-path: %1").arg(link);
+    lines << systemFacts();
     if (latencyTimer >= 0)
         lines << QStringLiteral("latency timer: %1 ms").arg(latencyTimer);
     return lines;
-}
-
-QStringList serialLinks(const SystemRoots &roots, const QString &folder, const QString &device)
-{
-    QStringList links;
-    const QString system = QStringLiteral("/dev/serial/") + folder;
-    const QDir dir(roots.map(system));
-    const QStringList entries
-        = dir.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &entry : entries) {
-        const QString link = system + QLatin1Char('/') + entry;
-        if (!device.isEmpty() && roots.resolve(link) == device)
-            links << link;
-    }
-    return links;
 }

@@ -26,6 +26,16 @@ bool isPtyMajor(unsigned major)
 
 } // namespace
 
+QStringList AdapterInfo::systemFacts() const
+{
+    QStringList lines;
+    for (const QString &link : byId)
+        lines << QStringLiteral("by-id: %1").arg(link);
+    for (const QString &link : byPath)
+        lines << QStringLiteral("by-path: %1").arg(link);
+    return lines;
+}
+
 AdapterInfo adapterInfo(const SystemRoots &roots, const QString &location)
 {
     AdapterInfo info;
@@ -102,4 +112,24 @@ AdapterInfo adapterInfo(const SystemRoots &roots, const QString &location)
     info.byId = serialLinks(roots, QStringLiteral("by-id"), info.device);
     info.byPath = serialLinks(roots, QStringLiteral("by-path"), info.device);
     return info;
+}
+
+QList<AdapterInfo> portlessAdapters(const SystemRoots &)
+{
+    return {};
+}
+
+QStringList serialLinks(const SystemRoots &roots, const QString &folder, const QString &device)
+{
+    QStringList links;
+    const QString system = QStringLiteral("/dev/serial/") + folder;
+    const QDir dir(roots.map(system));
+    const QStringList entries
+        = dir.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &entry : entries) {
+        const QString link = system + QLatin1Char('/') + entry;
+        if (!device.isEmpty() && roots.resolve(link) == device)
+            links << link;
+    }
+    return links;
 }

@@ -79,6 +79,12 @@ void PortCheckDialog::check()
     } else {
         for (int i = 1; i < PortComboBox->count(); ++i)
             ports << PortComboBox->itemData(i).toString();
+        // An adapter the system made no port of is in no list of ports, yet it is most often the
+        // one the technician is looking for.
+        for (const AdapterInfo &a : portlessAdapters(m_context.roots)) {
+            if (!ports.contains(a.location))
+                ports << a.location;
+        }
     }
     QString text;
     int troubled = 0;

@@ -1,5 +1,7 @@
 #include "ports/portdoctor.h"
 
+#include "ports/portdoctor_p.h"
+
 bool PortReport::problem() const
 {
     for (const CheckLine &line : lines) {
@@ -13,3 +15,45 @@ DoctorContext DoctorContext::current()
 {
     return { SystemRoots::current(), UserIdentity::current(), readCts };
 }
+
+namespace doctor {
+
+CheckLine fine(const QString &check, const QString &text)
+{
+    return { check, true, text, {}, {} };
+}
+
+CheckLine problem(
+    const QString &check, const QString &text, const QString &why, const QStringList &fix)
+{
+    return { check, false, text, why, fix };
+}
+
+CheckLine ctsCheck(const CtsReading &reading, bool pseudoTerminal)
+{
+    switch (reading.state) {
+    case CtsState::On:
+        return fine(QStringLiteral("cts"),
+            QStringLiteral("CTS is on: something powered is on the line (a module in "
+                           "program mode asserts it)."));
+    case CtsState::NoModemLines:
+        return fine(QStringLiteral("cts"),
+            pseudoTerminal ? QStringLiteral("a pseudo-terminal has no CTS line; not checked.")
+                           : QStringLiteral("the driver reports no modem lines; CTS not checked."));
+    case CtsState::NotOpened:
+        return problem(QStringLiteral("cts"),
+            QStringLiteral("could not open it to read CTS: %1").arg(reading.error),
+            QStringLiteral("What stops this check stops a Get and a Send too."), {});
+    case CtsState::Off:
+        break;
+    }
+    return problem(QStringLiteral("cts"), QStringLiteral("CTS is off."),
+        QStringLiteral("The module sends nothing and takes nothing while CTS is off: every Get "
+                       "and Send ends with \"Could not send request to ZAM.\""),
+        { QStringLiteral("check that the module is powered"),
+            QStringLiteral("check that the cable is plugged into the module's RS-232 socket"),
+            QStringLiteral("check that the cable carries RTS and CTS (a three-wire cable does "
+                           "not)") });
+}
+
+} // namespace doctor

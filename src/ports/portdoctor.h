@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/port.h"
 #include "ports/adapterinfo.h"
 #include "ports/portlist.h"
 #include "ports/systemroots.h"
@@ -14,7 +15,9 @@
 // the module and the exact fix to type.
 struct CheckLine
 {
-    QString check; // device, access, adapter, holders, brltty, modemmanager, latency, cts
+    // device, access, adapter, holders, brltty, modemmanager, latency, cts; on Windows device,
+    // adapter, driver, holders, latency, cts
+    QString check;
     bool ok = true;
     QString text;
     QString why; // problems only
@@ -37,17 +40,21 @@ struct CtsReading
 {
     CtsState state = CtsState::NotOpened;
     QString error; // why it did not open
+    // Why it did not open, as a kind: on Windows a port another program holds is refused (Busy),
+    // and one that is not there is Missing.
+    zam::OpenFailure failure = zam::OpenFailure::Other;
 };
-// path: where to open the device (under the roots).
+// path: where to open the device (under the roots; on Windows COM5 or \\.\COM5).
 using CtsReader = std::function<CtsReading(const QString &path)>;
-// Opens the device without waiting for carrier, reads the modem lines and closes it.
+// Opens the device without waiting for carrier (on Windows alone, as zamcfg opens it), reads the
+// modem lines and closes it.
 CtsReading readCts(const QString &path);
 
 // A process that has the device open.
 struct PortHolder
 {
     pid_t pid = 0;
-    QString command; // its comm
+    QString command; // its comm; on Windows its program's file name (putty.exe)
 };
 
 struct DoctorContext
@@ -63,13 +70,18 @@ struct DoctorContext
 PortReport checkPort(const DoctorContext &context, const QString &location);
 
 // The ports the check looks at when none is named: the window's list on the running system, the
-// ttys with a device behind them (and ZAMCFG_EXTRA_PORTS) in a tree elsewhere.
+// ttys with a device behind them (and ZAMCFG_EXTRA_PORTS) in a tree elsewhere. On Windows also
+// the USB serial adapters Windows made no COM port of, named by their device instance.
 QList<PortEntry> portsUnder(const SystemRoots &roots);
 
 // The processes other than this one with the device open, and how many could not be looked into.
+// device: the node under /dev; on Windows the kernel's device (\Device\VCP0). unreadable may be
+// left at -1 where the search could not finish.
 QList<PortHolder> portHolders(const DoctorContext &context, const QString &device, int *unreadable);
+#ifndef _WIN32
 // Whether a process with this name of the given kind is running.
 bool processRunning(const SystemRoots &roots, const QString &command);
+#endif
 
 // What the FTDI latency timer costs a Get and a Send, against 1 ms, in words.
 QString latencyCost(int timerMs);

@@ -2,6 +2,7 @@
 // it, brltty and ModemManager, the FTDI latency timer and the CTS line.
 #include "ports/portdoctor.h"
 
+#include "ports/portdoctor_p.h"
 #include "ports/portlist.h"
 
 #include <QDir>
@@ -17,6 +18,10 @@
 #include <unistd.h>
 
 namespace {
+
+using doctor::ctsCheck;
+using doctor::fine;
+using doctor::problem;
 
 QString readText(const QString &path)
 {
@@ -56,17 +61,6 @@ QStringList ruleFix(const QString &file, const QString &rule, const QString &tri
 {
     return { QStringLiteral("echo '%1' | sudo tee /etc/udev/rules.d/%2").arg(rule, file),
         QStringLiteral("sudo udevadm control --reload"), trigger };
-}
-
-CheckLine fine(const QString &check, const QString &text)
-{
-    return { check, true, text, {}, {} };
-}
-
-CheckLine problem(
-    const QString &check, const QString &text, const QString &why, const QStringList &fix)
-{
-    return { check, false, text, why, fix };
 }
 
 CheckLine accessCheck(const DoctorContext &c, const struct stat &node, const QString &device,
@@ -275,33 +269,9 @@ CheckLine latencyCheck(const AdapterInfo &a)
             QStringLiteral("then unplug the adapter and plug it in again")));
 }
 
-CheckLine ctsCheck(const DoctorContext &c, const AdapterInfo &a)
+CheckLine ctsLine(const DoctorContext &c, const AdapterInfo &a)
 {
-    const CtsReading reading = c.cts(c.roots.map(a.device));
-    switch (reading.state) {
-    case CtsState::On:
-        return fine(QStringLiteral("cts"),
-            QStringLiteral("CTS is on: something powered is on the line (a module in "
-                           "program mode asserts it)."));
-    case CtsState::NoModemLines:
-        return fine(QStringLiteral("cts"),
-            a.pseudoTerminal()
-                ? QStringLiteral("a pseudo-terminal has no CTS line; not checked.")
-                : QStringLiteral("the driver reports no modem lines; CTS not checked."));
-    case CtsState::NotOpened:
-        return problem(QStringLiteral("cts"),
-            QStringLiteral("could not open it to read CTS: %1").arg(reading.error),
-            QStringLiteral("What stops this check stops a Get and a Send too."), {});
-    case CtsState::Off:
-        break;
-    }
-    return problem(QStringLiteral("cts"), QStringLiteral("CTS is off."),
-        QStringLiteral("The module sends nothing and takes nothing while CTS is off: every Get "
-                       "and Send ends with \"Could not send request to ZAM.\""),
-        { QStringLiteral("check that the module is powered"),
-            QStringLiteral("check that the cable is plugged into the module's RS-232 socket"),
-            QStringLiteral("check that the cable carries RTS and CTS (a three-wire cable does "
-                           "not)") });
+    return ctsCheck(c.cts(c.roots.map(a.device)), a.pseudoTerminal());
 }
 
 } // namespace
@@ -431,6 +401,6 @@ PortReport checkPort(const DoctorContext &c, const QString &location)
     if (a.latencyTimer >= 0)
         report.lines << latencyCheck(a);
     if (access.ok && !held)
-        report.lines << ctsCheck(c, a);
+        report.lines << ctsLine(c, a);
     return report;
 }

@@ -31,12 +31,13 @@ QList<PortEntry> listSerialPorts()
     QList<PortEntry> ports = g_systemPorts();
 
     const QString extra = qEnvironmentVariable("ZAMCFG_EXTRA_PORTS");
-    const QStringList paths = extra.split(QDir::listSeparator(), Qt::SkipEmptyParts);
-    for (const QString &path : paths) {
-        const bool known = std::any_of(ports.cbegin(), ports.cend(),
-            [&](const PortEntry &p) { return p.name == path || p.location == path; });
+    const QStringList texts = extra.split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    for (const QString &text : texts) {
+        const PortEntry port = extraPort(text);
+        const bool known = std::any_of(
+            ports.cbegin(), ports.cend(), [&](const PortEntry &p) { return samePort(p, port); });
         if (!known)
-            ports.append({ path, path });
+            ports.append(port);
     }
 
     std::stable_sort(ports.begin(), ports.end(), [](const PortEntry &a, const PortEntry &b) {
@@ -59,13 +60,10 @@ QString resolvePortLocation(const QString &name)
     if (QDir::isAbsolutePath(name))
         return name;
     const QString location = portLocation(listSerialPorts(), name);
-    // A name the system does not list ("pts/3", an adapter unplugged) is opened under /dev, as
-    // the serial port maps it: the checks after a failed open must look at that same node, not
-    // at whatever the current folder holds under the name.
-    if (location == name && !name.startsWith(QLatin1String("./"))
-        && !name.startsWith(QLatin1String("../")))
-        return QStringLiteral("/dev/") + name;
-    return location;
+    // A name the system does not list ("pts/3", COM12, an adapter unplugged) is opened where the
+    // serial port maps it: the checks after a failed open must look at that same device, not at
+    // whatever the current folder holds under the name.
+    return location == name ? unlistedPortLocation(name) : location;
 }
 
 QStringList portNames(const QList<PortEntry> &ports)

@@ -11,8 +11,10 @@ struct PortEntry
     QString location;
 };
 
-// The system's serial ports plus the device paths in ZAMCFG_EXTRA_PORTS (virtual, network and
-// Bluetooth ports the system does not enumerate), sorted alphabetically without regard to case.
+// The system's serial ports plus the ports in ZAMCFG_EXTRA_PORTS (virtual, network and Bluetooth
+// ports the system does not enumerate), sorted alphabetically without regard to case. The
+// variable holds device paths separated by ':' on Linux, and port names or device paths
+// separated by ';' on Windows (COM20;CNCA0), the separators of each system's PATH.
 QList<PortEntry> listSerialPorts();
 
 // Where the system's own ports come from; tests replace it to see a machine with other ports.
@@ -27,6 +29,14 @@ QString portLocation(const QList<PortEntry> &ports, const QString &name);
 QString resolvePortLocation(const QString &name);
 
 QStringList portNames(const QList<PortEntry> &ports);
+
+// The system's half (portlist_posix.cpp, portlist_win.cpp).
+// A port of ZAMCFG_EXTRA_PORTS as the list shows it and opens it.
+PortEntry extraPort(const QString &text);
+// Whether two entries name the same port: on Windows names differ in case only as people type them.
+bool samePort(const PortEntry &a, const PortEntry &b);
+// Where a name the list lacks is opened: under /dev on Linux, as a device on Windows.
+QString unlistedPortLocation(const QString &name);
 
 // Which port to use at start: the remembered one when the list has it (compared without regard
 // to case, and kept as remembered), else the first listed, else none.

@@ -262,7 +262,12 @@ private slots:
         setSystemPortSource([] { return QList<PortEntry> {}; });
         QCOMPARE(portNames(ports), (QStringList { "COM1", "com10", "COM2", "ttyS0" }));
         QCOMPARE(portLocation(ports, "com2"), QStringLiteral("/dev/com2"));
+#ifdef Q_OS_WIN
+        // A Windows port name opens as its device path.
+        QCOMPARE(portLocation(ports, "com10"), QStringLiteral("\\\\.\\com10"));
+#else
         QCOMPARE(portLocation(ports, "com10"), QStringLiteral("com10"));
+#endif
     }
 
     void noPortsDisablesDeviceButtons()

@@ -1,0 +1,16 @@
+#pragma once
+
+// What the port check of either system words alike: a line of the report, and the CTS line as
+// opening the port showed it.
+#include "ports/portdoctor.h"
+
+namespace doctor {
+
+CheckLine fine(const QString &check, const QString &text);
+CheckLine problem(
+    const QString &check, const QString &text, const QString &why, const QStringList &fix);
+
+// pseudoTerminal: the port is one, which has no modem lines to read.
+CheckLine ctsCheck(const CtsReading &reading, bool pseudoTerminal);
+
+} // namespace doctor

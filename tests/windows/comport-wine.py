@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""tst_comport.exe under Wine: each of its functions against zam-sim started as that function
+needs it, through a Wine COM port.
+
+    comport-wine.py TST_COMPORT.EXE ZAM-SIM [FUNCTION...]
+
+ZAM-SIM is a Linux build's tools/zam-sim. The prefix is made in a temporary folder.
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import winecom  # noqa: E402
+
+# Each function and the module it talks to; the ports it is given (COM12 and COM256 are beyond
+# COM9, which only the \\.\ device path opens).
+CASES = [
+    ("transfers", ["--no-delay"], "COM12"),
+    ("transfers", ["--no-delay"], "COM256"),
+    ("waitingInputCounted", ["--no-delay"], "COM12"),
+    ("secondReplyCounted", ["--no-delay"], "COM12"),
+    # At the line's pace, so the byte too many comes after the reply it follows.
+    ("extraByteDiscarded", ["--fault", "extra@read:007"], "COM12"),
+    ("silentModuleTimesOut", ["--silent"], "COM12"),
+    ("readIntervalTimeout", ["--no-delay", "--fault", "short@read:005"], "COM12"),
+    ("writeTimeoutWhenTheLineStalls", ["--deaf"], "COM12"),
+    ("openFailures", ["--no-delay"], "COM12"),
+]
+
+
+def main():
+    if len(sys.argv) < 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    program, zam_sim = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    selected = sys.argv[3:]
+    wine = winecom.WinePrefix()
+    # A port the system refuses as Windows refuses one another program holds (access denied:
+    # a folder), and one it fails to open otherwise (a locked terminal).
+    held = os.path.join(wine.folder, "held")
+    os.mkdir(held)
+    wine.link("COM13", held)
+    locked = winecom.LockedTerminal()
+    wine.link("COM14", locked.path)
+
+    def case(function, arguments, port):
+        def run():
+            sim = winecom.Sim(zam_sim, wine.folder, arguments)
+            try:
+                wine.link(port, sim.path)
+                results, results_win = wine.path("results.txt")
+                if os.path.exists(results):
+                    os.remove(results)
+                status, out, err = wine.run(
+                    program, [function, "-o", results_win + ",txt"], timeout=90,
+                    env={"ZAM_TEST_COMPORT": port,
+                         "ZAM_TEST_SIMLOG": winecom.windows_path(sim.log),
+                         "ZAM_TEST_HELDPORT": "COM13", "ZAM_TEST_FAILINGPORT": "COM14"})
+                with open(results, encoding="utf-8", errors="replace") as f:
+                    report = f.read()
+                print(report, end="")
+                assert status == 0, "%s on %s: exit status %d\n%s" % (function, port, status, err)
+                assert "PASS   : TestComPort::%s()" % function in report, report
+            finally:
+                sim.stop()
+                wine.unlink(port)
+        return run
+
+    cases = [("%s %s" % (function, port), case(function, arguments, port))
+             for function, arguments, port in CASES
+             if not selected or function in selected]
+    try:
+        return winecom.run_cases(cases, [])
+    finally:
+        locked.close()
+        wine.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
