@@ -22,3 +22,9 @@ enum class ReaderWait { Wait, DoNotWait };
 
 SaveResult saveFileSafely(
     const QString &path, const std::string &content, ReaderWait wait = ReaderWait::Wait);
+
+// The name to give Qt's file calls for a path that a writer opens by itself (the PDF printer), so
+// that it reaches what the path names: on Windows a reserved device name (NUL, NUL.pdf in any
+// folder) as the device itself (\\.\NUL), where Qt would make a file of that name; elsewhere the
+// path as it is.
+QString qtOpenName(const QString &path);

@@ -91,3 +91,8 @@ bool Replacement::commit()
 }
 
 } // namespace safesave
+
+QString qtOpenName(const QString &path)
+{
+    return path;
+}

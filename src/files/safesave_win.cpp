@@ -234,3 +234,11 @@ bool Replacement::commit()
 }
 
 } // namespace safesave
+
+QString qtOpenName(const QString &path)
+{
+    // Qt takes a \\.\ name as it is and prefixes every other one with \\?\, under which no name is
+    // a device.
+    const QString device = safesave::reservedDevice(safesave::followLinks(path));
+    return device.isEmpty() ? path : QStringLiteral("\\\\.\\") + device;
+}
