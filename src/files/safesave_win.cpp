@@ -119,9 +119,9 @@ bool isSpecialFile(const QString &path)
 
 SaveResult writeInPlace(const QString &path, const std::string &content, ReaderWait)
 {
-    // The name as given, without Qt's prefix for long names, under which a reserved name is no
-    // device but a file of that name: Windows itself tells the device it means. One that is not
-    // there (no COM7) fails here; no file of its name is made.
+    // Opened by the name as given, which Windows reads as the device it means. Qt puts \\?\ before
+    // every name, and under that prefix a reserved name is a file of that name. A device that is
+    // not there (no COM7) fails here; no file of its name is made.
     const QString name = QDir::toNativeSeparators(followLinks(path));
     const HANDLE file = CreateFileW(wide(name), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
