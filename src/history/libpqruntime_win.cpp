@@ -17,24 +17,25 @@ constexpr auto kLibrary = "libpq.dll";
 QString systemError(DWORD code)
 {
     wchar_t *text = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-            | FORMAT_MESSAGE_IGNORE_INSERTS,
+    FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, code, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-    const QString message = text ? QString::fromWCharArray(text).trimmed()
-                                 : QStringLiteral("error %1").arg(code);
+    const QString message
+        = text ? QString::fromWCharArray(text).trimmed() : QStringLiteral("error %1").arg(code);
     LocalFree(text);
     return message;
 }
 
-// Only the copy installed beside the program, with the TLS libraries beside it: never one that
-// the search path would find in the working folder or elsewhere.
+// Only the copy installed beside the program, and the TLS libraries it needs only from there too
+// (or Windows' own): never a copy that the search path would find in the working folder, on PATH
+// or with another program, of another version or planted there.
 HMODULE library()
 {
     static const HMODULE handle = [] {
         const QString path = QDir::toNativeSeparators(
             QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kLibrary)));
         const HMODULE h = LoadLibraryExW(reinterpret_cast<const wchar_t *>(path.utf16()), nullptr,
-            LOAD_WITH_ALTERED_SEARCH_PATH);
+            LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
         if (!h) {
             throw ServerError(QStringLiteral("The PostgreSQL client library %1 cannot be loaded "
                                              "(%2); installing zamcfg again puts it back")

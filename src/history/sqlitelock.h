@@ -12,8 +12,9 @@ QByteArray fileIdentity(const QString &path);
 
 // The lock beside a history file (its path with "-lock"), which every opener holds shared for as
 // long as it has the file open. Only the one that holds it exclusively, with no other opener left,
-// may move the file aside. It is a flock, so it holds between threads of one program as between
-// programs, and the system drops it when a program dies.
+// may move the file aside. It is a flock (on Windows a byte-range lock, on a byte far past the
+// stamp, which such a lock would bar to every reader), so it holds between threads of one program
+// as between programs, and the system drops it when a program dies.
 //
 // The lock file also remembers when the history last passed SQLite's check: its modification time,
 // and the history's device and inode as its text, so a file put in the history's place is checked

@@ -27,11 +27,11 @@ constexpr DWORD kLockOffsetHigh = 0x40000000;
 QString systemError(DWORD code = GetLastError())
 {
     wchar_t *text = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-            | FORMAT_MESSAGE_IGNORE_INSERTS,
+    FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, code, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-    const QString message = text ? QString::fromWCharArray(text).trimmed()
-                                 : QStringLiteral("error %1").arg(code);
+    const QString message
+        = text ? QString::fromWCharArray(text).trimmed() : QStringLiteral("error %1").arg(code);
     LocalFree(text);
     return message;
 }
@@ -84,8 +84,12 @@ FileLock::FileLock(const QString &historyPath)
 
 FileLock::~FileLock()
 {
-    if (m_fd >= 0)
-        _close(m_fd);
+    if (m_fd < 0)
+        return;
+    // Windows drops the locks of a closed handle only when it gets round to it: the next opener
+    // must not find this one's lock still there.
+    unlock();
+    _close(m_fd);
 }
 
 bool FileLock::take(int operation, int waitMs, const std::function<bool()> &giveUp)
@@ -93,8 +97,8 @@ bool FileLock::take(int operation, int waitMs, const std::function<bool()> &give
     // As a flock does, a new lock replaces the one this opener holds: Windows would stack them.
     unlock();
     QDeadlineTimer deadline(waitMs);
-    const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY
-        | (operation == kExclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+    const DWORD flags
+        = LOCKFILE_FAIL_IMMEDIATELY | (operation == kExclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
     for (;;) {
         OVERLAPPED place = lockPlace();
         if (LockFileEx(handleOf(m_fd), flags, 0, 1, 0, &place))

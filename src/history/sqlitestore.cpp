@@ -1,5 +1,6 @@
 #include "history/sqlitestore.h"
 
+#include "history/localsystem.h"
 #include "history/modulelabel.h"
 #include "history/sqlitefile.h"
 #include "history/sqlitelibrary.h"
@@ -22,11 +23,6 @@
 #include <QVariant>
 
 #include <atomic>
-
-#ifdef Q_OS_UNIX
-#include <pwd.h>
-#include <unistd.h>
-#endif
 
 namespace zam::history {
 
@@ -98,43 +94,13 @@ std::vector<int> mismatchesFrom(const QString &text)
     return addresses;
 }
 
-#ifdef Q_OS_LINUX
-// When the process started, in seconds since the epoch; 0 when it is not running.
-qint64 processStart(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    QFile system(QStringLiteral("/proc/stat"));
-    if (!stat.open(QIODevice::ReadOnly) || !system.open(QIODevice::ReadOnly))
-        return 0;
-    // The fields after the command's name, which may hold blanks and parentheses.
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    qint64 boot = 0;
-    for (const QByteArray &l : system.readAll().split('\n')) {
-        if (l.startsWith("btime "))
-            boot = l.mid(6).trimmed().toLongLong();
-    }
-    const long ticks = sysconf(_SC_CLK_TCK);
-    if (fields.size() < 20 || boot == 0 || ticks <= 0)
-        return 0;
-    return boot + fields[19].toLongLong() / ticks; // the 22nd field: start time since boot
-}
-#endif
-
 // Whether the program that recorded a begun entry is still at it: the same computer, and a
 // process of that number that started before the entry (a number is used again after a reboot).
 bool writerRunning(const Entry &e, qint64 writer)
 {
     if (writer <= 0 || e.host != QSysInfo::machineHostName())
         return false;
-#ifdef Q_OS_LINUX
-    const qint64 started = processStart(writer);
-    return started != 0 && started <= e.time.toSecsSinceEpoch() + 1;
-#elif defined(Q_OS_UNIX)
-    return ::kill(static_cast<pid_t>(writer), 0) == 0 || errno == EPERM;
-#else
-    return true;
-#endif
+    return local::processRunning(writer, e.time.toSecsSinceEpoch() + 1);
 }
 
 Entry entryFrom(const QSqlQuery &q)
@@ -188,12 +154,8 @@ QString userName()
             if (!value.isEmpty())
                 return value;
         }
-#ifdef Q_OS_UNIX
         // Services and test runners often start without a login's environment.
-        if (const passwd *account = getpwuid(geteuid()))
-            return QString::fromLocal8Bit(account->pw_name);
-#endif
-        return QString();
+        return local::accountName();
     }();
     return name;
 }

@@ -1,5 +1,6 @@
 #include "print/printout.h"
 
+#include "files/safesave.h"
 #include "print/fifocheck.h"
 #include "print/printlines.h"
 
@@ -76,11 +77,25 @@ void printSettingsSheet(QPrinter &printer, const QFont &font, PrintMargins margi
     printer.setDocName(heading());
     printer.setCopyCount(1);
 
+    // The printer opens the PDF file itself: a Windows device name is handed to it as the device,
+    // and the name the user chose is put back for the messages and the next printout.
+    const QString named = printer.outputFileName();
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !named.isEmpty();
+    const auto putBack = [&] {
+        if (printer.outputFileName() != named)
+            printer.setOutputFileName(named);
+    };
     QPainter painter;
     {
         const FifoCheck fifo(printer);
-        if (fifo.unread() || !painter.begin(&printer))
+        if (fifo.unread())
             throw std::runtime_error(openFailure(printer));
+        if (toFile && qtOpenName(named) != named)
+            printer.setOutputFileName(qtOpenName(named));
+        if (!painter.begin(&printer)) {
+            putBack();
+            throw std::runtime_error(openFailure(printer));
+        }
     }
     painter.setFont(font);
     // A line's top-left corner stands at its point, so the baseline lies one ascent below it.
@@ -95,6 +110,8 @@ void printSettingsSheet(QPrinter &printer, const QFont &font, PrintMargins margi
     drawLine(top, heading());
     for (std::size_t n = 0; n < lines.size(); ++n)
         drawLine(top + qint64 { lineHeight } * static_cast<qint64>(n + 2), sheetLine(lines[n]));
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
+    const bool ended = painter.end() && printer.printerState() != QPrinter::Error;
+    putBack();
+    if (!ended)
         throw std::runtime_error(openFailure(printer));
 }

@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 
 QMessageBox::StandardButton Dialogs::message(QWidget *parent, QMessageBox::Icon icon,
@@ -45,16 +46,34 @@ QString Dialogs::password(QWidget *parent, const QString &title, const QString &
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
+namespace {
+
+// Where a file dialog starts when the program names no file. On Windows that is the user's
+// Documents, where Windows' own dialogs start for a program that names no folder: one started from
+// the Start menu works in the folder it is installed in, which is no place for settings files.
+// Elsewhere it is the working folder, as a program started from a shell expects.
+QString startFolder()
+{
+#ifdef Q_OS_WIN
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+#else
+    return QString();
+#endif
+}
+
+} // namespace
+
 QString Dialogs::openFileName(QWidget *parent, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+    return QFileDialog::getOpenFileName(parent, QString(), startFolder(), filter);
 }
 
 QString Dialogs::saveFileName(QWidget *parent, const QString &filter, const QString &current)
 {
     // The program asks about overwriting itself, after it has added the extension.
-    return QFileDialog::getSaveFileName(
-        parent, QString(), current, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(parent, QString(),
+        current.isEmpty() ? startFolder() : current, filter, nullptr,
+        QFileDialog::DontConfirmOverwrite);
 }
 
 void Dialogs::error(QWidget *parent, const QString &text)

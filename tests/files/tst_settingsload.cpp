@@ -15,10 +15,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <thread>
+
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
+#endif
 
 using zam::Image;
 using zam::ProgramData;
@@ -301,20 +304,28 @@ private slots:
         QTest::newRow("no such file") << "missing.zam";
         QTest::newRow("a folder") << "folder.zam";
         QTest::newRow("no such folder") << "nowhere/settings.zam";
+#ifdef Q_OS_WIN
+        QTest::newRow("a named pipe nobody serves") << "\\\\.\\pipe\\zam-no-settings";
+        QTest::newRow("the NUL device") << "\\\\.\\NUL";
+        QTest::newRow("a reserved name") << "NUL.zam";
+#else
         QTest::newRow("a FIFO") << "fifo.zam";
         QTest::newRow("a device") << "/dev/null";
         // A regular file whose reading fails: the kernel refuses to read the process's memory at
         // address 0.
         QTest::newRow("a read error") << "/proc/self/mem";
+#endif
     }
 
     void loadFailure()
     {
         QFETCH(QString, name);
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("folder.zam")));
-        const QString file = name.startsWith('/') ? name : path(name);
+        const QString file
+            = name.startsWith('/') || name.startsWith(QLatin1String("\\\\")) ? name : path(name);
         std::thread writer;
         std::atomic<bool> done { false };
+#ifdef Q_OS_UNIX
         if (name == "fifo.zam") {
             QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
             // Should the loader open the FIFO, it gets a whole settings file after a while, so
@@ -333,6 +344,7 @@ private slots:
                 }
             });
         }
+#endif
         ProgramData data;
         data.SettingsImage = startImage();
         ScriptedDialogs dialogs;

@@ -14,9 +14,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using zam::ProgramData;
 
@@ -34,7 +39,8 @@ ScriptedDialogs::Box onlyBox(const ScriptedDialogs &dialogs)
 // Run in a process of its own: saves the built-in settings to argv[2], answering Yes to the
 // overwrite question, and prints each box as "caption|text". With argv[3], the file size is
 // limited to that many bytes (the limit must not reach the tests). The caller may run it as
-// another user, since root may write any file.
+// another user, since root may write any file. A Windows program cannot limit its own file size:
+// tests/windows/safesave-limits.sh runs it as one under a limit set from the Linux side.
 int saveInAChild(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -44,11 +50,15 @@ int saveInAChild(int argc, char **argv)
     TMain window(data, &dialogs);
 
     if (argc == 4) {
+#ifdef Q_OS_UNIX
         std::signal(SIGXFSZ, SIG_IGN);
         const rlim_t limit = std::strtoull(argv[3], nullptr, 10);
         const rlimit size { limit, limit };
         if (setrlimit(RLIMIT_FSIZE, &size) != 0)
             return 2;
+#else
+        return 2;
+#endif
     }
     window.SaveSettings->trigger();
 
@@ -58,7 +68,9 @@ int saveInAChild(int argc, char **argv)
     return 0;
 }
 
+#ifdef Q_OS_UNIX
 constexpr uid_t kNobody = 65534;
+#endif
 
 } // namespace
 
@@ -146,6 +158,11 @@ private slots:
     // 8-bit encoding of a file name can carry, and the dialog offers it back unchanged.
     void saveNameKeepsEveryUnit()
     {
+#ifdef Q_OS_WIN
+        // Wine keeps a Windows file name as UTF-8 on Linux, where a lone surrogate has no form.
+        if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+            QSKIP("Wine cannot name a file with a lone surrogate");
+#endif
         QTemporaryDir dir;
         ProgramData data;
         ScriptedDialogs dialogs;
@@ -233,7 +250,8 @@ private slots:
         QTemporaryDir dir;
         const QString chosen = makeTarget(QDir(dir.path()), target);
         if (chosen.isEmpty())
-            QSKIP("this target cannot be made here (a device node needs root)");
+            QSKIP("this target cannot be made here (a device node needs root, Windows has none, "
+                  "and Wine makes no symbolic links)");
         const QStringList before = entries(dir.path());
         FifoReader reader(dir.filePath("pipe.zam"));
         QVERIFY(target != "fifo" || reader.isOpen());
@@ -261,6 +279,25 @@ private slots:
         QCOMPARE(entries(dir.path()), expected);
     }
 
+#ifdef Q_OS_WIN
+    // A reserved name is the device in every folder: saved as NUL (NUL.zam once the extension is
+    // added), the settings go nowhere and no file of that name is made, which Windows' own tools
+    // could not remove again.
+    void reservedDeviceName()
+    {
+        QTemporaryDir dir;
+        ProgramData data;
+        ScriptedDialogs dialogs;
+        TMain window(data, &dialogs);
+        dialogs.saveAnswers << dir.filePath("NUL");
+        window.SaveSettings->trigger();
+        for (const auto &box : dialogs.boxes)
+            QVERIFY2(box.title == QStringLiteral("Warning"), qPrintable(box.text));
+        QCOMPARE(pathKind(dir.filePath("NUL.zam")), QStringLiteral("nothing"));
+        QCOMPARE(entries(dir.path()), QStringList());
+    }
+#endif
+
     // A FIFO that nobody reads cannot take the settings: the save says so at once instead of
     // waiting in open() for a reader that may never come, and the FIFO stays a FIFO.
     void fifoWithoutReader()
@@ -268,6 +305,7 @@ private slots:
         QTemporaryDir dir;
         const QString chosen = makeTarget(QDir(dir.path()), QStringLiteral("fifo"));
         QVERIFY(!chosen.isEmpty());
+        const QStringList entriesBefore = entries(dir.path());
 
         LateFifoReader rescue(chosen);
         ProgramData data;
@@ -276,15 +314,20 @@ private slots:
         dialogs.saveAnswers << chosen;
         window.SaveSettings->trigger();
         QVERIFY2(!rescue.finish(), "the save waited for a reader");
+#ifdef Q_OS_WIN
+        // A named pipe is there only while its server offers it: nothing to overwrite.
+        QCOMPARE(dialogs.boxes.size(), 1);
+#else
         // The FIFO is there, so the overwrite question comes first.
         QCOMPARE(dialogs.boxes.size(), 2);
         QCOMPARE(dialogs.boxes.first().text, QStringLiteral("Overwrite existing file?"));
+#endif
         const auto box = dialogs.boxes.last();
         QCOMPARE(box.title, QStringLiteral("Error"));
         QCOMPARE(box.text, QStringLiteral("Error opening file for writing"));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(pathKind(chosen), QStringLiteral("fifo"));
-        QCOMPARE(entries(dir.path()), QStringList { "pipe.zam" });
+        QCOMPARE(entries(dir.path()), entriesBefore);
     }
 
     // A file its user may not write keeps its bytes, as a plain write would leave it: the new
@@ -315,6 +358,27 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath("standard.zam");
         QVERIFY(writeBytes(file, "kept settings\n"));
+#ifdef Q_OS_WIN
+        // A file's read-only mark is what Windows has of its mode; a folder's is ignored, and its
+        // security, which could close it to new files, is not enforced under Wine.
+        if (folderMode != 0700)
+            QSKIP("a folder closed to new files needs the folder's security");
+        const bool writable = mode & 0200;
+        QVERIFY(QFile::setPermissions(file,
+            writable ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : QFileDevice::ReadOwner));
+        const auto writableAgain = qScopeGuard([&] {
+            QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        });
+        QProcess helper;
+        helper.start(QCoreApplication::applicationFilePath(), { "--save", file });
+        QVERIFY(helper.waitForFinished(60000));
+        QVERIFY2(helper.exitCode() == 0, helper.readAllStandardError().constData());
+        QCOMPARE(helper.readAllStandardOutput().replace("\r\n", "\n"), boxes);
+        QCOMPARE(
+            readBytes(file), replaced ? fixture("builtin.zam") : QByteArray("kept settings\n"));
+        QCOMPARE(QFileInfo(file).isWritable(), writable);
+        QCOMPARE(entries(dir.path()), QStringList { "standard.zam" });
+#else
         const bool root = ::geteuid() == 0;
         // The folder is the saving user's own: only the permissions given here stand in the way.
         if (root) {
@@ -357,6 +421,7 @@ private slots:
         QVERIFY(::stat(QFile::encodeName(file).constData(), &info) == 0);
         QCOMPARE(int(info.st_mode & 07777), mode);
         QCOMPARE(entries(dir.path()), QStringList { "standard.zam" });
+#endif
     }
 
     // The save dialog offers the last name, with the extension the save added; a cancel keeps it.
@@ -438,6 +503,9 @@ private slots:
     void writeFailsPartWay()
     {
         QFETCH(QByteArray, limit);
+#ifdef Q_OS_WIN
+        QSKIP("a Windows program cannot limit its own file size: tests/windows/safesave-limits.sh");
+#endif
         QTemporaryDir dir;
         const QString file = dir.filePath("kept.zam");
         QByteArray previous = fixture("builtin.zam");

@@ -5,6 +5,8 @@
 //   history_writer loop PATH              records until killed; prints each id once committed
 //   history_writer hold PATH MS           takes the write lock, inserts, prints "holding", waits
 //                                         MS and commits (or is killed before)
+//   history_writer begin PATH             records a begun Send, prints its id and waits for a line
+//                                         on its input (or to be killed) without ending it
 //   history_writer open PATH [--drop-root] opens the history and prints "ok" or the error
 //   history_writer race PATH COUNT TAG    prints "ready", waits for a line on its input, then
 //                                         opens the history and records COUNT entries, printing
@@ -20,7 +22,10 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -35,6 +40,16 @@ zam::history::Entry sample(const QString &port)
     e.received = zam::kDefaultSettings;
     e.image = zam::kDefaultSettings;
     return e;
+}
+
+// Root may write anywhere; a user may not. Windows has no root to give up.
+bool dropRoot()
+{
+#ifdef Q_OS_UNIX
+    if (geteuid() == 0)
+        return setgid(65534) == 0 && setuid(65534) == 0;
+#endif
+    return true;
 }
 
 void say(const QByteArray &line)
@@ -86,6 +101,16 @@ int main(int argc, char *argv[])
             q.exec(QStringLiteral("COMMIT"));
             return 0;
         }
+        if (mode == QLatin1String("begin")) {
+            auto store = zam::history::SqliteStore::open(path);
+            zam::history::Entry send = sample(QStringLiteral("begun"));
+            send.kind = zam::history::Kind::Send;
+            send.begun = true;
+            say(QByteArray::number(qlonglong(store->record(send))));
+            std::string line;
+            std::getline(std::cin, line);
+            return 0;
+        }
         if (mode == QLatin1String("race")) {
             say("ready");
             std::string go;
@@ -100,11 +125,8 @@ int main(int argc, char *argv[])
             return 0;
         }
         if (mode == QLatin1String("open")) {
-            if (args.contains(QLatin1String("--drop-root")) && geteuid() == 0) {
-                // Root may write anywhere; a user may not.
-                if (setgid(65534) != 0 || setuid(65534) != 0)
-                    return 4;
-            }
+            if (args.contains(QLatin1String("--drop-root")) && !dropRoot())
+                return 4;
             auto store = zam::history::SqliteStore::open(path);
             store->record(sample(QStringLiteral("open")));
             say("ok");

@@ -2,7 +2,6 @@
 // programs writing, waiting and dying at the same time.
 #include "history/sqlitestore.h"
 
-#include "childsignal.h"
 #include "history/recorder.h"
 #include "history/sqliteschema.h"
 
@@ -18,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <latch>
 #include <mutex>
 #include <sys/stat.h>
@@ -155,6 +153,7 @@ private slots:
     void recorderOpensAhead();
     void oneCommandLeavesItsJournalToTheNextOpener();
     void failedRecordLeavesTheNextOneWorking();
+    void begunEntryOfAWriterGone();
     void openersRaceOnADamagedFile();
     void concurrentWritersInTwoProcesses();
     void killedWriterLosesNothingCommitted();
@@ -320,10 +319,15 @@ void TestSqliteStore::newFileInNewFolderIsOwnersOnly()
     const QString path = m_dir->filePath(QStringLiteral("a/b/history.sqlite"));
     auto store = SqliteStore::open(path);
     store->record(sample(Kind::Get));
+    QCOMPARE(store->location(), path);
+    QVERIFY(QFileInfo::exists(path + "-wal"));
+#ifdef Q_OS_WIN
+    QSKIP("Windows keeps the history in the user's own profile, whose folders only that user may "
+          "enter; a file has no permission bits of its own");
+#endif
     QCOMPARE(mode(path), 0600);
     QCOMPARE(mode(path + "-wal"), 0600);
     QCOMPARE(mode(m_dir->filePath(QStringLiteral("a/b"))), 0700);
-    QCOMPARE(store->location(), path);
 }
 
 void TestSqliteStore::emptyFileGetsTheSchema()
@@ -699,8 +703,15 @@ void TestSqliteStore::defaultPath()
     qputenv("ZAMCFG_HISTORY", m_path.toLocal8Bit());
     QCOMPARE(defaultHistoryPath(), m_path);
     qunsetenv("ZAMCFG_HISTORY");
+#ifdef Q_OS_WIN
+    // The user's roaming application data, %APPDATA%\Orvane\ZAMCFG, as Windows names it.
+    const QString appData = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
+    QVERIFY(!appData.isEmpty());
+    const QString expected = appData + QStringLiteral("/Orvane/ZAMCFG/history.sqlite");
+#else
     qputenv("XDG_DATA_HOME", m_dir->path().toLocal8Bit());
     const QString expected = m_dir->filePath(QStringLiteral("Orvane/ZAMCFG/history.sqlite"));
+#endif
     // The window and zamctl run under names of their own and share one file.
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
     QCoreApplication::setApplicationName(QStringLiteral("zamcfg"));
@@ -831,6 +842,32 @@ void TestSqliteStore::failedRecordLeavesTheNextOneWorking()
     QCOMPARE(entries[0].id, id);
 }
 
+// A Send still begun is interrupted once the program writing it is gone: ended, or its number
+// taken by a process that started after the entry.
+void TestSqliteStore::begunEntryOfAWriterGone()
+{
+    auto store = SqliteStore::open(m_path);
+    Entry send = sample(Kind::Send);
+    send.begun = true;
+    const std::int64_t mine = store->record(send); // this program's number, now
+    send.time = QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC);
+    const std::int64_t reused = store->record(send); // this program's number, long before it
+    QVERIFY(store->entry(mine)->begun);
+    QVERIFY2(!store->entry(mine)->interrupted, "a Send its running program writes");
+    QVERIFY(store->entry(reused)->begun);
+    QVERIFY2(store->entry(reused)->interrupted, "a number used again counted as its writer");
+
+    QProcess *writer = startWriter(this, { "begin", m_path });
+    const qlonglong id = waitForLine(*writer).toLongLong();
+    QVERIFY(id > 0);
+    QVERIFY2(!store->entry(id)->interrupted, "a Send another running program writes");
+    writer->kill();
+    QVERIFY(writer->waitForFinished(5000));
+    const auto gone = store->entry(id);
+    QVERIFY(gone->begun);
+    QVERIFY2(gone->interrupted, "a Send whose program was killed");
+}
+
 void TestSqliteStore::openersRaceOnADamagedFile()
 {
     // The race is one of timing: round after round the file is damaged again, and four threads and
@@ -883,7 +920,8 @@ void TestSqliteStore::openersRaceOnADamagedFile()
         for (QProcess *program : programs) {
             QVERIFY(program->waitForFinished(60000));
             const QByteArray said = program->readAllStandardOutput();
-            for (const QByteArray &line : said.split('\n')) {
+            for (const QByteArray &written : said.split('\n')) {
+                const QByteArray line = written.trimmed(); // a Windows program ends it with CR LF
                 if (line.startsWith("error: "))
                     failures << QString::fromUtf8(line);
                 else if (!line.isEmpty())
@@ -943,7 +981,7 @@ void TestSqliteStore::killedWriterLosesNothingCommitted()
         QVERIFY(!line.isEmpty());
         committed << line.toLongLong();
     }
-    QVERIFY(signalChild(*writer, SIGKILL));
+    writer->kill(); // SIGKILL, or TerminateProcess on Windows: no chance to clean up
     QVERIFY(writer->waitForFinished(5000));
     // Ids the writer committed but had not yet printed count too.
     committed << QByteArray(writer->readAllStandardOutput()).split('\n').size();
@@ -968,7 +1006,7 @@ void TestSqliteStore::killedInsideTransaction()
     }
     QProcess *holder = startWriter(this, { "hold", m_path, "60000" });
     QCOMPARE(waitForLine(*holder), QByteArray("holding"));
-    QVERIFY(signalChild(*holder, SIGKILL));
+    holder->kill();
     QVERIFY(holder->waitForFinished(5000));
     {
         RawDb raw(m_path);
@@ -1055,6 +1093,10 @@ void TestSqliteStore::journalFoldWaitsForNoOneButTheCommandDoes()
 
 void TestSqliteStore::readOnlyFolder()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no read-only folders: it ignores the attribute on a folder, and what keeps "
+          "a user out is the folder's security, which Wine does not enforce");
+#endif
     // The test may run as root, who writes anywhere: the writer then gives up root first.
     QFile::setPermissions(m_dir->path(),
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
