@@ -252,16 +252,47 @@ CheckLine modemManagerCheck(const DoctorContext &c, const AdapterInfo &a)
         fix);
 }
 
-CheckLine latencyCheck(const AdapterInfo &a)
+// Whether this user may write a file, judged by its owner, group and mode as the kernel judges
+// them (a fixture's files all belong to whoever runs the test).
+bool mayWrite(const DoctorContext &c, const QString &systemPath)
+{
+    struct stat file
+    {
+    };
+    if (::stat(QFile::encodeName(c.roots.map(systemPath)).constData(), &file) != 0)
+        return false;
+    if (c.me.uid == 0)
+        return true;
+    if (file.st_uid == c.me.uid)
+        return (file.st_mode & 0200) != 0;
+    if (c.me.sessionGroups.contains(file.st_gid))
+        return (file.st_mode & 0020) != 0;
+    return (file.st_mode & 0002) != 0;
+}
+
+CheckLine latencyCheck(const DoctorContext &c, const AdapterInfo &a)
 {
     if (a.latencyTimer <= 1)
         return fine(QStringLiteral("latency"),
             QStringLiteral("latency timer %1 ms: replies come at once.").arg(a.latencyTimer));
-    return problem(QStringLiteral("latency"),
-        QStringLiteral("latency timer %1 ms (%2).").arg(a.latencyTimer).arg(a.latencyTimerPath),
+    const QString timer
+        = QStringLiteral("latency timer %1 ms (%2)").arg(a.latencyTimer).arg(a.latencyTimerPath);
+    // The FTDI driver runs the adapter at 1 ms while the port's low-latency flag is set, and
+    // any user who may open the port may set it: zamcfg does on open.
+    if (a.driver == QLatin1String("ftdi_sio"))
+        return fine(QStringLiteral("latency"),
+            timer
+                + QStringLiteral(": zamcfg sets the driver's low-latency flag when it opens the "
+                                 "port, which runs the adapter at 1 ms until it closes."));
+    if (mayWrite(c, a.latencyTimerPath))
+        return fine(QStringLiteral("latency"),
+            timer
+                + QStringLiteral(": zamcfg sets it to 1 ms when it opens the port, and puts it "
+                                 "back at close."));
+    return problem(QStringLiteral("latency"), timer + QLatin1Char('.'),
         latencyCost(a.latencyTimer)
-            + QStringLiteral(" zamcfg sets it to 1 ms while the port is open where it may write "
-                             "the file (as root); for everyone else a udev rule does it."),
+            + QStringLiteral(" zamcfg may not write the file, and the driver has no low-latency "
+                             "setting of its own: a udev rule sets the timer."),
         ruleFix(QStringLiteral("71-zamcfg-latency-%1-%2.rules").arg(a.vendorId, a.productId),
             QStringLiteral("ACTION==\"add\", SUBSYSTEM==\"usb-serial\", DRIVER==\"%1\", %2, "
                            "ATTR{latency_timer}=\"1\"")
@@ -399,7 +430,7 @@ PortReport checkPort(const DoctorContext &c, const QString &location)
     if (!a.pseudoTerminal())
         report.lines << modemManagerCheck(c, a);
     if (a.latencyTimer >= 0)
-        report.lines << latencyCheck(a);
+        report.lines << latencyCheck(c, a);
     if (access.ok && !held)
         report.lines << ctsLine(c, a);
     return report;

@@ -117,36 +117,73 @@ private slots:
         QCOMPARE(info.byId.size(), info.usb() ? 1 : 0);
     }
 
-    // The FT232R as it comes out of the box: everything fine but the 16 ms timer, whose cost
-    // and rule are printed.
-    void ftdiLatencyTimer()
+    // A latency timer above 1 ms is a problem only where zamcfg cannot get 1 ms on open: the
+    // FTDI driver honours the low-latency flag any user may set, and root (or whoever may write
+    // the file) sets the timer itself. Otherwise its cost and the rule are printed.
+    void latencyTimer_data()
     {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<bool>("root");
+        QTest::addColumn<bool>("timerOwnedByTech");
+        QTest::addColumn<int>("timer");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("FT232R out of the box, a technician")
+            << "ftdi_sio" << false << false << 16 << true << "low-latency flag";
+        QTest::newRow("FT232R out of the box, root")
+            << "ftdi_sio" << true << false << 16 << true << "low-latency flag";
+        QTest::newRow("a timer the driver keeps, a technician")
+            << "usbserial_generic" << false << false << 16 << false << "latency timer 16 ms";
+        QTest::newRow("a timer the driver keeps, root")
+            << "usbserial_generic" << true << false << 16 << true << "sets it to 1 ms";
+        QTest::newRow("a timer the technician may write")
+            << "usbserial_generic" << false << true << 16 << true << "sets it to 1 ms";
+        QTest::newRow("set to 1 ms by a rule")
+            << "usbserial_generic" << false << false << 1 << true << "replies come at once";
+    }
+    void latencyTimer()
+    {
+        QFETCH(QString, driver);
+        QFETCH(bool, root);
+        QFETCH(bool, timerOwnedByTech);
+        QFETCH(int, timer);
         FixtureSystem system;
-        system.addUsb(FixtureSystem::ft232r());
-        const DoctorContext c { system.roots(),
-            FixtureSystem::tech({ FixtureSystem::kTechGid, FixtureSystem::nodeGroup() }),
-            ctsAlways(CtsState::On) };
+        UsbAdapter adapter = FixtureSystem::ft232r();
+        adapter.driver = driver;
+        adapter.latencyTimer = timer;
+        system.addUsb(adapter);
+        const QString timerFile = system.path(QStringLiteral(
+            "sys/devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/ttyUSB0/latency_timer"));
+        QVERIFY(QFile::exists(timerFile));
+        QVERIFY(::chmod(QFile::encodeName(timerFile).constData(), 0644) == 0);
+        if (timerOwnedByTech)
+            QVERIFY(::chown(QFile::encodeName(timerFile).constData(), FixtureSystem::kTechUid,
+                        FixtureSystem::kTechGid)
+                == 0);
+        UserIdentity me
+            = FixtureSystem::tech({ FixtureSystem::kTechGid, FixtureSystem::nodeGroup() });
+        if (root) {
+            me.uid = 0;
+            me.userName = QStringLiteral("root");
+        }
+        const DoctorContext c { system.roots(), me, ctsAlways(CtsState::On) };
         const PortReport report = checkPort(c, QStringLiteral("/dev/ttyUSB0"));
-        QVERIFY(report.problem());
         const CheckLine *latency = line(report, QStringLiteral("latency"));
         QVERIFY(latency);
-        QVERIFY(!latency->ok);
-        QVERIFY(latency->text.contains(QLatin1String("16 ms")));
-        QVERIFY(latency->fix.value(0).contains(QLatin1String(
-            "ACTION==\"add\", SUBSYSTEM==\"usb-serial\", DRIVER==\"ftdi_sio\", "
-            "ATTRS{idVendor}==\"0403\", ATTRS{idProduct}==\"6001\", ATTR{latency_timer}=\"1\"")));
-        QVERIFY(latency->fix.value(0).contains(QLatin1String("sudo tee /etc/udev/rules.d/")));
-        // Everything else is fine.
+        QFETCH(QString, says);
+        QVERIFY2(latency->text.contains(says), qPrintable(latency->text));
+        QTEST(latency->ok, "ok");
+        // Everything else is fine: the report's verdict is the latency line's.
         for (const CheckLine &l : report.lines)
             QVERIFY2(l.ok || l.check == QLatin1String("latency"), qPrintable(l.text));
-        QVERIFY(line(report, QStringLiteral("access"))->ok);
-        QVERIFY(line(report, QStringLiteral("cts"))->ok);
-
-        // Set to 1 ms by a rule: fine.
-        system.write(QStringLiteral("sys/devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/"
-                                    "ttyUSB0/latency_timer"),
-            QStringLiteral("1\n"));
-        QVERIFY(!checkPort(c, QStringLiteral("/dev/ttyUSB0")).problem());
+        QCOMPARE(report.problem(), !latency->ok);
+        if (latency->ok)
+            return;
+        QVERIFY(latency->fix.value(0).contains(QLatin1String(
+            "ACTION==\"add\", SUBSYSTEM==\"usb-serial\", DRIVER==\"usbserial_generic\", "
+            "ATTRS{idVendor}==\"0403\", ATTRS{idProduct}==\"6001\", ATTR{latency_timer}=\"1\"")));
+        QVERIFY(latency->fix.value(0).contains(QLatin1String("sudo tee /etc/udev/rules.d/")));
+        QVERIFY(latency->why.contains(QLatin1String("2.27 s")));
     }
 
     // Worked out by hand from the frames: a Get is the probe (4+2 bytes), the identify
