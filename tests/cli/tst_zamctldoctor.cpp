@@ -92,7 +92,8 @@ private slots:
             << QStringList { "doctor", "--port",
                    "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A12345-if00-port0" }
             << 0
-            << "ok      latency: latency timer 16 ms (/sys/devices/pci0000:00/0000:00:14.0/usb1/1-2/"
+            << "ok      latency: latency timer 16 ms "
+               "(/sys/devices/pci0000:00/0000:00:14.0/usb1/1-2/"
                "1-2:1.0/ttyUSB0/latency_timer): zamcfg sets the driver's low-latency flag";
     }
     void exitStatus()
