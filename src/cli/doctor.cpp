@@ -24,11 +24,13 @@ int runDoctor(const CliOptions &options)
     }
     bool problem = false;
     bool missing = false;
+    bool gone = false;
     QString out;
     for (const QString &port : ports) {
         const PortReport report = checkPort(context, port);
         problem = problem || report.problem();
         missing = missing || !report.exists();
+        gone = gone || report.disappeared;
         if (options.json) {
             for (const QString &line : reportJson(report))
                 out += screenSafeJson(line) + QLatin1Char('\n');
@@ -39,7 +41,8 @@ int runDoctor(const CliOptions &options)
         }
     }
     print(out.toUtf8().toStdString());
-    if (missing && !options.port.isEmpty())
+    // A port unplugged during the check is as missing as one never there.
+    if ((missing && !options.port.isEmpty()) || gone)
         return kExitNotOpened;
     return problem ? kExitDifferent : kExitDone;
 }

@@ -29,6 +29,16 @@ CheckLine problem(
     return { check, false, text, why, fix };
 }
 
+void disappeared(PortReport &report, const QString &device)
+{
+    report.disappeared = true;
+    report.lines << problem(QStringLiteral("device"),
+        QStringLiteral("%1 disappeared while it was checked.").arg(device),
+        QStringLiteral("The adapter was unplugged, or its driver let it go, during the check: "
+                       "what was found before that no longer holds."),
+        { QStringLiteral("plug the adapter in, then: zamctl doctor --port %1").arg(report.port) });
+}
+
 CheckLine ctsCheck(const CtsReading &reading, bool pseudoTerminal)
 {
     switch (reading.state) {

@@ -300,9 +300,13 @@ CheckLine latencyCheck(const DoctorContext &c, const AdapterInfo &a)
             QStringLiteral("then unplug the adapter and plug it in again")));
 }
 
-CheckLine ctsLine(const DoctorContext &c, const AdapterInfo &a)
+bool nodeGone(const DoctorContext &c, const AdapterInfo &a)
 {
-    return ctsCheck(c.cts(c.roots.map(a.device)), a.pseudoTerminal());
+    struct stat node
+    {
+    };
+    return ::stat(QFile::encodeName(c.roots.map(a.device)).constData(), &node) != 0
+        && (errno == ENOENT || errno == ENOTDIR);
 }
 
 } // namespace
@@ -404,6 +408,10 @@ PortReport checkPort(const DoctorContext &c, const QString &location)
     {
     };
     if (::stat(QFile::encodeName(c.roots.map(a.device)).constData(), &node) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            doctor::disappeared(report, a.device);
+            return report;
+        }
         report.lines << problem(QStringLiteral("device"),
             QStringLiteral("%1 cannot be examined: %2")
                 .arg(a.device, QString::fromLocal8Bit(std::strerror(errno))),
@@ -431,7 +439,15 @@ PortReport checkPort(const DoctorContext &c, const QString &location)
         report.lines << modemManagerCheck(c, a);
     if (a.latencyTimer >= 0)
         report.lines << latencyCheck(c, a);
-    if (access.ok && !held)
-        report.lines << ctsLine(c, a);
+    if (access.ok && !held) {
+        const CtsReading cts = c.cts(c.roots.map(a.device));
+        // Unplugged during the check: say so, rather than why the port would not open.
+        if (cts.state == CtsState::NotOpened && nodeGone(c, a))
+            doctor::disappeared(report, a.device);
+        else
+            report.lines << ctsCheck(cts, a.pseudoTerminal());
+    } else if (nodeGone(c, a)) {
+        doctor::disappeared(report, a.device);
+    }
     return report;
 }

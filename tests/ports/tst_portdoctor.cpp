@@ -186,6 +186,33 @@ private slots:
         QVERIFY(latency->why.contains(QLatin1String("2.27 s")));
     }
 
+    // Unplugged while the check runs: the node is gone by the time the port is opened to read
+    // CTS. The report says it disappeared, and counts as a port that is not there.
+    void removedDuringTheCheck()
+    {
+        FixtureSystem system;
+        system.addUsb(FixtureSystem::ch340());
+        const QString node = system.path(QStringLiteral("dev/ttyUSB1"));
+        QVERIFY(QFileInfo::exists(node));
+        const DoctorContext c { system.roots(),
+            FixtureSystem::tech({ FixtureSystem::kTechGid, FixtureSystem::nodeGroup() }),
+            [&](const QString &path) {
+                QFile::remove(node);
+                return readCts(path);
+            } };
+        const PortReport report = checkPort(c, QStringLiteral("/dev/ttyUSB1"));
+        QVERIFY(report.disappeared);
+        QVERIFY(!report.exists());
+        QVERIFY(report.problem());
+        QVERIFY(!line(report, QStringLiteral("cts")));
+        const CheckLine &last = report.lines.last();
+        QCOMPARE(last.check, QStringLiteral("device"));
+        QVERIFY(!last.ok);
+        QCOMPARE(last.text, QStringLiteral("/dev/ttyUSB1 disappeared while it was checked."));
+        QVERIFY2(!reportText(report).contains(QLatin1String("No such file")),
+            qPrintable(reportText(report)));
+    }
+
     // Worked out by hand from the frames: a Get is the probe (4+2 bytes), the identify
     // request (1+4) and 100 reads (4+2): 611 bytes at 1.0417 ms = 0.64 s, and 102 replies that
     // each wait up to the timer. A Send writes instead (8+3): 1111 bytes = 1.16 s.
