@@ -335,7 +335,8 @@ QList<PortEntry> portsUnder(const SystemRoots &roots)
     QList<PortEntry> ports;
     const QDir classes(roots.sys + QStringLiteral("/class/tty"));
     for (const QString &name : classes.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (QFileInfo::exists(classes.filePath(name) + QStringLiteral("/device/driver")))
+        if (QFileInfo::exists(classes.filePath(name) + QStringLiteral("/device/driver"))
+            && !phantomPort(roots.sys, name))
             ports.append({ name, QStringLiteral("/dev/") + name });
     }
     const QStringList extra = qEnvironmentVariable("ZAMCFG_EXTRA_PORTS")

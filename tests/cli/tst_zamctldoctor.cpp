@@ -142,6 +142,36 @@ private slots:
                 QStringLiteral("/dev/ttyUSB3") }));
     }
 
+    // The kernel makes ttyS0 to ttyS31 whether or not there is a UART behind them; sysfs says
+    // type 0 for those. They are no ports to check or to choose, in any command, and plain
+    // ports lists the tree's ports as doctor does, not the machine's.
+    void phantomSerialPortsLeftOut()
+    {
+        FixtureSystem system;
+        system.addUsb(FixtureSystem::ch340());
+        system.addBuiltIn(QStringLiteral("ttyS0"));
+        system.write(QStringLiteral("sys/devices/platform/serial8250/tty/ttyS0/type"),
+            QStringLiteral("4\n"));
+        for (int n = 1; n < 4; ++n) {
+            const QString tty = QStringLiteral("ttyS%1").arg(n);
+            system.addBuiltIn(tty);
+            system.write(QStringLiteral("sys/devices/platform/serial8250/tty/%1/type").arg(tty),
+                QStringLiteral("0\n"));
+        }
+        const ZamctlRun ports = runZamctl({ "ports" }, onFixture(system));
+        QCOMPARE(ports.status, 0);
+        QCOMPARE(QString::fromLocal8Bit(ports.out), QStringLiteral("ttyS0\nttyUSB1\n"));
+        const ZamctlRun longList = runZamctl({ "ports", "--long" }, onFixture(system));
+        const ZamctlRun doctor = runZamctl({ "doctor" }, onFixture(system));
+        for (const ZamctlRun *run : { &longList, &doctor }) {
+            const QString out = QString::fromLocal8Bit(run->out);
+            QVERIFY2(out.contains(QLatin1String("/dev/ttyS0")), qPrintable(out));
+            QVERIFY2(out.contains(QLatin1String("/dev/ttyUSB1")), qPrintable(out));
+            for (const char *phantom : { "ttyS1", "ttyS2", "ttyS3" })
+                QVERIFY2(!out.contains(QLatin1String(phantom)), qPrintable(out));
+        }
+    }
+
     void portsLong()
     {
         FixtureSystem system;
