@@ -18,6 +18,18 @@ int runDoctor(const CliOptions &options)
             ports << p.location;
     }
     if (ports.isEmpty()) {
+        if (options.json) {
+            // A script reads one JSON object a line, also when there is nothing to check.
+            PortReport none;
+            none.lines << CheckLine { QStringLiteral("ports"), false,
+                QStringLiteral("no serial port found."),
+                QStringLiteral("The system lists no serial port: the adapter is unplugged, or "
+                               "its driver did not take it."),
+                { QStringLiteral("zamctl ports --long") } };
+            for (const QString &line : reportJson(none))
+                print((screenSafeJson(line) + QLatin1Char('\n')).toUtf8().toStdString());
+            return kExitDifferent;
+        }
         say(QStringLiteral("No serial port found: plug the adapter in, then run zamctl doctor "
                            "again (zamctl ports lists what the system sees)."));
         return kExitDifferent;

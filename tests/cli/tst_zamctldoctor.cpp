@@ -5,6 +5,7 @@
 #include "link/simprocess.h"
 #include "ports/fixturesystem.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -114,6 +115,23 @@ private slots:
         // Shown for the closing note: the checks as a technician sees them.
         if (arguments == QStringList { QStringLiteral("doctor") })
             qInfo().noquote() << "\n" << run.out;
+    }
+
+    // Nothing to check is still one JSON object a line, and still exit 1.
+    void jsonWithNoPorts()
+    {
+        FixtureSystem system;
+        const ZamctlRun run = runZamctl({ "doctor", "--json" }, onFixture(system));
+        QCOMPARE(run.status, 1);
+        const QList<QByteArray> lines = run.out.trimmed().split('\n');
+        QCOMPARE(lines.size(), 1);
+        QJsonParseError error;
+        const QJsonObject o = QJsonDocument::fromJson(lines.first(), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(o.value(QStringLiteral("check")).toString(), QStringLiteral("ports"));
+        QCOMPARE(o.value(QStringLiteral("ok")).toBool(true), false);
+        QCOMPARE(o.value(QStringLiteral("fix")).toArray(),
+            QJsonArray({ QStringLiteral("zamctl ports --long") }));
     }
 
     void json()
