@@ -15,7 +15,10 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <cstdint>
 
 namespace {
 
@@ -63,20 +66,103 @@ QStringList ruleFix(const QString &file, const QString &rule, const QString &tri
         QStringLiteral("sudo udevadm control --reload"), trigger };
 }
 
+// One entry of a POSIX access list as the kernel stores it in system.posix_acl_access.
+struct AclEntry
+{
+    std::uint16_t tag;
+    std::uint16_t perm;
+    std::uint32_t id;
+};
+
+// The node's access list beyond its mode bits (udev's uaccess gives the seat's user one);
+// empty where it has none.
+QList<AclEntry> accessList(const QString &path)
+{
+    constexpr std::uint32_t kVersion = 2;
+    char buffer[4 + 64 * sizeof(AclEntry)];
+    const ssize_t n = ::getxattr(
+        QFile::encodeName(path).constData(), "system.posix_acl_access", buffer, sizeof buffer);
+    QList<AclEntry> entries;
+    std::uint32_t version = 0;
+    if (n < 4)
+        return entries;
+    std::memcpy(&version, buffer, 4);
+    if (version != kVersion)
+        return entries;
+    for (ssize_t at = 4; at + static_cast<ssize_t>(sizeof(AclEntry)) <= n; at += sizeof(AclEntry)) {
+        AclEntry e {};
+        std::memcpy(&e, buffer + at, sizeof e);
+        entries << e;
+    }
+    return entries;
+}
+
+// Read and write, judged as the kernel judges them: owner, then a named user, then the groups
+// (owning and named, all masked), then others; root passes.
+bool mayReadWrite(const UserIdentity &me, const struct stat &node, const QList<AclEntry> &acl)
+{
+    constexpr std::uint16_t kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kGroup = 0x08,
+                            kMask = 0x10, kOther = 0x20;
+    constexpr unsigned kReadWrite = 06;
+    if (me.uid == 0)
+        return true;
+    if (acl.isEmpty()) {
+        if (node.st_uid == me.uid)
+            return ((node.st_mode >> 6) & kReadWrite) == kReadWrite;
+        if (me.sessionGroups.contains(node.st_gid))
+            return ((node.st_mode >> 3) & kReadWrite) == kReadWrite;
+        return (node.st_mode & kReadWrite) == kReadWrite;
+    }
+    unsigned mask = 07;
+    for (const AclEntry &e : acl) {
+        if (e.tag == kMask)
+            mask = e.perm;
+    }
+    const auto grants = [](unsigned perm) { return (perm & kReadWrite) == kReadWrite; };
+    for (const AclEntry &e : acl) {
+        if (e.tag == kUserObj && node.st_uid == me.uid)
+            return grants(e.perm);
+    }
+    for (const AclEntry &e : acl) {
+        if (e.tag == kUser && e.id == me.uid)
+            return grants(e.perm & mask);
+    }
+    bool groupMatched = false;
+    for (const AclEntry &e : acl) {
+        const bool mine = (e.tag == kGroupObj && me.sessionGroups.contains(node.st_gid))
+            || (e.tag == kGroup && me.sessionGroups.contains(static_cast<gid_t>(e.id)));
+        if (!mine)
+            continue;
+        if (grants(e.perm & mask))
+            return true;
+        groupMatched = true;
+    }
+    if (groupMatched)
+        return false;
+    for (const AclEntry &e : acl) {
+        if (e.tag == kOther)
+            return grants(e.perm);
+    }
+    return false;
+}
+
 CheckLine accessCheck(const DoctorContext &c, const struct stat &node, const QString &device,
     const QList<GroupEntry> &groups)
 {
     const QString group = groupName(groups, node.st_gid);
     const QString user = c.me.userName;
-    bool allowed = false;
-    if (c.me.uid == 0)
-        allowed = true;
-    else if (node.st_uid == c.me.uid)
-        allowed = (node.st_mode & 0600) == 0600;
-    else if (c.me.sessionGroups.contains(node.st_gid))
-        allowed = (node.st_mode & 0060) == 0060;
-    else
-        allowed = (node.st_mode & 0006) == 0006;
+    const QString path = c.roots.map(device);
+    const QList<AclEntry> acl = accessList(path);
+    bool allowed = mayReadWrite(c.me, node, acl);
+    // On the running system, as this very user, the kernel itself answers.
+    if (c.roots.isRunningSystem() && c.me.uid == ::getuid())
+        allowed = ::access(QFile::encodeName(path).constData(), R_OK | W_OK) == 0;
+    if (allowed && !acl.isEmpty() && c.me.uid != 0 && node.st_uid != c.me.uid
+        && !c.me.sessionGroups.contains(node.st_gid))
+        return fine(QStringLiteral("access"),
+            QStringLiteral("%1 may open it (the device's access list allows it, as udev gives "
+                           "it to the user at the seat).")
+                .arg(user));
     if (allowed)
         return fine(QStringLiteral("access"), QStringLiteral("%1 may open it.").arg(user));
 

@@ -6,6 +6,9 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <cstdint>
+#include <sys/xattr.h>
+
 namespace {
 
 CtsReader ctsAlways(CtsState state)
@@ -286,31 +289,63 @@ private slots:
         QVERIFY(!report.problem());
     }
 
-    // Who may open a node root:dialout 0660, and what to type when not.
+    // Who may open a node root:dialout 0660, and what to type when not. An access list (udev's
+    // uaccess gives the user at the seat one) is judged as the kernel judges it, mask and all.
     void access_data()
     {
         QTest::addColumn<QStringList>("listedInGroup");
         QTest::addColumn<bool>("inSession");
+        QTest::addColumn<int>("aclMask"); // -1: no access list; else user:tech:rw- and this mask
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("fix");
-        QTest::newRow("member") << QStringList { "tech" } << true << true << "tech may open it."
+        QTest::newRow("member") << QStringList { "tech" } << true << -1 << true
+                                << "tech may open it."
                                 << "";
-        QTest::newRow("not a member")
-            << QStringList {} << false << false << "tech may not open it: not in the group dialout."
-            << "sudo usermod -aG dialout tech";
+        QTest::newRow("not a member") << QStringList {} << false << -1 << false
+                                      << "tech may not open it: not in the group dialout."
+                                      << "sudo usermod -aG dialout tech";
         QTest::newRow("joined, not logged in again")
-            << QStringList { "tech" } << false << false
+            << QStringList { "tech" } << false << -1 << false
             << "tech is in the group dialout, but not in this login session yet."
             << "log out and in again (or, in this terminal only: newgrp dialout)";
+        QTest::newRow("not a member, the seat's access list")
+            << QStringList {} << false << 6 << true
+            << "tech may open it (the device's access list allows it, as udev gives it to the "
+               "user at the seat)."
+            << "";
+        QTest::newRow("an access list whose mask takes it away")
+            << QStringList {} << false << 0 << false << "tech may not open it: only its owner may."
+            << "sudo chmod 0660 /dev/ttyUSB3 (until the next plug; a udev rule with "
+               "GROUP=\"dialout\", MODE=\"0660\" keeps it)";
     }
     void access()
     {
         QFETCH(QStringList, listedInGroup);
         QFETCH(bool, inSession);
+        QFETCH(int, aclMask);
         FixtureSystem system;
         system.addUsb(FixtureSystem::pl2303());
         system.setGroups(listedInGroup);
+        if (aclMask >= 0) {
+            // user::rw- user:tech:rw- group::rw- mask::MASK other::---, as the kernel stores it.
+            struct Entry
+            {
+                std::uint16_t tag, perm;
+                std::uint32_t id;
+            };
+            const std::uint32_t any = 0xFFFFFFFF;
+            const Entry entries[] { { 0x01, 6, any }, { 0x02, 6, FixtureSystem::kTechUid },
+                { 0x04, 6, any }, { 0x10, std::uint16_t(aclMask), any }, { 0x20, 0, any } };
+            QByteArray blob(4, '\0');
+            blob[0] = 2;
+            blob.append(reinterpret_cast<const char *>(entries), sizeof entries);
+            const QByteArray node = QFile::encodeName(system.path(QStringLiteral("dev/ttyUSB3")));
+            if (::setxattr(node.constData(), "system.posix_acl_access", blob.constData(),
+                    static_cast<std::size_t>(blob.size()), 0)
+                != 0)
+                QSKIP("this file system keeps no access lists");
+        }
         QList<gid_t> groups { FixtureSystem::kTechGid };
         if (inSession)
             groups << FixtureSystem::nodeGroup();
@@ -321,8 +356,9 @@ private slots:
         QTEST(access->ok, "ok");
         QTEST(access->text, "text");
         QTEST(access->fix.value(0), "fix");
-        QVERIFY(line(report, QStringLiteral("device"))
-                    ->text.contains(QLatin1String("group dialout, mode rw-rw---- (0660)")));
+        if (aclMask < 0)
+            QVERIFY(line(report, QStringLiteral("device"))
+                        ->text.contains(QLatin1String("group dialout, mode rw-rw---- (0660)")));
         // A port that may not be opened is not opened for the CTS reading either.
         QCOMPARE(line(report, QStringLiteral("cts")) != nullptr, access->ok);
     }
