@@ -59,12 +59,18 @@ QString idsMatch(const AdapterInfo &a)
         .arg(a.vendorId, a.productId);
 }
 
-// The commands that install one udev rule and apply it.
-QStringList ruleFix(const QString &file, const QString &rule, const QString &trigger)
+// The commands that install one udev rule and apply it; a fix holds commands only, to paste
+// into a shell, and what a person does (replug the adapter) is said in the why.
+QStringList ruleFix(const QString &file, const QString &rule, const QString &trigger = {})
 {
-    return { QStringLiteral("echo '%1' | sudo tee /etc/udev/rules.d/%2").arg(rule, file),
-        QStringLiteral("sudo udevadm control --reload"), trigger };
+    QStringList fix { QStringLiteral("echo '%1' | sudo tee /etc/udev/rules.d/%2").arg(rule, file),
+        QStringLiteral("sudo udevadm control --reload") };
+    if (!trigger.isEmpty())
+        fix << trigger;
+    return fix;
 }
+
+const QString kReplug = QStringLiteral(" Then unplug the adapter and plug it in again.");
 
 // One entry of a POSIX access list as the kernel stores it in system.posix_acl_access.
 struct AclEntry
@@ -173,16 +179,17 @@ CheckLine accessCheck(const DoctorContext &c, const struct stat &node, const QSt
         return problem(QStringLiteral("access"),
             QStringLiteral("%1 may not open it: the group %2 has no read and write right on it.")
                 .arg(user, group),
-            why,
-            { QStringLiteral("sudo chmod g+rw %1 (until the next plug; a udev rule with "
-                             "MODE=\"0660\" keeps it)")
-                    .arg(device) });
+            why
+                + QStringLiteral(" The change lasts until the next plug; a udev rule with "
+                                 "MODE=\"0660\" keeps it."),
+            { QStringLiteral("sudo chmod g+rw %1").arg(device) });
     if ((node.st_mode & 0060) != 0060)
         return problem(QStringLiteral("access"),
-            QStringLiteral("%1 may not open it: only its owner may.").arg(user), why,
-            { QStringLiteral("sudo chmod 0660 %1 (until the next plug; a udev rule with "
-                             "GROUP=\"dialout\", MODE=\"0660\" keeps it)")
-                    .arg(device) });
+            QStringLiteral("%1 may not open it: only its owner may.").arg(user),
+            why
+                + QStringLiteral(" The change lasts until the next plug; a udev rule with "
+                                 "GROUP=\"dialout\", MODE=\"0660\" keeps it."),
+            { QStringLiteral("sudo chmod 0660 %1").arg(device) });
     bool listed = false;
     for (const GroupEntry &g : groups) {
         if (g.gid == node.st_gid && g.members.contains(user))
@@ -192,13 +199,14 @@ CheckLine accessCheck(const DoctorContext &c, const struct stat &node, const QSt
         return problem(QStringLiteral("access"),
             QStringLiteral("%1 is in the group %2, but not in this login session yet.")
                 .arg(user, group),
-            why + QStringLiteral(" A group joined takes effect at the next login."),
-            { QStringLiteral("log out and in again (or, in this terminal only: newgrp %1)")
-                    .arg(group) });
+            why
+                + QStringLiteral(" A group joined takes effect at the next login: log out and "
+                                 "in again, or give it to this terminal only with newgrp."),
+            { QStringLiteral("newgrp %1").arg(group) });
     return problem(QStringLiteral("access"),
-        QStringLiteral("%1 may not open it: not in the group %2.").arg(user, group), why,
-        { QStringLiteral("sudo usermod -aG %1 %2").arg(group, user),
-            QStringLiteral("then log out and in again") });
+        QStringLiteral("%1 may not open it: not in the group %2.").arg(user, group),
+        why + QStringLiteral(" After joining the group, log out and in again."),
+        { QStringLiteral("sudo usermod -aG %1 %2").arg(group, user) });
 }
 
 QString holderKind(const QString &command)
@@ -244,24 +252,30 @@ CheckLine holdersCheck(const DoctorContext &c, const AdapterInfo &a, bool *held)
     }
     QStringList names;
     QStringList fix;
+    QString how;
     for (const PortHolder &h : holders) {
         names << QStringLiteral("%1 (pid %2): %3")
                      .arg(h.command)
                      .arg(h.pid)
                      .arg(holderKind(h.command));
-        if (h.command == QLatin1String("ModemManager"))
-            fix << QStringLiteral("see the modemmanager line for the rule that keeps it away; "
-                                  "until then: sudo systemctl stop ModemManager");
-        else if (h.command == QLatin1String("brltty"))
-            fix << QStringLiteral("see the brltty line; until then: sudo systemctl stop "
-                                  "brltty-udev.service brltty.service");
-        else
-            fix << QStringLiteral("close %1 (pid %2), or: kill %2").arg(h.command).arg(h.pid);
+        if (h.command == QLatin1String("ModemManager")) {
+            fix << QStringLiteral("sudo systemctl stop ModemManager");
+            how += QStringLiteral(" The modemmanager line gives the rule that keeps ModemManager "
+                                  "away for good; stopping it lasts until the next start.");
+        } else if (h.command == QLatin1String("brltty")) {
+            fix << QStringLiteral("sudo systemctl stop brltty-udev.service brltty.service");
+            how += QStringLiteral(" The brltty line says how to keep brltty away for good; "
+                                  "stopping it lasts until the next start.");
+        } else {
+            fix << QStringLiteral("kill %1").arg(h.pid);
+            how += QStringLiteral(" Close %1 (pid %2), or end it.").arg(h.command).arg(h.pid);
+        }
     }
     return problem(QStringLiteral("holders"),
         QStringLiteral("held open by %1.").arg(names.join(QStringLiteral("; "))),
         QStringLiteral("zamcfg opens the port alone; while another program has it, opening fails "
-                       "or its bytes get mixed into the module's replies."),
+                       "or its bytes get mixed into the module's replies.")
+            + how,
         fix);
 }
 
@@ -296,12 +310,12 @@ CheckLine brlttyCheck(const DoctorContext &c, const AdapterInfo &a)
                         .arg(c.roots.unmap(file), a.vendorId, a.productId),
                     QStringLiteral("brltty takes such an adapter for a braille display when it is "
                                    "plugged in, holds it or makes the port vanish: the module "
-                                   "cannot be reached."),
-                    { QStringLiteral("without a braille display: sudo apt remove brltty"),
-                        QStringLiteral("with one: sudo ln -s /dev/null "
-                                       "/etc/udev/rules.d/85-brltty.rules && sudo udevadm "
-                                       "control --reload"),
-                        QStringLiteral("then unplug the adapter and plug it in again") });
+                                   "cannot be reached. The commands mask its rules, which keeps "
+                                   "a braille display working; without one, removing brltty "
+                                   "(sudo apt remove brltty) does it too.")
+                        + kReplug,
+                    { QStringLiteral("sudo ln -s /dev/null /etc/udev/rules.d/85-brltty.rules"),
+                        QStringLiteral("sudo udevadm control --reload") });
             }
         }
     }
@@ -324,8 +338,7 @@ CheckLine modemManagerCheck(const DoctorContext &c, const AdapterInfo &a)
     QStringList fix;
     if (a.usb())
         fix = ruleFix(QStringLiteral("70-zamcfg-%1-%2.rules").arg(a.vendorId, a.productId),
-            QStringLiteral("%1, ENV{ID_MM_DEVICE_IGNORE}=\"1\"").arg(idsMatch(a)),
-            QStringLiteral("then unplug the adapter and plug it in again"));
+            QStringLiteral("%1, ENV{ID_MM_DEVICE_IGNORE}=\"1\"").arg(idsMatch(a)));
     else
         fix = ruleFix(QStringLiteral("70-zamcfg-%1.rules").arg(a.name),
             QStringLiteral("KERNEL==\"%1\", ENV{ID_MM_DEVICE_IGNORE}=\"1\"").arg(a.name),
@@ -334,7 +347,8 @@ CheckLine modemManagerCheck(const DoctorContext &c, const AdapterInfo &a)
         QStringLiteral("ModemManager is running and no rule tells it to leave this port alone."),
         QStringLiteral("It opens every new ttyUSB and ttyACM port for some seconds and sends AT "
                        "commands: the module may take them for requests, and zamcfg cannot open "
-                       "the port meanwhile."),
+                       "the port meanwhile.")
+            + (a.usb() ? kReplug : QString()),
         fix);
 }
 
@@ -378,12 +392,12 @@ CheckLine latencyCheck(const DoctorContext &c, const AdapterInfo &a)
     return problem(QStringLiteral("latency"), timer + QLatin1Char('.'),
         latencyCost(a.latencyTimer)
             + QStringLiteral(" zamcfg may not write the file, and the driver has no low-latency "
-                             "setting of its own: a udev rule sets the timer."),
+                             "setting of its own: a udev rule sets the timer.")
+            + kReplug,
         ruleFix(QStringLiteral("71-zamcfg-latency-%1-%2.rules").arg(a.vendorId, a.productId),
             QStringLiteral("ACTION==\"add\", SUBSYSTEM==\"usb-serial\", DRIVER==\"%1\", %2, "
                            "ATTR{latency_timer}=\"1\"")
-                .arg(a.driver, idsMatch(a)),
-            QStringLiteral("then unplug the adapter and plug it in again")));
+                .arg(a.driver, idsMatch(a))));
 }
 
 bool nodeGone(const DoctorContext &c, const AdapterInfo &a)
@@ -487,8 +501,8 @@ PortReport checkPort(const DoctorContext &c, const QString &location)
         report.lines << problem(QStringLiteral("device"),
             QStringLiteral("%1 does not exist.").arg(location),
             QStringLiteral("There is no port to open: the adapter is unplugged, or named "
-                           "otherwise now."),
-            { QStringLiteral("plug the adapter in, then: zamctl ports --long") });
+                           "otherwise now. Plug it in, then list the ports by their names."),
+            { QStringLiteral("zamctl ports --long") });
         return report;
     }
     struct stat node

@@ -4,6 +4,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include <cstdint>
@@ -242,8 +244,10 @@ private slots:
         const CheckLine *brltty = line(report, QStringLiteral("brltty"));
         QVERIFY(brltty && !brltty->ok);
         QVERIFY(brltty->text.contains(QLatin1String("/usr/lib/udev/rules.d/85-brltty.rules")));
-        QVERIFY(
-            brltty->fix.join(QLatin1Char('\n')).contains(QLatin1String("sudo apt remove brltty")));
+        QVERIFY(brltty->why.contains(QLatin1String("sudo apt remove brltty")));
+        QCOMPARE(brltty->fix,
+            QStringList({ QStringLiteral("sudo ln -s /dev/null /etc/udev/rules.d/85-brltty.rules"),
+                QStringLiteral("sudo udevadm control --reload") }));
         const CheckLine *holders = line(report, QStringLiteral("holders"));
         QVERIFY(holders && !holders->ok);
         QVERIFY2(
@@ -289,6 +293,56 @@ private slots:
         QVERIFY(!report.problem());
     }
 
+    // A fix is pasted into a shell: each of its lines is a command, and whatever a person does
+    // by hand (log in again, replug the adapter, choose between two ways) is in the why. Every
+    // kind of problem on Linux, on two machines and a technician outside the group.
+    void fixHoldsCommandsOnly()
+    {
+        FixtureSystem system;
+        system.addUsb(FixtureSystem::ch340());
+        system.installBrltty();
+        system.addProcess(612, QStringLiteral("brltty"), { QStringLiteral("/dev/ttyUSB1") });
+        system.addUsb(FixtureSystem::cp2102());
+        system.addProcess(431, QStringLiteral("ModemManager"), { QStringLiteral("/dev/ttyUSB2") });
+        system.addProcess(777, QStringLiteral("minicom"), { QStringLiteral("/dev/ttyUSB2") });
+        UsbAdapter slow = FixtureSystem::ft232r();
+        slow.driver = QStringLiteral("usbserial_generic");
+        system.addUsb(slow);
+        system.addBuiltIn();
+        system.setGroups({ QStringLiteral("tech") });
+        const DoctorContext outside { system.roots(),
+            FixtureSystem::tech({ FixtureSystem::kTechGid }), ctsAlways(CtsState::Off) };
+        system.setGroups({});
+        const DoctorContext never { system.roots(),
+            FixtureSystem::tech({ FixtureSystem::kTechGid }), ctsAlways(CtsState::Off) };
+        const DoctorContext member { system.roots(),
+            FixtureSystem::tech({ FixtureSystem::kTechGid, FixtureSystem::nodeGroup() }),
+            ctsAlways(CtsState::Off) };
+        const QRegularExpression command(QStringLiteral(
+            "^(sudo|echo|zamctl|kill|newgrp) [^()]*$|^echo '.*' \\| sudo tee \\S+$"));
+        QSet<QString> checks;
+        for (const DoctorContext *c : { &outside, &never, &member }) {
+            for (const QString &port : { QStringLiteral("/dev/ttyUSB0"),
+                     QStringLiteral("/dev/ttyUSB1"), QStringLiteral("/dev/ttyUSB2"),
+                     QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyUSB9") }) {
+                for (const CheckLine &l : checkPort(*c, port).lines) {
+                    if (l.ok)
+                        continue;
+                    checks << l.check;
+                    for (const QString &fix : l.fix) {
+                        QVERIFY2(command.match(fix).hasMatch(), qPrintable(fix));
+                        for (const char *prose : { "then ", ", or", "until", "see the " })
+                            QVERIFY2(!fix.contains(QLatin1String(prose)), qPrintable(fix));
+                    }
+                }
+            }
+        }
+        // Every kind of problem was met.
+        for (const char *check :
+            { "device", "access", "holders", "brltty", "modemmanager", "latency", "cts" })
+            QVERIFY2(checks.contains(QLatin1String(check)), check);
+    }
+
     // Who may open a node root:dialout 0660, and what to type when not. An access list (udev's
     // uaccess gives the user at the seat one) is judged as the kernel judges it, mask and all.
     void access_data()
@@ -308,7 +362,7 @@ private slots:
         QTest::newRow("joined, not logged in again")
             << QStringList { "tech" } << false << -1 << false
             << "tech is in the group dialout, but not in this login session yet."
-            << "log out and in again (or, in this terminal only: newgrp dialout)";
+            << "newgrp dialout";
         QTest::newRow("not a member, the seat's access list")
             << QStringList {} << false << 6 << true
             << "tech may open it (the device's access list allows it, as udev gives it to the "
@@ -316,8 +370,7 @@ private slots:
             << "";
         QTest::newRow("an access list whose mask takes it away")
             << QStringList {} << false << 0 << false << "tech may not open it: only its owner may."
-            << "sudo chmod 0660 /dev/ttyUSB3 (until the next plug; a udev rule with "
-               "GROUP=\"dialout\", MODE=\"0660\" keeps it)";
+            << "sudo chmod 0660 /dev/ttyUSB3";
     }
     void access()
     {
@@ -392,10 +445,11 @@ private slots:
         QFETCH(QString, says);
         QVERIFY2(cts->text.contains(says), qPrintable(cts->text));
         if (!cts->ok) {
-            const QString fix = cts->fix.join(QLatin1Char('\n'));
-            QVERIFY(fix.contains(QLatin1String("powered")));
-            QVERIFY(fix.contains(QLatin1String("plugged into the module")));
-            QVERIFY(fix.contains(QLatin1String("RTS and CTS")));
+            // Things to look at, not to type: they are said, and there is nothing to paste.
+            QVERIFY(cts->why.contains(QLatin1String("powered")));
+            QVERIFY(cts->why.contains(QLatin1String("plugged into the module")));
+            QVERIFY(cts->why.contains(QLatin1String("RTS and CTS")));
+            QVERIFY(cts->fix.isEmpty());
         }
         // The built-in port is no USB adapter: no brltty line; ModemManager leaves it alone.
         QVERIFY(!line(report, QStringLiteral("brltty")));
