@@ -19,6 +19,7 @@
 #include "link/sendsequence.h"
 #include "link/serialport.h"
 #include "link/transactions.h"
+#include "ports/portdoctor.h"
 #include "model/controlname.h"
 #include "model/fieldtable.h"
 #include "ports/portlist.h"
@@ -250,7 +251,8 @@ int getModule(const CliOptions &options, zam::ProgramData &data, zam::history::R
 
 int runPorts()
 {
-    for (const QString &name : portNames(listSerialPorts()))
+    // The same ports as doctor looks at: under ZAMCFG_ROOT, that tree's.
+    for (const QString &name : portNames(portsUnder(SystemRoots::current())))
         print(shown(name).toUtf8().toStdString() + "\n");
     return kExitDone;
 }

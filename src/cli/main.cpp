@@ -4,6 +4,7 @@
 #include "cli/jsonlines.h"
 #include "cli/options.h"
 #include "cli/program.h"
+#include "link/lowlatency.h"
 
 #include <QCoreApplication>
 
@@ -59,6 +60,8 @@ int main(int argc, char *argv[])
     qputenv("QT_ENABLE_REGEXP_JIT", "0");
 #endif
     console::prepare();
+    // Ctrl+C, SIGTERM or a closed terminal during a transfer leave no port at 1 ms behind.
+    LowLatency::giveBackOnSignals();
     // Nothing here needs GLib's event loop, and Qt's own starts quicker. Programs started from
     // here get the environment as it was.
     const bool glibChosen = qEnvironmentVariableIsSet("QT_NO_GLIB");

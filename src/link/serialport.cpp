@@ -31,6 +31,8 @@ void SerialPort::open()
         return;
     Line::OpenFailure failure;
     std::unique_ptr<Line> line = Line::open(m_location, failure);
+    if (!line && failure.held)
+        throw zam::PortOpenError(heldReason(m_location).toStdString(), zam::OpenFailure::Busy);
     if (!line) {
         throw zam::PortOpenError(
             openFailureReason(m_location, failure.refused, failure.error).toStdString(),

@@ -30,8 +30,10 @@ struct PortReport
     QString port; // as named
     AdapterInfo adapter;
     QList<CheckLine> lines;
+    // The device was there when the check began and is gone now (unplugged during it).
+    bool disappeared = false;
 
-    bool exists() const { return adapter.exists(); }
+    bool exists() const { return adapter.exists() && !disappeared; }
     bool problem() const;
 };
 

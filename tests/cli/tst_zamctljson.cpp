@@ -475,6 +475,42 @@ private slots:
             unmet.isEmpty(), qPrintable(QStringList(unmet.values()).join(QStringLiteral(", "))));
     }
 
+    // The same module under a link while another zamctl holds it by its node: refused as busy,
+    // never a second talker on the line, and the port check names the holder.
+    void busyPortUnderAnotherName()
+    {
+        SimProcess sim({ QStringLiteral("--reply-delay"), QStringLiteral("20") });
+        QVERIFY(!sim.path.isEmpty());
+        const QString link = m_dir.filePath(QStringLiteral("usb-FTDI_FT232R_USB_UART_A1-if00"));
+        QFile::remove(link);
+        QVERIFY(QFile::link(sim.path, link));
+        QProcess holder;
+        holder.setProcessEnvironment(environment());
+        holder.start(QStringLiteral(ZAMCTL_PATH),
+            { QStringLiteral("get"), QStringLiteral("--port"), sim.path });
+        QVERIFY(QTest::qWaitFor([&sim] { return sim.requests().size() > 2; }, 30000));
+        const QJsonObject line = result({ QStringLiteral("identify"), QStringLiteral("--port"),
+                                            link, QStringLiteral("--json") },
+            4, environment());
+        const qint64 holderPid = holder.processId();
+        const ZamctlRun doctor = runZamctl(
+            { QStringLiteral("doctor"), QStringLiteral("--port"), link }, environment());
+        QVERIFY(holder.waitForFinished(30000));
+        QCOMPARE(holder.exitCode(), 0);
+        QCOMPARE(line.value(QStringLiteral("code")).toString(), QStringLiteral("port-busy"));
+        const QString message = line.value(QStringLiteral("message")).toString();
+        QVERIFY2(message.contains(QLatin1String("in use by another program")), qPrintable(message));
+        // The Get alone asked: its probe, then address after address. An identify from the
+        // second zamctl would stand among them.
+        QStringList expected { QStringLiteral("?000"), QStringLiteral("R") };
+        for (int address = 0; address < zam::kAddressCount; ++address)
+            expected << QStringLiteral("?%1").arg(address, 3, 10, QLatin1Char('0'));
+        QCOMPARE(sim.requests(), expected);
+        const QString report = QString::fromLocal8Bit(doctor.out);
+        QVERIFY2(
+            report.contains(QStringLiteral("zamctl (pid %1)").arg(holderPid)), qPrintable(report));
+    }
+
     // One event per port as it happens, each a line of its own, then the summary.
     void programEvents()
     {

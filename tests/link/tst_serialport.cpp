@@ -450,16 +450,49 @@ private slots:
             QVERIFY2(QString::fromLocal8Bit(e.what()).contains("does not exist"), e.what());
         }
         QVERIFY(!missing.connected());
+    }
 
+    // One device, one user, under any of its names: the tests run as root, whom neither
+    // TIOCEXCL nor a lock file named after another name stops.
+    void secondOpenRefused_data()
+    {
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<QString>("secondName");
+        QTest::newRow("same name") << "node"
+                                   << "node";
+        QTest::newRow("a link after the node") << "node"
+                                               << "link";
+        QTest::newRow("the node after a link") << "link"
+                                               << "node";
+        QTest::newRow("two links") << "link"
+                                   << "other link";
+    }
+    void secondOpenRefused()
+    {
+        QFETCH(QString, firstName);
+        QFETCH(QString, secondName);
         SimProcess sim;
-        SerialPort first(sim.path);
+        QVERIFY(!sim.path.isEmpty());
+        QTemporaryDir dir;
+        const QString link = dir.filePath(QStringLiteral("usb-FTDI_link"));
+        const QString otherLink = dir.filePath(QStringLiteral("pci-0000-usb-0-1"));
+        QVERIFY(QFile::link(sim.path, link));
+        QVERIFY(QFile::link(link, otherLink));
+        const auto named = [&](const QString &name) {
+            return name == QLatin1String("node") ? sim.path
+                : name == QLatin1String("link")  ? link
+                                                 : otherLink;
+        };
+        SerialPort first(named(firstName));
         first.open();
-        SerialPort second(sim.path);
+        SerialPort second(named(secondName));
         try {
             second.open();
             QFAIL("opened a port another holds");
         } catch (const zam::PortOpenError &e) {
-            QVERIFY2(QString::fromLocal8Bit(e.what()).contains("busy"), e.what());
+            QCOMPARE(e.kind(), zam::OpenFailure::Busy);
+            QVERIFY2(
+                QString::fromLocal8Bit(e.what()).contains("in use by another program"), e.what());
         }
         QVERIFY(!second.connected());
         first.close();
