@@ -617,9 +617,10 @@ private slots:
         QTEST(cts->ok, "ok");
         QTEST(cts->text, "text");
         if (CtsState(state) == CtsState::Off) {
-            const QString fix = cts->fix.join(QLatin1Char('\n'));
-            QVERIFY(fix.contains(QLatin1String("powered")));
-            QVERIFY(fix.contains(QLatin1String("RTS and CTS")));
+            // Steps for hands, not commands: they are the why, and there is nothing to type.
+            QVERIFY(cts->why.contains(QLatin1String("powered")));
+            QVERIFY(cts->why.contains(QLatin1String("RTS and CTS")));
+            QVERIFY(cts->fix.isEmpty());
         }
         // Only a port that opened tells that nobody else holds it.
         QCOMPARE(line(report, QStringLiteral("holders")) != nullptr,
