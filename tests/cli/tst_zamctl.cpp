@@ -448,6 +448,55 @@ private slots:
         QVERIFY(sim.requests().isEmpty());
     }
 
+    // What is no settings file by its kind or size is refused before it is read whole, as the
+    // window refuses it: reading /dev/zero to its end would take all memory.
+    void notAFileOfSettingsSize_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // FILE: the file, SIM: the port
+        QTest::addColumn<QString>("file"); // "big": a valid settings file of more than 1 MB
+        QTest::addColumn<QString>("why");
+        const QString device = QStringLiteral("it is not a regular file");
+        const QString large = QStringLiteral("it is larger than a settings file can be (1 MB)");
+        QTest::newRow("image /dev/zero")
+            << QStringList { "image", "FILE" } << "/dev/zero" << device;
+        QTest::newRow("send /dev/zero")
+            << QStringList { "send", "FILE", "--port", "SIM" } << "/dev/zero" << device;
+        QTest::newRow("image /dev/null")
+            << QStringList { "image", "FILE" } << "/dev/null" << device;
+        QTest::newRow("drift: a folder") << QStringList { "drift", "FILE" } << "folder" << device;
+        QTest::newRow("image: a file of 1 MB and a byte")
+            << QStringList { "image", "FILE" } << "big" << large;
+        QTest::newRow("send: a file of 1 MB and a byte")
+            << QStringList { "send", "FILE", "--port", "SIM" } << "big" << large;
+    }
+
+    void notAFileOfSettingsSize()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        if (file == QLatin1String("big")) {
+            file = dir.filePath(QStringLiteral("big.zam"));
+            QByteArray content("[ZAM SETTINGS FILES]\nMemory004 = 77\n");
+            content.append(1024 * 1024 + 1 - content.size(), '\n');
+            QVERIFY(writeBytes(file, content));
+        } else if (file == QLatin1String("folder")) {
+            file = dir.filePath(QStringLiteral("folder.zam"));
+            QVERIFY(QDir().mkpath(file));
+        }
+        SimProcess sim;
+        arguments.replaceInStrings(QStringLiteral("SIM"), sim.path);
+        arguments.replaceInStrings(QStringLiteral("FILE"), file);
+        const Run run = zamctl(arguments,
+            { QStringLiteral("ZAMCFG_HISTORY=") + dir.filePath(QStringLiteral("h.sqlite")) });
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err,
+            QStringLiteral("Error opening file '%1' for reading: %2\n").arg(file, why).toUtf8());
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(sim.requests().isEmpty());
+    }
+
     // A file without the settings header (a typo, a CSV, an empty file) loads nothing onto the
     // built-in settings; the window takes it silently, but zamctl would send or show the built-in
     // settings in its name. Every command that takes a settings file refuses it before anything
