@@ -1,5 +1,6 @@
 // zamctl as a script or a technician runs it: the real executable against zam-sim on a
 // pseudo-terminal.
+#include "cli/plantedlink.h"
 #include "cli/zamctlprocess.h"
 #include "files/filestest.h"
 #include "files/specialfiles.h"
@@ -274,6 +275,69 @@ private slots:
         QCOMPARE(process.exitCode(), 0);
         QCOMPARE(process.readAllStandardOutput(), fixture("builtin.zam"));
         QVERIFY(entries(dir.path()).isEmpty());
+    }
+
+    // -o resolves a link itself, so the system's guard never sees it: the same rule holds here.
+    void getThroughAPlantedLink_data() { addPlantedLinkRows(); }
+    void getThroughAPlantedLink()
+    {
+        QFETCH(QString, owner);
+        QFETCH(bool, sticky);
+        QFETCH(bool, inFolder);
+        QFETCH(bool, followed);
+        QTemporaryDir dir;
+        const PlantedLink planted(dir.path(), owner, sticky, inFolder);
+        QVERIFY(planted.ready);
+        SimProcess sim;
+        const Run run = zamctl({ QStringLiteral("get"), QStringLiteral("--port"), sim.path,
+                                   QStringLiteral("-o"), planted.path },
+            { QStringLiteral("ZAMCFG_HISTORY=") + dir.filePath(QStringLiteral("h.sqlite")) });
+        if (followed) {
+            QCOMPARE(run.status, 0);
+            QCOMPARE(planted.victimNow(), fixture("builtin.zam"));
+        } else {
+            QCOMPARE(run.status, 2);
+            QCOMPARE(run.err, QByteArray("Error opening file for writing\n"));
+            QCOMPARE(planted.victimNow(), PlantedLink::victimBytes());
+        }
+        QVERIFY(QFileInfo(planted.path).isSymLink() || inFolder);
+    }
+
+    // zam-sim's frame log and memory dump, opened by name, keep the same rule.
+    void simulatorThroughAPlantedLink_data() { addPlantedLinkRows(); }
+    void simulatorThroughAPlantedLink()
+    {
+        QFETCH(QString, owner);
+        QFETCH(bool, sticky);
+        QFETCH(bool, inFolder);
+        QFETCH(bool, followed);
+        for (const QString &option : { QStringLiteral("--log"), QStringLiteral("--dump") }) {
+            QTemporaryDir dir;
+            const PlantedLink planted(dir.path(), owner, sticky, inFolder);
+            QVERIFY(planted.ready);
+            QProcess sim;
+            sim.start(QStringLiteral(ZAM_SIM_PATH),
+                { QStringLiteral("--no-delay"), option, planted.path });
+            QVERIFY(sim.waitForStarted(5000));
+            if (option == QLatin1String("--log") && !followed) {
+                QVERIFY(sim.waitForFinished(5000));
+                QCOMPARE(sim.exitCode(), 1);
+                QVERIFY2(
+                    sim.readAllStandardError().contains("cannot write log"), qPrintable(option));
+            } else {
+                while (!sim.canReadLine() && sim.waitForReadyRead(5000)) { }
+                QVERIFY(sim.readLine().startsWith("/dev/"));
+                sim.terminate();
+                QVERIFY(sim.waitForFinished(5000));
+            }
+            if (followed) {
+                QVERIFY2(planted.victimNow() != PlantedLink::victimBytes(), qPrintable(option));
+                if (option == QLatin1String("--dump"))
+                    QVERIFY(planted.victimNow().startsWith("000 "));
+            } else {
+                QCOMPARE(planted.victimNow(), PlantedLink::victimBytes());
+            }
+        }
     }
 
     void getIntoAFolderThatIsNotThere()
