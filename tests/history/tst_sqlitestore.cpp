@@ -4,6 +4,7 @@
 
 #include "childsignal.h"
 #include "history/recorder.h"
+#include "history/sqlitelibrary.h"
 #include "history/sqliteschema.h"
 
 #include <QCoreApplication>
@@ -169,6 +170,7 @@ private slots:
     void damagedHistoryKeepsItsJournal();
     void schemaOfAnotherProgramIsRefused_data();
     void schemaOfAnotherProgramIsRefused();
+    void connectionIsGuarded();
     void lockFileIsTheUsersOwn_data();
     void lockFileIsTheUsersOwn();
     void defaultPath();
@@ -865,6 +867,29 @@ void TestSqliteStore::schemaOfAnotherProgramIsRefused()
     QCOMPARE(movedAside(m_dir->path()), QStringList());
     RawDb raw(m_path);
     QCOMPARE(raw.value("SELECT count(*) FROM entry").toInt(), 1);
+}
+
+void TestSqliteStore::connectionIsGuarded()
+{
+    // Every connection the store makes: no schema written by hand, no function a file's schema
+    // names run unless SQLite deems it harmless.
+    SqliteStore::open(m_path)->record(sample(Kind::Get));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "guarded");
+        db.setDatabaseName(m_path);
+        QVERIFY(db.open());
+        sqlite::guardConnection(db);
+        QSqlQuery q(db);
+        QVERIFY(q.exec("PRAGMA trusted_schema") && q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+        QVERIFY(q.exec("PRAGMA writable_schema = ON"));
+        QVERIFY(!q.exec("UPDATE sqlite_schema SET sql = 'CREATE TABLE entry (x)' WHERE name = "
+                        "'entry'"));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("guarded");
+    QCOMPARE(SqliteStore::open(m_path)->list({}).size(), std::size_t(1));
 }
 
 void TestSqliteStore::lockFileIsTheUsersOwn_data()
