@@ -10,6 +10,7 @@
 #include "cli/settingsinput.h"
 #include "cli/station.h"
 #include "cli/stationlabels.h"
+#include "files/linkrule.h"
 #include "files/settingsapply.h"
 #include "history/historystore.h"
 #include "ports/portlist.h"
@@ -222,6 +223,12 @@ int runProgramCommand(const QStringList &arguments)
 
     std::unique_ptr<QFile> log;
     if (!options.log.isEmpty()) {
+        if (!linksMayBeFollowed(QFile::encodeName(options.log).toStdString())) {
+            say(QStringLiteral("zamctl: cannot write the log %1: it is another user's link in a "
+                               "shared folder")
+                    .arg(options.log));
+            return kExitUsage;
+        }
         log = std::make_unique<QFile>(options.log);
         if (!log->open(QIODevice::WriteOnly | QIODevice::Append)) {
             say(QStringLiteral("zamctl: cannot write the log %1: %2")

@@ -1,18 +1,19 @@
 #include "cli/settingsinput.h"
 
 #include "cli/output.h"
+#include "files/settingsfileread.h"
 #include "files/settingsreader.h"
-
-#include <QFile>
 
 SettingsInput readSettingsInput(const QString &path)
 {
     SettingsInput input;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString why;
+    if (const auto read = readSettingsFile(path, &why); !read) {
         input.refusal = QStringLiteral("Error opening file '%1' for reading").arg(path);
+        if (!why.isEmpty())
+            input.refusal += QStringLiteral(": ") + why;
     } else {
-        std::string bytes = file.readAll().toStdString();
+        std::string bytes = read->toStdString();
         if (zam::hasSettingsHeader(bytes))
             input.bytes = std::move(bytes);
         else

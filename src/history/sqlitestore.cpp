@@ -262,6 +262,9 @@ SqliteStore::~SqliteStore()
 std::unique_ptr<SqliteStore> SqliteStore::open(const QString &path, Damaged damaged)
 {
     prepareFolder(path);
+    // Not even a lock file is put beside a file that is no history (and again under the lock,
+    // for one put there meanwhile).
+    sqlite::refuseForeignFile(path);
     // An opener that finds the file damaged lets go of it, and may then find that another has
     // moved it aside meanwhile: it opens what is there now, a few times at most.
     for (int attempt = 0;; ++attempt) {
@@ -273,6 +276,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const QString &path, Damaged dama
                                    .arg(path)
                                    .toStdString());
         prepareFile(path);
+        sqlite::refuseForeignFile(path);
         store->connect();
         const QString damage = store->ready(false);
         if (damage.isEmpty())
@@ -298,10 +302,17 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const QString &path, Damaged dama
         }
         // Another may have moved it aside and started a new one before this had the lock.
         prepareFile(path);
+        sqlite::refuseForeignFile(path);
         store->connect();
         const QString still = store->ready(true);
         if (!still.isEmpty()) {
             store->disconnect();
+            // Only a file that says it is a history of this program is moved: a damaged
+            // database of another program, or one without the mark, is not this one's to move.
+            if (sqlite::fileKind(path) != sqlite::FileKind::Ours)
+                throw HistoryError(sqlite::notAHistory(path,
+                    QStringLiteral("a damaged database without this program's mark: %1").arg(still))
+                                       .toStdString());
             const QString movedTo = moveAside(path);
             prepareFile(path);
             store->connect();
@@ -336,6 +347,7 @@ void SqliteStore::connect()
         throw HistoryError(
             QStringLiteral("Could not open the history %1: %2").arg(m_path, reason).toStdString());
     }
+    sqlite::guardConnection(db);
 }
 
 void SqliteStore::readyForOneCommand()
@@ -409,11 +421,21 @@ QString SqliteStore::ready(bool check)
     try {
         sqlite::prepare(m_connection, m_path, check);
     } catch (const DamageError &e) {
+        keepJournalOfDamagedFile();
         return e.reason();
     }
     if (check)
         m_lock->setChecked();
     return {};
+}
+
+void SqliteStore::keepJournalOfDamagedFile()
+{
+    // Closing would fold the journal into the damaged file, and then delete it: its commits go
+    // aside beside the file instead, where whatever can be saved stays as it was written. An
+    // empty one holds nothing and goes as usual.
+    if (QFileInfo(m_path + QStringLiteral("-wal")).size() > 0)
+        sqlite::leaveJournalAtClose(QSqlDatabase::database(m_connection, false));
 }
 
 void SqliteStore::damaged(const DamageError &error)
@@ -432,6 +454,7 @@ void SqliteStore::damaged(const DamageError &error)
         throw error;
     // The next opener that may move it aside checks it again and does so.
     m_lock->forgetCheck();
+    keepJournalOfDamagedFile();
     m_damage = found;
     throw HistoryError(
         QStringLiteral("The history %1 is damaged (%2).").arg(m_path, found).toStdString());

@@ -15,7 +15,7 @@ namespace zam::history {
 namespace sqlite {
 class DamageError;
 class Statement;
-}
+} // namespace sqlite
 
 // The history file: ZAMCFG_HISTORY when set, else history.sqlite in the program's data folder
 // (~/.local/share/Orvane/ZAMCFG on Linux), the same for the window and zamctl.
@@ -94,6 +94,7 @@ private:
     // asked or due.
     QString ready(bool check);
     // A statement met damage: the file is checked now and, when damaged, by its next opener too.
+    void keepJournalOfDamagedFile();
     [[noreturn]] void damaged(const sqlite::DamageError &error);
     // The entry insert, prepared once per connection.
     sqlite::Statement &insertStatement();

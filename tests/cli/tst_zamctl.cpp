@@ -1,5 +1,6 @@
 // zamctl as a script or a technician runs it: the real executable against zam-sim on a
 // pseudo-terminal.
+#include "cli/plantedlink.h"
 #include "cli/zamctlprocess.h"
 #include "files/filestest.h"
 #include "files/specialfiles.h"
@@ -276,6 +277,69 @@ private slots:
         QVERIFY(entries(dir.path()).isEmpty());
     }
 
+    // -o resolves a link itself, so the system's guard never sees it: the same rule holds here.
+    void getThroughAPlantedLink_data() { addPlantedLinkRows(); }
+    void getThroughAPlantedLink()
+    {
+        QFETCH(QString, owner);
+        QFETCH(bool, sticky);
+        QFETCH(bool, inFolder);
+        QFETCH(bool, followed);
+        QTemporaryDir dir;
+        const PlantedLink planted(dir.path(), owner, sticky, inFolder);
+        QVERIFY(planted.ready);
+        SimProcess sim;
+        const Run run = zamctl({ QStringLiteral("get"), QStringLiteral("--port"), sim.path,
+                                   QStringLiteral("-o"), planted.path },
+            { QStringLiteral("ZAMCFG_HISTORY=") + dir.filePath(QStringLiteral("h.sqlite")) });
+        if (followed) {
+            QCOMPARE(run.status, 0);
+            QCOMPARE(planted.victimNow(), fixture("builtin.zam"));
+        } else {
+            QCOMPARE(run.status, 2);
+            QCOMPARE(run.err, QByteArray("Error opening file for writing\n"));
+            QCOMPARE(planted.victimNow(), PlantedLink::victimBytes());
+        }
+        QVERIFY(QFileInfo(planted.path).isSymLink() || inFolder);
+    }
+
+    // zam-sim's frame log and memory dump, opened by name, keep the same rule.
+    void simulatorThroughAPlantedLink_data() { addPlantedLinkRows(); }
+    void simulatorThroughAPlantedLink()
+    {
+        QFETCH(QString, owner);
+        QFETCH(bool, sticky);
+        QFETCH(bool, inFolder);
+        QFETCH(bool, followed);
+        for (const QString &option : { QStringLiteral("--log"), QStringLiteral("--dump") }) {
+            QTemporaryDir dir;
+            const PlantedLink planted(dir.path(), owner, sticky, inFolder);
+            QVERIFY(planted.ready);
+            QProcess sim;
+            sim.start(QStringLiteral(ZAM_SIM_PATH),
+                { QStringLiteral("--no-delay"), option, planted.path });
+            QVERIFY(sim.waitForStarted(5000));
+            if (option == QLatin1String("--log") && !followed) {
+                QVERIFY(sim.waitForFinished(5000));
+                QCOMPARE(sim.exitCode(), 1);
+                QVERIFY2(
+                    sim.readAllStandardError().contains("cannot write log"), qPrintable(option));
+            } else {
+                while (!sim.canReadLine() && sim.waitForReadyRead(5000)) { }
+                QVERIFY(sim.readLine().startsWith("/dev/"));
+                sim.terminate();
+                QVERIFY(sim.waitForFinished(5000));
+            }
+            if (followed) {
+                QVERIFY2(planted.victimNow() != PlantedLink::victimBytes(), qPrintable(option));
+                if (option == QLatin1String("--dump"))
+                    QVERIFY(planted.victimNow().startsWith("000 "));
+            } else {
+                QCOMPARE(planted.victimNow(), PlantedLink::victimBytes());
+            }
+        }
+    }
+
     void getIntoAFolderThatIsNotThere()
     {
         SimProcess sim;
@@ -445,6 +509,55 @@ private slots:
             QStringLiteral("nope.zam") });
         QCOMPARE(run.status, 2);
         QCOMPARE(run.err, QByteArray("Error opening file 'nope.zam' for reading\n"));
+        QVERIFY(sim.requests().isEmpty());
+    }
+
+    // What is no settings file by its kind or size is refused before it is read whole, as the
+    // window refuses it: reading /dev/zero to its end would take all memory.
+    void notAFileOfSettingsSize_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // FILE: the file, SIM: the port
+        QTest::addColumn<QString>("file"); // "big": a valid settings file of more than 1 MB
+        QTest::addColumn<QString>("why");
+        const QString device = QStringLiteral("it is not a regular file");
+        const QString large = QStringLiteral("it is larger than a settings file can be (1 MB)");
+        QTest::newRow("image /dev/zero")
+            << QStringList { "image", "FILE" } << "/dev/zero" << device;
+        QTest::newRow("send /dev/zero")
+            << QStringList { "send", "FILE", "--port", "SIM" } << "/dev/zero" << device;
+        QTest::newRow("image /dev/null")
+            << QStringList { "image", "FILE" } << "/dev/null" << device;
+        QTest::newRow("drift: a folder") << QStringList { "drift", "FILE" } << "folder" << device;
+        QTest::newRow("image: a file of 1 MB and a byte")
+            << QStringList { "image", "FILE" } << "big" << large;
+        QTest::newRow("send: a file of 1 MB and a byte")
+            << QStringList { "send", "FILE", "--port", "SIM" } << "big" << large;
+    }
+
+    void notAFileOfSettingsSize()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        if (file == QLatin1String("big")) {
+            file = dir.filePath(QStringLiteral("big.zam"));
+            QByteArray content("[ZAM SETTINGS FILES]\nMemory004 = 77\n");
+            content.append(1024 * 1024 + 1 - content.size(), '\n');
+            QVERIFY(writeBytes(file, content));
+        } else if (file == QLatin1String("folder")) {
+            file = dir.filePath(QStringLiteral("folder.zam"));
+            QVERIFY(QDir().mkpath(file));
+        }
+        SimProcess sim;
+        arguments.replaceInStrings(QStringLiteral("SIM"), sim.path);
+        arguments.replaceInStrings(QStringLiteral("FILE"), file);
+        const Run run = zamctl(arguments,
+            { QStringLiteral("ZAMCFG_HISTORY=") + dir.filePath(QStringLiteral("h.sqlite")) });
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err,
+            QStringLiteral("Error opening file '%1' for reading: %2\n").arg(file, why).toUtf8());
+        QVERIFY(run.out.isEmpty());
         QVERIFY(sim.requests().isEmpty());
     }
 

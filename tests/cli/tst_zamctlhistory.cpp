@@ -4,6 +4,7 @@
 #include "link/simprocess.h"
 
 #include "files/settingsapply.h"
+#include "history/damagedhistory.h"
 #include "history/sqlitestore.h"
 
 #include <QDir>
@@ -318,7 +319,9 @@ void TestZamctlHistory::historyThatCannotBeUsed_data()
     QTest::addColumn<QByteArray>("content"); // of the history file, or of a file in its folder's
     QTest::addColumn<bool>("folderIsAFile"); // place
     QTest::addColumn<QString>("said");
-    QTest::newRow("garbage") << QByteArray(5000, 'x') << false << "was damaged";
+    QTest::newRow("damaged") << damagedHistoryBytes() << false << "was damaged";
+    QTest::newRow("not a history")
+        << QByteArray(5000, 'x') << false << "is not a zamcfg history (no SQLite database)";
     QTest::newRow("no folder can be made") << QByteArray("a file") << true << "Could not create";
 }
 

@@ -1,5 +1,6 @@
 // zamctl program as a programming station runs it: the real executable against several zam-sim
 // modules plugged in and pulled out, recording into a real history file.
+#include "cli/plantedlink.h"
 #include "link/simprocess.h"
 
 #include "files/settingsapply.h"
@@ -272,6 +273,40 @@ private slots:
             QVERIFY2(errors.contains(said), qPrintable(errors));
         QVERIFY2(
             errors.contains(QStringLiteral("1 module(s) programmed: 1 ok")), qPrintable(errors));
+    }
+
+    // The log is opened by name: another user's link planted in a shared folder is not followed.
+    void logThroughAPlantedLink_data() { addPlantedLinkRows(); }
+    void logThroughAPlantedLink()
+    {
+        QFETCH(QString, owner);
+        QFETCH(bool, sticky);
+        QFETCH(bool, inFolder);
+        QFETCH(bool, followed);
+        QTemporaryDir dir;
+        const PlantedLink planted(dir.path(), owner, sticky, inFolder, QStringLiteral("log.csv"));
+        QVERIFY(planted.ready);
+        SimProcess sim;
+        Station station({ settingsPath(), QStringLiteral("--port"), sim.path,
+                            QStringLiteral("--once"), QStringLiteral("--log"), planted.path },
+            m_history);
+        if (followed) {
+            QCOMPARE(station.finish(), 0);
+            // The module's row goes after what the file held.
+            const QByteArray now = planted.victimNow();
+            QVERIFY2(now.startsWith(PlantedLink::victimBytes())
+                    && now.size() > PlantedLink::victimBytes().size(),
+                now.constData());
+        } else {
+            QCOMPARE(station.finish(), 2);
+            QVERIFY2(station.errors().contains(
+                         QStringLiteral("zamctl: cannot write the log %1: it is another user's "
+                                        "link in a shared folder")
+                             .arg(planted.path)),
+                qPrintable(station.errors()));
+            QCOMPARE(planted.victimNow(), PlantedLink::victimBytes());
+            QVERIFY(sim.requests().isEmpty());
+        }
     }
 
     // Two ports at once, one module each; the 2b module gets the warning and no write to 084.

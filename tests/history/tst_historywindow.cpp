@@ -4,6 +4,7 @@
 #include "../files/filestest.h"
 #include "../link/fakeport.h"
 #include "../link/simprocess.h"
+#include "damagedhistory.h"
 
 #include "files/settingsapply.h"
 #include "files/settingswriter.h"
@@ -460,7 +461,7 @@ void TestHistoryWindow::loadIntoWindowAndSaveAs()
 
 void TestHistoryWindow::troubleIsToldOnceAfterTheCommand()
 {
-    QVERIFY(writeBytes(m_history, QByteArray(3000, '\x7f')));
+    QVERIFY(writeBytes(m_history, damagedHistoryBytes()));
     const zam::Image memory = distinctMemory();
     SimProcess sim({}, &memory);
     setExtraPorts({ sim.path });

@@ -3,6 +3,7 @@
 // SIGUSR1 plugs a module in or pulls it out, as a technician does at a programming station.
 #include "module.h"
 
+#include "files/linkrule.h"
 #include "files/settingsapply.h"
 
 #include <algorithm>
@@ -115,6 +116,8 @@ bool loadMemory(const std::string &path, zam::Image &memory)
 
 bool dumpMemory(const std::string &path, const zam::Image &memory)
 {
+    if (!linksMayBeFollowed(path))
+        return false;
     std::ofstream out(path);
     for (int a = 0; a < zam::kAddressCount; ++a) {
         char line[16];
@@ -253,8 +256,9 @@ int main(int argc, char *argv[])
     }
     std::ofstream log;
     if (!options.logPath.empty()) {
-        log.open(options.logPath);
-        if (!log) {
+        if (linksMayBeFollowed(options.logPath))
+            log.open(options.logPath);
+        if (!log.is_open()) {
             std::cerr << "zam-sim: cannot write log " << options.logPath << "\n";
             return 1;
         }
