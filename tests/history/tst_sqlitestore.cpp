@@ -115,8 +115,10 @@ QByteArray garbage()
     return bytes;
 }
 
+#ifdef Q_OS_UNIX
 // Another account of the machine, for files that are not the user's.
 constexpr uid_t kNobody = 65534;
+#endif
 
 QByteArray contents(const QString &path)
 {
@@ -169,8 +171,10 @@ private slots:
     void schemaOfAnotherProgramIsRefused_data();
     void schemaOfAnotherProgramIsRefused();
     void connectionIsGuarded();
+#ifdef Q_OS_UNIX // links and files owned by another account
     void lockFileIsTheUsersOwn_data();
     void lockFileIsTheUsersOwn();
+#endif
     void defaultPath();
     void storesOnTwoThreads();
     void recorderOpensAhead();
@@ -898,6 +902,7 @@ void TestSqliteStore::connectionIsGuarded()
     QCOMPARE(SqliteStore::open(m_path)->list({}).size(), std::size_t(1));
 }
 
+#ifdef Q_OS_UNIX
 void TestSqliteStore::lockFileIsTheUsersOwn_data()
 {
     QTest::addColumn<QString>("lock"); // what is at the lock file's path
@@ -954,6 +959,7 @@ void TestSqliteStore::lockFileIsTheUsersOwn()
     QCOMPARE(contents(victim), before);
     QVERIFY(!QFileInfo::exists(m_path));
 }
+#endif
 
 void TestSqliteStore::defaultPath()
 {
