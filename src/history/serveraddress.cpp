@@ -47,40 +47,59 @@ QString normalised(const QString &text)
 }
 
 // libpq's reason for refusing the text, with every quoted piece of the text left out unless it
-// is a keyword ("invalid URI query parameter: "colour""): the others may be a password.
+// is a keyword ("invalid URI query parameter: "colour""): the others may be a password. libpq
+// quotes a piece as it is, quotes and all, so a piece runs to the furthest quote that still
+// leaves it a piece of the text; pairing the quotes one by one would leave the end of a piece
+// with a quote in it, password and all, outside the quotes.
 QString safeReason(const QString &reason, const QString &text)
 {
-    static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
+    static const QRegularExpression word(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*")));
+    static const QRegularExpression punctuation(
+        QRegularExpression::anchoredPattern(QStringLiteral("[=&?/:@]")));
     QString result;
-    qsizetype last = 0;
-    for (auto it = quoted.globalMatch(reason); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const QString piece = m.captured(1);
-        static const QRegularExpression word(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-        static const QRegularExpression punctuation(QStringLiteral("^[=&?/:@]$"));
+    qsizetype at = 0;
+    while (at < reason.size()) {
+        const qsizetype open = reason.indexOf(QLatin1Char('"'), at);
+        if (open < 0)
+            break;
+        qsizetype close = -1;
+        for (qsizetype end = reason.indexOf(QLatin1Char('"'), open + 1); end >= 0;
+             end = reason.indexOf(QLatin1Char('"'), end + 1)) {
+            if (close < 0 || text.contains(reason.mid(open + 1, end - open - 1)))
+                close = end;
+        }
+        if (close < 0)
+            break;
+        const QString piece = reason.mid(open + 1, close - open - 1);
         bool keep = punctuation.match(piece).hasMatch();
         if (!keep && word.match(piece).hasMatch()) {
             const QRegularExpression asKey(
                 QStringLiteral("(^|[?&\\s])%1\\s*=").arg(QRegularExpression::escape(piece)));
             keep = asKey.match(text).hasMatch();
         }
-        result += reason.mid(last, m.capturedStart() - last);
-        result += keep ? m.captured() : QStringLiteral("\"...\"");
-        last = m.capturedEnd();
+        result += reason.mid(at, open - at);
+        result += keep ? QLatin1Char('"') + piece + QLatin1Char('"') : QStringLiteral("\"...\"");
+        at = close + 1;
     }
-    return result + reason.mid(last);
+    // A quote left without its pair ends what may be shown.
+    const QString rest = reason.mid(at);
+    return result + (rest.contains(QLatin1Char('"')) ? QStringLiteral("\"...\"") : rest);
 }
 
 // A port list as libpq takes it: numbers, separated by commas for several hosts.
 bool portsAreNumbers(const QByteArray &ports)
 {
-    static const QRegularExpression numbers(QStringLiteral("^[0-9]*(,[0-9]*)*$"));
+    // Anchored at the very end: "$" alone would pass a value that ends in a line break.
+    static const QRegularExpression numbers(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]*(,[0-9]*)*")));
     return numbers.match(QString::fromLatin1(ports)).hasMatch();
 }
 
 QByteArray quotedValue(const QByteArray &value)
 {
-    static const QRegularExpression plain(QStringLiteral("^[^\\s'\\\\]+$"));
+    static const QRegularExpression plain(
+        QRegularExpression::anchoredPattern(QStringLiteral("[^\\s'\\\\]+")));
     if (plain.match(QString::fromUtf8(value)).hasMatch())
         return value;
     QByteArray escaped = value;
