@@ -81,8 +81,8 @@ Expected transfer(const std::vector<Exchange> &log, std::size_t from, bool waiti
             return x;
         }
         const Exchange &e = log[from + i];
-        const auto asked = write ? bytesOf(zam::writeRequest(a, image[a]))
-                                 : bytesOf(zam::readRequest(a));
+        const auto asked
+            = write ? bytesOf(zam::writeRequest(a, image[a])) : bytesOf(zam::readRequest(a));
         // What went out is what was asked for, address by address in order.
         check(e.requested == asked.size());
         check(std::equal(e.request.begin(), e.request.end(), asked.begin()));
@@ -171,7 +171,8 @@ void fuzzRead(fuzz::ScriptedPort &port, bool waitingAtStart, char revision)
     } catch (const zam::PortError &) {
         threw = true;
     }
-    const Expected x = transfer(port.log(), 0, waitingAtStart || port.flood(), addresses, false, {});
+    const Expected x
+        = transfer(port.log(), 0, waitingAtStart || port.flood(), addresses, false, {});
     check(threw == x.threw);
     if (threw)
         return;
@@ -193,7 +194,8 @@ void fuzzWrite(fuzz::ScriptedPort &port, bool waitingAtStart, char revision, std
     } catch (const zam::PortError &) {
         threw = true;
     }
-    const Expected x = transfer(port.log(), 0, waitingAtStart || port.flood(), addresses, true, image);
+    const Expected x
+        = transfer(port.log(), 0, waitingAtStart || port.flood(), addresses, true, image);
     check(threw == x.threw);
     if (!threw)
         check(status == x.status && failed == x.failedAddress && port.log().size() == x.used);
@@ -209,8 +211,9 @@ public:
     std::int64_t record(const zam::Step &step) override
     {
         steps.push_back(step);
-        return m_keeps || step.kind != zam::StepKind::Backup ? static_cast<std::int64_t>(steps.size())
-                                                             : 0;
+        return m_keeps || step.kind != zam::StepKind::Backup
+            ? static_cast<std::int64_t>(steps.size())
+            : 0;
     }
     std::vector<zam::Step> steps;
 

@@ -71,8 +71,8 @@ public:
             answer.label = "D-0142";
             m_labelled = true;
         } else {
-            answer.refusal = how & 0x02 ? zam::batch::LabelRefusal::Reused
-                                        : zam::batch::LabelRefusal::None;
+            answer.refusal
+                = how & 0x02 ? zam::batch::LabelRefusal::Reused : zam::batch::LabelRefusal::None;
         }
         return answer;
     }

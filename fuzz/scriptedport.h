@@ -15,7 +15,7 @@
 
 namespace fuzz {
 
-inline void check(bool condition)
+[[gnu::noinline]] inline void check(bool condition)
 {
     if (!condition)
         std::abort();
