@@ -120,10 +120,13 @@ ServerAddress ServerAddress::parse(const QString &text)
     char *error = nullptr;
     PQconninfoOption *options = PQconninfoParse(address.toUtf8().constData(), &error);
     if (!options) {
-        const QString reason = error ? libpqLine(error) : QStringLiteral("out of memory");
+        // The pieces are left out of the whole message before its first line is taken: a piece
+        // with a line break in it would otherwise be cut before its closing quote.
+        const QString reason = error
+            ? libpqLine(safeReason(QString::fromUtf8(error), address).toUtf8().constData())
+            : QStringLiteral("out of memory");
         PQfreemem(error);
-        throw ServerError(
-            QStringLiteral("Not a PostgreSQL server address: %1").arg(safeReason(reason, address)));
+        throw ServerError(QStringLiteral("Not a PostgreSQL server address: %1").arg(reason));
     }
     ServerAddress result;
     for (PQconninfoOption *o = options; o->keyword; ++o) {

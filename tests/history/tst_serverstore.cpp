@@ -519,6 +519,9 @@ private slots:
                                                     << "unreadable" << secret;
         QTest::newRow("quotes before a password") << "\"\"\"\"\"&hunter2"
                                                   << "unreadable" << secret;
+        // libpq quotes the whole address, line breaks and all, and only its first line is shown.
+        QTest::newRow("a quote and a line break") << "postgresql://[db:x\"y hunter2=\n]q/zamcfg"
+                                                  << "unreadable" << secret;
         QTest::newRow("not an address at all") << "tech1:hunter2@127.0.0.1"
                                                << "unreadable" << secret;
         QTest::newRow("upper-case scheme, no password")
