@@ -99,10 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (const auto &[key, value] : address.options()) {
             if (!isPasswordKey(key) || !value.contains(kSecret.toUtf8()))
                 continue;
-            // A password that is also another field's value may be seen as that field.
+            // Where another field holds the secret too, it may be seen as that field.
             bool elsewhere = false;
             for (const auto &[other, otherValue] : address.options())
-                elsewhere = elsewhere || (!isPasswordKey(other) && otherValue.contains(value));
+                elsewhere
+                    = elsewhere || (!isPasswordKey(other) && otherValue.contains(kSecret.toUtf8()));
             if (!elsewhere)
                 check(!shown.contains(QString::fromUtf8(value)));
         }

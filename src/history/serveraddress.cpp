@@ -48,43 +48,68 @@ QString normalised(const QString &text)
 
 // libpq's reason for refusing the text, with every quoted piece of the text left out unless it
 // is a keyword ("invalid URI query parameter: "colour""): the others may be a password. libpq
-// quotes a piece as it is, quotes and all, so a piece runs to the furthest quote that still
-// leaves it a piece of the text; pairing the quotes one by one would leave the end of a piece
-// with a quote in it, password and all, outside the quotes.
+// quotes a piece as it is, quotes and line breaks and all, so no pairing of quotes can tell where
+// a piece ends: the reason is read by the shapes of libpq's own messages, and one of another
+// shape shows nothing from its first quote on.
 QString safeReason(const QString &reason, const QString &text)
 {
     static const QRegularExpression word(
         QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*")));
     static const QRegularExpression punctuation(
         QRegularExpression::anchoredPattern(QStringLiteral("[=&?/:@]")));
-    QString result;
-    qsizetype at = 0;
-    while (at < reason.size()) {
-        const qsizetype open = reason.indexOf(QLatin1Char('"'), at);
-        if (open < 0)
-            break;
-        qsizetype close = -1;
-        for (qsizetype end = reason.indexOf(QLatin1Char('"'), open + 1); end >= 0;
-             end = reason.indexOf(QLatin1Char('"'), end + 1)) {
-            if (close < 0 || text.contains(reason.mid(open + 1, end - open - 1)))
-                close = end;
+    // %s: a piece of the text; %c: one character of it.
+    static const QStringList shapes {
+        QStringLiteral("missing \"=\" after \"%s\" in connection info string"),
+        QStringLiteral("invalid connection option \"%s\""),
+        QStringLiteral("invalid URI propagated to internal parser routine: \"%s\""),
+        QStringLiteral("end of string reached when looking for matching \"]\" in IPv6 host "
+                       "address in URI: \"%s\""),
+        QStringLiteral("IPv6 host address may not be empty in URI: \"%s\""),
+        QStringLiteral("unexpected character \"%c\" at position %d in URI (expected \":\" or "
+                       "\"/\"): \"%s\""),
+        QStringLiteral("extra key/value separator \"=\" in URI query parameter: \"%s\""),
+        QStringLiteral("missing key/value separator \"=\" in URI query parameter: \"%s\""),
+        QStringLiteral("invalid URI query parameter: \"%s\""),
+        QStringLiteral("invalid percent-encoded token: \"%s\""),
+        QStringLiteral("forbidden value %00 in percent-encoded value: \"%s\""),
+    };
+    const QString message = reason.trimmed();
+    for (const QString &shape : shapes) {
+        QString pattern;
+        for (qsizetype i = 0; i < shape.size(); ++i) {
+            const QStringView two = QStringView(shape).mid(i, 2);
+            if (two == u"%s" || two == u"%c" || two == u"%d") {
+                pattern += two == u"%s" ? QStringLiteral("(.*)")
+                    : two == u"%c"      ? QStringLiteral("(.)")
+                                        : QStringLiteral("[0-9]+");
+                ++i;
+            } else {
+                pattern += QRegularExpression::escape(shape.mid(i, 1));
+            }
         }
-        if (close < 0)
-            break;
-        const QString piece = reason.mid(open + 1, close - open - 1);
-        bool keep = punctuation.match(piece).hasMatch();
-        if (!keep && word.match(piece).hasMatch()) {
-            const QRegularExpression asKey(
-                QStringLiteral("(^|[?&\\s])%1\\s*=").arg(QRegularExpression::escape(piece)));
-            keep = asKey.match(text).hasMatch();
+        const QRegularExpression re(QRegularExpression::anchoredPattern(pattern),
+            QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch m = re.match(message);
+        if (!m.hasMatch())
+            continue;
+        QString result;
+        qsizetype last = 0;
+        for (int i = 1; i <= m.lastCapturedIndex(); ++i) {
+            const QString piece = m.captured(i);
+            bool keep = punctuation.match(piece).hasMatch();
+            if (!keep && word.match(piece).hasMatch()) {
+                const QRegularExpression asKey(
+                    QStringLiteral("(^|[?&\\s])%1\\s*=").arg(QRegularExpression::escape(piece)));
+                keep = asKey.match(text).hasMatch();
+            }
+            result += message.mid(last, m.capturedStart(i) - last);
+            result += keep ? piece : QStringLiteral("...");
+            last = m.capturedEnd(i);
         }
-        result += reason.mid(at, open - at);
-        result += keep ? QLatin1Char('"') + piece + QLatin1Char('"') : QStringLiteral("\"...\"");
-        at = close + 1;
+        return result + message.mid(last);
     }
-    // A quote left without its pair ends what may be shown.
-    const QString rest = reason.mid(at);
-    return result + (rest.contains(QLatin1Char('"')) ? QStringLiteral("\"...\"") : rest);
+    const qsizetype quote = message.indexOf(QLatin1Char('"'));
+    return quote < 0 ? message : message.left(quote) + QStringLiteral("\"...\"");
 }
 
 // A port list as libpq takes it: numbers, separated by commas for several hosts.

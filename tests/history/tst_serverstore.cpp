@@ -519,6 +519,9 @@ private slots:
                                                     << "unreadable" << secret;
         QTest::newRow("quotes before a password") << "\"\"\"\"\"&hunter2"
                                                   << "unreadable" << secret;
+        // libpq quotes a parameter decoded, so the piece it quotes is not in the text as typed.
+        QTest::newRow("a quote in a parameter") << "postgresql://tech1@127.0.0.1/zamcfg?x\"y%20hunter2\"z=1"
+                                                << "unreadable" << secret;
         // libpq quotes the whole address, line breaks and all, and only its first line is shown.
         QTest::newRow("a quote and a line break") << "postgresql://[db:x\"y hunter2=\n]q/zamcfg"
                                                   << "unreadable" << secret;
