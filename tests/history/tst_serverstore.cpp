@@ -608,7 +608,8 @@ private slots:
         const QString shown = shownAddress(uri);
         QVERIFY2(!shown.contains(QLatin1String("hunter2")), qPrintable(shown));
         QByteArray found;
-        for (const auto &[k, v] : ServerAddress::parse(shown).options()) {
+        const ServerAddress kept = ServerAddress::parse(shown);
+        for (const auto &[k, v] : kept.options()) {
             if (k == key)
                 found = v;
         }
