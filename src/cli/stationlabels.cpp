@@ -1,5 +1,6 @@
 #include "cli/stationlabels.h"
 
+#include "batch/labelsfile.h"
 #include "cli/console.h"
 #include "cli/jsonlines.h"
 #include "cli/output.h"
@@ -14,40 +15,6 @@
 
 using zam::batch::LabelAnswer;
 using zam::batch::LabelRefusal;
-
-namespace {
-
-// One CSV line's fields: commas split, double quotes quote, "" is a quote.
-QStringList csvFields(const QString &line)
-{
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
-                field += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            fields << field;
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    fields << field;
-    return fields;
-}
-
-} // namespace
 
 StationLabels::StationLabels(BatchRunner &runner, LabelBook &book, Options options,
     std::function<void(const QJsonObject &)> json)
@@ -81,31 +48,15 @@ QString StationLabels::portKey(const QList<PortEntry> &ports, const QString &por
 QString StationLabels::readFile(const QString &path, std::map<QString, QStringList> &labels)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("cannot read the labels %1: %2").arg(path, file.errorString());
+    const zam::batch::LabelsFile read = zam::batch::readLabelsFile(file.readAll());
+    if (read.problemLine != 0)
+        return QStringLiteral("%1, line %2: %3").arg(path).arg(read.problemLine).arg(read.problem);
     // Walking the system's ports takes a while; a fixture's file has a line for every module.
     const QList<PortEntry> ports = listSerialPorts();
-    int number = 0;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).remove(QLatin1Char('\n'));
-        ++number;
-        if (line.trimmed().isEmpty())
-            continue;
-        const QStringList fields = csvFields(line);
-        if (number == 1 && fields.size() == 2
-            && fields[0].trimmed().compare(QLatin1String("port"), Qt::CaseInsensitive) == 0)
-            continue;
-        const QString label = fields.value(1);
-        QString problem = fields.size() != 2 ? QStringLiteral("it is not \"port,label\"")
-                                             : zam::history::labelProblem(label);
-        if (problem.isEmpty() && zam::history::cleanLabel(label).isEmpty())
-            problem = QStringLiteral("the label is empty");
-        if (problem.isEmpty() && fields[0].trimmed().isEmpty())
-            problem = QStringLiteral("the port is empty");
-        if (!problem.isEmpty())
-            return QStringLiteral("%1, line %2: %3").arg(path).arg(number).arg(problem);
-        labels[portKey(ports, fields[0].trimmed())] << zam::history::cleanLabel(label);
-    }
+    for (const zam::batch::LabelLine &line : read.lines)
+        labels[portKey(ports, line.port)] << line.label;
     return {};
 }
 

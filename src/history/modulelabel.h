@@ -14,7 +14,7 @@ inline constexpr int kLabelMaxLength = 100;
 // What is wrong with the text as a label; empty when it may be used. Control characters
 // (a tab, a line break, a scanner's stray prefix) are refused, never silently dropped; so are
 // format characters (a zero-width space, a direction mark), which make two labels that look the
-// same name two modules.
+// same name two modules; and so is half of a UTF-16 surrogate pair, which is no character.
 QString labelProblem(const QString &text);
 
 // The label as kept and shown: the text without its surrounding blanks. Empty: no label.
@@ -33,8 +33,8 @@ QString cleanLabel(const QString &text);
 // server composes them; its key stands on the server.
 QString labelKey(const QString &text);
 
-// The keys a lookup of the label asks the histories for: its key, and the key that entries
-// recorded before runs of blanks were folded carry for the same spelling.
+// The keys a lookup of the label asks the histories for: its key, and the keys that entries
+// recorded under earlier forms of the key carry for the same spelling.
 QStringList labelKeysToFind(const QString &text);
 
 inline bool sameLabel(const QString &a, const QString &b)

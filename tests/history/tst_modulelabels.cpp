@@ -150,6 +150,20 @@ void TestModuleLabels::labelRule_data()
                                         << QStringLiteral("Nordtür") << QStringLiteral("NORDTÜR");
     QTest::newRow("sharp s folds to ss")
         << QStringLiteral("Straße 1") << false << QStringLiteral("Straße 1") << "STRASSE 1";
+    // Case rules that take one letter for another: the capital sharp s, whose upper case is
+    // itself, and the dotted capital I, whose lower case is an "i" and a combining dot.
+    QTest::newRow("capital sharp s") << QStringLiteral("STRA\u1e9eE 1") << false
+                                     << QStringLiteral("STRA\u1e9eE 1")
+                                     << QStringLiteral("Stra\u00dfe 1");
+    QTest::newRow("dotted capital I") << QStringLiteral("\u0130zmir 2") << false
+                                      << QStringLiteral("\u0130zmir 2")
+                                      << QStringLiteral("i\u0307zmir 2");
+    QTest::newRow("half of a surrogate pair")
+        << QString(QStringLiteral("D-") + QChar(0xd83d) + QStringLiteral("0142")) << true << ""
+        << "";
+    QTest::newRow("a pair beyond the first plane")
+        << QStringLiteral("D-0142 \U0001F6AA") << false << QStringLiteral("D-0142 \U0001F6AA")
+        << QStringLiteral("d-0142 \U0001F6AA");
     QTest::newRow("tab inside") << "D\t0142" << true << ""
                                 << "";
     QTest::newRow("line break") << "D-0142\n"

@@ -934,6 +934,17 @@ private slots:
         QTest::newRow("unreadable percent code")
             << "postgresql://tech1:hunter2%zz@127.0.0.1:%1/zamcfg"
             << "unreadable" << secret;
+        // libpq quotes a misspelt word as it is, quotes and all.
+        QTest::newRow("a quote in a misspelt word") << "host=127.0.0.1 x\"hunter2"
+                                                    << "unreadable" << secret;
+        QTest::newRow("quotes before a password") << "\"\"\"\"\"&hunter2"
+                                                  << "unreadable" << secret;
+        // libpq quotes a parameter decoded, so the piece it quotes is not in the text as typed.
+        QTest::newRow("a quote in a parameter") << "postgresql://tech1@127.0.0.1/zamcfg?x\"y%20hunter2\"z=1"
+                                                << "unreadable" << secret;
+        // libpq quotes the whole address, line breaks and all, and only its first line is shown.
+        QTest::newRow("a quote and a line break") << "postgresql://[db:x\"y hunter2=\n]q/zamcfg"
+                                                  << "unreadable" << secret;
         QTest::newRow("not an address at all") << "tech1:hunter2@127.0.0.1"
                                                << "unreadable" << secret;
         QTest::newRow("upper-case scheme, no password")
@@ -992,6 +1003,46 @@ private slots:
             QVERIFY(!ServerAddress::parse(shown).hasPassword());
             QVERIFY2(shown.contains(QLatin1String("user=tech1")), qPrintable(shown));
         }
+    }
+
+    // What is kept of an address is the same address: a value ending in a line break keeps it,
+    // and a port with a line break behind its number is no port.
+    void keptAddressReadsBackTheSame_data()
+    {
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("line break ending a value")
+            << "postgresql://tech1:hunter2@db.example.com/zamcfg?application_name=station%0A"
+            << QByteArray("application_name") << QByteArray("station\n");
+        QTest::newRow("blank inside a value")
+            << "postgresql://tech1:hunter2@db.example.com/zamcfg?application_name=station%201"
+            << QByteArray("application_name") << QByteArray("station 1");
+        QTest::newRow("quote inside a value")
+            << "postgresql://tech1:hunter2@db.example.com/zamcfg?application_name=it%27s"
+            << QByteArray("application_name") << QByteArray("it's");
+    }
+    void keptAddressReadsBackTheSame()
+    {
+        QFETCH(QString, uri);
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, value);
+        const QString shown = shownAddress(uri);
+        QVERIFY2(!shown.contains(QLatin1String("hunter2")), qPrintable(shown));
+        QByteArray found;
+        const ServerAddress kept = ServerAddress::parse(shown);
+        for (const auto &[k, v] : kept.options()) {
+            if (k == key)
+                found = v;
+        }
+        QCOMPARE(found, value);
+    }
+    void portWithALineBreakIsNoPort()
+    {
+        QCOMPARE(ServerAddress::parse(QStringLiteral("host=db.example.com port='5432'")).displayName(),
+            QStringLiteral("db.example.com:5432"));
+        QVERIFY_THROWS_EXCEPTION(
+            ServerError, ServerAddress::parse(QStringLiteral("host=db.example.com port='5432\n'")));
     }
 
     void serverAnswerNamesVersionCountAndUser()
