@@ -35,19 +35,21 @@ QString cleanLabel(const QString &text)
     return text.trimmed();
 }
 
+QString caseKey(const QString &text)
+{
+    // Upper case first maps "ß" to "SS" (full case mapping), which folding alone leaves as it is;
+    // lower case before it makes the capital "ẞ" an "ß" first, which upper case alone keeps.
+    return text.toLower().toUpper().toCaseFolded();
+}
+
 namespace {
 
 QString folded(const QString &text)
 {
-    // Upper case first maps "ß" to "SS" (full case mapping), which folding alone leaves as it is;
-    // lower case before it makes the capital "ẞ" an "ß" first, which upper case alone keeps.
-    // They work on the letters apart from their accents, and the key is composed again after:
-    // folding alone leaves "İ" as it is, while its lower case spelling ("i" and a combining dot)
-    // folds to "i" and the dot, and a folded "ΐ" comes out decomposed.
-    return text.normalized(QString::NormalizationForm_D)
-        .toLower()
-        .toUpper()
-        .toCaseFolded()
+    // The case mappings work on the letters apart from their accents, and the key is composed
+    // again after: folding alone leaves "İ" as it is, while its lower case spelling ("i" and a
+    // combining dot) folds to "i" and the dot, and a folded "ΐ" comes out decomposed.
+    return caseKey(text.normalized(QString::NormalizationForm_D))
         .normalized(QString::NormalizationForm_C);
 }
 

@@ -33,6 +33,10 @@ QString cleanLabel(const QString &text);
 // server composes them; its key stands on the server.
 QString labelKey(const QString &text);
 
+// The case part of the key, which maps each character by itself: the key is the label's blanks
+// folded, decomposed (NFD), this, and composed again (NFC). The server's key function is made of it.
+QString caseKey(const QString &text);
+
 // The keys a lookup of the label asks the histories for: its key, and the keys that entries
 // recorded under earlier forms of the key carry for the same spelling.
 QStringList labelKeysToFind(const QString &text);

@@ -44,6 +44,7 @@ QString character(char32_t c)
 
 int main()
 {
+    using zam::history::caseKey;
     using zam::history::labelKey;
     QString trimmed;
     QStringList keys;
@@ -51,12 +52,13 @@ int main()
         if (isSurrogate(c))
             continue;
         const QString alone = character(c);
-        const QString key = labelKey(alone);
-        if (key.isEmpty())
-            trimmed += alone; // what the rule takes off a label's ends, before NFC
-        // The server looks characters up after NFC, which leaves none that NFC changes.
-        else if (key != alone && alone.normalized(QString::NormalizationForm_C) == alone)
-            keys << QStringLiteral("\"%1\":\"%2\"").arg(escaped(alone), escaped(key));
+        if (labelKey(alone).isEmpty())
+            trimmed += alone; // what the rule takes off a label's ends and folds inside it
+        // The server maps the characters of the decomposed label, which holds none that NFD
+        // changes, and composes the whole again.
+        else if (alone.normalized(QString::NormalizationForm_D) == alone
+            && caseKey(alone) != alone)
+            keys << QStringLiteral("\"%1\":\"%2\"").arg(escaped(alone), escaped(caseKey(alone)));
     }
     QString table;
     for (qsizetype i = 0; i < keys.size(); i += 6)
@@ -68,9 +70,9 @@ int main()
         "CREATE OR REPLACE FUNCTION zam_history.label_key(label text) RETURNS text\n"
         "    LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE\n"
         "RETURN coalesce((\n"
-        "    SELECT string_agg(coalesce(k.keys ->> c.ch, c.ch), '' ORDER BY c.n)\n"
+        "    SELECT normalize(string_agg(coalesce(k.keys ->> c.ch, c.ch), '' ORDER BY c.n), NFC)\n"
         "    FROM unnest(string_to_array(normalize(\n"
-        "            regexp_replace(btrim(label, E'%1'), E'[%1]+', ' ', 'g'), NFC), NULL))\n"
+        "            regexp_replace(btrim(label, E'%1'), E'[%1]+', ' ', 'g'), NFD), NULL))\n"
         "            WITH ORDINALITY AS c (ch, n),\n"
         "        (SELECT $keys${\n%2}$keys$::jsonb AS keys) k), '');\n"
         "-- END label_key\n")
