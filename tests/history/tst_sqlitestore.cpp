@@ -19,7 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <latch>
+#include <atomic>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
@@ -1173,11 +1173,18 @@ void TestSqliteStore::openersRaceOnADamagedFile()
                     QStringLiteral("r%1p%2").arg(round).arg(p) });
             QCOMPARE(waitForLine(*programs.last()), QByteArray("ready"));
         }
-        std::latch start(kThreads + 1);
+        // All at once: a spin, where std::latch would do on Linux, since MinGW's libstdc++ 12 can
+        // miss a latch's wake-up on Windows and leave a thread waiting for good.
+        std::atomic<int> waiting { kThreads + 1 };
+        const auto startTogether = [&waiting] {
+            --waiting;
+            while (waiting > 0)
+                std::this_thread::yield();
+        };
         std::vector<std::thread> threads;
         for (int t = 0; t < kThreads; ++t) {
             threads.emplace_back([&, t] {
-                start.arrive_and_wait();
+                startTogether();
                 try {
                     auto store = SqliteStore::open(m_path);
                     for (int i = 0; i < kPerOpener; ++i) {
@@ -1194,7 +1201,7 @@ void TestSqliteStore::openersRaceOnADamagedFile()
         }
         for (QProcess *program : programs)
             program->write("go\n");
-        start.arrive_and_wait();
+        startTogether();
         for (std::thread &thread : threads)
             thread.join();
         for (QProcess *program : programs) {
