@@ -65,11 +65,13 @@ void uploadFigures(PgServer &server, const QTemporaryDir &dir)
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
         std::printf("upload of %d entries, batches of %4d: %.2f s, %.0f entries/s\n", sent, batch,
             seconds, sent / seconds);
-        // The same again: all acknowledged, nothing to send.
+        // The same again: the server is asked about every entry and lacks none.
         timer.restart();
         uploadPending(*local, *remote, batch);
         if (batch == 500)
-            std::printf("upload with nothing pending: %.2f ms\n", timer.nsecsElapsed() / 1e6);
+            std::printf("upload with nothing lacking (the server asked about %d entries): "
+                        "%.2f ms\n",
+                kEntries, timer.nsecsElapsed() / 1e6);
     }
     // The server's part alone: the same entries, already read from the laptop's file.
     server.run(QStringLiteral("TRUNCATE zam_history.entries"));

@@ -10,7 +10,7 @@
 
 namespace {
 
-void check(bool condition)
+[[gnu::noinline]] void check(bool condition)
 {
     if (!condition)
         std::abort();

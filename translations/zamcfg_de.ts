@@ -260,6 +260,18 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
         <source>Connection test</source>
         <translation>Verbindungstest</translation>
     </message>
+    <message>
+        <source>&amp;Lab server: use it without checking that it is the team&apos;s</source>
+        <translation>&amp;Laborserver: verwenden, ohne zu prüfen, ob es der des Teams ist</translation>
+    </message>
+    <message>
+        <source>The address does not check the server&apos;s certificate, so any computer that answers there would get the password and the history. Add sslmode=verify-full and sslrootcert naming the company&apos;s CA file; for a lab&apos;s server only, tick &quot;Lab server&quot;.</source>
+        <translation>Die Adresse prüft das Zertifikat des Servers nicht, also bekäme jeder Computer, der dort antwortet, das Passwort und den Verlauf. Ergänzen Sie sslmode=verify-full und sslrootcert mit der CA-Datei der Firma; nur für einen Laborserver „Laborserver“ ankreuzen.</translation>
+    </message>
+    <message>
+        <source>The history server is used without checking that it is the team&apos;s: the password and the history go to whichever computer answers at the address. Use this for a lab&apos;s server only.</source>
+        <translation>Der Verlaufsserver wird verwendet, ohne zu prüfen, ob es der des Teams ist: Passwort und Verlauf gehen an den Computer, der unter der Adresse antwortet. Nur für einen Laborserver.</translation>
+    </message>
 </context>
 <context>
     <name>HistoryText</name>

@@ -260,6 +260,18 @@ Reinstalar zamcfg lo restaura.</translation>
         <source>Connection test</source>
         <translation>Prueba de conexión</translation>
     </message>
+    <message>
+        <source>&amp;Lab server: use it without checking that it is the team&apos;s</source>
+        <translation>Servidor de &amp;laboratorio: usarlo sin comprobar que es el del equipo</translation>
+    </message>
+    <message>
+        <source>The address does not check the server&apos;s certificate, so any computer that answers there would get the password and the history. Add sslmode=verify-full and sslrootcert naming the company&apos;s CA file; for a lab&apos;s server only, tick &quot;Lab server&quot;.</source>
+        <translation>La dirección no comprueba el certificado del servidor, así que cualquier equipo que responda allí recibiría la contraseña y el historial. Añada sslmode=verify-full y sslrootcert con el archivo de la CA de la empresa; solo para un servidor de laboratorio, marque «Servidor de laboratorio».</translation>
+    </message>
+    <message>
+        <source>The history server is used without checking that it is the team&apos;s: the password and the history go to whichever computer answers at the address. Use this for a lab&apos;s server only.</source>
+        <translation>El servidor de historial se usa sin comprobar que es el del equipo: la contraseña y el historial van al equipo que responda en la dirección. Úselo solo para un servidor de laboratorio.</translation>
+    </message>
 </context>
 <context>
     <name>HistoryText</name>

@@ -260,6 +260,18 @@ Réinstaller zamcfg le remet en place.</translation>
         <source>Connection test</source>
         <translation>Test de connexion</translation>
     </message>
+    <message>
+        <source>&amp;Lab server: use it without checking that it is the team&apos;s</source>
+        <translation>Serveur de &amp;laboratoire : l&apos;utiliser sans vérifier que c&apos;est celui de l&apos;équipe</translation>
+    </message>
+    <message>
+        <source>The address does not check the server&apos;s certificate, so any computer that answers there would get the password and the history. Add sslmode=verify-full and sslrootcert naming the company&apos;s CA file; for a lab&apos;s server only, tick &quot;Lab server&quot;.</source>
+        <translation>L&apos;adresse ne vérifie pas le certificat du serveur : tout ordinateur qui y répond recevrait le mot de passe et l&apos;historique. Ajoutez sslmode=verify-full et sslrootcert avec le fichier de l&apos;AC de l&apos;entreprise ; pour un serveur de laboratoire seulement, cochez « Serveur de laboratoire ».</translation>
+    </message>
+    <message>
+        <source>The history server is used without checking that it is the team&apos;s: the password and the history go to whichever computer answers at the address. Use this for a lab&apos;s server only.</source>
+        <translation>Le serveur d&apos;historique est utilisé sans vérifier que c&apos;est celui de l&apos;équipe : le mot de passe et l&apos;historique vont à l&apos;ordinateur qui répond à l&apos;adresse. À réserver à un serveur de laboratoire.</translation>
+    </message>
 </context>
 <context>
     <name>HistoryText</name>

@@ -12,13 +12,13 @@ declare -gA _zamctl_options=(
     [send]="--port --trace --verify --no-backup --label --json"
     [image]=""
     [diff]="--port --trace --label"
-    [history]="--limit --port --json -o --site --label --history-server"
-    [history sync]="--history-server"
+    [history]="--limit --port --json -o --site --label --history-server --insecure-server"
+    [history sync]="--history-server --insecure-server"
     [history show]="-o --json"
     [restore]="--port --trace --verify --no-backup --label --json"
     [program]="--port --all-ports --once --no-verify --log --json --site --labels --ask-label --allow-reuse"
-    [modules]="--site --json --history-server"
-    [drift]="--site --json --history-server"
+    [modules]="--site --json --history-server --insecure-server"
+    [drift]="--site --json --history-server --insecure-server"
 )
 
 # What each operand of a command is, in order: "file" a settings file, "settings" a settings
@@ -32,7 +32,7 @@ declare -gA _zamctl_operands=(
 )
 
 # The options before a command, and what the options that take a value take.
-_zamctl_general_options="--port --trace --history-server --site --help --version"
+_zamctl_general_options="--port --trace --history-server --insecure-server --site --help --version"
 declare -gA _zamctl_option_values=(
     [--port]=port
     [-o]=file

@@ -24,6 +24,8 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, bool b
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
+    // The version record is read from a file: its text as it stands.
+    label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     if (bold) {
         QFont font = label->font();

@@ -9,6 +9,7 @@
 #include "model/fieldvalue.h"
 #include "ports/portmemory.h"
 #include "ui/editevents.h"
+#include "ui/plaintext.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -147,7 +148,7 @@ void TMain::setupPorts(QList<PortEntry> ports)
         const QSignalBlocker blocker(ComPortComboBox);
         ComPortComboBox->addItems(names);
         for (int i = 0; i < tips.size(); ++i)
-            ComPortComboBox->setItemData(i, tips[i], Qt::ToolTipRole);
+            ComPortComboBox->setItemData(i, plainToolTip(tips[i]), Qt::ToolTipRole);
         if (choice.adapterAbsent) {
             // Shown and chosen, so that a Get says the adapter is missing instead of talking
             // to whatever adapter now has its old name.
@@ -156,9 +157,9 @@ void TMain::setupPorts(QList<PortEntry> ports)
             ComPortComboBox->addItem(
                 tr("%1 (absent)").arg(QFileInfo(rememberedAdapter).fileName()), rememberedAdapter);
             ComPortComboBox->setItemData(m_absentIndex,
-                tr("The adapter last used is not plugged in:\n%1\nPlug it in, or "
-                   "choose another port.")
-                    .arg(rememberedAdapter),
+                plainToolTip(tr("The adapter last used is not plugged in:\n%1\nPlug it in, or "
+                                "choose another port.")
+                                 .arg(rememberedAdapter)),
                 Qt::ToolTipRole);
             ComPortComboBox->setCurrentIndex(m_absentIndex);
         } else {

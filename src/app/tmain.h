@@ -38,6 +38,7 @@ namespace history {
 class MergedStore;
 class Recorder;
 class TeamSync;
+enum class ServerTrust;
 struct Entry;
 } // namespace history
 } // namespace zam
@@ -281,13 +282,16 @@ private:
 
     std::unique_ptr<zam::history::Recorder> m_history;
     // The team's server: uploads on a thread of their own; the Recorder's merged store, once
-    // opened; the password asked once a run; a failure told once a run.
+    // opened; the password asked once a run; a failure told once a run; a lab's server, used
+    // without checking who answers.
     void startTeamHistory();
-    void useHistoryServer(const QString &uri, const QString &password);
+    void useHistoryServer(const QString &uri, const QString &password, bool unverified);
+    zam::history::ServerTrust trust() const;
     void teamUploadFailed(const QString &message, bool needsPassword);
     std::unique_ptr<zam::history::TeamSync> m_teamSync;
     zam::history::MergedStore *m_teamView = nullptr;
     QString m_serverPassword;
+    bool m_serverUnverified = false;
     bool m_passwordAsked = false;
     bool m_serverTroubleTold = false;
     QPointer<HistoryWindow> m_historyWindow;

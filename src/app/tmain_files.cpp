@@ -3,6 +3,7 @@
 
 #include "files/savesettingsas.h"
 #include "files/settingsapply.h"
+#include "files/settingsfileread.h"
 #include "files/settingsnames.h"
 #include "files/settingsreader.h"
 #include "files/settingswriter.h"
@@ -55,22 +56,10 @@ void TMain::SaveSettingsClick()
 
 void TMain::LoadSettingsFromFile(const QString &fileName)
 {
-    // Only a regular file read to its end is loaded. A folder, a FIFO or a device is no settings
-    // file (and a FIFO would hold the window until someone writes to it); a read that fails
-    // part-way would load a cut file.
-    const auto cannotRead
-        = [&] { dialogs().error(this, tr("Error opening file '%1' for reading").arg(fileName)); };
-    if (const QFileInfo info(fileName); info.exists() && !info.isFile())
-        return cannotRead();
-    QByteArray bytes;
-    {
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly) || file.isSequential())
-            return cannotRead();
-        bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return cannotRead();
-    }
+    const std::optional<QByteArray> read = readSettingsFile(fileName);
+    if (!read)
+        return dialogs().error(this, tr("Error opening file '%1' for reading").arg(fileName));
+    const QByteArray &bytes = *read;
 
     for (const zam::FileStep &step : zam::parseSettingsFile(
              std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {

@@ -24,23 +24,36 @@ void TMain::startTeamHistory()
     }
     // The window's history is this computer's file seen through the team's server: records stay
     // local, listings merge.
+    m_serverUnverified = TeamSettings::historyServerUnverified();
     m_history = std::make_unique<Recorder>(QString::fromLatin1(kProgramWindow),
         [this, path, uri](QString &warning) -> std::unique_ptr<Store> {
             auto local = SqliteStore::open(path);
             warning = local->warning();
-            auto merged = std::make_unique<MergedStore>(
-                std::move(local), m_teamSync ? m_teamSync->uri() : uri, m_serverPassword);
+            auto merged = std::make_unique<MergedStore>(std::move(local),
+                m_teamSync ? m_teamSync->uri() : uri, m_serverPassword,
+                MergedStore::kDefaultTimeoutSeconds, trust());
             m_teamView = merged.get();
             return merged;
         });
     m_history->setSite(TeamSettings::site());
-    if (!uri.isEmpty())
-        useHistoryServer(uri, QString());
+    if (!uri.isEmpty()) {
+        // A lab's server is warned about each time it is taken into use, a start included.
+        if (m_serverUnverified)
+            dialogs().message(this, QMessageBox::Warning, QString::fromLatin1(kApplicationTitle),
+                HistoryServerDialog::unverifiedWarning());
+        useHistoryServer(uri, QString(), m_serverUnverified);
+    }
 }
 
-void TMain::useHistoryServer(const QString &uri, const QString &password)
+ServerTrust TMain::trust() const
+{
+    return m_serverUnverified ? ServerTrust::Unverified : ServerTrust::Verified;
+}
+
+void TMain::useHistoryServer(const QString &uri, const QString &password, bool unverified)
 {
     m_serverPassword = password;
+    m_serverUnverified = unverified;
     if (!m_teamSync && !uri.isEmpty()) {
         m_teamSync = std::make_unique<TeamSync>(defaultHistoryPath());
         connect(this, &TMain::historyRecorded, m_teamSync.get(), &TeamSync::uploadNow);
@@ -55,11 +68,11 @@ void TMain::useHistoryServer(const QString &uri, const QString &password)
         });
     }
     if (m_teamSync) {
-        m_teamSync->setServer(uri, password);
+        m_teamSync->setServer(uri, password, trust());
         m_teamSync->uploadNow();
     }
     if (m_teamView)
-        m_teamView->setServer(uri, password);
+        m_teamView->setServer(uri, password, trust());
 }
 
 void TMain::teamUploadFailed(const QString &message, bool needsPassword)
@@ -74,7 +87,7 @@ void TMain::teamUploadFailed(const QString &message, bool needsPassword)
                 .arg(m_teamSync->uri().isEmpty() ? QString()
                                                  : serverDisplayName(m_teamSync->uri())));
         if (!password.isEmpty()) {
-            useHistoryServer(m_teamSync->uri(), password);
+            useHistoryServer(m_teamSync->uri(), password, m_serverUnverified);
             return;
         }
     }
@@ -90,13 +103,15 @@ void TMain::teamUploadFailed(const QString &message, bool needsPassword)
 void TMain::HistoryServerMenuItemClick()
 {
     const QString current = m_teamSync ? m_teamSync->uri() : TeamSettings::historyServer();
-    HistoryServerDialog dialog(current, m_serverPassword, dialogs(), this);
+    HistoryServerDialog dialog(current, m_serverPassword, trust(), dialogs(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    const bool unverified = dialog.trust() == ServerTrust::Unverified && !dialog.uri().isEmpty();
     TeamSettings::setHistoryServer(dialog.uri());
+    TeamSettings::setHistoryServerUnverified(unverified);
     m_passwordAsked = !dialog.password().isEmpty();
     m_serverTroubleTold = false;
-    useHistoryServer(dialog.uri(), dialog.password());
+    useHistoryServer(dialog.uri(), dialog.password(), unverified);
     if (m_historyWindow)
         m_historyWindow->refresh();
 }

@@ -13,7 +13,7 @@ BatchRunner::~BatchRunner()
     stop();
     for (auto &[name, job] : m_jobs) {
         job->wait();
-        HeldPorts::release(m_devices[name]);
+        HeldPorts::release(job->device());
         delete job;
     }
 }
@@ -23,9 +23,9 @@ bool BatchRunner::addPort(const QString &name, const QString &location)
     const QString device = HeldPorts::device(location);
     if (m_stopping || m_jobs.count(name) != 0 || !HeldPorts::claim(device))
         return false;
-    m_devices[name] = device;
     // Parented, so a job whose deferred deletion never comes is still freed with the runner.
     auto *job = new JobThread(name, location, m_settings, this);
+    job->setDevice(device);
     connect(job, &JobThread::stateChanged, this, &BatchRunner::stateChanged);
     connect(job, &JobThread::portProblem, this, &BatchRunner::portProblem);
     connect(job, &JobThread::moduleFound, this, &BatchRunner::moduleFound);
@@ -71,8 +71,8 @@ void BatchRunner::wait()
 QString BatchRunner::portOnDevice(const QString &location) const
 {
     const QString device = HeldPorts::device(location);
-    for (const auto &[name, held] : m_devices) {
-        if (held == device)
+    for (const auto &[name, job] : m_jobs) {
+        if (job->device() == device)
             return name;
     }
     return {};
@@ -94,8 +94,7 @@ void BatchRunner::jobFinished(JobThread *job)
     job->wait();
     m_anyOpened = m_anyOpened || job->everOpened();
     const QString name = job->portName();
-    HeldPorts::release(m_devices[name]);
-    m_devices.erase(name);
+    HeldPorts::release(job->device());
     m_jobs.erase(it);
     job->deleteLater();
     emit jobEnded(name);

@@ -56,9 +56,8 @@ private:
     void jobFinished(JobThread *job);
 
     BatchSettings m_settings;
-    std::map<QString, JobThread *> m_jobs; // by port name
-    // The device each job holds, resolved when it started: a link may be gone by its end.
-    std::map<QString, QString> m_devices; // by port name
+    // By port name; each holds its device (JobThread::device()), followed at each of its opens.
+    std::map<QString, JobThread *> m_jobs;
     bool m_stopping = false;
     bool m_anyOpened = false;
 };

@@ -12,6 +12,7 @@
 #include "ports/portlist.h"
 #include "ui/colours.h"
 #include "ui/dialogs.h"
+#include "ui/plaintext.h"
 #include "ui/tabstops.h"
 #include "ui/windowsize.h"
 
@@ -134,10 +135,13 @@ BatchWindow::BatchWindow(
     JobTable->setAccessibleName(tr("Jobs"));
     ui::tabStopWhenFilled(JobTable);
 
+    // What a history or a port said: as typed, never as markup.
     CountLabel = new QLabel;
     CountLabel->setObjectName(QStringLiteral("CountLabel"));
+    CountLabel->setTextFormat(Qt::PlainText);
     HistoryLabel = new QLabel;
     HistoryLabel->setObjectName(QStringLiteral("HistoryLabel"));
+    HistoryLabel->setTextFormat(Qt::PlainText);
     HistoryLabel->setWordWrap(true);
     QPalette warning = HistoryLabel->palette();
     warning.setColor(QPalette::WindowText, ui::warningText(warning, true));
@@ -190,7 +194,7 @@ void BatchWindow::refreshPorts()
         auto *item = new QListWidgetItem(name, PortList);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(checked.contains(name) ? Qt::Checked : Qt::Unchecked);
-        item->setToolTip(tip);
+        item->setToolTip(plainToolTip(tip));
         m_locations[name] = location;
     };
     // A station's sockets keep their by-path names whichever adapter is plugged in and whatever
@@ -490,7 +494,7 @@ void BatchWindow::showProblem(const QString &port, const QString &reason)
 {
     const int row = rowOf(port);
     JobTable->item(row, StateColumn)->setText(tr("cannot use the port: ") + reason);
-    JobTable->item(row, StateColumn)->setToolTip(reason);
+    JobTable->item(row, StateColumn)->setToolTip(plainToolTip(reason));
     paintRow(row, stateColour(JobState::Opening));
 }
 

@@ -53,6 +53,22 @@ void release(const QString &device)
     g_held.remove(device);
 }
 
+bool follow(QString &held, const QString &location)
+{
+    if (!QFileInfo::exists(location))
+        return true;
+    const QString now = device(location);
+    const QMutexLocker lock(&g_mutex);
+    if (now == held)
+        return true;
+    if (g_held.contains(now))
+        return false;
+    g_held.remove(held);
+    g_held.insert(now);
+    held = now;
+    return true;
+}
+
 bool isHeld(const QString &location)
 {
     const QString resolved = device(location);

@@ -9,14 +9,20 @@
 namespace HeldPorts {
 
 // The device a port's location leads to now: symbolic links followed as far as they go (also to a
-// device that is not there yet), "." and ".." resolved. Resolve once when a job starts and keep
-// it: a link that disappears later (its adapter unplugged) no longer leads anywhere.
+// device that is not there yet), "." and ".." resolved. Resolved when a job starts and again at
+// each of its opens (follow()): a link that disappears meanwhile (its adapter unplugged) leaves
+// the job holding what it held.
 QString device(const QString &location);
 
 // False when the device is already held. device: as device() gave it.
 bool claim(const QString &device);
 // Releases exactly what claim() took.
 void release(const QString &device);
+// Before a job opens its port again: where its location leads now is what it holds (a by-path
+// link that now names ttyUSB1 holds ttyUSB1, no longer ttyUSB0). held: what the job holds,
+// updated. False, and nothing changed, when another job holds the device it now leads to. A
+// location that leads nowhere now keeps the claim as it was.
+bool follow(QString &held, const QString &location);
 // Whether the port at location, resolved now, is held.
 bool isHeld(const QString &location);
 

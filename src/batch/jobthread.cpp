@@ -1,5 +1,6 @@
 #include "batch/jobthread.h"
 
+#include "batch/heldports.h"
 #include "history/historystore.h"
 #include "link/serialport.h"
 
@@ -28,6 +29,51 @@ std::optional<zam::batch::LabelAnswer> JobThread::takeLabelAnswer()
 }
 
 namespace {
+
+// The job's serial port, which before each open follows the job's location to the device it
+// leads to now, and holds that one.
+class FollowingPort final : public zam::Port
+{
+public:
+    FollowingPort(JobThread &job, const QString &location)
+        : m_job(job)
+        , m_location(location)
+        , m_port(location)
+    {
+    }
+
+    void open() override
+    {
+        if (!m_port.connected()) {
+            QString held = m_job.device();
+            if (!HeldPorts::follow(held, m_location))
+                throw zam::PortOpenError(
+                    QStringLiteral("%1 now leads to %2, which another batch job is using.")
+                        .arg(m_location, HeldPorts::device(m_location))
+                        .toStdString(),
+                    zam::OpenFailure::Busy);
+            m_job.setDevice(held);
+        }
+        m_port.open();
+    }
+    void close() override { m_port.close(); }
+    bool connected() const override { return m_port.connected(); }
+    std::size_t inputCount() override { return m_port.inputCount(); }
+    std::size_t read(std::uint8_t *buffer, std::size_t count) override
+    {
+        return m_port.read(buffer, count);
+    }
+    std::size_t write(const std::uint8_t *buffer, std::size_t count) override
+    {
+        return m_port.write(buffer, count);
+    }
+    bool staysQuiet(std::chrono::microseconds window) override { return m_port.staysQuiet(window); }
+
+private:
+    JobThread &m_job;
+    QString m_location;
+    SerialPort m_port;
+};
 
 zam::history::Kind kindOf(zam::batch::StepKind kind)
 {
@@ -199,6 +245,18 @@ JobThread::JobThread(
     qRegisterMetaType<zam::batch::ModuleResult>();
 }
 
+void JobThread::setDevice(const QString &device)
+{
+    const std::lock_guard lock(m_deviceMutex);
+    m_device = device;
+}
+
+QString JobThread::device() const
+{
+    const std::lock_guard lock(m_deviceMutex);
+    return m_device;
+}
+
 JobThread::~JobThread()
 {
     requestStop();
@@ -207,7 +265,7 @@ JobThread::~JobThread()
 
 void JobThread::run()
 {
-    SerialPort port(m_location);
+    FollowingPort port(*this, m_location);
     ThreadEvents events(*this, m_settings);
     zam::SteadyClock clock;
     zam::batch::ProgrammingJob job(port, m_settings.job, events, m_stop, clock, &m_windDown);

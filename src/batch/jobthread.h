@@ -46,6 +46,9 @@ public:
 
     QString portName() const { return m_portName; }
     QString location() const { return m_location; }
+    // The device the job holds (HeldPorts): claimed before it starts, followed at each open.
+    void setDevice(const QString &device);
+    QString device() const;
 
     // Ends the job at the end of its current frame.
     void requestStop() { m_stop = true; }
@@ -85,6 +88,9 @@ private:
     std::atomic<bool> m_stop { false };
     std::atomic<bool> m_windDown { false };
     std::atomic<bool> m_everOpened { false };
+
+    mutable std::mutex m_deviceMutex;
+    QString m_device;
 
     std::mutex m_labelMutex;
     int m_openLabelRequest = 0; // 0: none

@@ -8,7 +8,6 @@
 #include <functional>
 #include <array>
 #include <optional>
-#include <span>
 
 namespace zam::batch {
 
@@ -16,14 +15,6 @@ namespace {
 
 // A pause is cut into slices so that a stop never waits long for it.
 constexpr auto kPauseSlice = std::chrono::milliseconds(20);
-
-void discardInput(Port &port)
-{
-    while (port.inputCount() != 0) {
-        std::uint8_t dropped;
-        port.read(&dropped, 1);
-    }
-}
 
 // The probes of a module that was programmed, besides the reads of addresses 000 to 099.
 constexpr int kIdentifySlot = -1; // the probe, then who it is
@@ -110,13 +101,9 @@ bool ProgrammingJob::openPort()
 
 bool ProgrammingJob::probe()
 {
-    discardInput(m_port);
-    const ReadRequest request = readRequest(0);
-    if (m_port.write(request.data(), request.size()) != request.size())
-        return false;
-    std::array<std::uint8_t, 2> reply;
-    const std::size_t got = m_port.read(reply.data(), reply.size());
-    return readReplyValid(std::span<const std::uint8_t>(reply.data(), got));
+    std::uint8_t value = 0;
+    return discardWaitingInput(m_port) == LinkStatus::Done
+        && readAddress(m_port, 0, value) == LinkStatus::Done;
 }
 
 bool ProgrammingJob::waitForModule()
@@ -136,15 +123,11 @@ bool ProgrammingJob::waitForModule()
 ProgrammingJob::Check ProgrammingJob::check(int slot, const ModuleResult &last)
 {
     const auto read = [this](int address) -> std::optional<std::uint8_t> {
-        discardInput(m_port);
-        const ReadRequest request = readRequest(address);
-        if (m_port.write(request.data(), request.size()) != request.size())
+        std::uint8_t value = 0;
+        if (discardWaitingInput(m_port) != LinkStatus::Done
+            || readAddress(m_port, address, value) != LinkStatus::Done)
             return std::nullopt;
-        std::array<std::uint8_t, 2> reply;
-        const std::size_t got = m_port.read(reply.data(), reply.size());
-        if (!readReplyValid(std::span<const std::uint8_t>(reply.data(), got)))
-            return std::nullopt;
-        return reply[0];
+        return value;
     };
     const std::optional<std::uint8_t> value = read(std::max(slot, 0));
     if (!value)
@@ -162,18 +145,11 @@ ProgrammingJob::Check ProgrammingJob::check(int slot, const ModuleResult &last)
     if (slot == kPresenceSlot)
         return Check::Same;
 
-    if (m_port.write(kIdentifyRequest.data(), kIdentifyRequest.size()) != kIdentifyRequest.size())
+    std::optional<Identity> answered;
+    if (askIdentity(m_port, answered) != LinkStatus::Done)
         return Check::Unanswered;
-    std::array<std::uint8_t, 4> identity;
-    const std::size_t got = m_port.read(identity.data(), identity.size());
     // As the identify exchange takes it: no answer at all is an early module, 2a.
-    Identity who { '2', 'a' };
-    if (got != 0) {
-        const auto parsed = parseIdentifyReply(std::span<const std::uint8_t>(identity.data(), got));
-        if (!parsed)
-            return Check::Unanswered;
-        who = *parsed;
-    }
+    const Identity who = answered.value_or(Identity { '2', 'a' });
     return who.series == last.series && who.revision == last.revision ? Check::Same
                                                                       : Check::Different;
 }
@@ -281,6 +257,10 @@ public:
             return 0;
         }
         return m_job.m_port.write(buffer, count);
+    }
+    bool staysQuiet(std::chrono::microseconds window) override
+    {
+        return m_job.m_port.staysQuiet(window);
     }
 
 private:

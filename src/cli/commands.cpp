@@ -7,6 +7,7 @@
 #include "cli/linkports.h"
 #include "cli/modulecommands.h"
 #include "cli/output.h"
+#include "cli/settingsinput.h"
 #include "cli/teamhistory.h"
 #include "files/safesave.h"
 #include "files/settingsapply.h"
@@ -18,12 +19,12 @@
 #include "link/sendsequence.h"
 #include "link/serialport.h"
 #include "link/transactions.h"
+#include "ports/portdoctor.h"
 #include "model/controlname.h"
 #include "model/fieldtable.h"
 #include "ports/portlist.h"
 #include "ports/portmemory.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QString>
 
@@ -88,13 +89,10 @@ Failure openFailure(zam::OpenFailure kind)
 
 std::optional<std::string> readSettingsFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        say(QStringLiteral("Error opening file '%1' for reading").arg(path));
-        failWith(Failure::FileError, QStringLiteral("Error opening file '%1' for reading").arg(path));
-        return std::nullopt;
-    }
-    return file.readAll().toStdString();
+    SettingsInput input = readSettingsInput(path);
+    if (!input.bytes)
+        failWith(Failure::FileError, input.refusal);
+    return std::move(input.bytes);
 }
 
 // The module's port for one command, with the trace and the progress line wrapped around it.
@@ -253,8 +251,9 @@ int getModule(const CliOptions &options, zam::ProgramData &data, zam::history::R
 
 int runPorts()
 {
-    for (const QString &name : portNames(listSerialPorts()))
-        print(name.toUtf8().toStdString() + "\n");
+    // The same ports as doctor looks at: under ZAMCFG_ROOT, that tree's.
+    for (const QString &name : portNames(portsUnder(SystemRoots::current())))
+        print(shown(name).toUtf8().toStdString() + "\n");
     return kExitDone;
 }
 
@@ -268,7 +267,8 @@ int runIdentify(const CliOptions &options)
         return identified;
     });
     if (status == kExitDone && !options.json)
-        print(zam::identityText(data) + "\n");
+        print(shown(QString::fromLatin1(zam::identityText(data))).toUtf8().toStdString()
+            + "\n");
     return status;
 }
 
@@ -456,6 +456,16 @@ std::string shownText(const zam::SettingField &field, const zam::ControlValue &v
 
 int runDiff(const CliOptions &options, zam::history::Recorder &history)
 {
+    // Files are read first: one that is refused must not cost the module a Get.
+    std::optional<std::string> files[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString &operand = options.operands[i];
+        if (operand == QLatin1String("module") || operand.startsWith(QLatin1String("history:")))
+            continue;
+        files[i] = readSettingsFile(operand);
+        if (!files[i])
+            return kExitUsage;
+    }
     std::optional<std::vector<zam::ControlValue>> module;
     std::vector<zam::ControlValue> sides[2];
     for (int i = 0; i < 2; ++i) {
@@ -480,11 +490,8 @@ int runDiff(const CliOptions &options, zam::history::Recorder &history)
             sides[i]
                 = zam::valuesAfterGet(zam::history::imageFromEntry(*entry, zam::kDefaultSettings));
         } else {
-            const auto bytes = readSettingsFile(operand);
-            if (!bytes)
-                return kExitUsage;
             // What the window shows after starting with the file.
-            sides[i] = zam::shownValues(zam::applySettingsFile(zam::kDefaultSettings, *bytes));
+            sides[i] = zam::shownValues(zam::applySettingsFile(zam::kDefaultSettings, *files[i]));
         }
     }
     const auto fields = zam::settingFields();
@@ -563,7 +570,8 @@ void writeResult(const CliOptions &options, int status)
 int runCommand(const CliOptions &options)
 {
     TeamHistory team(options);
-    // An address with a password would show it in the process list and the shell history.
+    // An address with a password would show it in the process list and the shell history; one
+    // that lets any server answer would give that server the password and the trail.
     const QString refused = team.addressProblem();
     if (!refused.isEmpty()) {
         say(QStringLiteral("zamctl: ") + refused);
@@ -572,6 +580,8 @@ int runCommand(const CliOptions &options)
         writeResult(options, kExitUsage);
         return kExitUsage;
     }
+    if (const QString insecure = team.insecureWarning(); !insecure.isEmpty())
+        say(QStringLiteral("zamctl: warning: ") + insecure);
     zam::history::Recorder history(QString::fromLatin1(zam::history::kProgramCli),
         team.named() ? team.opener() : zam::history::Recorder::Opener());
     history.setSite(options.site);

@@ -17,14 +17,14 @@ void restore()
 {
 }
 
-bool isTerminal(std::FILE *stream)
+bool write(std::FILE *stream, std::string_view text)
 {
-    return ::isatty(fileno(stream)) == 1;
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
 }
 
 bool drawsInPlace(std::FILE *stream)
 {
-    return isTerminal(stream);
+    return ::isatty(fileno(stream)) == 1;
 }
 
 int columns(std::FILE *stream)

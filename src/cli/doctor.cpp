@@ -1,10 +1,26 @@
 #include "cli/doctor.h"
 
 #include "cli/commands.h"
+#include "cli/jsonlines.h"
 #include "cli/output.h"
 #include "ports/portdoctor.h"
 
 #include <QDir>
+
+namespace {
+
+// A line for each check of the report, through the one JSON writer.
+void writeChecks(const PortReport &report)
+{
+    for (const QJsonObject &check : reportJson(report)) {
+        QJsonObject line = JsonLines::line(QStringLiteral("doctor"), QStringLiteral("check"));
+        for (auto it = check.begin(); it != check.end(); ++it)
+            line.insert(it.key(), it.value());
+        JsonLines::write(line);
+    }
+}
+
+} // namespace
 
 int runDoctor(const CliOptions &options)
 {
@@ -18,20 +34,32 @@ int runDoctor(const CliOptions &options)
             ports << p.location;
     }
     if (ports.isEmpty()) {
+        if (options.json) {
+            // A script reads one JSON object a line, also when there is nothing to check.
+            PortReport none;
+            none.lines << CheckLine { QStringLiteral("ports"), false,
+                QStringLiteral("no serial port found."),
+                QStringLiteral("The system lists no serial port: the adapter is unplugged, or "
+                               "its driver did not take it."),
+                { QStringLiteral("zamctl ports --long") } };
+            writeChecks(none);
+            return kExitDifferent;
+        }
         say(QStringLiteral("No serial port found: plug the adapter in, then run zamctl doctor "
                            "again (zamctl ports lists what the system sees)."));
         return kExitDifferent;
     }
     bool problem = false;
     bool missing = false;
+    bool gone = false;
     QString out;
     for (const QString &port : ports) {
         const PortReport report = checkPort(context, port);
         problem = problem || report.problem();
         missing = missing || !report.exists();
+        gone = gone || report.disappeared;
         if (options.json) {
-            for (const QString &line : reportJson(report))
-                out += line + QLatin1Char('\n');
+            writeChecks(report);
         } else {
             if (!out.isEmpty())
                 out += QLatin1Char('\n');
@@ -39,7 +67,8 @@ int runDoctor(const CliOptions &options)
         }
     }
     print(out.toUtf8().toStdString());
-    if (missing && !options.port.isEmpty())
+    // A port unplugged during the check is as missing as one never there.
+    if ((missing && !options.port.isEmpty()) || gone)
         return kExitNotOpened;
     return problem ? kExitDifferent : kExitDone;
 }

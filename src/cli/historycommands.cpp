@@ -1,6 +1,7 @@
 #include "cli/historycommands.h"
 
 #include "cli/commands.h"
+#include "cli/jsonlines.h"
 #include "cli/output.h"
 #include "cli/teamhistory.h"
 #include "files/settingsapply.h"
@@ -8,7 +9,6 @@
 #include "history/entrysettings.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
@@ -30,9 +30,12 @@ QString charText(char c)
     return c == 0 ? QString() : QString(QChar(static_cast<unsigned char>(c)));
 }
 
+// An entry's line: "history" lists entries, "history show" shows one with its bytes.
 QJsonObject entryJson(const Entry &e, bool withBytes)
 {
-    QJsonObject o;
+    QJsonObject o
+        = JsonLines::line(withBytes ? QStringLiteral("history show") : QStringLiteral("history"),
+            QStringLiteral("entry"));
     o.insert(QStringLiteral("id"), qint64(e.id));
     o.insert(QStringLiteral("uuid"), e.uuid);
     o.insert(QStringLiteral("time"), e.time.toUTC().toString(Qt::ISODateWithMs));
@@ -72,11 +75,6 @@ QJsonObject entryJson(const Entry &e, bool withBytes)
         o.insert(QStringLiteral("image"), bytesJson(e.image));
     }
     return o;
-}
-
-void printJson(const QJsonObject &object)
-{
-    print(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + "\n");
 }
 
 QString padded(const QString &text, int width)
@@ -121,11 +119,18 @@ std::optional<Entry> historyEntry(
 int runHistory(const CliOptions &options, zam::history::Recorder &history, const TeamHistory *team)
 {
     if (options.operands.size() == 2) {
-        const auto entry = historyEntry(options.operands[1], history);
-        if (!entry)
+        QString failure;
+        const auto entry = historyEntry(options.operands[1], history, &failure);
+        if (!entry) {
+            if (options.json)
+                JsonLines::writeFailure(QStringLiteral("history show"),
+                    history.store() ? JsonLines::Failure::NoEntry
+                                    : JsonLines::Failure::HistoryUnreadable,
+                    failure, kExitUsage);
             return kExitUsage;
+        }
         if (options.json) {
-            printJson(entryJson(*entry, true));
+            JsonLines::write(entryJson(*entry, true));
             return kExitDone;
         }
         if (!zam::history::entryBytes(*entry)) {
@@ -144,9 +149,16 @@ int runHistory(const CliOptions &options, zam::history::Recorder &history, const
         return saveFile(options.output, content) ? kExitDone : kExitUsage;
     }
 
-    zam::history::Store *store = history.store();
-    if (!store)
+    const auto fail = [&](const QString &message) {
+        if (options.json)
+            JsonLines::writeFailure(QStringLiteral("history"),
+                JsonLines::Failure::HistoryUnreadable, message, kExitUsage);
         return kExitUsage;
+    };
+    QString unusable;
+    zam::history::Store *store = history.store(&unusable);
+    if (!store)
+        return fail(unusable); // the reason is said as the warning
     zam::history::Filter filter;
     filter.port = options.port;
     filter.text = options.site;
@@ -157,20 +169,21 @@ int runHistory(const CliOptions &options, zam::history::Recorder &history, const
         entries = store->list(filter);
     } catch (const zam::history::HistoryError &e) {
         say(QString::fromUtf8(e.what()));
-        return kExitUsage;
+        return fail(QString::fromUtf8(e.what()));
     }
     if (team && !team->notice().isEmpty())
         say(QStringLiteral("zamctl: warning: ") + team->notice());
     for (const Entry &e : entries) {
         if (options.json) {
-            printJson(entryJson(e, false));
+            JsonLines::write(entryJson(e, false));
             continue;
         }
+        // Every field but the number and the time may come from another program's history.
         QString line = padded(QString::number(e.id), 6)
             + padded(e.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), 21)
-            + padded(zam::history::kindName(e.kind), 8) + padded(e.port, 14)
-            + padded(zam::history::moduleText(e), 4) + padded(zam::history::outcomeText(e), 22)
-            + e.program;
+            + padded(zam::history::kindName(e.kind), 8) + padded(shown(e.port), 14)
+            + padded(shown(zam::history::moduleText(e)), 4)
+            + padded(shown(zam::history::outcomeText(e)), 22) + shown(e.program);
         // The way back for a module left half-written: one command.
         if (e.interrupted && e.backup != 0)
             line += QStringLiteral("  backup #%1: zamctl restore %1").arg(e.backup);
@@ -178,14 +191,15 @@ int runHistory(const CliOptions &options, zam::history::Recorder &history, const
         // laptop says, who uploaded it as the server says, and what is still only here or was
         // recorded by a clock far off.
         if (team) {
-            line = padded(line, 83) + padded(e.user + QLatin1Char('@') + e.host, 24)
-                + padded(
-                    e.uploadedBy.isEmpty() ? QString() : QStringLiteral("by ") + e.uploadedBy, 16)
+            line = padded(line, 83) + padded(shown(e.user + QLatin1Char('@') + e.host), 24)
+                + padded(e.uploadedBy.isEmpty() ? QString()
+                                                : QStringLiteral("by ") + shown(e.uploadedBy),
+                    16)
                 + (e.uploaded ? zam::history::clockOffText(e) : QStringLiteral("not uploaded"));
         }
         // The module's label last: free text of any width.
         if (!e.label.isEmpty())
-            line = line.trimmed() + QStringLiteral("  label: ") + e.label;
+            line = line.trimmed() + QStringLiteral("  label: ") + shown(e.label);
         print(line.trimmed().toUtf8().toStdString() + "\n");
     }
     return kExitDone;

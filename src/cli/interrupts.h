@@ -11,7 +11,8 @@
 class Interrupts : public QObject
 {
 public:
-    // One at a time; it stays in place to the end of the process.
+    // One at a time. The system's handlers stay after it is gone: what comes then is dropped, and
+    // the process ends by itself a moment later.
     explicit Interrupts(std::function<void()> windDown, QObject *parent = nullptr);
 
 private:

@@ -1,6 +1,8 @@
 // A signal handler may do next to nothing: it writes a byte into a socket the event loop watches.
 #include "cli/interrupts.h"
 
+#include "link/lowlatency.h"
+
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -43,5 +45,6 @@ bool Interrupts::watch()
 
 void Interrupts::endAtOnceNext()
 {
-    std::signal(SIGINT, SIG_DFL);
+    // Ends the process as the system would, once the ports' low latency is given back.
+    LowLatency::giveBackOnSignal(SIGINT);
 }

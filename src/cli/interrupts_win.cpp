@@ -1,7 +1,7 @@
 // Windows calls the console's control handler in a thread of its own. It sets an event the event
-// loop watches. For the window being closed (and the user logging off, the system shutting down)
-// Windows ends the process as soon as the handler returns, so the handler holds on there, for the
-// few seconds Windows allows, while the command winds down and exits by itself.
+// loop watches. For the window being closed (and the system shutting down) Windows ends the
+// process as soon as the handler returns, so the handler holds on there, for the few seconds
+// Windows allows, while the command winds down and exits by itself.
 #include "cli/interrupts.h"
 
 #include <QWinEventNotifier>
@@ -25,10 +25,12 @@ BOOL WINAPI onControl(DWORD type)
         ::SetEvent(g_event);
         return TRUE;
     case CTRL_CLOSE_EVENT:
-    case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
         ::SetEvent(g_event);
         ::Sleep(INFINITE);
+        return TRUE;
+    case CTRL_LOGOFF_EVENT:
+        // Only a service hears it, for whichever user logs off: not this station's business.
         return TRUE;
     default:
         return FALSE;

@@ -28,6 +28,7 @@ enum class Failure {
     VerifyMismatch,
     VerifyFailed,
     NoEntry,
+    HistoryUnreadable,
     Stopped,
     LabelMissing,
     LabelReused,
@@ -50,11 +51,32 @@ inline QString code(Failure failure)
     return QString::fromLatin1(info(failure).code);
 }
 
-// Prints object as one compact line; false once standard output cannot be written.
+// One kind of line: a command's event and its members beside "event" and "command". members
+// are on every line of the kind, null when not known; onFailure only on a line whose "ok" is
+// false. The one list the writer holds every line to, as the manual page's JSON OUTPUT lists it
+// (tst_zamctljson reads the page and every command's lines against each other).
+struct LineKind
+{
+    const char *command; // "history show": the command's words
+    const char *event;
+    const char *members; // separated by blanks
+    const char *onFailure;
+};
+std::span<const LineKind> lineKinds();
+// The kind of a command's event; a result line of a command that has none of its own is a
+// failure's (a usage error), with ok, code, message and exit.
+const LineKind &lineKind(const QString &command, const QString &event);
+
+// Prints object as one compact line, every member its kind lists and object lacks as null;
+// false once standard output cannot be written. Every command's JSON goes through here.
 bool write(const QJsonObject &object);
 
 // {"event": event, "command": command} to build on.
 QJsonObject line(const QString &command, const QString &event);
+
+// The result line a command whose lines are its findings (history, modules, drift) ends with
+// when it fails, so a script never meets an empty output.
+bool writeFailure(const QString &command, Failure failure, const QString &message, int exitStatus);
 
 // The failure fields of a line: "ok": false, "code", "message".
 void addFailure(QJsonObject &object, Failure failure, const QString &message);

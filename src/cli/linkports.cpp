@@ -1,5 +1,7 @@
 #include "cli/linkports.h"
 
+#include "cli/console.h"
+
 #include <QTime>
 
 TracePort::TracePort(zam::Port &inner, std::FILE *out)
@@ -22,6 +24,16 @@ std::size_t TracePort::write(const std::uint8_t *buffer, std::size_t count)
     return sent;
 }
 
+bool TracePort::staysQuiet(std::chrono::microseconds window)
+{
+    if (m_inner.staysQuiet(window))
+        return true;
+    note(m_out,
+        QStringLiteral("%1 byte(s) came unasked: the reply is out of step")
+            .arg(m_inner.inputCount()));
+    return false;
+}
+
 namespace {
 
 void stamp(std::FILE *out)
@@ -35,7 +47,7 @@ void stamp(std::FILE *out)
 void TracePort::note(std::FILE *out, const QString &text)
 {
     stamp(out);
-    std::fprintf(out, " # %s\n", text.toUtf8().constData());
+    console::write(out, " # " + text.toStdString() + "\n");
     std::fflush(out);
 }
 

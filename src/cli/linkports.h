@@ -22,6 +22,8 @@ public:
     std::size_t inputCount() override { return m_inner.inputCount(); }
     std::size_t read(std::uint8_t *buffer, std::size_t count) override;
     std::size_t write(const std::uint8_t *buffer, std::size_t count) override;
+    // A byte behind a reply ends the transfer: the trace says it came.
+    bool staysQuiet(std::chrono::microseconds window) override;
 
     // A note between the frames, with the same time stamp: "14:03:21.040 # low latency: ...".
     static void note(std::FILE *out, const QString &text);
@@ -56,6 +58,10 @@ public:
         return m_lastRead;
     }
     std::size_t write(const std::uint8_t *buffer, std::size_t count) override;
+    bool staysQuiet(std::chrono::microseconds window) override
+    {
+        return m_inner.staysQuiet(window);
+    }
 
     // How many bytes the last read brought: none means the module did not answer at all, some
     // that it answered wrongly.

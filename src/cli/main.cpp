@@ -4,6 +4,7 @@
 #include "cli/jsonlines.h"
 #include "cli/options.h"
 #include "cli/program.h"
+#include "link/lowlatency.h"
 
 #include <QCoreApplication>
 
@@ -23,8 +24,8 @@ int run(const QStringList &arguments)
             line.insert(QStringLiteral("exit"), kExitUsage);
             JsonLines::write(line);
         }
-        std::fprintf(
-            stderr, "zamctl: %s\nTry 'zamctl --help'.\n", parsed.error.toUtf8().constData());
+        console::write(
+            stderr, "zamctl: " + parsed.error.toStdString() + "\nTry 'zamctl --help'.\n");
         return kExitUsage;
     }
     if (options.version) {
@@ -32,7 +33,7 @@ int run(const QStringList &arguments)
         return kExitDone;
     }
     if (options.help) {
-        std::fputs(helpText(options.command).toUtf8().constData(), stdout);
+        console::write(stdout, helpText(options.command).toStdString());
         return kExitDone;
     }
     const int status = runCommand(options);
@@ -53,7 +54,14 @@ int run(const QStringList &arguments)
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_WIN
+    // Qt's MinGW build can crash freeing a thread's regular-expression JIT stack when the thread
+    // ends (seen at exit under load); the interpreter is quick enough for the patterns used here.
+    qputenv("QT_ENABLE_REGEXP_JIT", "0");
+#endif
     console::prepare();
+    // Ctrl+C, SIGTERM or a closed terminal during a transfer leave no port at 1 ms behind.
+    LowLatency::giveBackOnSignals();
     // Nothing here needs GLib's event loop, and Qt's own starts quicker. Programs started from
     // here get the environment as it was.
     const bool glibChosen = qEnvironmentVariableIsSet("QT_NO_GLIB");

@@ -1,28 +1,27 @@
 #include "cli/modulecommands.h"
 
 #include "cli/commands.h"
+#include "cli/jsonlines.h"
 #include "cli/output.h"
+#include "cli/settingsinput.h"
 #include "cli/teamhistory.h"
 #include "files/settingsapply.h"
 #include "history/modules.h"
 
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
 
 using zam::history::ModuleState;
 
-void printJson(const QJsonObject &object)
+// Fields from outside, separated by tabs: none can pass for a column or a line of its own.
+void printFields(const QStringList &fields)
 {
-    print(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + "\n");
-}
-
-void printLine(const QString &line)
-{
-    print(line.toUtf8().toStdString() + "\n");
+    QStringList safe;
+    for (const QString &field : fields)
+        safe << shown(field);
+    print(safe.join(QLatin1Char('\t')).toUtf8().toStdString() + "\n");
 }
 
 QString when(const zam::history::Entry &e)
@@ -40,10 +39,11 @@ QString who(const zam::history::Entry &e)
     return text;
 }
 
-QJsonObject moduleJson(const ModuleState &m)
+// A module's line of command ("modules" or "drift").
+QJsonObject moduleJson(const QString &command, const ModuleState &m)
 {
     const zam::history::Entry &e = m.entry;
-    QJsonObject o;
+    QJsonObject o = JsonLines::line(command, QStringLiteral("module"));
     o.insert(QStringLiteral("label"), e.label);
     o.insert(QStringLiteral("siteCode"), m.siteCode);
     o.insert(QStringLiteral("entry"), qint64(e.id));
@@ -60,19 +60,27 @@ QJsonObject moduleJson(const ModuleState &m)
     return o;
 }
 
-// The labelled modules from the history, or nullopt after saying why not.
+// The labelled modules from the history, or nullopt after saying why not (with --json also in
+// the command's result line).
 std::optional<std::vector<ModuleState>> modulesOf(
     const CliOptions &options, zam::history::Recorder &history, const TeamHistory *team)
 {
-    zam::history::Store *store = history.store();
+    const auto fail = [&](const QString &message) {
+        if (options.json)
+            JsonLines::writeFailure(
+                options.command, JsonLines::Failure::HistoryUnreadable, message, kExitUsage);
+        return std::nullopt;
+    };
+    QString unusable;
+    zam::history::Store *store = history.store(&unusable);
     if (!store)
-        return std::nullopt; // the reason is said as the warning
+        return fail(unusable); // the reason is said as the warning
     std::vector<ModuleState> modules;
     try {
         modules = zam::history::moduleStates(*store, options.site);
     } catch (const zam::history::HistoryError &e) {
         say(QString::fromUtf8(e.what()));
-        return std::nullopt;
+        return fail(QString::fromUtf8(e.what()));
     }
     if (team && !team->notice().isEmpty())
         say(QStringLiteral("zamctl: warning: ") + team->notice());
@@ -88,7 +96,7 @@ int runModules(const CliOptions &options, zam::history::Recorder &history, const
         return kExitUsage;
     for (const ModuleState &m : *modules) {
         if (options.json) {
-            QJsonObject o = moduleJson(m);
+            QJsonObject o = moduleJson(options.command, m);
             QJsonArray settings;
             for (const zam::history::SettingRow &row : zam::history::settingRows(m.image)) {
                 QJsonObject s;
@@ -98,14 +106,13 @@ int runModules(const CliOptions &options, zam::history::Recorder &history, const
                 settings.append(s);
             }
             o.insert(QStringLiteral("settings"), settings);
-            printJson(o);
+            JsonLines::write(o);
             continue;
         }
         // The settings themselves: zamctl history show ID.
-        printLine(QStringList { m.entry.label, m.siteCode,
+        printFields({ m.entry.label, m.siteCode,
             zam::history::sourceText(m.entry) + QStringLiteral(" #") + QString::number(m.entry.id),
-            when(m.entry), who(m.entry) }
-                      .join(QLatin1Char('\t')));
+            when(m.entry), who(m.entry) });
     }
     return kExitDone;
 }
@@ -113,21 +120,22 @@ int runModules(const CliOptions &options, zam::history::Recorder &history, const
 int runDrift(const CliOptions &options, zam::history::Recorder &history, const TeamHistory *team)
 {
     const QString &path = options.operands[0];
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        say(QStringLiteral("Error opening file '%1' for reading").arg(path));
+    const SettingsInput file = readSettingsInput(path);
+    if (!file.bytes) {
+        if (options.json)
+            JsonLines::writeFailure(
+                options.command, JsonLines::Failure::FileError, file.refusal, kExitUsage);
         return kExitUsage;
     }
     // The standard as the window holds it after starting with the file.
-    const zam::Image standard
-        = zam::applySettingsFile(zam::kDefaultSettings, file.readAll().toStdString());
+    const zam::Image standard = zam::applySettingsFile(zam::kDefaultSettings, *file.bytes);
     const auto modules = modulesOf(options, history, team);
     if (!modules)
         return kExitUsage;
     const auto drift = zam::history::driftFrom(*modules, standard);
     for (const zam::history::ModuleDrift &d : drift) {
         if (options.json) {
-            QJsonObject o = moduleJson(d.module);
+            QJsonObject o = moduleJson(options.command, d.module);
             QJsonArray differences;
             for (const zam::history::SettingRow &row : d.rows) {
                 QJsonObject s;
@@ -138,19 +146,15 @@ int runDrift(const CliOptions &options, zam::history::Recorder &history, const T
                 differences.append(s);
             }
             o.insert(QStringLiteral("differences"), differences);
-            printJson(o);
+            JsonLines::write(o);
             continue;
         }
-        printLine(QStringList { d.module.entry.label, d.module.siteCode,
+        printFields({ d.module.entry.label, d.module.siteCode,
             zam::history::sourceText(d.module.entry) + QStringLiteral(" #")
                 + QString::number(d.module.entry.id),
-            when(d.module.entry), who(d.module.entry) }
-                      .join(QLatin1Char('\t')));
-        for (const zam::history::SettingRow &row : d.rows) {
-            printLine(
-                QStringList { QString(), row.caption, row.address, row.value, row.other }.join(
-                    QLatin1Char('\t')));
-        }
+            when(d.module.entry), who(d.module.entry) });
+        for (const zam::history::SettingRow &row : d.rows)
+            printFields({ QString(), row.caption, row.address, row.value, row.other });
     }
     say(QStringLiteral("%1 of %2 labelled module(s) differ from %3.")
             .arg(drift.size())

@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include "cli/helpwords.h"
+#include "history/entrylimits.h"
 #include "history/modulelabel.h"
 
 #include <array>
@@ -22,25 +24,11 @@ const std::array<CommandInfo, 11> kCommands { {
         "\n"
         "Lists the serial ports, one a line, in the same list and order as the window: the\n"
         "system's ports and the device paths in ZAMCFG_EXTRA_PORTS, sorted by name.\n"
-        "--long adds under each port its driver, USB vendor and product ids, serial number\n"
-        "and its names under /dev/serial/by-id and /dev/serial/by-path, which stay the same\n"
-        "when the adapter comes back as another ttyUSB (by-path: as long as it is plugged\n"
-        "into the same USB socket). Every command that talks to a module takes these names\n"
-        "as its port too.\n" },
+        "{ports-long}" },
     { "doctor", 0, true, false, false,
         "Usage: zamctl doctor [--port P] [--json]\n"
         "\n"
-        "Checks every serial port, or the one named, for what keeps a module from being\n"
-        "reached, a line per check: fine, or the problem, why it matters and the exact fix\n"
-        "to type. The checks: the device node, its owner, group and mode, and whether you\n"
-        "may open it (in the group in /etc/group but not in this login session yet: log out\n"
-        "and in again; not in it: the usermod command); another process holding it open\n"
-        "(ModemManager, brltty, a terminal program, another zamcfg or zamctl); brltty's\n"
-        "rules claiming the adapter's chip; ModemManager probing the port without a udev\n"
-        "rule that keeps it away (the rule is printed for the adapter); the adapter's driver,\n"
-        "ids, serial number and stable names; an FTDI latency timer above 1 ms, with what it\n"
-        "costs a Get and a Send and the udev rule that sets it; CTS off (module not powered,\n"
-        "not connected, or a cable without the handshake lines).\n"
+        "{doctor-checks}"
         "--json prints one JSON object a line, one per check: port, device, check, ok, text,\n"
         "and for a problem why and fix.\n"
         "\n"
@@ -99,8 +87,7 @@ const std::array<CommandInfo, 11> kCommands { {
         "(also with -o -). With --json it prints the whole entry with its bytes instead,\n"
         "and takes no -o FILE.\n"
         "\n"
-        "The history is ~/.local/share/Orvane/ZAMCFG/history.sqlite, or the file that\n"
-        "ZAMCFG_HISTORY names.\n"
+        "{history-file}"
         "\n"
         "With a team server (--history-server URI or ZAMCFG_HISTORY_SERVER), the list is the\n"
         "team's entries in the order the server received them, after this computer's ones\n"
@@ -172,8 +159,7 @@ constexpr auto kGeneralHelp
       "                         another, many ports at once (\"zamctl program --help\")\n"
       "\n"
       "Options:\n"
-      "  --port P      the serial port: a name from \"zamctl ports\" or a device path,\n"
-      "                also /dev/serial/by-id/... or /dev/serial/by-path/...\n"
+      "{port-option}"
       "                (default: the port the window remembers)\n"
       "  --trace       write every frame sent and received to standard error, and the\n"
       "                low-latency settings asked for and granted\n"
@@ -183,19 +169,25 @@ constexpr auto kGeneralHelp
       "  --long        ports: the facts of each port's adapter\n"
       "  --history-server URI\n"
       "                the team's history server, a PostgreSQL URI such as\n"
-      "                postgresql://tech@db.example.com/zamcfg?sslmode=require\n"
-      "                (default: ZAMCFG_HISTORY_SERVER). The password comes from\n"
-      "                ~/.pgpass, PGPASSWORD or a service file, never the URI:\n"
+      "                postgresql://tech@db.example.com/zamcfg?sslmode=verify-full&\n"
+      "                sslrootcert={ca-example} (default: ZAMCFG_HISTORY_SERVER).\n"
+      "                One that does not check the server's certificate is refused. The\n"
+      "                password comes from\n"
+      "{password-sources}"
       "                one that holds a password is refused\n"
-      "  --site TEXT   a note on where the work is done, kept with each entry;\n"
+      "  --insecure-server\n"
+      "                use the history server without checking that it is the team's\n"
+      "                (a lab's server only; warned about each time)\n"
+      "  --site TEXT   a note on where the work is done (at most 200 characters),\n"
+      "                kept with each entry;\n"
       "                history: only the entries whose site, port, user or host has\n"
       "                TEXT; modules, drift: only the modules whose Site Code setting\n"
       "                is TEXT\n"
       "  --label TEXT  the label of the module (\"North door 3\", \"D-0142\"), kept with\n"
       "                each history entry that get, send, diff and restore make;\n"
       "                history: only that module's entries. Labels are compared\n"
-      "                without regard to case or surrounding blanks; control\n"
-      "                characters are refused\n"
+      "                without regard to case or surrounding blanks, a run of\n"
+      "                blanks as one; control and format characters are refused\n"
       "  -h, --help    show this help; \"zamctl COMMAND --help\" for one command\n"
       "  --version     show the version\n"
       "\n"
@@ -266,8 +258,12 @@ ParseResult parseCommandLine(const QStringList &arguments)
             o.noBackup = true;
         } else if (arg == QLatin1String("--history-server")) {
             value(arg, o.historyServer);
+        } else if (arg == QLatin1String("--insecure-server")) {
+            o.insecureServer = true;
         } else if (arg == QLatin1String("--site")) {
             value(arg, o.site);
+            if (result.error.isEmpty())
+                result.error = zam::history::siteProblem(o.site);
         } else if (arg == QLatin1String("--label")) {
             value(arg, o.label);
             labelGiven = true;
@@ -371,5 +367,5 @@ ParseResult parseCommandLine(const QStringList &arguments)
 QString helpText(const QString &command)
 {
     const CommandInfo *info = findCommand(command);
-    return QString::fromLatin1(info ? info->help : kGeneralHelp);
+    return withHelpPassages(info ? info->help : kGeneralHelp);
 }

@@ -17,6 +17,7 @@ struct CliOptions
     bool longList = false; // --long: ports with their adapters' facts
     int limit = 100; // --limit: history lists the newest this many (0: all)
     QString historyServer; // --history-server: the team's server; empty: ZAMCFG_HISTORY_SERVER
+    bool insecureServer = false; // --insecure-server: a lab's server, used without proving it
     QString site; // --site: the note on where the work was done, kept with each entry
     QString label; // --label: the module's label, kept with each entry; history: one module's
     bool help = false;

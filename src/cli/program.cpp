@@ -3,9 +3,14 @@
 #include "batch/batchrunner.h"
 #include "batch/storefactory.h"
 #include "cli/commands.h"
+#include "cli/console.h"
+#include "cli/helpwords.h"
 #include "cli/interrupts.h"
+#include "cli/output.h"
+#include "cli/settingsinput.h"
 #include "cli/station.h"
 #include "cli/stationlabels.h"
+#include "files/linkrule.h"
 #include "files/settingsapply.h"
 #include "history/historystore.h"
 #include "ports/portlist.h"
@@ -43,7 +48,7 @@ constexpr auto kHelp
       "  --site TEXT    the site note every entry carries; also whose labels count as\n"
       "                 used before (without it, every labelled module's)\n"
       "  --labels FILE  no module is written without a label: FILE is a CSV of port and\n"
-      "                 label (\"ttyUSB0,D-0142\"), for a fixture whose sockets are\n"
+      "                 label (\"{port-example},D-0142\"), for a fixture whose sockets are\n"
       "                 labelled; the labels of a port go to its modules in order, and a\n"
       "                 module on a port with none left is not written\n"
       "  --ask-label    no module is written without a label: each module found asks for\n"
@@ -154,12 +159,6 @@ QString parse(const QStringList &arguments, ProgramOptions &o)
     return {};
 }
 
-void say(const QString &text)
-{
-    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-    std::fflush(stderr);
-}
-
 // Starts a job on the port, unless a job of this batch already runs on the device it leads to
 // (the same name, a link, a path through /dev/../): the port is programmed once, and said so.
 void addPort(BatchRunner &runner, Station &station, const QString &name, const QString &location)
@@ -202,7 +201,7 @@ bool isProgramCommand(const QStringList &arguments)
 
 QString programHelp()
 {
-    return QString::fromLatin1(kHelp);
+    return withHelpPassages(kHelp);
 }
 
 int runProgramCommand(const QStringList &arguments)
@@ -213,21 +212,23 @@ int runProgramCommand(const QStringList &arguments)
         return kExitUsage;
     }
     if (options.help) {
-        std::fputs(kHelp, stdout);
+        console::write(stdout, programHelp().toStdString());
         return kExitDone;
     }
 
-    QFile file(options.file);
-    if (!file.open(QIODevice::ReadOnly)) {
-        say(QStringLiteral("Error opening file '%1' for reading").arg(options.file));
+    const SettingsInput file = readSettingsInput(options.file);
+    if (!file.bytes)
         return kExitUsage;
-    }
-    const zam::Image image
-        = zam::applySettingsFile(zam::kDefaultSettings, file.readAll().toStdString());
-    file.close();
+    const zam::Image image = zam::applySettingsFile(zam::kDefaultSettings, *file.bytes);
 
     std::unique_ptr<QFile> log;
     if (!options.log.isEmpty()) {
+        if (!linksMayBeFollowed(QFile::encodeName(options.log).toStdString())) {
+            say(QStringLiteral("zamctl: cannot write the log %1: it is another user's link in a "
+                               "shared folder")
+                    .arg(options.log));
+            return kExitUsage;
+        }
         log = std::make_unique<QFile>(options.log);
         if (!log->open(QIODevice::WriteOnly | QIODevice::Append)) {
             say(QStringLiteral("zamctl: cannot write the log %1: %2")

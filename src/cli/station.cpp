@@ -68,6 +68,11 @@ std::optional<Failure> resultFailure(const zam::batch::ModuleResult &r)
 
 QString csvField(QString text)
 {
+    // A spreadsheet takes a field that begins so for a formula (=HYPERLINK(...), -2+3, @SUM): a
+    // scanned label must stay text.
+    static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
+    if (!text.isEmpty() && kFormulaStarts.contains(text.front()))
+        text.prepend(QLatin1Char('\''));
     if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"'))
         || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
         return QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\""))
@@ -252,9 +257,11 @@ void Station::finished(const QString &port, const zam::batch::ModuleResult &r)
     const QString entry
         = r.historyId != 0 ? QStringLiteral("#%1").arg(r.historyId) : QStringLiteral("-");
     const QString label = QString::fromStdString(r.label);
-    const QString line = QStringList { time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), port,
-        JobText::identity(r), JobText::outcome(r), seconds + QStringLiteral(" s"), entry,
-        label.isEmpty() ? QStringLiteral("-") : label }
+    // The port, the module's identity and its label come from outside: each stays one field.
+    const QString line = QStringList { time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+        shown(port), shown(JobText::identity(r)), shown(JobText::outcome(r)),
+        seconds + QStringLiteral(" s"), entry,
+        label.isEmpty() ? QStringLiteral("-") : shown(label) }
                              .join(QLatin1Char('\t'));
     // The log first: a closed standard output then loses the display only, never the record.
     if (m_log)

@@ -1,54 +1,20 @@
 #include "cli/stationlabels.h"
 
+#include "batch/labelsfile.h"
+#include "cli/console.h"
 #include "cli/jsonlines.h"
 #include "cli/output.h"
+#include "cli/standardinput.h"
 #include "history/modulelabel.h"
 #include "ports/portlist.h"
 
 #include <QFile>
 #include <QJsonObject>
-#include <QSocketNotifier>
 
-#include <cerrno>
 #include <cstdio>
-#include <unistd.h>
 
 using zam::batch::LabelAnswer;
 using zam::batch::LabelRefusal;
-
-namespace {
-
-// One CSV line's fields: commas split, double quotes quote, "" is a quote.
-QStringList csvFields(const QString &line)
-{
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
-                field += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            fields << field;
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    fields << field;
-    return fields;
-}
-
-} // namespace
 
 StationLabels::StationLabels(BatchRunner &runner, LabelBook &book, Options options,
     std::function<void(const QJsonObject &)> json)
@@ -60,50 +26,44 @@ StationLabels::StationLabels(BatchRunner &runner, LabelBook &book, Options optio
     connect(&runner, &BatchRunner::labelWanted, this, &StationLabels::wanted);
     connect(&runner, &BatchRunner::labelClosed, this, &StationLabels::closed);
     if (m_options.askStdin) {
-        m_notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
-        connect(m_notifier, &QSocketNotifier::activated, this, &StationLabels::readInput);
         // Lines typed ahead wait for their module; nothing is read while none is asked for.
-        m_notifier->setEnabled(false);
+        m_stdin = new StandardInput(
+            [this](const QByteArray &data) {
+                m_input.append(data);
+                takeLines();
+            },
+            [this] {
+                m_inputEnded = true;
+                takeLines();
+            },
+            this);
     }
 }
 
-QString StationLabels::portKey(const QString &port)
+QString StationLabels::portKey(const QList<PortEntry> &ports, const QString &port)
 {
-    return portLocation(listSerialPorts(), port);
+    return portLocation(ports, port);
 }
 
 QString StationLabels::readFile(const QString &path, std::map<QString, QStringList> &labels)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("cannot read the labels %1: %2").arg(path, file.errorString());
-    int number = 0;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).remove(QLatin1Char('\n'));
-        ++number;
-        if (line.trimmed().isEmpty())
-            continue;
-        const QStringList fields = csvFields(line);
-        if (number == 1 && fields.size() == 2
-            && fields[0].trimmed().compare(QLatin1String("port"), Qt::CaseInsensitive) == 0)
-            continue;
-        const QString label = fields.value(1);
-        QString problem = fields.size() != 2 ? QStringLiteral("it is not \"port,label\"")
-                                             : zam::history::labelProblem(label);
-        if (problem.isEmpty() && zam::history::cleanLabel(label).isEmpty())
-            problem = QStringLiteral("the label is empty");
-        if (problem.isEmpty() && fields[0].trimmed().isEmpty())
-            problem = QStringLiteral("the port is empty");
-        if (!problem.isEmpty())
-            return QStringLiteral("%1, line %2: %3").arg(path).arg(number).arg(problem);
-        labels[portKey(fields[0].trimmed())] << zam::history::cleanLabel(label);
-    }
+    const zam::batch::LabelsFile read = zam::batch::readLabelsFile(file.readAll());
+    if (read.problemLine != 0)
+        return QStringLiteral("%1, line %2: %3").arg(path).arg(read.problemLine).arg(read.problem);
+    // Walking the system's ports takes a while; a fixture's file has a line for every module.
+    const QList<PortEntry> ports = listSerialPorts();
+    for (const zam::batch::LabelLine &line : read.lines)
+        labels[portKey(ports, line.port)] << line.label;
     return {};
 }
 
 void StationLabels::wanted(const QString &port, int request, char series, char revision)
 {
-    const Call call { port, request, QString::fromLatin1(QByteArray(1, series) + QByteArray(1, revision)) };
+    const Call call { port, request,
+        QString::fromLatin1(QByteArray(1, series) + QByteArray(1, revision)) };
     QJsonObject line = JsonLines::line(QStringLiteral("program"), QStringLiteral("label-wanted"));
     line.insert(QStringLiteral("port"), port);
     line.insert(QStringLiteral("series"), QString(QLatin1Char(series)));
@@ -140,7 +100,7 @@ void StationLabels::closed(const QString &port, int request)
 
 void StationLabels::fromFile(const Call &call)
 {
-    QStringList &left = m_options.fileLabels[portKey(call.port)];
+    QStringList &left = m_options.fileLabels[portKey(listSerialPorts(), call.port)];
     if (left.isEmpty()) {
         refuse(call, LabelRefusal::Missing,
             QStringLiteral("no label left for %1 in the labels file").arg(call.port));
@@ -167,28 +127,16 @@ void StationLabels::prompt()
         while (!m_calls.empty()) {
             const Call call = m_calls.front();
             m_calls.pop_front();
-            refuse(call, LabelRefusal::Missing,
-                QStringLiteral("no label: standard input has ended"));
+            refuse(
+                call, LabelRefusal::Missing, QStringLiteral("no label: standard input has ended"));
         }
         return;
     }
     m_prompted = true;
     const Call &call = m_calls.front();
-    std::fprintf(stderr, "%s (%s): label? ", call.port.toUtf8().constData(),
-        call.module.toLatin1().constData());
+    console::write(stderr,
+        QStringLiteral("%1 (%2): label? ").arg(shown(call.port), shown(call.module)).toStdString());
     std::fflush(stderr);
-}
-
-void StationLabels::readInput()
-{
-    char buffer[512];
-    const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-    if (got > 0) {
-        m_input.append(buffer, got);
-    } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
-        m_inputEnded = true;
-    }
-    takeLines();
 }
 
 void StationLabels::takeLines()
@@ -212,8 +160,8 @@ void StationLabels::takeLines()
         prompt();
     }
     // Read on only while a module waits for its line.
-    if (m_notifier)
-        m_notifier->setEnabled(!m_inputEnded && !m_calls.empty());
+    if (m_stdin)
+        m_stdin->setReading(!m_inputEnded && !m_calls.empty());
 }
 
 void StationLabels::answerHead(const QString &line)

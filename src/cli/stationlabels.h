@@ -2,6 +2,7 @@
 
 #include "batch/batchrunner.h"
 #include "batch/labelbook.h"
+#include "ports/portlist.h"
 
 #include <QObject>
 #include <QString>
@@ -13,7 +14,7 @@
 #include <optional>
 
 class QJsonObject;
-class QSocketNotifier;
+class StandardInput;
 
 // Where zamctl program takes each module's label from, when no module is written without one:
 // a fixture's CSV of port and label (the labels of a port go to its modules in the file's order),
@@ -36,7 +37,8 @@ public:
     // Reads "port,label" lines (a header "port,label" is skipped); the error for a person, or
     // empty. Ports are keyed by where they lead, so ttyUSB0 and /dev/ttyUSB0 are one.
     static QString readFile(const QString &path, std::map<QString, QStringList> &labels);
-    static QString portKey(const QString &port);
+    // ports: the system's list, walked once by the caller however many lines ask.
+    static QString portKey(const QList<PortEntry> &ports, const QString &port);
 
 private:
     struct Call
@@ -50,7 +52,6 @@ private:
     void closed(const QString &port, int request);
     void fromFile(const Call &call);
     void prompt();
-    void readInput();
     void takeLines();
     void answerHead(const QString &line);
     void refuse(const Call &call, zam::batch::LabelRefusal why, const QString &reason);
@@ -64,5 +65,5 @@ private:
     QByteArray m_input; // read, not yet taken
     bool m_inputEnded = false;
     bool m_prompted = false;
-    QSocketNotifier *m_notifier = nullptr;
+    StandardInput *m_stdin = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "cli/statusboard.h"
 
 #include "cli/console.h"
+#include "cli/output.h"
 
 StatusBoard::StatusBoard(std::FILE *terminal)
     : m_terminal(terminal)
@@ -36,8 +37,8 @@ void StatusBoard::show()
     const int columns = console::columns(m_terminal);
     const int width = columns > 1 ? columns - 1 : 79;
     for (const auto &[port, text] : m_lines) {
-        const QString line = (port + QStringLiteral(": ") + text).left(width);
-        std::fprintf(m_terminal, "%s\033[K\n", line.toUtf8().constData());
+        const QString line = shown(port + QStringLiteral(": ") + text).left(width);
+        console::write(m_terminal, line.toStdString() + "\033[K\n");
         ++m_shown;
     }
     std::fflush(m_terminal);

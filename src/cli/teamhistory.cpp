@@ -9,9 +9,23 @@
 
 using namespace zam::history;
 
+namespace {
+
+QString shownName(const QString &uri)
+{
+    try {
+        return serverDisplayName(uri);
+    } catch (const ServerError &) {
+        return {};
+    }
+}
+
+} // namespace
+
 TeamHistory::TeamHistory(const CliOptions &options)
     : m_uri(options.historyServer.isEmpty() ? qEnvironmentVariable("ZAMCFG_HISTORY_SERVER")
                                             : options.historyServer)
+    , m_trust(options.insecureServer ? ServerTrust::Unverified : ServerTrust::Verified)
 {
 }
 
@@ -20,11 +34,26 @@ QString TeamHistory::addressProblem() const
     if (!named())
         return {};
     try {
-        ServerAddress::checked(m_uri);
+        const ServerAddress address = ServerAddress::checked(m_uri);
+        const QString problem = address.trustProblem();
+        if (m_trust == ServerTrust::Verified && !problem.isEmpty())
+            return problem
+                + QStringLiteral(
+                    " For a lab's server only, --insecure-server uses it all the same.");
         return {};
     } catch (const ServerError &e) {
         return QString::fromUtf8(e.what());
     }
+}
+
+QString TeamHistory::insecureWarning() const
+{
+    if (!named() || m_trust != ServerTrust::Unverified)
+        return {};
+    return QStringLiteral("--insecure-server: the history server %1 is not checked to be the "
+                          "team's; the password and the entries may go to whichever computer "
+                          "answers there.")
+        .arg(shownName(m_uri));
 }
 
 Recorder::Opener TeamHistory::opener()
@@ -33,8 +62,8 @@ Recorder::Opener TeamHistory::opener()
         auto local = SqliteStore::open(defaultHistoryPath());
         warning = local->warning();
         m_local = local.get();
-        auto merged
-            = std::make_unique<MergedStore>(std::move(local), m_uri, QString(), kUploadSeconds);
+        auto merged = std::make_unique<MergedStore>(
+            std::move(local), m_uri, QString(), kUploadSeconds, m_trust);
         m_merged = merged.get();
         return merged;
     };
@@ -43,11 +72,11 @@ Recorder::Opener TeamHistory::opener()
 namespace {
 
 // What the server lacks, within kUploadSeconds; the failure's text, or empty.
-QString upload(const QString &uri, SqliteStore &local)
+QString upload(const QString &uri, ServerTrust trust, SqliteStore &local)
 {
     try {
         QDeadlineTimer deadline(TeamHistory::kUploadSeconds * 1000);
-        auto server = ServerStore::connect(uri, QString(), TeamHistory::kUploadSeconds);
+        auto server = ServerStore::connect(uri, QString(), TeamHistory::kUploadSeconds, trust);
         uploadPending(local, *server, 500, deadline);
         return {};
     } catch (const HistoryError &e) {
@@ -61,7 +90,7 @@ void TeamHistory::uploadAfterCommand()
 {
     if (!named() || !m_local || m_uploaded)
         return;
-    const QString failure = upload(m_uri, *m_local);
+    const QString failure = upload(m_uri, m_trust, *m_local);
     if (!failure.isEmpty())
         say(QStringLiteral("zamctl: warning: %1; the entries stay on this computer until the "
                            "server can be reached.")
@@ -73,7 +102,7 @@ void TeamHistory::uploadBeforeListing(Recorder &history)
     if (!named() || !history.store() || !m_local)
         return;
     m_uploaded = true;
-    const QString failure = upload(m_uri, *m_local);
+    const QString failure = upload(m_uri, m_trust, *m_local);
     if (!failure.isEmpty() && m_merged)
         m_merged->serverFailed(failure);
 }
@@ -88,7 +117,8 @@ int TeamHistory::sync(Recorder &history)
     if (!history.store())
         return kExitUsage; // the reason is said as the warning
     try {
-        auto server = ServerStore::connect(m_uri);
+        auto server
+            = ServerStore::connect(m_uri, QString(), ServerStore::kDefaultTimeoutSeconds, m_trust);
         const int sent = uploadPending(*m_local, *server);
         print(QStringLiteral("%1 %2 uploaded to %3; none waiting.\n")
                   .arg(sent)

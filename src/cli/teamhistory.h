@@ -2,6 +2,7 @@
 
 #include "cli/options.h"
 #include "history/recorder.h"
+#include "history/serveraddress.h"
 
 namespace zam::history {
 class MergedStore;
@@ -21,9 +22,12 @@ public:
     explicit TeamHistory(const CliOptions &options);
 
     bool named() const { return !m_uri.isEmpty(); }
-    // Why the named address may not be used (it holds a password, or is none); empty when it may.
-    // The text never holds the password.
+    // Why the named address may not be used (it holds a password, is none, or does not check
+    // the server's certificate without --insecure-server); empty when it may. The text never
+    // holds the password.
     QString addressProblem() const;
+    // The warning --insecure-server earns each time a server is named with it; empty otherwise.
+    QString insecureWarning() const;
     // The history's opener for the Recorder: this computer's file, merged with the server's.
     zam::history::Recorder::Opener opener();
 
@@ -42,6 +46,7 @@ public:
 
 private:
     QString m_uri;
+    zam::history::ServerTrust m_trust = zam::history::ServerTrust::Verified;
     zam::history::SqliteStore *m_local = nullptr; // set once the history is opened
     zam::history::MergedStore *m_merged = nullptr;
     bool m_uploaded = false; // before a listing: not again after it

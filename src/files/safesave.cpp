@@ -1,6 +1,9 @@
 #include "files/safesave.h"
 
+#include "files/linkrule.h"
 #include "files/safesave_p.h"
+
+#include <QFile>
 
 using safesave::isSpecialFile;
 using safesave::Replacement;
@@ -8,6 +11,10 @@ using safesave::writeInPlace;
 
 SaveResult saveFileSafely(const QString &path, const std::string &content, ReaderWait wait)
 {
+    // A save resolves a link itself and renames over its target, past the system's guard: the
+    // guard's rule is kept here.
+    if (!linksMayBeFollowed(QFile::encodeName(path).toStdString()))
+        return SaveResult::CannotCreate;
     // Renaming a temporary file over /dev/null or a FIFO would put a regular file in its place.
     if (isSpecialFile(path))
         return writeInPlace(path, content, wait);

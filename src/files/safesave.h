@@ -8,11 +8,12 @@
 // which replaces the target only when every byte is down. On any failure the previous file is
 // left as it was and no partial file remains. Only a target its user may write in a folder where
 // no temporary file can be made is written in place, and a failure may then leave it cut. A
-// symbolic link stays a link: the file it names is the one replaced. A target that is no regular
-// file (a device, a FIFO; on Windows also a reserved device name such as NUL or COM1.zam in any
-// folder, and any \\.\ path) cannot be replaced without destroying it or making a file that
-// Windows will not let its user remove: it is opened and written in place, as a copy onto it
-// would be.
+// symbolic link stays a link: the file it names is the one replaced, where the link may be
+// followed (files/linkrule.h); another user's link in a shared sticky folder cannot be created. A
+// target that is no regular file (a device, a FIFO; on Windows also a reserved device name such as
+// NUL or COM1.zam in any folder, and any \\.\ path) cannot be replaced without destroying it or
+// making a file that Windows will not let its user remove: it is opened and written in place, as a
+// copy onto it would be.
 enum class SaveResult { Done, CannotCreate, WriteFailed };
 
 // A FIFO that nobody reads yet: a command waits for its reader, as a copy onto it would; a

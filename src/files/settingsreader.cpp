@@ -96,20 +96,34 @@ std::optional<std::int64_t> findFileValue(std::string_view text)
     return std::nullopt;
 }
 
+namespace {
+
+// Where the header's run ends, or npos when the bytes lack the header.
+std::size_t headerEnd(std::string_view bytes)
+{
+    const std::size_t open = bytes.find('[');
+    if (open == std::string_view::npos)
+        return std::string_view::npos;
+    const std::size_t close = bytes.find(']', open);
+    if (close == std::string_view::npos || bytes.substr(open, close - open + 1) != kSettingsHeader)
+        return std::string_view::npos;
+    return close + 1;
+}
+
+} // namespace
+
+bool hasSettingsHeader(std::string_view bytes)
+{
+    return headerEnd(bytes) != std::string_view::npos;
+}
+
 std::vector<FileStep> parseSettingsFile(std::string_view bytes)
 {
     std::vector<FileStep> steps;
-
-    const std::size_t open = bytes.find('[');
-    if (open == std::string_view::npos)
-        return steps;
-    const std::size_t close = bytes.find(']', open);
-    if (close == std::string_view::npos)
-        return steps;
-    if (bytes.substr(open, close - open + 1) != kSettingsHeader)
+    std::size_t pos = headerEnd(bytes);
+    if (pos == std::string_view::npos)
         return steps;
 
-    std::size_t pos = close + 1;
     while (true) {
         while (pos < bytes.size() && isLineSpace(bytes[pos]))
             ++pos;

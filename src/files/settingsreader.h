@@ -23,6 +23,10 @@ struct FileStep
 // The header a settings file must carry, case included.
 inline constexpr std::string_view kSettingsHeader = "[ZAM SETTINGS FILES]";
 
+// Whether the bytes carry the header: the run from the first "[" to the next "]" is exactly
+// kSettingsHeader. A file without it loads nothing.
+bool hasSettingsHeader(std::string_view bytes);
+
 // The lines of a settings file that carry a number, in file order. Empty when the file lacks the
 // header. Lines and the header run are held whole, however long.
 std::vector<FileStep> parseSettingsFile(std::string_view bytes);

@@ -4,6 +4,7 @@
 #include "ui/colours.h"
 #include "ui/dialogs.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -16,9 +17,10 @@
 
 using zam::history::ServerError;
 using zam::history::ServerStore;
+using zam::history::ServerTrust;
 
-HistoryServerDialog::HistoryServerDialog(
-    const QString &uri, const QString &password, Dialogs &dialogs, QWidget *parent)
+HistoryServerDialog::HistoryServerDialog(const QString &uri, const QString &password,
+    ServerTrust trust, Dialogs &dialogs, QWidget *parent)
     : QDialog(parent)
     , m_dialogs(dialogs)
 {
@@ -34,7 +36,8 @@ HistoryServerDialog::HistoryServerDialog(
     ServerEdit = new QLineEdit(zam::history::shownAddress(uri));
     ServerEdit->setObjectName(QStringLiteral("ServerEdit"));
     ServerEdit->setPlaceholderText(
-        QStringLiteral("postgresql://tech@db.example.com/zamcfg?sslmode=require"));
+        QStringLiteral("postgresql://tech@db.example.com/zamcfg?sslmode=verify-full&"
+                       "sslrootcert=/etc/ssl/company-ca.crt"));
     ServerEdit->setMinimumWidth(420);
     PasswordEdit = new QLineEdit(password);
     PasswordEdit->setObjectName(QStringLiteral("PasswordEdit"));
@@ -46,11 +49,16 @@ HistoryServerDialog::HistoryServerDialog(
     auto *note = new QLabel(tr("The password is used until the program ends and is "
                                "never stored."));
     note->setWordWrap(true);
+    UnverifiedBox = new QCheckBox(tr("&Lab server: use it without checking that it is the team's"));
+    UnverifiedBox->setObjectName(QStringLiteral("UnverifiedBox"));
+    UnverifiedBox->setChecked(trust == ServerTrust::Unverified);
 
     TestButton = new QPushButton(tr("&Test Connection"));
     TestButton->setObjectName(QStringLiteral("TestButton"));
     AnswerLabel = new QLabel;
     AnswerLabel->setObjectName(QStringLiteral("AnswerLabel"));
+    // The server's own answer, and its name as given: as typed, never as markup.
+    AnswerLabel->setTextFormat(Qt::PlainText);
     AnswerLabel->setWordWrap(true);
     AnswerLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     AnswerLabel->setMinimumHeight(fontMetrics().height() * 2);
@@ -67,6 +75,7 @@ HistoryServerDialog::HistoryServerDialog(
     layout->addWidget(intro);
     layout->addLayout(form);
     layout->addWidget(note);
+    layout->addWidget(UnverifiedBox);
     layout->addLayout(test);
     layout->addStretch(1);
     layout->addWidget(Buttons);
@@ -96,17 +105,29 @@ QString HistoryServerDialog::password() const
     return PasswordEdit->text();
 }
 
+ServerTrust HistoryServerDialog::trust() const
+{
+    return UnverifiedBox->isChecked() ? ServerTrust::Unverified : ServerTrust::Verified;
+}
+
 namespace {
 
 // Why the address cannot be used, in words that never hold its password; empty when it can.
-QString addressProblem(const QString &address)
+QString addressProblem(const QString &address, ServerTrust trust)
 {
     try {
-        if (zam::history::ServerAddress::parse(address).hasPassword())
+        const zam::history::ServerAddress parsed = zam::history::ServerAddress::parse(address);
+        if (parsed.hasPassword())
             return HistoryServerDialog::tr(
                 "The address holds a password, and the settings never keep one. "
                 "Put it in ~/.pgpass, or type it in the Password box for this "
                 "run.");
+        if (trust == ServerTrust::Verified && !parsed.trustProblem().isEmpty())
+            return HistoryServerDialog::tr(
+                "The address does not check the server's certificate, so any computer that "
+                "answers there would get the password and the history. Add "
+                "sslmode=verify-full and sslrootcert naming the company's CA file; for a lab's "
+                "server only, tick \"Lab server\".");
     } catch (const ServerError &e) {
         return QString::fromUtf8(e.what());
     }
@@ -114,6 +135,13 @@ QString addressProblem(const QString &address)
 }
 
 } // namespace
+
+QString HistoryServerDialog::unverifiedWarning()
+{
+    return tr("The history server is used without checking that it is the team's: the password and "
+              "the history go to whichever computer answers at the address. Use this for a lab's "
+              "server only.");
+}
 
 void HistoryServerDialog::TestButtonClick()
 {
@@ -124,11 +152,12 @@ void HistoryServerDialog::TestButtonClick()
         showAnswer(false, tr("No server: the history stays on this computer."));
         return;
     }
-    const QString problem = addressProblem(address);
+    const QString problem = addressProblem(address, trust());
     if (!problem.isEmpty()) {
         showAnswer(false, problem);
         return;
     }
+    const ServerTrust checking = trust();
     const QString name = zam::history::serverDisplayName(address);
     AnswerLabel->setText(tr("Connecting to %1...").arg(name));
     AnswerLabel->setAccessibleDescription(AnswerLabel->text());
@@ -136,20 +165,25 @@ void HistoryServerDialog::TestButtonClick()
     // The connection is made on a thread of its own: an unreachable server must not freeze the
     // dialog for the connection's time-out.
     auto result = std::make_shared<std::pair<bool, QString>>();
-    m_test = QThread::create([address, pass = password(), result] {
+    m_test = QThread::create([address, pass = password(), checking, result] {
         try {
-            auto store = ServerStore::connect(address, pass);
+            auto store = ServerStore::connect(
+                address, pass, ServerStore::kDefaultTimeoutSeconds, checking);
             *result = { true, store->serverAnswer() };
         } catch (const ServerError &e) {
             *result = { false, QString::fromUtf8(e.what()) };
         }
     });
     m_test->setParent(this);
-    connect(m_test, &QThread::finished, this, [this, result] {
+    connect(m_test, &QThread::finished, this, [this, result, checking] {
         m_test->deleteLater();
         m_test = nullptr;
         TestButton->setEnabled(true);
-        showAnswer(result->first, result->second);
+        // An answer from a server nobody checked is no proof that it is the team's.
+        if (result->first && checking == ServerTrust::Unverified)
+            showAnswer(false, result->second + QLatin1Char('\n') + unverifiedWarning());
+        else
+            showAnswer(result->first, result->second);
     });
     m_test->start();
 }
@@ -167,13 +201,17 @@ void HistoryServerDialog::showAnswer(bool ok, const QString &text)
 void HistoryServerDialog::done(int result)
 {
     if (result == QDialog::Accepted && !uri().isEmpty()) {
-        // The settings must never keep a password: the address may not carry one.
-        const QString problem = addressProblem(uri());
+        // The settings must never keep a password: the address may not carry one. Nor may it
+        // let any server answer for the team's, unless this is a lab's.
+        const QString problem = addressProblem(uri(), trust());
         if (!problem.isEmpty()) {
             m_dialogs.message(
                 this, QMessageBox::Critical, QString::fromLatin1(kApplicationTitle), problem);
             return;
         }
+        if (trust() == ServerTrust::Unverified)
+            m_dialogs.message(this, QMessageBox::Warning, QString::fromLatin1(kApplicationTitle),
+                unverifiedWarning());
     }
     QDialog::done(result);
 }

@@ -3,6 +3,7 @@
 #include "files/savesettingsas.h"
 #include "files/settingsapply.h"
 #include "files/settingswriter.h"
+#include "history/entrylimits.h"
 #include "history/entrysettings.h"
 #include "history/mergedstore.h"
 #include "history/moduleswindow.h"
@@ -192,8 +193,11 @@ void HistoryWindow::build()
     EntryList->header()->setStretchLastSection(true);
     EntryList->setAccessibleName(tr("Entries"));
 
+    // The labels below show what the history holds (ports, sites, labels, a server's answer):
+    // as typed, never as markup.
     SummaryLabel = new QLabel;
     SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));
+    SummaryLabel->setTextFormat(Qt::PlainText);
     SummaryLabel->setWordWrap(true);
     SummaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     SettingsTable = new QTableWidget;
@@ -209,6 +213,7 @@ void HistoryWindow::build()
     // One line when the team's server cannot be reached.
     NoticeLabel = new QLabel;
     NoticeLabel->setObjectName(QStringLiteral("NoticeLabel"));
+    NoticeLabel->setTextFormat(Qt::PlainText);
     NoticeLabel->setWordWrap(true);
     QPalette notice = NoticeLabel->palette();
     notice.setColor(QPalette::WindowText, ui::warningText(notice, true));
@@ -217,6 +222,7 @@ void HistoryWindow::build()
     // One line while the team's server has not answered yet.
     LoadingLabel = new QLabel;
     LoadingLabel->setObjectName(QStringLiteral("LoadingLabel"));
+    LoadingLabel->setTextFormat(Qt::PlainText);
     QPalette loading = LoadingLabel->palette();
     loading.setColor(QPalette::WindowText,
         ui::readableOn(QColor(0x55, 0x55, 0x55), loading.color(QPalette::Window)));
@@ -225,6 +231,8 @@ void HistoryWindow::build()
     auto *siteLabel = new QLabel(tr("S&ite of new entries:"));
     SiteEdit = new QLineEdit(m_host.site());
     SiteEdit->setObjectName(QStringLiteral("SiteEdit"));
+    // Counted in UTF-16 units, so never more characters than the server keeps.
+    SiteEdit->setMaxLength(zam::history::kSiteMaxLength);
     SiteEdit->setPlaceholderText(tr("where the work is done, e.g. Depot North, door 3"));
     siteLabel->setBuddy(SiteEdit);
     auto *site = new QHBoxLayout;
@@ -369,8 +377,8 @@ void HistoryWindow::askServer()
         m_listing = new ServerListing(this);
         connect(m_listing, &ServerListing::listed, this, &HistoryWindow::serverListed);
     }
-    m_listingNumber
-        = m_listing->list(team->local().location(), team->uri(), team->password(), currentFilter());
+    m_listingNumber = m_listing->list(
+        team->local().location(), team->uri(), team->password(), team->trust(), currentFilter());
 }
 
 void HistoryWindow::serverListed(

@@ -8,27 +8,30 @@
 
 namespace zam::history {
 
-MergedStore::MergedStore(Store &local, QString uri, QString password, int timeoutSeconds)
+MergedStore::MergedStore(
+    Store &local, QString uri, QString password, int timeoutSeconds, ServerTrust trust)
     : m_local(local)
     , m_uri(std::move(uri))
     , m_password(std::move(password))
     , m_timeoutSeconds(timeoutSeconds)
+    , m_trust(trust)
 {
 }
 
-MergedStore::MergedStore(
-    std::unique_ptr<Store> local, QString uri, QString password, int timeoutSeconds)
-    : MergedStore(*local, std::move(uri), std::move(password), timeoutSeconds)
+MergedStore::MergedStore(std::unique_ptr<Store> local, QString uri, QString password,
+    int timeoutSeconds, ServerTrust trust)
+    : MergedStore(*local, std::move(uri), std::move(password), timeoutSeconds, trust)
 {
     m_ownLocal = std::move(local);
 }
 
 MergedStore::~MergedStore() = default;
 
-void MergedStore::setServer(const QString &uri, const QString &password)
+void MergedStore::setServer(const QString &uri, const QString &password, ServerTrust trust)
 {
     m_uri = uri;
     m_password = password;
+    m_trust = trust;
     {
         const std::lock_guard lock(m_serverLock);
         m_server.reset();
@@ -58,7 +61,7 @@ ServerStore *MergedStore::server()
     if (!m_retry.hasExpired())
         throw ServerError(m_lastError);
     try {
-        auto server = ServerStore::connect(m_uri, m_password, m_timeoutSeconds);
+        auto server = ServerStore::connect(m_uri, m_password, m_timeoutSeconds, m_trust);
         const std::lock_guard lock(m_serverLock);
         m_server = std::move(server);
     } catch (const ServerError &e) {

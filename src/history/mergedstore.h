@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/historystore.h"
+#include "history/serveraddress.h"
 
 #include <QDeadlineTimer>
 #include <QString>
@@ -11,7 +12,6 @@
 
 namespace zam::history {
 
-class ServerError;
 class ServerStore;
 
 // The history as a technician sees it when the team has a server: every entry is recorded on
@@ -25,12 +25,14 @@ public:
     // After a failed attempt the server is left alone this long, so a window that lists again and
     // again does not wait for an unreachable server every time.
     static constexpr int kRetryAfterSeconds = 30;
+    static constexpr int kDefaultTimeoutSeconds = 5;
 
     // local must outlive this object. The server is reached when first needed; an empty uri
     // names none, and the history is this computer's alone.
-    MergedStore(Store &local, QString uri, QString password = {}, int timeoutSeconds = 5);
-    MergedStore(
-        std::unique_ptr<Store> local, QString uri, QString password = {}, int timeoutSeconds = 5);
+    MergedStore(Store &local, QString uri, QString password = {},
+        int timeoutSeconds = kDefaultTimeoutSeconds, ServerTrust trust = ServerTrust::Verified);
+    MergedStore(std::unique_ptr<Store> local, QString uri, QString password = {},
+        int timeoutSeconds = kDefaultTimeoutSeconds, ServerTrust trust = ServerTrust::Verified);
     ~MergedStore() override;
 
     std::int64_t record(Entry entry) override; // on this computer only
@@ -57,8 +59,10 @@ public:
     Store &local() { return m_local; }
     QString uri() const { return m_uri; }
     QString password() const { return m_password; }
+    ServerTrust trust() const { return m_trust; }
     // Another server, or another password for it; the next listing reaches it afresh.
-    void setServer(const QString &uri, const QString &password);
+    void setServer(
+        const QString &uri, const QString &password, ServerTrust trust = ServerTrust::Verified);
     // What another connection found: the server cannot be reached. Listings leave it alone until
     // the retry time, instead of each waiting for it.
     void serverFailed(const QString &message);
@@ -77,6 +81,7 @@ private:
     QString m_uri;
     QString m_password;
     int m_timeoutSeconds;
+    ServerTrust m_trust;
     std::unique_ptr<ServerStore> m_server;
     std::mutex m_serverLock; // held where m_server changes, and by cancel()
     std::atomic<bool> m_cancelled = false;

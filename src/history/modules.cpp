@@ -3,6 +3,8 @@
 #include "files/settingsapply.h"
 #include "history/modulelabel.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace zam::history {
@@ -34,7 +36,17 @@ bool sameSiteCode(const QString &shown, const QString &asked)
 std::vector<ModuleState> moduleStates(Store &store, const QString &siteCode)
 {
     std::vector<ModuleState> modules;
-    for (Entry &e : store.latestOfModules()) {
+    std::vector<Entry> latest = store.latestOfModules();
+    // A store may keep an older key for some of a module's entries (recorded before runs of
+    // blanks were folded): the newest of each key as it is now.
+    std::stable_sort(latest.begin(), latest.end(),
+        [](const Entry &a, const Entry &b) { return a.time > b.time; });
+    QSet<QString> seen;
+    for (Entry &e : latest) {
+        const QString key = labelKey(e.label);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
         ModuleState m;
         m.image = imageFromEntry(e, kDefaultSettings);
         m.siteCode = siteCodeOf(m.image);

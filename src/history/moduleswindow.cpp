@@ -78,6 +78,8 @@ void ModulesWindow::build()
 
     SummaryLabel = new QLabel;
     SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));
+    // It names labels, sites and the server as they are kept: as typed, never as markup.
+    SummaryLabel->setTextFormat(Qt::PlainText);
     SummaryLabel->setWordWrap(true);
     ModuleTable = new QTableWidget;
     ModuleTable->setObjectName(QStringLiteral("ModuleTable"));
@@ -181,8 +183,8 @@ void ModulesWindow::ask(Purpose purpose)
         m_listing = new ServerListing(this);
         connect(m_listing, &ServerListing::modulesListed, this, &ModulesWindow::serverListed);
     }
-    m_listingNumber
-        = m_listing->modules(team->local().location(), team->uri(), team->password(), siteCode);
+    m_listingNumber = m_listing->modules(
+        team->local().location(), team->uri(), team->password(), team->trust(), siteCode);
     m_asked = std::move(purpose);
     QString server;
     try {

@@ -47,40 +47,84 @@ QString normalised(const QString &text)
 }
 
 // libpq's reason for refusing the text, with every quoted piece of the text left out unless it
-// is a keyword ("invalid URI query parameter: "colour""): the others may be a password.
+// is a keyword ("invalid URI query parameter: "colour""): the others may be a password. libpq
+// quotes a piece as it is, quotes and line breaks and all, so no pairing of quotes can tell where
+// a piece ends: the reason is read by the shapes of libpq's own messages, and one of another
+// shape shows nothing from its first quote on.
 QString safeReason(const QString &reason, const QString &text)
 {
-    static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
-    QString result;
-    qsizetype last = 0;
-    for (auto it = quoted.globalMatch(reason); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const QString piece = m.captured(1);
-        static const QRegularExpression word(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-        static const QRegularExpression punctuation(QStringLiteral("^[=&?/:@]$"));
-        bool keep = punctuation.match(piece).hasMatch();
-        if (!keep && word.match(piece).hasMatch()) {
-            const QRegularExpression asKey(
-                QStringLiteral("(^|[?&\\s])%1\\s*=").arg(QRegularExpression::escape(piece)));
-            keep = asKey.match(text).hasMatch();
+    static const QRegularExpression word(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*")));
+    static const QRegularExpression punctuation(
+        QRegularExpression::anchoredPattern(QStringLiteral("[=&?/:@]")));
+    // %s: a piece of the text; %c: one character of it.
+    static const QStringList shapes {
+        QStringLiteral("missing \"=\" after \"%s\" in connection info string"),
+        QStringLiteral("invalid connection option \"%s\""),
+        QStringLiteral("invalid URI propagated to internal parser routine: \"%s\""),
+        QStringLiteral("end of string reached when looking for matching \"]\" in IPv6 host "
+                       "address in URI: \"%s\""),
+        QStringLiteral("IPv6 host address may not be empty in URI: \"%s\""),
+        QStringLiteral("unexpected character \"%c\" at position %d in URI (expected \":\" or "
+                       "\"/\"): \"%s\""),
+        QStringLiteral("extra key/value separator \"=\" in URI query parameter: \"%s\""),
+        QStringLiteral("missing key/value separator \"=\" in URI query parameter: \"%s\""),
+        QStringLiteral("invalid URI query parameter: \"%s\""),
+        QStringLiteral("invalid percent-encoded token: \"%s\""),
+        QStringLiteral("forbidden value %00 in percent-encoded value: \"%s\""),
+    };
+    const QString message = reason.trimmed();
+    for (const QString &shape : shapes) {
+        QString pattern;
+        for (qsizetype i = 0; i < shape.size(); ++i) {
+            const QStringView two = QStringView(shape).mid(i, 2);
+            if (two == u"%s" || two == u"%c" || two == u"%d") {
+                pattern += two == u"%s" ? QStringLiteral("(.*)")
+                    : two == u"%c"      ? QStringLiteral("(.)")
+                                        : QStringLiteral("[0-9]+");
+                ++i;
+            } else {
+                pattern += QRegularExpression::escape(shape.mid(i, 1));
+            }
         }
-        result += reason.mid(last, m.capturedStart() - last);
-        result += keep ? m.captured() : QStringLiteral("\"...\"");
-        last = m.capturedEnd();
+        const QRegularExpression re(QRegularExpression::anchoredPattern(pattern),
+            QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch m = re.match(message);
+        if (!m.hasMatch())
+            continue;
+        QString result;
+        qsizetype last = 0;
+        for (int i = 1; i <= m.lastCapturedIndex(); ++i) {
+            const QString piece = m.captured(i);
+            bool keep = punctuation.match(piece).hasMatch();
+            if (!keep && word.match(piece).hasMatch()) {
+                const QRegularExpression asKey(
+                    QStringLiteral("(^|[?&\\s])%1\\s*=").arg(QRegularExpression::escape(piece)));
+                keep = asKey.match(text).hasMatch();
+            }
+            result += message.mid(last, m.capturedStart(i) - last);
+            result += keep ? piece : QStringLiteral("...");
+            last = m.capturedEnd(i);
+        }
+        return result + message.mid(last);
     }
-    return result + reason.mid(last);
+    const qsizetype quote = message.indexOf(QLatin1Char('"'));
+    return quote < 0 ? message : message.left(quote) + QStringLiteral("\"...\"");
 }
 
 // A port list as libpq takes it: numbers, separated by commas for several hosts.
 bool portsAreNumbers(const QByteArray &ports)
 {
-    static const QRegularExpression numbers(QStringLiteral("^[0-9]*(,[0-9]*)*$"));
+    // Anchored at the very end: "$" alone would pass a value that ends in a line break.
+    static const QRegularExpression numbers(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]*(,[0-9]*)*")));
     return numbers.match(QString::fromLatin1(ports)).hasMatch();
 }
 
 QByteArray quotedValue(const QByteArray &value)
 {
-    static const QRegularExpression plain(QStringLiteral("^[^\\s'\\\\]+$"));
+    static const QRegularExpression plain(
+        QRegularExpression::anchoredPattern(QStringLiteral("[^\\s'\\\\]+")));
     if (plain.match(QString::fromUtf8(value)).hasMatch())
         return value;
     QByteArray escaped = value;
@@ -101,10 +145,13 @@ ServerAddress ServerAddress::parse(const QString &text)
     char *error = nullptr;
     PQconninfoOption *options = PQconninfoParse(address.toUtf8().constData(), &error);
     if (!options) {
-        const QString reason = error ? libpqLine(error) : QStringLiteral("out of memory");
+        // The pieces are left out of the whole message before its first line is taken: a piece
+        // with a line break in it would otherwise be cut before its closing quote.
+        const QString reason = error
+            ? libpqLine(safeReason(QString::fromUtf8(error), address).toUtf8().constData())
+            : QStringLiteral("out of memory");
         PQfreemem(error);
-        throw ServerError(
-            QStringLiteral("Not a PostgreSQL server address: %1").arg(safeReason(reason, address)));
+        throw ServerError(QStringLiteral("Not a PostgreSQL server address: %1").arg(reason));
     }
     ServerAddress result;
     for (PQconninfoOption *o = options; o->keyword; ++o) {
@@ -158,6 +205,48 @@ bool ServerAddress::hasPassword() const
             return true;
     }
     return false;
+}
+
+QString ServerAddress::trustProblem() const
+{
+    static const QString fix = QStringLiteral(
+        "add sslmode=verify-full and sslrootcert naming the company's CA file, so that the "
+        "password and the entries go to the team's server only");
+    const QByteArray mode = value("sslmode");
+    if (mode.isEmpty())
+        return QStringLiteral("The server address does not check the server's certificate: %1.")
+            .arg(fix);
+    if (mode == "verify-ca" && value("sslrootcert").isEmpty())
+        return QStringLiteral("The server address checks the certificate against no CA it names "
+                              "(sslmode=verify-ca without sslrootcert): name the company's CA "
+                              "file with sslrootcert, or use sslmode=verify-full.");
+    if (mode != "verify-full" && mode != "verify-ca")
+        return QStringLiteral(
+            "The server address does not check the server's certificate (sslmode=%1): %2.")
+            .arg(QString::fromUtf8(mode), fix);
+    // A certificate that signs in has no password exchange to bind; anything else does.
+    const QByteArray binding = value("channel_binding");
+    if (!binding.isEmpty() && binding != "require" && value("sslcert").isEmpty())
+        return QStringLiteral("The server address lets the password go without channel binding "
+                              "(channel_binding=%1): leave channel_binding out, or set it to "
+                              "require.")
+            .arg(QString::fromUtf8(binding));
+    return {};
+}
+
+ServerAddress::Options ServerAddress::connectOptions(ServerTrust trust) const
+{
+    Options options = m_options;
+    if (trust != ServerTrust::Verified || !value("sslcert").isEmpty())
+        return options;
+    // SCRAM bound to the TLS channel: the password cannot be asked for in clear text, nor relayed
+    // by a server that holds a certificate for the name but not the account.
+    if (value("channel_binding").isEmpty())
+        options.emplace_back("channel_binding", "require");
+    // A GSSAPI-encrypted connection would skip TLS, and with it the channel to bind to.
+    if (value("gssencmode").isEmpty())
+        options.emplace_back("gssencmode", "disable");
+    return options;
 }
 
 QString ServerAddress::displayName() const

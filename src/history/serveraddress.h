@@ -23,6 +23,17 @@ private:
     bool m_needsPassword = false;
 };
 
+// How far a connection checks that the server answering is the team's.
+enum class ServerTrust {
+    // The address must make libpq check the server's certificate against the company's CA
+    // (checkedAddress()), and a password goes only with channel binding: a server that merely
+    // answers at the address never gets the password or the trail.
+    Verified,
+    // A lab's server, named so on purpose (--insecure-server, the dialog's check box): connected
+    // as the address says, with a warning each time.
+    Unverified,
+};
+
 // A server address read by libpq's own parser, so that what is checked is what libpq connects
 // to: a postgresql:// or postgres:// URI (the scheme in any case) or key=value words, with the
 // blanks around it ignored.
@@ -37,6 +48,16 @@ public:
     // The same, and refuses an address that carries a password in any form: the settings, the
     // command line and the messages never hold one. Throws ServerError.
     static ServerAddress checked(const QString &text);
+
+    // Why a connection to this address would not prove that the server is the one named; empty
+    // when it does: sslmode=verify-full, or verify-ca with the CA file named (sslrootcert), and
+    // channel binding not turned off unless a client certificate (sslcert) signs in.
+    QString trustProblem() const;
+
+    // The keywords and values to connect with: the address's, and for a verified connection
+    // channel_binding=require where the address names no client certificate and says nothing
+    // of it, with GSSAPI encryption off unless asked for (channel binding needs TLS).
+    Options connectOptions(ServerTrust trust) const;
 
     // True when the address carries a password or sslpassword, or a password whose unencoded
     // '/' made libpq read the rest of it as port and database.

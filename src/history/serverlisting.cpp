@@ -22,7 +22,7 @@ struct ServerListing::Shared
 
     // On the listing's thread.
     void run(int number, const QString &localPath, const QString &uri, const QString &password,
-        const Work &work)
+        ServerTrust trust, const Work &work)
     {
         {
             const std::lock_guard guard(lock);
@@ -35,11 +35,13 @@ struct ServerListing::Shared
             if (!merged || merged->local().location() != localPath) {
                 // The window's own connection moves a damaged file aside; this one only reads.
                 auto opened = std::make_unique<MergedStore>(
-                    SqliteStore::open(localPath, SqliteStore::Damaged::Refuse), uri, password);
+                    SqliteStore::open(localPath, SqliteStore::Damaged::Refuse), uri, password,
+                    MergedStore::kDefaultTimeoutSeconds, trust);
                 const std::lock_guard guard(lock);
                 merged = std::move(opened);
-            } else if (merged->uri() != uri || merged->password() != password) {
-                merged->setServer(uri, password);
+            } else if (merged->uri() != uri || merged->password() != password
+                || merged->trust() != trust) {
+                merged->setServer(uri, password, trust);
             }
             answer = work(merged.get(), {});
         } catch (const HistoryError &e) {
@@ -96,8 +98,8 @@ ServerListing::~ServerListing()
     });
 }
 
-int ServerListing::ask(
-    const QString &localPath, const QString &uri, const QString &password, Work work)
+int ServerListing::ask(const QString &localPath, const QString &uri, const QString &password,
+    ServerTrust trust, Work work)
 {
     int number = 0;
     {
@@ -106,18 +108,18 @@ int ServerListing::ask(
     }
     // PQcancel opens a connection of its own, which must not hold the window either.
     QThreadPool::globalInstance()->start([shared = m_shared] { shared->cancelStale(); });
-    QMetaObject::invokeMethod(
-        m_context, [shared = m_shared, number, localPath, uri, password, work = std::move(work)] {
-            shared->run(number, localPath, uri, password, work);
+    QMetaObject::invokeMethod(m_context,
+        [shared = m_shared, number, localPath, uri, password, trust, work = std::move(work)] {
+            shared->run(number, localPath, uri, password, trust, work);
         });
     return number;
 }
 
-int ServerListing::list(
-    const QString &localPath, const QString &uri, const QString &password, const Filter &filter)
+int ServerListing::list(const QString &localPath, const QString &uri, const QString &password,
+    ServerTrust trust, const Filter &filter)
 {
-    return ask(
-        localPath, uri, password, [filter](MergedStore *merged, const QString &failure) -> Answer {
+    return ask(localPath, uri, password, trust,
+        [filter](MergedStore *merged, const QString &failure) -> Answer {
             std::vector<Entry> entries;
             QString notice = failure;
             if (merged) {
@@ -130,10 +132,10 @@ int ServerListing::list(
         });
 }
 
-int ServerListing::modules(
-    const QString &localPath, const QString &uri, const QString &password, const QString &siteCode)
+int ServerListing::modules(const QString &localPath, const QString &uri, const QString &password,
+    ServerTrust trust, const QString &siteCode)
 {
-    return ask(localPath, uri, password,
+    return ask(localPath, uri, password, trust,
         [siteCode](MergedStore *merged, const QString &failure) -> Answer {
             std::vector<ModuleState> modules;
             QString notice;

@@ -2,6 +2,7 @@
 
 #include "history/historystore.h"
 #include "history/modules.h"
+#include "history/serveraddress.h"
 
 #include <QObject>
 #include <QString>
@@ -33,11 +34,11 @@ public:
     // Lists the history file at localPath merged with the server's entries (as MergedStore
     // does). Returns the request's number, which listed() carries.
     int list(const QString &localPath, const QString &uri, const QString &password,
-        const Filter &filter);
+        ServerTrust trust, const Filter &filter);
     // Every labelled module of the history file at localPath and the server, as moduleStates()
     // finds them; siteCode as there. Returns the request's number, which modulesListed() carries.
     int modules(const QString &localPath, const QString &uri, const QString &password,
-        const QString &siteCode);
+        ServerTrust trust, const QString &siteCode);
     // The listing that runs or waits now is not wanted any more: stopped on the server, and
     // never answered.
     void cancel();
@@ -57,7 +58,8 @@ private:
     // called on this object's thread, unless a newer request came meanwhile.
     using Answer = std::function<void(ServerListing &owner, int number)>;
     using Work = std::function<Answer(MergedStore *merged, const QString &failure)>;
-    int ask(const QString &localPath, const QString &uri, const QString &password, Work work);
+    int ask(const QString &localPath, const QString &uri, const QString &password,
+        ServerTrust trust, Work work);
 
     std::shared_ptr<Shared> m_shared;
     QThread *m_thread = nullptr; // deletes itself once its last listing has ended

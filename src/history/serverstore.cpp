@@ -1,5 +1,6 @@
 #include "history/serverstore.h"
 
+#include "history/entrylimits.h"
 #include "history/modulelabel.h"
 
 #include <QDateTime>
@@ -16,21 +17,35 @@ namespace zam::history {
 
 namespace {
 
-// The columns a laptop writes, in the order of upload()'s parameters.
-constexpr int kColumns = 18;
+// The columns a laptop writes, in the order of upload()'s parameters; the label's key the server
+// computes from the label by the program's rule, so that it cannot but follow from it.
+constexpr int kColumns = 17;
 constexpr auto kInsertColumns = "uuid, recorded_at, program, user_name, host, port, site, "
                                 "series, revision, kind, status, failed_address, received, "
-                                "image, mismatches, restored_from, label, label_key";
+                                "image, mismatches, restored_from, label";
 constexpr auto kInsertTypes = "uuid, timestamptz, text, text, text, text, text, text, text, "
-                              "text, smallint, smallint, bytea, bytea, smallint[], uuid, text, "
-                              "text";
-// The columns read back, in the order select() reads them.
-constexpr auto kSelectColumns
-    = "e.seq, e.uuid::text, (extract(epoch FROM e.recorded_at) * 1000)::bigint, e.program, "
-      "e.user_name, e.host, e.port, e.site, e.series, e.revision, e.kind, e.status, "
-      "coalesce(e.failed_address, -1), encode(e.received, 'hex'), encode(e.image, 'hex'), "
-      "array_to_string(e.mismatches, ','), coalesce(r.seq, 0), e.uploaded_by, "
-      "(extract(epoch FROM e.uploaded_at) * 1000)::bigint, e.label";
+                              "text, smallint, smallint, bytea, bytea, smallint[], uuid, text";
+// The columns read back, in the order select() reads them; no text longer than its limit, even
+// from an entry that a server without the limits took in.
+const QByteArray &selectColumns()
+{
+    static const QByteArray columns = QStringLiteral(
+        "e.seq, e.uuid::text, (extract(epoch FROM e.recorded_at) * 1000)::bigint, "
+        "left(e.program, %1), left(e.user_name, %2), left(e.host, %3), left(e.port, %4), "
+        "left(e.site, %5), e.series, e.revision, e.kind, e.status, "
+        "coalesce(e.failed_address, -1), encode(e.received, 'hex'), encode(e.image, 'hex'), "
+        "array_to_string(e.mismatches[1:%6], ','), coalesce(r.seq, 0), e.uploaded_by, "
+        "(extract(epoch FROM e.uploaded_at) * 1000)::bigint, left(e.label, %7)")
+                                          .arg(kProgramMaxLength)
+                                          .arg(kUserMaxLength)
+                                          .arg(kHostMaxLength)
+                                          .arg(kPortMaxLength)
+                                          .arg(kSiteMaxLength)
+                                          .arg(kMismatchesMax)
+                                          .arg(kLabelMaxLength)
+                                          .toLatin1();
+    return columns;
+}
 constexpr auto kFrom = "zam_history.entries e LEFT JOIN zam_history.entries r "
                        "ON r.uuid = e.restored_from";
 // The same expression as the trigram index, so the text filter can use it.
@@ -81,11 +96,21 @@ QString localUser()
 } // namespace
 
 std::unique_ptr<ServerStore> ServerStore::connect(
-    const QString &uri, const QString &password, int timeoutSeconds)
+    const QString &uri, const QString &password, int timeoutSeconds, ServerTrust trust)
 {
     // libpq connects to the options its parser read, the very ones checked here.
     const ServerAddress address = ServerAddress::checked(uri);
     const QString name = address.displayName();
+    if (trust == ServerTrust::Verified) {
+        QString problem = address.trustProblem();
+        if (!problem.isEmpty()) {
+            // One line like libpq's: "History server db/zamcfg: the server address ..."
+            problem[0] = problem[0].toLower();
+            if (problem.endsWith(QLatin1Char('.')))
+                problem.chop(1);
+            throw ServerError(QStringLiteral("History server %1: %2").arg(name, problem));
+        }
+    }
     const QByteArray timeout = QByteArray::number(qMax(2, timeoutSeconds));
     const QByteArray userTimeout = QByteArray::number(qMax(2, timeoutSeconds) * 1000);
     const QByteArray secret = password.toUtf8();
@@ -94,7 +119,8 @@ std::unique_ptr<ServerStore> ServerStore::connect(
     std::vector<const char *> keys { "connect_timeout", "tcp_user_timeout",
         "fallback_application_name" };
     std::vector<const char *> values { timeout.constData(), userTimeout.constData(), "zamcfg" };
-    for (const auto &[key, value] : address.options()) {
+    const ServerAddress::Options options = address.connectOptions(trust);
+    for (const auto &[key, value] : options) {
         keys.push_back(key.constData());
         values.push_back(value.constData());
     }
@@ -166,9 +192,10 @@ Result execute(PGconn *connection, const QString &name, const QByteArray &statem
         const char *message = result ? PQresultErrorMessage(result.get()) : "";
         if (!message || !*message)
             message = PQerrorMessage(connection);
-        // A column this version needs is missing: the server's schema is an earlier one.
+        // A column or function this version needs is missing: the server's schema is an
+        // earlier one.
         const char *state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
-        if (state && std::strcmp(state, "42703") == 0)
+        if (state && (std::strcmp(state, "42703") == 0 || std::strcmp(state, "42883") == 0))
             throw ServerError(QStringLiteral("History server %1: its schema is older than this "
                                              "program (%2); an administrator runs this "
                                              "version's history.sql on it again, which keeps "
@@ -191,7 +218,8 @@ void ServerStore::upload(
         const QStringList types = QString::fromLatin1(kInsertTypes).split(QStringLiteral(", "));
         QByteArray rows;
         for (std::size_t i = start; i < end; ++i) {
-            const Entry &e = entries[i];
+            // Within the server's limits, so that one entry is never refused for ever.
+            const Entry e = fittedForServer(entries[i]);
             rows += i == start ? "(" : ",(";
             for (int c = 0; c < kColumns; ++c) {
                 rows += (c ? ",$" : "$") + QByteArray::number(int((i - start) * kColumns + c + 1))
@@ -227,10 +255,13 @@ void ServerStore::upload(
             parameters.push_back(mismatches);
             parameters.push_back(restored);
             parameters.push_back(cleanLabel(e.label).toUtf8());
-            parameters.push_back(labelKey(e.label).toUtf8());
         }
+        // The key's function named once, not once a row: each place it is named costs the
+        // server a plan of its own.
         const QByteArray statement = QByteArray("INSERT INTO zam_history.entries (")
-            + kInsertColumns + ") VALUES " + rows + " ON CONFLICT (uuid) DO NOTHING";
+            + kInsertColumns
+            + ", label_key) SELECT v.*, zam_history.label_key(v.label) FROM (VALUES " + rows
+            + ") AS v (" + kInsertColumns + ") ON CONFLICT (uuid) DO NOTHING";
         execute(m_connection, m_name, statement, parameters, PGRES_COMMAND_OK);
     }
 }
@@ -298,7 +329,7 @@ std::vector<Entry> entriesOf(const Result &result)
 std::vector<Entry> ServerStore::select(
     const QString &where, const std::vector<Parameter> &values, int limit)
 {
-    QByteArray statement = QByteArray("SELECT ") + kSelectColumns + " FROM " + kFrom;
+    QByteArray statement = QByteArray("SELECT ") + selectColumns() + " FROM " + kFrom;
     if (!where.isEmpty())
         statement += " WHERE " + where.toLatin1();
     // The server's order of receipt: a laptop whose clock runs ahead cannot push the team's
@@ -321,9 +352,11 @@ std::vector<Entry> ServerStore::list(const Filter &filter)
         values.push_back(kindName(*filter.kind).toLatin1());
         conditions << QStringLiteral("e.kind = $%1").arg(values.size());
     }
+    // The server keys every entry itself, by the one rule, old ones included.
     if (!labelKey(filter.label).isEmpty()) {
-        values.push_back(labelKey(filter.label).toUtf8());
-        conditions << QStringLiteral("e.label_key = $%1").arg(values.size());
+        values.push_back(cleanLabel(filter.label).toUtf8());
+        conditions
+            << QStringLiteral("e.label_key = zam_history.label_key($%1::text)").arg(values.size());
     }
     if (!filter.text.isEmpty()) {
         // The text is matched as it is: its % and _ are not wildcards.
@@ -353,7 +386,7 @@ std::vector<Entry> ServerStore::latestOfModules()
               "  AND x.label_key > l.k ORDER BY x.label_key LIMIT 1) FROM labels l WHERE l.k IS "
               "NOT NULL)"
               " SELECT ")
-        + kSelectColumns
+        + selectColumns()
         + " FROM labels l CROSS JOIN LATERAL (SELECT * FROM"
           " zam_history.entries x WHERE x.label_key <> '' AND x.label_key = l.k AND x.status = 0"
           " AND x.revision <> '' AND x.received IS NOT NULL AND (x.kind IN ('Get', 'Backup') OR"

@@ -26,9 +26,10 @@ public:
     static constexpr int kDefaultTimeoutSeconds = 5;
 
     // Connects; password empty: libpq's own sources. timeoutSeconds bounds the connection and
-    // every statement. Throws ServerError.
+    // every statement. A verified connection refuses an address that would not prove the server
+    // (ServerAddress::trustProblem()) before anything is sent. Throws ServerError.
     static std::unique_ptr<ServerStore> connect(const QString &uri, const QString &password = {},
-        int timeoutSeconds = kDefaultTimeoutSeconds);
+        int timeoutSeconds = kDefaultTimeoutSeconds, ServerTrust trust = ServerTrust::Verified);
     ~ServerStore() override;
     ServerStore(const ServerStore &) = delete;
     ServerStore &operator=(const ServerStore &) = delete;

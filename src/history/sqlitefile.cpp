@@ -4,7 +4,9 @@
 #include "history/sqliteschema.h"
 #include "history/sqlitesql.h"
 
+#include <QFile>
 #include <QSqlDatabase>
+#include <QStringList>
 #include <QVariant>
 
 namespace zam::history::sqlite {
@@ -18,15 +20,47 @@ int number(const QString &connection, const QString &path, const QString &sql)
     return pragma.query().next() ? pragma.query().value(0).toInt() : 0;
 }
 
+// The first bytes of every SQLite database, and where its header keeps the application's mark.
+constexpr char kSqliteMagic[] = "SQLite format 3";
+constexpr int kApplicationIdOffset = 68;
+constexpr int kHeaderSize = 100;
+
 [[noreturn]] void notOurs(const QString &path)
 {
     throw HistoryError(
-        QStringLiteral("%1 is a database but no history of this program; it is left as it is.")
-            .arg(path)
-            .toStdString());
+        notAHistory(path, QStringLiteral("a database of another program")).toStdString());
 }
 
 } // namespace
+
+QString notAHistory(const QString &path, const QString &why)
+{
+    return QStringLiteral("%1 is not a zamcfg history (%2); it is left as it is.").arg(path, why);
+}
+
+FileKind fileKind(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FileKind::Empty; // nothing there yet, or opening the database tells why
+    const QByteArray header = file.read(kHeaderSize);
+    if (header.isEmpty())
+        return FileKind::Empty;
+    // The magic text with its closing zero byte.
+    if (!header.startsWith(QByteArray(kSqliteMagic, sizeof kSqliteMagic)))
+        return FileKind::Foreign;
+    if (header.size() < kApplicationIdOffset + 4)
+        return FileKind::Database;
+    const auto byte = [&](int i) { return quint32(quint8(header[kApplicationIdOffset + i])); };
+    const quint32 id = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+    return id == quint32(kApplicationId) ? FileKind::Ours : FileKind::Database;
+}
+
+void refuseForeignFile(const QString &path)
+{
+    if (fileKind(path) == FileKind::Foreign)
+        throw HistoryError(notAHistory(path, QStringLiteral("no SQLite database")).toStdString());
+}
 
 QString quickCheck(const QString &connection, const QString &path)
 {
@@ -40,6 +74,9 @@ QString quickCheck(const QString &connection, const QString &path)
 
 void prepare(const QString &connection, const QString &path, bool check)
 {
+    // Functions of this program's own statements only, never ones a file's schema names: what
+    // the file holds was checked only when it was last written by this program, if ever.
+    Statement(connection, path, QStringLiteral("PRAGMA trusted_schema = OFF")).exec();
     // These two read the file's header alone.
     const int id = number(connection, path, QStringLiteral("PRAGMA application_id"));
     const int version = number(connection, path, QStringLiteral("PRAGMA user_version"));
@@ -69,6 +106,8 @@ void prepare(const QString &connection, const QString &path, bool check)
         if (!found.isEmpty())
             throw DamageError(path, found);
     }
+    // Before anything is written: a trigger of another program would act on every entry.
+    checkSchema(connection, path, version);
     Statement(connection, path, QStringLiteral("PRAGMA journal_mode = WAL")).exec();
     // Each commit reaches the disk before record() returns, whatever SQLite's build defaults to.
     Statement(connection, path, QStringLiteral("PRAGMA synchronous = FULL")).exec();

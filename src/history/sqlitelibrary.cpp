@@ -32,16 +32,37 @@ void tuneLibrary()
     });
 }
 
-void leaveJournalAtClose(const QSqlDatabase &db)
+namespace {
+
+// The driver's handle of the open connection; null when it has none.
+sqlite3 *handleOf(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return;
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.data());
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.data());
+}
+
+void setOption(const QSqlDatabase &db, int option, int value)
+{
+    sqlite3 *connection = handleOf(db);
     if (!connection)
         return;
     if (auto *config = loaded<decltype(sqlite3_db_config)>("sqlite3_db_config"))
-        config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        config(connection, option, value, nullptr);
+}
+
+} // namespace
+
+void leaveJournalAtClose(const QSqlDatabase &db)
+{
+    setOption(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1);
+}
+
+void guardConnection(const QSqlDatabase &db)
+{
+    setOption(db, SQLITE_DBCONFIG_DEFENSIVE, 1);
+    setOption(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0); // also said by PRAGMA, whatever the library
 }
 
 } // namespace zam::history::sqlite

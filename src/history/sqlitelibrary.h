@@ -17,4 +17,9 @@ void tuneLibrary();
 // next program to open the history reads it from there, and folds it in when it closes.
 void leaveJournalAtClose(const QSqlDatabase &db);
 
+// The connection refuses what would damage the file on purpose (writing the schema by hand, the
+// journal switched off), and runs no function a file's schema names unless SQLite deems it
+// harmless: a history may come from someone else.
+void guardConnection(const QSqlDatabase &db);
+
 } // namespace zam::history::sqlite

@@ -45,15 +45,36 @@ FileLock::FileLock(const QString &historyPath)
     : m_history(historyPath)
 {
     const QByteArray name = QFile::encodeName(historyPath + QStringLiteral("-lock"));
-    m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Never through a link, nor onto a FIFO or device (whose open could wait for good): in a
+    // shared folder another user's "h.sqlite-lock -> victim" would have this create or truncate
+    // the victim with the rights of whoever runs the program.
+    const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    m_fd = ::open(name.constData(), O_RDWR | O_CREAT | flags, 0600);
     // A folder the user may only read still lets a lock file made earlier be locked.
     if (m_fd < 0 && (errno == EACCES || errno == EROFS))
-        m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (m_fd < 0)
+        m_fd = ::open(name.constData(), O_RDONLY | flags);
+    const auto refuse = [&](const QString &why) {
         throw HistoryError(QStringLiteral("Could not use the history %1: its lock file %2 could "
                                           "not be opened: %3")
-                               .arg(historyPath, QFile::decodeName(name), systemError())
+                               .arg(historyPath, QFile::decodeName(name), why)
                                .toStdString());
+    };
+    if (m_fd < 0)
+        refuse(errno == ELOOP ? QStringLiteral("it is a symbolic link") : systemError());
+    // Another user's lock file would let that user stamp the history as checked, or hold it.
+    struct stat info;
+    QString wrong;
+    if (::fstat(m_fd, &info) != 0)
+        wrong = systemError();
+    else if (!S_ISREG(info.st_mode))
+        wrong = QStringLiteral("it is not a regular file");
+    else if (info.st_uid != ::geteuid())
+        wrong = QStringLiteral("it belongs to another user");
+    if (!wrong.isEmpty()) {
+        ::close(m_fd);
+        m_fd = -1;
+        refuse(wrong);
+    }
 }
 
 FileLock::~FileLock()

@@ -3,12 +3,15 @@
 #include "history/historystore.h"
 #include "history/sqlitesql.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <optional>
 
 namespace zam::history::sqlite {
@@ -125,7 +128,117 @@ const Migration kMigrations[] = {
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
 
+// The statement as SQLite keeps it, without the blanks in which versions of the program worded
+// their steps differently.
+QString withoutLayout(const QString &sql)
+{
+    static const QRegularExpression blanksAround(QStringLiteral("\\s*([(),;=])\\s*"));
+    return sql.simplified().replace(blanksAround, QStringLiteral("\\1"));
+}
+
+// Every object of the schema as "type name on table: sql", in a fixed order.
+QStringList schemaObjects(const QString &connection, const QString &path)
+{
+    Statement select(connection, path,
+        QStringLiteral("SELECT type, name, tbl_name, coalesce(sql, '') FROM sqlite_schema "
+                       "ORDER BY type, name"));
+    select.query().setForwardOnly(true);
+    select.exec();
+    QStringList objects;
+    while (select.query().next()) {
+        const QSqlQuery &q = select.query();
+        objects << QStringLiteral("%1 %2 on %3: %4")
+                       .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                           withoutLayout(q.value(3).toString()));
+    }
+    select.checkRows();
+    return objects;
+}
+
+// The schema the steps up to the version make, made once per process in a database in memory by
+// this very SQLite, which words the changes of ALTER TABLE in the file the same way.
+QStringList expectedSchema(int version)
+{
+    static std::mutex mutex;
+    static std::map<int, QStringList> made;
+    const std::lock_guard lock(mutex);
+    if (const auto found = made.find(version); found != made.end())
+        return found->second;
+    const QString name = QStringLiteral("zam-history-schema-%1").arg(version);
+    const QString where = QStringLiteral(":memory:");
+    QStringList objects;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(where);
+        if (!db.open())
+            throw HistoryError(
+                QStringLiteral("The history's layout could not be made in memory: %1")
+                    .arg(errorText(db.lastError()))
+                    .toStdString());
+        try {
+            for (int v = 0; v < version; ++v) {
+                for (auto step = kMigrations[v].begin; step != kMigrations[v].end; ++step)
+                    Statement(name, where, QString::fromLatin1(*step)).exec();
+            }
+            objects = schemaObjects(name, where);
+        } catch (...) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    made[version] = objects;
+    return objects;
+}
+
+// "trigger sneaky" from "trigger sneaky on entry: CREATE ...".
+QString objectName(const QString &object)
+{
+    return object.section(QLatin1Char(' '), 0, 1);
+}
+
 } // namespace
+
+void checkSchema(const QString &connection, const QString &path, int version)
+{
+    const QStringList found = schemaObjects(connection, path);
+    const QStringList expected = expectedSchema(version);
+    if (found == expected)
+        return;
+    QStringList foundNames;
+    for (const QString &object : found)
+        foundNames << objectName(object);
+    QStringList expectedNames;
+    for (const QString &object : expected)
+        expectedNames << objectName(object);
+    QStringList foreign, changed, missing;
+    for (const QString &object : found) {
+        if (expected.contains(object))
+            continue;
+        (expectedNames.contains(objectName(object)) ? changed : foreign) << objectName(object);
+    }
+    for (const QString &name : expectedNames) {
+        if (!foundNames.contains(name))
+            missing << name;
+    }
+    QStringList why;
+    if (!foreign.isEmpty())
+        why << QStringLiteral("it holds %1 that this program does not make")
+                   .arg(foreign.join(QStringLiteral(", ")));
+    if (!changed.isEmpty())
+        why << QStringLiteral("its %1 differs from this program's")
+                   .arg(changed.join(QStringLiteral(", ")));
+    if (!missing.isEmpty())
+        why << QStringLiteral("it lacks %1").arg(missing.join(QStringLiteral(", ")));
+    throw HistoryError(
+        QStringLiteral("The history %1 was changed by another program: %2. It is not "
+                       "used and is left as it is.")
+            .arg(path, why.join(QStringLiteral("; ")))
+            .toStdString());
+}
 
 void migrate(const QString &connection, const QString &path)
 {

@@ -13,6 +13,12 @@ inline constexpr int kSchemaVersion = 5;
 // HistoryError, DamageError when SQLite finds the file damaged.
 void migrate(const QString &connection, const QString &path);
 
+// Throws HistoryError unless the open file holds exactly the tables, indexes and triggers that
+// this program makes for that version of the layout, as SQLite keeps them in sqlite_schema: an
+// object of its own (a trigger that rewrites what is recorded, a view) or one changed from ours
+// would act on every later entry. Throws DamageError when SQLite cannot read the schema.
+void checkSchema(const QString &connection, const QString &path, int version);
+
 // Marks a history file as this program's ("ZAMH"). Files of earlier versions have none and are
 // given it when opened.
 inline constexpr int kApplicationId = 0x5a414d48;

@@ -262,6 +262,9 @@ SqliteStore::~SqliteStore()
 std::unique_ptr<SqliteStore> SqliteStore::open(const QString &path, Damaged damaged)
 {
     prepareFolder(path);
+    // Not even a lock file is put beside a file that is no history (and again under the lock,
+    // for one put there meanwhile).
+    sqlite::refuseForeignFile(path);
     // An opener that finds the file damaged lets go of it, and may then find that another has
     // moved it aside meanwhile: it opens what is there now, a few times at most.
     for (int attempt = 0;; ++attempt) {
@@ -273,6 +276,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const QString &path, Damaged dama
                                    .arg(path)
                                    .toStdString());
         prepareFile(path);
+        sqlite::refuseForeignFile(path);
         store->connect();
         const QString damage = store->ready(false);
         if (damage.isEmpty())
@@ -298,10 +302,17 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const QString &path, Damaged dama
         }
         // Another may have moved it aside and started a new one before this had the lock.
         prepareFile(path);
+        sqlite::refuseForeignFile(path);
         store->connect();
         const QString still = store->ready(true);
         if (!still.isEmpty()) {
             store->disconnect();
+            // Only a file that says it is a history of this program is moved: a damaged
+            // database of another program, or one without the mark, is not this one's to move.
+            if (sqlite::fileKind(path) != sqlite::FileKind::Ours)
+                throw HistoryError(sqlite::notAHistory(path,
+                    QStringLiteral("a damaged database without this program's mark: %1").arg(still))
+                                       .toStdString());
             const QString movedTo = moveAside(path);
             prepareFile(path);
             store->connect();
@@ -336,6 +347,7 @@ void SqliteStore::connect()
         throw HistoryError(
             QStringLiteral("Could not open the history %1: %2").arg(m_path, reason).toStdString());
     }
+    sqlite::guardConnection(db);
 }
 
 void SqliteStore::readyForOneCommand()
@@ -409,11 +421,21 @@ QString SqliteStore::ready(bool check)
     try {
         sqlite::prepare(m_connection, m_path, check);
     } catch (const DamageError &e) {
+        keepJournalOfDamagedFile();
         return e.reason();
     }
     if (check)
         m_lock->setChecked();
     return {};
+}
+
+void SqliteStore::keepJournalOfDamagedFile()
+{
+    // Closing would fold the journal into the damaged file, and then delete it: its commits go
+    // aside beside the file instead, where whatever can be saved stays as it was written. An
+    // empty one holds nothing and goes as usual.
+    if (QFileInfo(m_path + QStringLiteral("-wal")).size() > 0)
+        sqlite::leaveJournalAtClose(QSqlDatabase::database(m_connection, false));
 }
 
 void SqliteStore::damaged(const DamageError &error)
@@ -432,6 +454,7 @@ void SqliteStore::damaged(const DamageError &error)
         throw error;
     // The next opener that may move it aside checks it again and does so.
     m_lock->forgetCheck();
+    keepJournalOfDamagedFile();
     m_damage = found;
     throw HistoryError(
         QStringLiteral("The history %1 is damaged (%2).").arg(m_path, found).toStdString());
@@ -515,8 +538,10 @@ try {
         where << QStringLiteral("port = :port");
     if (filter.kind)
         where << QStringLiteral("kind = :kind");
-    if (!labelKey(filter.label).isEmpty())
-        where << QStringLiteral("label_key = :label_key");
+    // Entries recorded before runs of blanks were folded keep the key they had.
+    const QStringList keys = labelKeysToFind(filter.label);
+    if (!keys.front().isEmpty())
+        where << QStringLiteral("label_key IN (:label_key, :label_key_before)");
     if (!filter.text.isEmpty())
         where << QStringLiteral("(port LIKE :text ESCAPE '\\' OR user LIKE :text ESCAPE '\\' OR "
                                 "host LIKE :text ESCAPE '\\' OR site LIKE :text ESCAPE '\\' OR "
@@ -532,8 +557,10 @@ try {
         select.bind(QStringLiteral(":port"), filter.port);
     if (filter.kind)
         select.bind(QStringLiteral(":kind"), kindName(*filter.kind));
-    if (!labelKey(filter.label).isEmpty())
-        select.bind(QStringLiteral(":label_key"), labelKey(filter.label));
+    if (!keys.front().isEmpty()) {
+        select.bind(QStringLiteral(":label_key"), keys.front());
+        select.bind(QStringLiteral(":label_key_before"), keys.back());
+    }
     if (!filter.text.isEmpty())
         select.bind(QStringLiteral(":text"), likePattern(filter.text));
     select.bind(QStringLiteral(":limit"), filter.limit > 0 ? filter.limit : -1);
@@ -572,32 +599,44 @@ try {
     damaged(damage);
 }
 
-std::vector<Entry> SqliteStore::pendingUpload(const QString &server, int limit)
+std::vector<SqliteStore::UploadKey> SqliteStore::uploadKeys()
 try {
     Statement select(m_connection, m_path,
-        QStringLiteral("SELECT %1 FROM entry WHERE id > coalesce((SELECT through FROM upload_mark "
-                       "WHERE server = :server), 0) ORDER BY id LIMIT :limit")
-            .arg(QLatin1String(kColumns)));
-    select.bind(QStringLiteral(":server"), text(server));
-    select.bind(QStringLiteral(":limit"), limit > 0 ? limit : -1);
+        QStringLiteral("SELECT id, uuid, state = 'begun' FROM entry ORDER BY id"));
     select.query().setForwardOnly(true);
     select.exec();
-    std::vector<Entry> entries;
+    std::vector<UploadKey> keys;
     while (select.query().next()) {
-        Entry e = entryFrom(select.query());
-        // A server's mark covers every entry up to it, so nothing goes up past a Send that its
-        // program is still writing; it goes once it has ended.
-        if (e.begun && !e.interrupted) {
-            select.query().finish();
-            return entries;
+        const std::int64_t id = select.query().value(0).toLongLong();
+        if (select.query().value(2).toInt() != 0) {
+            const std::optional<Entry> begun = entry(id);
+            if (begun && !begun->interrupted) {
+                select.query().finish();
+                return keys;
+            }
         }
+        keys.push_back({ id, select.query().value(1).toString() });
+    }
+    select.checkRows();
+    return keys;
+} catch (const DamageError &damage) {
+    damaged(damage);
+}
+
+std::vector<Entry> SqliteStore::forUpload(std::int64_t first, std::int64_t last)
+try {
+    Statement select(m_connection, m_path,
+        QStringLiteral("SELECT %1 FROM entry WHERE id BETWEEN :first AND :last ORDER BY id")
+            .arg(QLatin1String(kColumns)));
+    select.bind(QStringLiteral(":first"), qlonglong(first));
+    select.bind(QStringLiteral(":last"), qlonglong(last));
+    std::vector<Entry> entries = allEntries(select);
+    for (Entry &e : entries) {
         // One whose program never ended it tells the team the truth the laptop knows: the
         // module was not written in full.
         if (e.interrupted)
             e.status = LinkStatus::NotSent;
-        entries.push_back(std::move(e));
     }
-    select.checkRows();
     return entries;
 } catch (const DamageError &damage) {
     damaged(damage);
@@ -620,51 +659,16 @@ try {
 
 void SqliteStore::markUploaded(const QString &server, std::int64_t through)
 try {
-    // Another program may have marked more meanwhile: a mark never goes back.
+    // What the server was last found to hold: less than before when it lost entries (a backup
+    // restored), which then go up again.
     WriteTransaction transaction(m_connection, m_path);
     Statement upsert(m_connection, m_path,
         QStringLiteral("INSERT INTO upload_mark (server, through) VALUES (:server, :through) "
-                       "ON CONFLICT (server) DO UPDATE SET through = max(through, "
-                       "excluded.through)"));
+                       "ON CONFLICT (server) DO UPDATE SET through = excluded.through"));
     upsert.bind(QStringLiteral(":server"), text(server));
     upsert.bind(QStringLiteral(":through"), qlonglong(through));
     upsert.exec();
     upsert.query().finish();
-    transaction.commit();
-} catch (const DamageError &damage) {
-    damaged(damage);
-}
-
-std::vector<QString> SqliteStore::uploadedToUnknownServer()
-try {
-    Statement select(m_connection, m_path,
-        QStringLiteral("SELECT uuid FROM entry WHERE id <= coalesce((SELECT through FROM "
-                       "upload_mark WHERE server = ''), 0) ORDER BY id"));
-    select.query().setForwardOnly(true);
-    select.exec();
-    std::vector<QString> uuids;
-    while (select.query().next())
-        uuids.push_back(select.query().value(0).toString());
-    select.checkRows();
-    return uuids;
-} catch (const DamageError &damage) {
-    damaged(damage);
-}
-
-void SqliteStore::claimUnknownServer(const QString &server)
-try {
-    WriteTransaction transaction(m_connection, m_path);
-    Statement claim(m_connection, m_path,
-        QStringLiteral("INSERT INTO upload_mark (server, through) SELECT :server, through FROM "
-                       "upload_mark WHERE server = '' ON CONFLICT (server) DO UPDATE SET "
-                       "through = max(through, excluded.through)"));
-    claim.bind(QStringLiteral(":server"), text(server));
-    claim.exec();
-    claim.query().finish();
-    Statement forget(
-        m_connection, m_path, QStringLiteral("DELETE FROM upload_mark WHERE server = ''"));
-    forget.exec();
-    forget.query().finish();
     transaction.commit();
 } catch (const DamageError &damage) {
     damaged(damage);

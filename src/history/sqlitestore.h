@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zam::history {
@@ -14,7 +15,7 @@ namespace zam::history {
 namespace sqlite {
 class DamageError;
 class Statement;
-}
+} // namespace sqlite
 
 // The history file: ZAMCFG_HISTORY when set, else history.sqlite in the program's data folder
 // (~/.local/share/Orvane/ZAMCFG on Linux), the same for the window and zamctl.
@@ -65,18 +66,25 @@ public:
     // when nothing.
     QString warning() const { return m_warning; }
 
-    // For the team server's uploader, per server (named by ServerStore::identity()): the entries
-    // that server has not acknowledged, oldest first.
-    std::vector<Entry> pendingUpload(const QString &server, int limit);
-    // Every entry up to through is acknowledged by that server. Entries themselves never change.
+    // For the team server's uploader: what it asks a server about, an entry's number and uuid.
+    struct UploadKey
+    {
+        std::int64_t id = 0;
+        QString uuid;
+    };
+    // Every entry that may go to a server, oldest first: all up to the first Send whose program
+    // is still writing it, which goes with those after it once it has ended, so that a server
+    // receives entries in the order they were recorded here.
+    std::vector<UploadKey> uploadKeys();
+    // The entries numbered first to last as they go to a server, oldest first: one whose program
+    // never ended it goes as not written in full.
+    std::vector<Entry> forUpload(std::int64_t first, std::int64_t last);
+    // What this computer remembers of the last upload to a server (named by
+    // ServerStore::identity()), for listings while no server answers: every entry up to through
+    // was there. Never what decides an upload: the server is asked each time.
     void markUploaded(const QString &server, std::int64_t through);
-    // How far the server has acknowledged; nullopt when it was never reached from here.
+    // How far the server was found to hold every entry; nullopt when it was never reached.
     std::optional<std::int64_t> uploadedThrough(const QString &server);
-    // What an older version of the program uploaded to the server it named then, whose identity
-    // it did not keep (oldest first); empty when nothing, or once a server claimed them.
-    std::vector<QString> uploadedToUnknownServer();
-    // Those uploads were to this server (it holds them all).
-    void claimUnknownServer(const QString &server);
 
 private:
     explicit SqliteStore(const QString &path);
@@ -86,6 +94,7 @@ private:
     // asked or due.
     QString ready(bool check);
     // A statement met damage: the file is checked now and, when damaged, by its next opener too.
+    void keepJournalOfDamagedFile();
     [[noreturn]] void damaged(const sqlite::DamageError &error);
     // The entry insert, prepared once per connection.
     sqlite::Statement &insertStatement();

@@ -7,6 +7,7 @@ namespace {
 constexpr auto kOrganisation = "Orvane";
 constexpr auto kApplication = "ZAMCFG";
 constexpr auto kServerName = "HistoryServer";
+constexpr auto kUnverifiedName = "HistoryServerUnverified";
 constexpr auto kSiteName = "HistorySite";
 
 QString read(const char *name)
@@ -37,6 +38,17 @@ QString historyServer()
 void setHistoryServer(const QString &uri)
 {
     write(kServerName, uri);
+}
+
+bool historyServerUnverified()
+{
+    // Only the word the program writes counts: anything else is the safe default.
+    return read(kUnverifiedName) == QLatin1String("true");
+}
+
+void setHistoryServerUnverified(bool unverified)
+{
+    write(kUnverifiedName, unverified ? QStringLiteral("true") : QString());
 }
 
 QString site()

@@ -8,6 +8,9 @@ namespace TeamSettings {
 
 QString historyServer(); // "HistoryServer"; empty: none
 void setHistoryServer(const QString &uri);
+// "HistoryServerUnverified": the server is a lab's, used without checking who answers
+bool historyServerUnverified();
+void setHistoryServerUnverified(bool unverified);
 QString site(); // "HistorySite": the note the window's entries carry
 void setSite(const QString &site);
 

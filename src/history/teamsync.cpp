@@ -11,9 +11,6 @@ namespace zam::history {
 struct TeamUploader::Open
 {
     std::unique_ptr<SqliteStore> local;
-    QString identity; // of the server that answered this run, at this address and password
-    QString uri;
-    QString password;
 };
 
 TeamSync::TeamSync(const QString &localPath, int intervalMs, QObject *parent)
@@ -41,10 +38,11 @@ TeamSync::~TeamSync()
     delete m_uploader;
 }
 
-void TeamSync::setServer(const QString &uri, const QString &password)
+void TeamSync::setServer(const QString &uri, const QString &password, ServerTrust trust)
 {
     m_uri = uri;
     m_password = password;
+    m_trust = trust;
     if (m_uri.isEmpty())
         m_timer.stop();
     else
@@ -55,9 +53,9 @@ void TeamSync::uploadNow()
 {
     if (m_uri.isEmpty() || m_waiting.exchange(true))
         return;
-    QMetaObject::invokeMethod(
-        m_uploader, [u = m_uploader, path = m_localPath, uri = m_uri, password = m_password] {
-            u->upload(path, uri, password);
+    QMetaObject::invokeMethod(m_uploader,
+        [u = m_uploader, path = m_localPath, uri = m_uri, password = m_password, trust = m_trust] {
+            u->upload(path, uri, password, trust);
         });
 }
 
@@ -72,7 +70,8 @@ void TeamUploader::close()
     m_open = nullptr;
 }
 
-void TeamUploader::upload(const QString &localPath, const QString &uri, const QString &password)
+void TeamUploader::upload(
+    const QString &localPath, const QString &uri, const QString &password, ServerTrust trust)
 {
     // Entries recorded from here on wait for the next upload.
     m_waiting = false;
@@ -81,24 +80,12 @@ void TeamUploader::upload(const QString &localPath, const QString &uri, const QS
     try {
         if (!m_open->local)
             m_open->local = SqliteStore::open(localPath, SqliteStore::Damaged::Refuse);
-        if (m_open->uri != uri || m_open->password != password) {
-            m_open->identity.clear();
-            m_open->uri = uri;
-            m_open->password = password;
-        }
-        // Nothing waiting: no connection, unless the server was never reached this run (the
-        // first upload finds out whether a password is needed).
-        if (!m_open->identity.isEmpty()
-            && m_open->local->pendingUpload(m_open->identity, 1).empty()) {
-            emit uploaded(0);
-            return;
-        }
         // A connection for this upload only: a company's server would otherwise hold one open
-        // for every laptop whose window is open, and run out of connections.
-        const auto server = ServerStore::connect(uri, password, TeamSync::kTimeoutSeconds);
+        // for every laptop whose window is open, and run out of connections. Every upload asks
+        // the server afresh what it lacks, so one that lost entries gets them back.
+        const auto server = ServerStore::connect(uri, password, TeamSync::kTimeoutSeconds, trust);
         const int sent = uploadPending(
             *m_open->local, *server, 500, QDeadlineTimer(TeamSync::kTimeoutSeconds * 1000));
-        m_open->identity = server->identity();
         emit uploaded(sent);
     } catch (const ServerError &e) {
         emit failed(QString::fromUtf8(e.what()), e.needsPassword());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history/serveraddress.h"
+
 #include <QObject>
 #include <QString>
 #include <QThread>
@@ -11,9 +13,10 @@ namespace zam::history {
 
 class TeamUploader;
 
-// The window's uploads to the team's server: after each command, at start and every 30 s. The
-// network work runs on a thread of its own, with its own connections to the history file and
-// the server, so the window never waits for the server; results come back as queued signals.
+// The window's uploads to the team's server: after each command, at start and every 30 s, each
+// asking the server what it lacks (uploader.h). The network work runs on a thread of its own, with
+// its own connections to the history file and the server, so the window never waits for the server;
+// results come back as queued signals.
 class TeamSync : public QObject
 {
     Q_OBJECT
@@ -30,8 +33,10 @@ public:
     ~TeamSync() override;
 
     // An empty uri stops the uploads. The password is kept for this run only.
-    void setServer(const QString &uri, const QString &password);
+    void setServer(
+        const QString &uri, const QString &password, ServerTrust trust = ServerTrust::Verified);
     QString uri() const { return m_uri; }
+    ServerTrust trust() const { return m_trust; }
 
     // Asks for an upload; one already waiting stands for this one too.
     void uploadNow();
@@ -44,6 +49,7 @@ private:
     QString m_localPath;
     QString m_uri;
     QString m_password;
+    ServerTrust m_trust = ServerTrust::Verified;
     QThread m_thread;
     TeamUploader *m_uploader = nullptr; // lives on m_thread
     QTimer m_timer;
@@ -61,7 +67,8 @@ public:
     {
     }
     ~TeamUploader() override;
-    void upload(const QString &localPath, const QString &uri, const QString &password);
+    void upload(
+        const QString &localPath, const QString &uri, const QString &password, ServerTrust trust);
     void close();
 
 signals:

@@ -1,5 +1,7 @@
 #include "link/lowlatency.h"
 
+#include <array>
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -12,6 +14,10 @@ std::string reason(int error)
 {
     return std::strerror(error);
 }
+
+// The settings granted and not yet given back, for a signal that ends the process. A few ports
+// are open at once at most (one a batch job).
+std::array<std::atomic<LowLatency *>, 64> g_held {};
 
 } // namespace
 
@@ -27,6 +33,51 @@ LowLatency::LowLatency(LineTuning &tuning, Trace trace)
 {
 }
 
+LowLatency::~LowLatency()
+{
+    release();
+}
+
+void LowLatency::hold()
+{
+    release();
+    m_heldFlag = m_flagSet;
+    m_heldFlags = m_flagsBefore;
+    m_heldTimerPath = m_timerPath;
+    m_heldTimer = m_timerBefore;
+    if (!m_heldFlag && m_heldTimerPath.empty())
+        return;
+    for (std::atomic<LowLatency *> &slot : g_held) {
+        LowLatency *empty = nullptr;
+        if (slot.compare_exchange_strong(empty, this))
+            return;
+    }
+}
+
+void LowLatency::release() noexcept
+{
+    for (std::atomic<LowLatency *> &slot : g_held) {
+        LowLatency *self = this;
+        slot.compare_exchange_strong(self, nullptr);
+    }
+}
+
+void LowLatency::giveBackNow() noexcept
+{
+    if (m_heldFlag)
+        m_tuning.setSerialFlags(m_fd, m_heldFlags);
+    if (!m_heldTimerPath.empty())
+        m_tuning.writeTimer(m_heldTimerPath, m_heldTimer);
+}
+
+void LowLatency::giveBackAll() noexcept
+{
+    for (std::atomic<LowLatency *> &slot : g_held) {
+        if (LowLatency *held = slot.exchange(nullptr))
+            held->giveBackNow();
+    }
+}
+
 void LowLatency::say(const std::string &line) const
 {
     if (m_trace)
@@ -35,6 +86,14 @@ void LowLatency::say(const std::string &line) const
 
 void LowLatency::apply(int fd, const std::string &location)
 {
+    m_fd = fd;
+    applyAndTrace(location);
+    hold();
+}
+
+void LowLatency::applyAndTrace(const std::string &location)
+{
+    const int fd = m_fd;
     if (const std::string absent = m_tuning.noLowLatencySetting(); !absent.empty()) {
         say("low latency: not asked (" + absent + ")");
         return;
@@ -84,6 +143,12 @@ void LowLatency::apply(int fd, const std::string &location)
 
 void LowLatency::restore(int fd)
 {
+    // Until this has put everything back, a signal may still do it; twice does no harm.
+    struct Release
+    {
+        LowLatency &self;
+        ~Release() { self.release(); }
+    } release { *this };
     if (m_flagSet) {
         m_flagSet = false;
         if (const int e = m_tuning.setSerialFlags(fd, m_flagsBefore); e != 0)

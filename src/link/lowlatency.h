@@ -35,12 +35,30 @@ public:
 
     explicit LowLatency(LineTuning &tuning, Trace trace = {});
 
+    ~LowLatency();
+    LowLatency(const LowLatency &) = delete;
+    LowLatency &operator=(const LowLatency &) = delete;
+
     void apply(int fd, const std::string &location);
     // Puts back what apply changed. Safe to call twice, and when apply changed nothing.
     void restore(int fd);
 
+    // Puts back what every port open in this process was granted, without a word: what a
+    // signal that ends the process may still do (system calls only, nothing allocated).
+    static void giveBackAll() noexcept;
+    // Has SIGINT, SIGTERM and SIGHUP give back every port's settings, then end the process as
+    // they would have; nothing where the system has no such settings. SIGKILL leaves them.
+    static void giveBackOnSignals();
+    // The same for one signal, whatever was set for it before.
+    static void giveBackOnSignal(int signal);
+
 private:
     void say(const std::string &line) const;
+    void applyAndTrace(const std::string &location);
+    // What apply was granted, kept apart from restore's bookkeeping for giveBackAll.
+    void hold();
+    void release() noexcept;
+    void giveBackNow() noexcept;
 
     LineTuning &m_tuning;
     Trace m_trace;
@@ -48,4 +66,11 @@ private:
     int m_flagsBefore = 0;
     std::string m_timerPath;
     int m_timerBefore = -1;
+
+    // The same, as giveBackAll reads them: set before this one is listed, left alone after.
+    int m_fd = -1;
+    bool m_heldFlag = false;
+    int m_heldFlags = 0;
+    std::string m_heldTimerPath;
+    int m_heldTimer = -1;
 };

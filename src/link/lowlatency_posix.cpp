@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
@@ -80,12 +81,62 @@ int LineTuning::readTimer(const std::string &path, int &ms)
 
 int LineTuning::writeTimer(const std::string &path, int ms)
 {
+    // Also called from a signal handler: system calls and the stack only.
+    char text[16];
+    std::size_t length = 0;
+    char digits[12];
+    std::size_t count = 0;
+    unsigned value = ms < 0 ? 0U : static_cast<unsigned>(ms);
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0 && count < sizeof digits);
+    while (count > 0)
+        text[length++] = digits[--count];
+    text[length++] = '\n';
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return errno;
-    const std::string text = std::to_string(ms) + "\n";
-    const ssize_t n = ::write(fd, text.data(), text.size());
+    const ssize_t n = ::write(fd, text, length);
     const int error = n < 0 ? errno : 0;
     ::close(fd);
-    return n == static_cast<ssize_t>(text.size()) ? 0 : (error ? error : EIO);
+    return n == static_cast<ssize_t>(length) ? 0 : (error ? error : EIO);
+}
+
+namespace {
+
+void giveBackAndEnd(int signal)
+{
+    const int saved = errno;
+    LowLatency::giveBackAll();
+    errno = saved;
+    // The handler was reset on entry: raised again, the signal ends the process as it would
+    // have, once this handler returns.
+    ::raise(signal);
+}
+
+} // namespace
+
+void LowLatency::giveBackOnSignal(int signal)
+{
+    struct sigaction action
+    {
+    };
+    action.sa_handler = giveBackAndEnd;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+}
+
+void LowLatency::giveBackOnSignals()
+{
+    for (const int signal : { SIGINT, SIGTERM, SIGHUP }) {
+        // A signal the parent had ignored (nohup, a background job) stays ignored.
+        struct sigaction before
+        {
+        };
+        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
+            continue;
+        giveBackOnSignal(signal);
+    }
 }

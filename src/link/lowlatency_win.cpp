@@ -35,3 +35,12 @@ int LineTuning::writeTimer(const std::string &, int)
 {
     return ENOSYS;
 }
+
+void LowLatency::giveBackOnSignals()
+{
+    // Nothing is asked for on open, so nothing is left to give back.
+}
+
+void LowLatency::giveBackOnSignal(int)
+{
+}

@@ -8,6 +8,13 @@ QString permissionReason(const QString &location, const QString &group)
     return text;
 }
 
+QString heldReason(const QString &location)
+{
+    return QStringLiteral("The device %1 is busy: it is in use by another program. Close that "
+                          "program, then try again (zamctl doctor %1 names it).")
+        .arg(location);
+}
+
 QString openFailureReason(const QString &location, bool refused, const QString &portError)
 {
     using Finding = PortExamination::Finding;

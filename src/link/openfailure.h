@@ -9,6 +9,9 @@
 // (which, on a node we may use, means another program holds it); portError is its own text.
 QString openFailureReason(const QString &location, bool refused, const QString &portError);
 
+// The device itself is held (locked) by another program, whatever name it was opened by.
+QString heldReason(const QString &location);
+
 // The permission case alone, for a device node owned by the given group.
 QString permissionReason(const QString &location, const QString &group);
 

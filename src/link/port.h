@@ -45,6 +45,16 @@ constexpr std::chrono::milliseconds writeTimeout(std::size_t count)
     return std::chrono::milliseconds(100 * static_cast<long long>(count) + 1000);
 }
 
+// One character on the line at 9600 bit/s: a start bit, 8 data bits, a stop bit.
+inline constexpr std::chrono::microseconds kCharacterTime { 1042 };
+// A byte that follows a reply without a pause arrives one character time after the reply's last
+// byte; half a character more leaves room for the moment the read took to return.
+inline constexpr std::chrono::microseconds kQuietAfterReply = kCharacterTime * 3 / 2;
+// A transfer ends only after the line has been quiet this long behind its last reply: a reply
+// doubled too slowly for kQuietAfterReply to see leaves every later reply one behind, and the
+// last of them still to come.
+inline constexpr std::chrono::microseconds kQuietAfterTransfer = kReadInterval;
+
 // A serial line to the module: 9600 8N1 with RTS/CTS, open only for one transaction.
 class Port
 {
@@ -67,6 +77,10 @@ public:
     // Ends when all bytes have left the computer or writeTimeout(count) after it began; returns
     // how many left. What is still unsent at the time-out is discarded, never sent later.
     virtual std::size_t write(const std::uint8_t *buffer, std::size_t count) = 0;
+
+    // Waits until window has passed with no byte received, or until a byte is waiting; false as
+    // soon as one is (it stays waiting).
+    virtual bool staysQuiet(std::chrono::microseconds window) = 0;
 };
 
 // Closes the port when a transaction ends, also by an exception.

@@ -31,6 +31,8 @@ void SerialPort::open()
         return;
     Line::OpenFailure failure;
     std::unique_ptr<Line> line = Line::open(m_location, failure);
+    if (!line && failure.held)
+        throw zam::PortOpenError(heldReason(m_location).toStdString(), zam::OpenFailure::Busy);
     if (!line) {
         throw zam::PortOpenError(
             openFailureReason(m_location, failure.refused, failure.error).toStdString(),
@@ -116,6 +118,22 @@ std::size_t SerialPort::read(std::uint8_t *buffer, std::size_t count)
     if (!got)
         fail("reading");
     return *got;
+}
+
+bool SerialPort::staysQuiet(std::chrono::microseconds window)
+{
+    // The system waits for input in whole milliseconds at best, longer than the windows asked
+    // for here: look in short steps instead, and once more after the last.
+    constexpr auto kStep = std::chrono::microseconds(250);
+    const auto deadline = m_clock.now() + window;
+    for (;;) {
+        if (inputCount() != 0)
+            return false;
+        const auto now = m_clock.now();
+        if (now >= deadline)
+            return true;
+        m_clock.sleepUntil(std::min<zam::Clock::Duration>(deadline, now + kStep));
+    }
 }
 
 std::size_t SerialPort::write(const std::uint8_t *buffer, std::size_t count)

@@ -27,6 +27,7 @@ public:
     std::size_t inputCount() override;
     std::size_t read(std::uint8_t *buffer, std::size_t count) override;
     std::size_t write(const std::uint8_t *buffer, std::size_t count) override;
+    bool staysQuiet(std::chrono::microseconds window) override;
 
     QString location() const { return m_location; }
 

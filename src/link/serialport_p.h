@@ -18,6 +18,7 @@ public:
     struct OpenFailure
     {
         bool refused = false; // access was denied, which on a port we may use means it is held
+        bool held = false; // another program holds the device itself: no doubt left
         QString error;
     };
 

@@ -2,14 +2,19 @@
 // terminal ioctls.
 #include "link/serialport_p.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSerialPort>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,15 +33,32 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// Where QSerialPort would open a name: "ttyUSB0" and "pts/3" are under /dev.
+QString systemLocation(const QString &name)
+{
+    if (name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1String("./"))
+        || name.startsWith(QLatin1String("../")))
+        return name;
+    return QStringLiteral("/dev/") + name;
+}
+
 class PosixLine final : public SerialPort::Line
 {
 public:
-    explicit PosixLine(std::unique_ptr<QSerialPort> port)
+    PosixLine(std::unique_ptr<QSerialPort> port, int lock)
         : m_port(std::move(port))
+        , m_lock(lock)
     {
     }
+    ~PosixLine() override { close(); }
 
-    void close() override { m_port->close(); }
+    void close() override
+    {
+        m_port->close();
+        if (m_lock >= 0)
+            ::close(m_lock);
+        m_lock = -1;
+    }
     bool isOpen() const override { return m_port->isOpen(); }
     int tuningHandle() const override { return m_port->handle(); }
 
@@ -153,6 +175,7 @@ private:
     }
 
     std::unique_ptr<QSerialPort> m_port;
+    int m_lock; // holds the lock on the device for as long as the line is open
 };
 
 } // namespace
@@ -160,8 +183,32 @@ private:
 std::unique_ptr<SerialPort::Line> SerialPort::Line::open(
     const QString &location, OpenFailure &failure)
 {
+    // One device has many names (ttyUSB0, a by-id and a by-path link): it is locked and opened
+    // as the node itself, so that every name of it meets the same locks.
+    const QString path = systemLocation(location);
+    const QString resolved = QFileInfo(path).canonicalFilePath();
+    const QString node = resolved.isEmpty() ? path : resolved;
+    // Root passes TIOCEXCL, and a lock file is only a convention: a lock on the device itself,
+    // which every zamcfg process takes before it touches the line's settings, keeps a second
+    // one off the line whatever it runs as and whatever name it was given.
+    const int lock
+        = ::open(QFile::encodeName(node).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (lock < 0) {
+        const int error = errno;
+        failure.refused = error == EACCES || error == EPERM || error == EBUSY;
+        failure.error = systemReason(error);
+        return nullptr;
+    }
+    if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(lock);
+        failure.refused = true;
+        failure.held = error == EWOULDBLOCK;
+        failure.error = systemReason(error);
+        return nullptr;
+    }
     auto port = std::make_unique<QSerialPort>();
-    port->setPortName(location);
+    port->setPortName(node);
     port->setBaudRate(QSerialPort::Baud9600);
     port->setDataBits(QSerialPort::Data8);
     port->setParity(QSerialPort::NoParity);
@@ -171,7 +218,8 @@ std::unique_ptr<SerialPort::Line> SerialPort::Line::open(
     if (!port->open(QIODevice::ReadWrite)) {
         failure.refused = port->error() == QSerialPort::PermissionError;
         failure.error = port->errorString();
+        ::close(lock);
         return nullptr;
     }
-    return std::make_unique<PosixLine>(std::move(port));
+    return std::make_unique<PosixLine>(std::move(port), lock);
 }

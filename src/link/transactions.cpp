@@ -2,57 +2,96 @@
 
 #include "link/frames.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <span>
 
 namespace zam {
 
 namespace {
 
-template <std::size_t N> bool sendAll(Port &port, const std::array<std::uint8_t, N> &frame)
+// One exchange: the request, then its reply into buffer, with the line in step on either side.
+// got is how many bytes the reply brought.
+template <std::size_t Request, std::size_t Reply>
+LinkStatus exchange(Port &port, const std::array<std::uint8_t, Request> &request,
+    std::array<std::uint8_t, Reply> &buffer, std::size_t &got)
 {
-    return port.write(frame.data(), N) == N;
-}
-
-// Reads up to N bytes and returns those that came.
-template <std::size_t N>
-std::span<const std::uint8_t> receive(Port &port, std::array<std::uint8_t, N> &buffer)
-{
-    const std::size_t got = port.read(buffer.data(), N);
-    return std::span<const std::uint8_t>(buffer.data(), got);
+    got = 0;
+    // Something waiting now was sent before this request: whatever follows would be read out of
+    // step with it.
+    if (port.inputCount() != 0)
+        return LinkStatus::NoReply;
+    if (port.write(request.data(), Request) != Request)
+        return LinkStatus::NotSent;
+    got = port.read(buffer.data(), Reply);
+    // A reply with more behind it (sent twice, echoed, noise) is no reply this program can trust;
+    // read on, its tail would be taken for the next address's value.
+    if (got != 0 && !port.staysQuiet(kQuietAfterReply))
+        return LinkStatus::NoReply;
+    return LinkStatus::Done;
 }
 
 } // namespace
 
-LinkStatus identify(Port &port, ProgramData &data)
+LinkStatus discardWaitingInput(Port &port)
 {
-    // Whatever is waiting is stale: a late reply or noise from before this command.
-    while (port.inputCount() != 0) {
-        std::uint8_t dropped;
-        port.read(&dropped, 1);
+    // Whatever is waiting is stale: a late reply or noise from before this command. Bounded, so
+    // that a line that never stops sending cannot hold a command (and its Ctrl+C) for ever.
+    const auto started = std::chrono::steady_clock::now();
+    std::size_t dropped = 0;
+    while (const std::size_t waiting = port.inputCount()) {
+        if (dropped >= kDiscardBytes || std::chrono::steady_clock::now() - started >= kDiscardTime)
+            return LinkStatus::NoReply;
+        std::array<std::uint8_t, 64> sink;
+        dropped += port.read(sink.data(), std::min(waiting, sink.size()));
     }
+    return LinkStatus::Done;
+}
 
-    if (!sendAll(port, readRequest(0)))
-        return LinkStatus::NotSent;
-    std::array<std::uint8_t, 2> probeReply;
-    if (!readReplyValid(receive(port, probeReply)))
+LinkStatus readAddress(Port &port, int address, std::uint8_t &value)
+{
+    std::array<std::uint8_t, 2> reply;
+    std::size_t got = 0;
+    const LinkStatus status = exchange(port, readRequest(address), reply, got);
+    if (status != LinkStatus::Done)
+        return status;
+    if (!readReplyValid(std::span<const std::uint8_t>(reply.data(), got)))
         return LinkStatus::NoReply;
+    value = reply[0];
+    return LinkStatus::Done;
+}
 
-    if (!sendAll(port, kIdentifyRequest))
-        return LinkStatus::NotSent;
-    std::array<std::uint8_t, 4> identifyReply;
-    const auto reply = receive(port, identifyReply);
-    if (reply.empty()) {
+LinkStatus askIdentity(Port &port, std::optional<Identity> &who)
+{
+    std::array<std::uint8_t, 4> reply;
+    std::size_t got = 0;
+    const LinkStatus status = exchange(port, kIdentifyRequest, reply, got);
+    if (status != LinkStatus::Done)
+        return status;
+    if (got == 0) {
         // Early modules answer the probe but not the identify request.
-        data.DeviceSeries = '2';
-        data.DeviceRevision = 'a';
+        who.reset();
         return LinkStatus::Done;
     }
-    const auto identity = parseIdentifyReply(reply);
-    if (!identity)
-        return LinkStatus::NoReply;
-    data.DeviceSeries = identity->series;
-    data.DeviceRevision = identity->revision;
+    who = parseIdentifyReply(std::span<const std::uint8_t>(reply.data(), got));
+    return who ? LinkStatus::Done : LinkStatus::NoReply;
+}
+
+LinkStatus identify(Port &port, ProgramData &data)
+{
+    if (const LinkStatus discarded = discardWaitingInput(port); discarded != LinkStatus::Done)
+        return discarded;
+    // The probe: its value is not looked at, only that a reply came, framed as one.
+    std::uint8_t probed = 0;
+    if (const LinkStatus probe = readAddress(port, 0, probed); probe != LinkStatus::Done)
+        return probe;
+    std::optional<Identity> who;
+    if (const LinkStatus asked = askIdentity(port, who); asked != LinkStatus::Done)
+        return asked;
+    const Identity identity = who.value_or(Identity { '2', 'a' });
+    data.DeviceSeries = identity.series;
+    data.DeviceRevision = identity.revision;
     return LinkStatus::Done;
 }
 
@@ -63,14 +102,13 @@ LinkStatus readImage(Port &port, char revision, Image &image, int &failedAddress
         if (!addressAdmitted(address, revision))
             continue;
         failedAddress = address;
-        if (!sendAll(port, readRequest(address)))
-            return LinkStatus::NotSent;
-        std::array<std::uint8_t, 2> buffer;
-        const auto reply = receive(port, buffer);
-        if (!readReplyValid(reply))
-            return LinkStatus::NoReply;
-        image[address] = reply[0];
+        std::uint8_t value = 0;
+        if (const LinkStatus status = readAddress(port, address, value); status != LinkStatus::Done)
+            return status;
+        image[address] = value;
     }
+    if (failedAddress >= 0 && !port.staysQuiet(kQuietAfterTransfer))
+        return LinkStatus::NoReply;
     failedAddress = -1;
     return LinkStatus::Done;
 }
@@ -82,12 +120,16 @@ LinkStatus writeImage(Port &port, const Image &image, char revision, int &failed
         if (!addressAdmitted(address, revision))
             continue;
         failedAddress = address;
-        if (!sendAll(port, writeRequest(address, image[address])))
-            return LinkStatus::NotSent;
-        std::array<std::uint8_t, 3> buffer;
-        if (!writeReplyValid(receive(port, buffer)))
+        std::array<std::uint8_t, 3> reply;
+        std::size_t got = 0;
+        const LinkStatus status = exchange(port, writeRequest(address, image[address]), reply, got);
+        if (status != LinkStatus::Done)
+            return status;
+        if (!writeReplyValid(std::span<const std::uint8_t>(reply.data(), got)))
             return LinkStatus::NoReply;
     }
+    if (failedAddress >= 0 && !port.staysQuiet(kQuietAfterTransfer))
+        return LinkStatus::NoReply;
     failedAddress = -1;
     return LinkStatus::Done;
 }

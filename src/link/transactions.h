@@ -1,8 +1,12 @@
 #pragma once
 
+#include "link/frames.h"
 #include "link/port.h"
 #include "model/programdata.h"
 
+#include <chrono>
+#include <cstddef>
+#include <optional>
 #include <string>
 
 namespace zam {
@@ -14,6 +18,28 @@ enum class LinkStatus {
     NoReply = 2, // a reply was missing, short or not as expected
     NotOpened = 7, // the port did not open
 };
+
+// The most a transaction's start drops of what is waiting before it gives up on the line: a late
+// reply or noise is a few bytes, and a line that goes on sending past these is no module in
+// program mode.
+inline constexpr std::size_t kDiscardBytes = 1024;
+inline constexpr std::chrono::milliseconds kDiscardTime { 500 };
+
+// Drops what is waiting on the line: NoReply when more keeps coming than kDiscardBytes, or for
+// longer than kDiscardTime. The only place input is ever dropped: everywhere else a byte nobody
+// asked for (a reply doubled, echoed or late, noise) is a reply not as expected.
+LinkStatus discardWaitingInput(Port &port);
+
+// Every exchange keeps the line in step: nothing may be waiting when its request goes out, and
+// nothing may follow its reply within kQuietAfterReply; either is NoReply, as a short or garbled
+// reply is, so no byte is ever taken for the reply to a later request.
+
+// One read request and its reply; value is set on Done.
+LinkStatus readAddress(Port &port, int address, std::uint8_t &value);
+
+// The identify request and its reply: who is nullopt when the module did not answer at all (an
+// early module), the identity otherwise; NoReply for a reply framed otherwise.
+LinkStatus askIdentity(Port &port, std::optional<Identity> &who);
 
 // The identification exchange, with the port open: discards waiting input, probes, asks for the
 // identity. Only a success changes DeviceSeries and DeviceRevision; a module that stays silent

@@ -69,9 +69,9 @@ QString reportText(const PortReport &report)
     return text;
 }
 
-QStringList reportJson(const PortReport &report)
+QList<QJsonObject> reportJson(const PortReport &report)
 {
-    QStringList lines;
+    QList<QJsonObject> lines;
     for (const CheckLine &line : report.lines) {
         QJsonObject o;
         o.insert(QStringLiteral("port"), report.port);
@@ -83,7 +83,7 @@ QStringList reportJson(const PortReport &report)
             o.insert(QStringLiteral("why"), line.why);
             o.insert(QStringLiteral("fix"), QJsonArray::fromStringList(line.fix));
         }
-        lines << QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+        lines << o;
     }
     return lines;
 }

@@ -44,6 +44,7 @@ PortCheckDialog::PortCheckDialog(
 
     SummaryLabel = new QLabel;
     SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));
+    SummaryLabel->setTextFormat(Qt::PlainText);
     SummaryLabel->setWordWrap(true);
 
     AgainButton = new QPushButton(tr("Check &Again"));

@@ -29,6 +29,17 @@ CheckLine problem(
     return { check, false, text, why, fix };
 }
 
+void disappeared(PortReport &report, const QString &device)
+{
+    report.disappeared = true;
+    report.lines << problem(QStringLiteral("device"),
+        QStringLiteral("%1 disappeared while it was checked.").arg(device),
+        QStringLiteral("The adapter was unplugged, or its driver let it go, during the check: "
+                       "what was found before that no longer holds. Plug it in and check "
+                       "again."),
+        { QStringLiteral("zamctl doctor --port %1").arg(report.port) });
+}
+
 CheckLine ctsCheck(const CtsReading &reading, bool pseudoTerminal)
 {
     switch (reading.state) {
@@ -49,11 +60,10 @@ CheckLine ctsCheck(const CtsReading &reading, bool pseudoTerminal)
     }
     return problem(QStringLiteral("cts"), QStringLiteral("CTS is off."),
         QStringLiteral("The module sends nothing and takes nothing while CTS is off: every Get "
-                       "and Send ends with \"Could not send request to ZAM.\""),
-        { QStringLiteral("check that the module is powered"),
-            QStringLiteral("check that the cable is plugged into the module's RS-232 socket"),
-            QStringLiteral("check that the cable carries RTS and CTS (a three-wire cable does "
-                           "not)") });
+                       "and Send ends with \"Could not send request to ZAM.\" Check that the "
+                       "module is powered, that the cable is plugged into the module's RS-232 "
+                       "socket, and that it carries RTS and CTS (a three-wire cable does not)."),
+        {});
 }
 
 } // namespace doctor

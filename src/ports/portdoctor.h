@@ -5,6 +5,7 @@
 #include "ports/portlist.h"
 #include "ports/systemroots.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,8 +30,10 @@ struct PortReport
     QString port; // as named
     AdapterInfo adapter;
     QList<CheckLine> lines;
+    // The device was there when the check began and is gone now (unplugged during it).
+    bool disappeared = false;
 
-    bool exists() const { return adapter.exists(); }
+    bool exists() const { return adapter.exists() && !disappeared; }
     bool problem() const;
 };
 
@@ -86,6 +89,7 @@ bool processRunning(const SystemRoots &roots, const QString &command);
 // What the FTDI latency timer costs a Get and a Send, against 1 ms, in words.
 QString latencyCost(int timerMs);
 
-// The report as zamctl doctor prints it, and as one JSON object a line.
+// The report as zamctl doctor prints it, and as one JSON object a check (zamctl writes each as a
+// line of its own).
 QString reportText(const PortReport &report);
-QStringList reportJson(const PortReport &report);
+QList<QJsonObject> reportJson(const PortReport &report);

@@ -13,4 +13,7 @@ CheckLine problem(
 // pseudoTerminal: the port is one, which has no modem lines to read.
 CheckLine ctsCheck(const CtsReading &reading, bool pseudoTerminal);
 
+// The device line of a port that went away while it was checked; the report says so too.
+void disappeared(PortReport &report, const QString &device);
+
 } // namespace doctor

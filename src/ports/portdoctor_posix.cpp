@@ -15,7 +15,10 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <cstdint>
 
 namespace {
 
@@ -56,11 +59,97 @@ QString idsMatch(const AdapterInfo &a)
         .arg(a.vendorId, a.productId);
 }
 
-// The commands that install one udev rule and apply it.
-QStringList ruleFix(const QString &file, const QString &rule, const QString &trigger)
+// The commands that install one udev rule and apply it; a fix holds commands only, to paste
+// into a shell, and what a person does (replug the adapter) is said in the why.
+QStringList ruleFix(const QString &file, const QString &rule, const QString &trigger = {})
 {
-    return { QStringLiteral("echo '%1' | sudo tee /etc/udev/rules.d/%2").arg(rule, file),
-        QStringLiteral("sudo udevadm control --reload"), trigger };
+    QStringList fix { QStringLiteral("echo '%1' | sudo tee /etc/udev/rules.d/%2").arg(rule, file),
+        QStringLiteral("sudo udevadm control --reload") };
+    if (!trigger.isEmpty())
+        fix << trigger;
+    return fix;
+}
+
+const QString kReplug = QStringLiteral(" Then unplug the adapter and plug it in again.");
+
+// One entry of a POSIX access list as the kernel stores it in system.posix_acl_access.
+struct AclEntry
+{
+    std::uint16_t tag;
+    std::uint16_t perm;
+    std::uint32_t id;
+};
+
+// The node's access list beyond its mode bits (udev's uaccess gives the seat's user one);
+// empty where it has none.
+QList<AclEntry> accessList(const QString &path)
+{
+    constexpr std::uint32_t kVersion = 2;
+    char buffer[4 + 64 * sizeof(AclEntry)];
+    const ssize_t n = ::getxattr(
+        QFile::encodeName(path).constData(), "system.posix_acl_access", buffer, sizeof buffer);
+    QList<AclEntry> entries;
+    std::uint32_t version = 0;
+    if (n < 4)
+        return entries;
+    std::memcpy(&version, buffer, 4);
+    if (version != kVersion)
+        return entries;
+    for (ssize_t at = 4; at + static_cast<ssize_t>(sizeof(AclEntry)) <= n; at += sizeof(AclEntry)) {
+        AclEntry e {};
+        std::memcpy(&e, buffer + at, sizeof e);
+        entries << e;
+    }
+    return entries;
+}
+
+// Read and write, judged as the kernel judges them: owner, then a named user, then the groups
+// (owning and named, all masked), then others; root passes.
+bool mayReadWrite(const UserIdentity &me, const struct stat &node, const QList<AclEntry> &acl)
+{
+    constexpr std::uint16_t kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kGroup = 0x08,
+                            kMask = 0x10, kOther = 0x20;
+    constexpr unsigned kReadWrite = 06;
+    if (me.uid == 0)
+        return true;
+    if (acl.isEmpty()) {
+        if (node.st_uid == me.uid)
+            return ((node.st_mode >> 6) & kReadWrite) == kReadWrite;
+        if (me.sessionGroups.contains(node.st_gid))
+            return ((node.st_mode >> 3) & kReadWrite) == kReadWrite;
+        return (node.st_mode & kReadWrite) == kReadWrite;
+    }
+    unsigned mask = 07;
+    for (const AclEntry &e : acl) {
+        if (e.tag == kMask)
+            mask = e.perm;
+    }
+    const auto grants = [](unsigned perm) { return (perm & kReadWrite) == kReadWrite; };
+    for (const AclEntry &e : acl) {
+        if (e.tag == kUserObj && node.st_uid == me.uid)
+            return grants(e.perm);
+    }
+    for (const AclEntry &e : acl) {
+        if (e.tag == kUser && e.id == me.uid)
+            return grants(e.perm & mask);
+    }
+    bool groupMatched = false;
+    for (const AclEntry &e : acl) {
+        const bool mine = (e.tag == kGroupObj && me.sessionGroups.contains(node.st_gid))
+            || (e.tag == kGroup && me.sessionGroups.contains(static_cast<gid_t>(e.id)));
+        if (!mine)
+            continue;
+        if (grants(e.perm & mask))
+            return true;
+        groupMatched = true;
+    }
+    if (groupMatched)
+        return false;
+    for (const AclEntry &e : acl) {
+        if (e.tag == kOther)
+            return grants(e.perm);
+    }
+    return false;
 }
 
 CheckLine accessCheck(const DoctorContext &c, const struct stat &node, const QString &device,
@@ -68,15 +157,18 @@ CheckLine accessCheck(const DoctorContext &c, const struct stat &node, const QSt
 {
     const QString group = groupName(groups, node.st_gid);
     const QString user = c.me.userName;
-    bool allowed = false;
-    if (c.me.uid == 0)
-        allowed = true;
-    else if (node.st_uid == c.me.uid)
-        allowed = (node.st_mode & 0600) == 0600;
-    else if (c.me.sessionGroups.contains(node.st_gid))
-        allowed = (node.st_mode & 0060) == 0060;
-    else
-        allowed = (node.st_mode & 0006) == 0006;
+    const QString path = c.roots.map(device);
+    const QList<AclEntry> acl = accessList(path);
+    bool allowed = mayReadWrite(c.me, node, acl);
+    // On the running system, as this very user, the kernel itself answers.
+    if (c.roots.isRunningSystem() && c.me.uid == ::getuid())
+        allowed = ::access(QFile::encodeName(path).constData(), R_OK | W_OK) == 0;
+    if (allowed && !acl.isEmpty() && c.me.uid != 0 && node.st_uid != c.me.uid
+        && !c.me.sessionGroups.contains(node.st_gid))
+        return fine(QStringLiteral("access"),
+            QStringLiteral("%1 may open it (the device's access list allows it, as udev gives "
+                           "it to the user at the seat).")
+                .arg(user));
     if (allowed)
         return fine(QStringLiteral("access"), QStringLiteral("%1 may open it.").arg(user));
 
@@ -87,16 +179,17 @@ CheckLine accessCheck(const DoctorContext &c, const struct stat &node, const QSt
         return problem(QStringLiteral("access"),
             QStringLiteral("%1 may not open it: the group %2 has no read and write right on it.")
                 .arg(user, group),
-            why,
-            { QStringLiteral("sudo chmod g+rw %1 (until the next plug; a udev rule with "
-                             "MODE=\"0660\" keeps it)")
-                    .arg(device) });
+            why
+                + QStringLiteral(" The change lasts until the next plug; a udev rule with "
+                                 "MODE=\"0660\" keeps it."),
+            { QStringLiteral("sudo chmod g+rw %1").arg(device) });
     if ((node.st_mode & 0060) != 0060)
         return problem(QStringLiteral("access"),
-            QStringLiteral("%1 may not open it: only its owner may.").arg(user), why,
-            { QStringLiteral("sudo chmod 0660 %1 (until the next plug; a udev rule with "
-                             "GROUP=\"dialout\", MODE=\"0660\" keeps it)")
-                    .arg(device) });
+            QStringLiteral("%1 may not open it: only its owner may.").arg(user),
+            why
+                + QStringLiteral(" The change lasts until the next plug; a udev rule with "
+                                 "GROUP=\"dialout\", MODE=\"0660\" keeps it."),
+            { QStringLiteral("sudo chmod 0660 %1").arg(device) });
     bool listed = false;
     for (const GroupEntry &g : groups) {
         if (g.gid == node.st_gid && g.members.contains(user))
@@ -106,13 +199,14 @@ CheckLine accessCheck(const DoctorContext &c, const struct stat &node, const QSt
         return problem(QStringLiteral("access"),
             QStringLiteral("%1 is in the group %2, but not in this login session yet.")
                 .arg(user, group),
-            why + QStringLiteral(" A group joined takes effect at the next login."),
-            { QStringLiteral("log out and in again (or, in this terminal only: newgrp %1)")
-                    .arg(group) });
+            why
+                + QStringLiteral(" A group joined takes effect at the next login: log out and "
+                                 "in again, or give it to this terminal only with newgrp."),
+            { QStringLiteral("newgrp %1").arg(group) });
     return problem(QStringLiteral("access"),
-        QStringLiteral("%1 may not open it: not in the group %2.").arg(user, group), why,
-        { QStringLiteral("sudo usermod -aG %1 %2").arg(group, user),
-            QStringLiteral("then log out and in again") });
+        QStringLiteral("%1 may not open it: not in the group %2.").arg(user, group),
+        why + QStringLiteral(" After joining the group, log out and in again."),
+        { QStringLiteral("sudo usermod -aG %1 %2").arg(group, user) });
 }
 
 QString holderKind(const QString &command)
@@ -158,24 +252,30 @@ CheckLine holdersCheck(const DoctorContext &c, const AdapterInfo &a, bool *held)
     }
     QStringList names;
     QStringList fix;
+    QString how;
     for (const PortHolder &h : holders) {
         names << QStringLiteral("%1 (pid %2): %3")
                      .arg(h.command)
                      .arg(h.pid)
                      .arg(holderKind(h.command));
-        if (h.command == QLatin1String("ModemManager"))
-            fix << QStringLiteral("see the modemmanager line for the rule that keeps it away; "
-                                  "until then: sudo systemctl stop ModemManager");
-        else if (h.command == QLatin1String("brltty"))
-            fix << QStringLiteral("see the brltty line; until then: sudo systemctl stop "
-                                  "brltty-udev.service brltty.service");
-        else
-            fix << QStringLiteral("close %1 (pid %2), or: kill %2").arg(h.command).arg(h.pid);
+        if (h.command == QLatin1String("ModemManager")) {
+            fix << QStringLiteral("sudo systemctl stop ModemManager");
+            how += QStringLiteral(" The modemmanager line gives the rule that keeps ModemManager "
+                                  "away for good; stopping it lasts until the next start.");
+        } else if (h.command == QLatin1String("brltty")) {
+            fix << QStringLiteral("sudo systemctl stop brltty-udev.service brltty.service");
+            how += QStringLiteral(" The brltty line says how to keep brltty away for good; "
+                                  "stopping it lasts until the next start.");
+        } else {
+            fix << QStringLiteral("kill %1").arg(h.pid);
+            how += QStringLiteral(" Close %1 (pid %2), or end it.").arg(h.command).arg(h.pid);
+        }
     }
     return problem(QStringLiteral("holders"),
         QStringLiteral("held open by %1.").arg(names.join(QStringLiteral("; "))),
         QStringLiteral("zamcfg opens the port alone; while another program has it, opening fails "
-                       "or its bytes get mixed into the module's replies."),
+                       "or its bytes get mixed into the module's replies.")
+            + how,
         fix);
 }
 
@@ -210,12 +310,12 @@ CheckLine brlttyCheck(const DoctorContext &c, const AdapterInfo &a)
                         .arg(c.roots.unmap(file), a.vendorId, a.productId),
                     QStringLiteral("brltty takes such an adapter for a braille display when it is "
                                    "plugged in, holds it or makes the port vanish: the module "
-                                   "cannot be reached."),
-                    { QStringLiteral("without a braille display: sudo apt remove brltty"),
-                        QStringLiteral("with one: sudo ln -s /dev/null "
-                                       "/etc/udev/rules.d/85-brltty.rules && sudo udevadm "
-                                       "control --reload"),
-                        QStringLiteral("then unplug the adapter and plug it in again") });
+                                   "cannot be reached. The commands mask its rules, which keeps "
+                                   "a braille display working; without one, removing brltty "
+                                   "(sudo apt remove brltty) does it too.")
+                        + kReplug,
+                    { QStringLiteral("sudo ln -s /dev/null /etc/udev/rules.d/85-brltty.rules"),
+                        QStringLiteral("sudo udevadm control --reload") });
             }
         }
     }
@@ -238,8 +338,7 @@ CheckLine modemManagerCheck(const DoctorContext &c, const AdapterInfo &a)
     QStringList fix;
     if (a.usb())
         fix = ruleFix(QStringLiteral("70-zamcfg-%1-%2.rules").arg(a.vendorId, a.productId),
-            QStringLiteral("%1, ENV{ID_MM_DEVICE_IGNORE}=\"1\"").arg(idsMatch(a)),
-            QStringLiteral("then unplug the adapter and plug it in again"));
+            QStringLiteral("%1, ENV{ID_MM_DEVICE_IGNORE}=\"1\"").arg(idsMatch(a)));
     else
         fix = ruleFix(QStringLiteral("70-zamcfg-%1.rules").arg(a.name),
             QStringLiteral("KERNEL==\"%1\", ENV{ID_MM_DEVICE_IGNORE}=\"1\"").arg(a.name),
@@ -248,30 +347,66 @@ CheckLine modemManagerCheck(const DoctorContext &c, const AdapterInfo &a)
         QStringLiteral("ModemManager is running and no rule tells it to leave this port alone."),
         QStringLiteral("It opens every new ttyUSB and ttyACM port for some seconds and sends AT "
                        "commands: the module may take them for requests, and zamcfg cannot open "
-                       "the port meanwhile."),
+                       "the port meanwhile.")
+            + (a.usb() ? kReplug : QString()),
         fix);
 }
 
-CheckLine latencyCheck(const AdapterInfo &a)
+// Whether this user may write a file, judged by its owner, group and mode as the kernel judges
+// them (a fixture's files all belong to whoever runs the test).
+bool mayWrite(const DoctorContext &c, const QString &systemPath)
+{
+    struct stat file
+    {
+    };
+    if (::stat(QFile::encodeName(c.roots.map(systemPath)).constData(), &file) != 0)
+        return false;
+    if (c.me.uid == 0)
+        return true;
+    if (file.st_uid == c.me.uid)
+        return (file.st_mode & 0200) != 0;
+    if (c.me.sessionGroups.contains(file.st_gid))
+        return (file.st_mode & 0020) != 0;
+    return (file.st_mode & 0002) != 0;
+}
+
+CheckLine latencyCheck(const DoctorContext &c, const AdapterInfo &a)
 {
     if (a.latencyTimer <= 1)
         return fine(QStringLiteral("latency"),
             QStringLiteral("latency timer %1 ms: replies come at once.").arg(a.latencyTimer));
-    return problem(QStringLiteral("latency"),
-        QStringLiteral("latency timer %1 ms (%2).").arg(a.latencyTimer).arg(a.latencyTimerPath),
+    const QString timer
+        = QStringLiteral("latency timer %1 ms (%2)").arg(a.latencyTimer).arg(a.latencyTimerPath);
+    // The FTDI driver runs the adapter at 1 ms while the port's low-latency flag is set, and
+    // any user who may open the port may set it: zamcfg does on open.
+    if (a.driver == QLatin1String("ftdi_sio"))
+        return fine(QStringLiteral("latency"),
+            timer
+                + QStringLiteral(": zamcfg sets the driver's low-latency flag when it opens the "
+                                 "port, which runs the adapter at 1 ms until it closes."));
+    if (mayWrite(c, a.latencyTimerPath))
+        return fine(QStringLiteral("latency"),
+            timer
+                + QStringLiteral(": zamcfg sets it to 1 ms when it opens the port, and puts it "
+                                 "back at close."));
+    return problem(QStringLiteral("latency"), timer + QLatin1Char('.'),
         latencyCost(a.latencyTimer)
-            + QStringLiteral(" zamcfg sets it to 1 ms while the port is open where it may write "
-                             "the file (as root); for everyone else a udev rule does it."),
+            + QStringLiteral(" zamcfg may not write the file, and the driver has no low-latency "
+                             "setting of its own: a udev rule sets the timer.")
+            + kReplug,
         ruleFix(QStringLiteral("71-zamcfg-latency-%1-%2.rules").arg(a.vendorId, a.productId),
             QStringLiteral("ACTION==\"add\", SUBSYSTEM==\"usb-serial\", DRIVER==\"%1\", %2, "
                            "ATTR{latency_timer}=\"1\"")
-                .arg(a.driver, idsMatch(a)),
-            QStringLiteral("then unplug the adapter and plug it in again")));
+                .arg(a.driver, idsMatch(a))));
 }
 
-CheckLine ctsLine(const DoctorContext &c, const AdapterInfo &a)
+bool nodeGone(const DoctorContext &c, const AdapterInfo &a)
 {
-    return ctsCheck(c.cts(c.roots.map(a.device)), a.pseudoTerminal());
+    struct stat node
+    {
+    };
+    return ::stat(QFile::encodeName(c.roots.map(a.device)).constData(), &node) != 0
+        && (errno == ENOENT || errno == ENOTDIR);
 }
 
 } // namespace
@@ -300,7 +435,8 @@ QList<PortEntry> portsUnder(const SystemRoots &roots)
     QList<PortEntry> ports;
     const QDir classes(roots.sys + QStringLiteral("/class/tty"));
     for (const QString &name : classes.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (QFileInfo::exists(classes.filePath(name) + QStringLiteral("/device/driver")))
+        if (QFileInfo::exists(classes.filePath(name) + QStringLiteral("/device/driver"))
+            && !phantomPort(roots.sys, name))
             ports.append({ name, QStringLiteral("/dev/") + name });
     }
     const QStringList extra = qEnvironmentVariable("ZAMCFG_EXTRA_PORTS")
@@ -365,14 +501,18 @@ PortReport checkPort(const DoctorContext &c, const QString &location)
         report.lines << problem(QStringLiteral("device"),
             QStringLiteral("%1 does not exist.").arg(location),
             QStringLiteral("There is no port to open: the adapter is unplugged, or named "
-                           "otherwise now."),
-            { QStringLiteral("plug the adapter in, then: zamctl ports --long") });
+                           "otherwise now. Plug it in, then list the ports by their names."),
+            { QStringLiteral("zamctl ports --long") });
         return report;
     }
     struct stat node
     {
     };
     if (::stat(QFile::encodeName(c.roots.map(a.device)).constData(), &node) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            doctor::disappeared(report, a.device);
+            return report;
+        }
         report.lines << problem(QStringLiteral("device"),
             QStringLiteral("%1 cannot be examined: %2")
                 .arg(a.device, QString::fromLocal8Bit(std::strerror(errno))),
@@ -399,8 +539,16 @@ PortReport checkPort(const DoctorContext &c, const QString &location)
     if (!a.pseudoTerminal())
         report.lines << modemManagerCheck(c, a);
     if (a.latencyTimer >= 0)
-        report.lines << latencyCheck(a);
-    if (access.ok && !held)
-        report.lines << ctsLine(c, a);
+        report.lines << latencyCheck(c, a);
+    if (access.ok && !held) {
+        const CtsReading cts = c.cts(c.roots.map(a.device));
+        // Unplugged during the check: say so, rather than why the port would not open.
+        if (cts.state == CtsState::NotOpened && nodeGone(c, a))
+            doctor::disappeared(report, a.device);
+        else
+            report.lines << ctsCheck(cts, a.pseudoTerminal());
+    } else if (nodeGone(c, a)) {
+        doctor::disappeared(report, a.device);
+    }
     return report;
 }

@@ -12,8 +12,10 @@ QList<PortEntry> enumerateSystemPorts()
 {
     QList<PortEntry> ports;
     const auto infos = QSerialPortInfo::availablePorts();
-    for (const auto &info : infos)
-        ports.append({ info.portName(), info.systemLocation() });
+    for (const auto &info : infos) {
+        if (!phantomPort(QStringLiteral("/sys"), info.portName()))
+            ports.append({ info.portName(), info.systemLocation() });
+    }
     return ports;
 }
 

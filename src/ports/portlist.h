@@ -37,6 +37,9 @@ PortEntry extraPort(const QString &text);
 bool samePort(const PortEntry &a, const PortEntry &b);
 // Where a name the list lacks is opened: under /dev on Linux, as a device on Windows.
 QString unlistedPortLocation(const QString &name);
+// A port the system lists with no hardware behind it: on Linux a tty whose sysfs type is 0 (the
+// kernel makes ttyS0 to ttyS31 whether or not there are UARTs). sys: where sysfs is mounted.
+bool phantomPort(const QString &sys, const QString &name);
 
 // Which port to use at start: the remembered one when the list has it (compared without regard
 // to case, and kept as remembered), else the first listed, else none.

@@ -18,3 +18,9 @@ QString unlistedPortLocation(const QString &name)
 {
     return PortName::windowsDevicePath(name);
 }
+
+bool phantomPort(const QString &, const QString &)
+{
+    // Windows lists only the COM ports a driver made.
+    return false;
+}

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -16,12 +17,15 @@ QMessageBox::StandardButton Dialogs::message(QWidget *parent, QMessageBox::Icon 
     const QString &title, const QString &text, QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(icon, title, text, buttons, parent);
+    // A box may name a port, a file, a label or a server's answer: shown as typed, never as markup.
+    box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 bool Dialogs::portNotOpened(QWidget *parent, const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
     QPushButton *check
         = box.addButton(QCoreApplication::translate("Dialogs", "Check Serial Ports..."), QMessageBox::ActionRole);
     check->setObjectName(QStringLiteral("CheckPortsButton"));
@@ -32,7 +36,14 @@ bool Dialogs::portNotOpened(QWidget *parent, const QString &title, const QString
 
 QString Dialogs::password(QWidget *parent, const QString &title, const QString &label)
 {
-    return QInputDialog::getText(parent, title, label, QLineEdit::Password);
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setTextEchoMode(QLineEdit::Password);
+    // The label names the server as it was given.
+    for (QLabel *shown : dialog.findChildren<QLabel *>())
+        shown->setTextFormat(Qt::PlainText);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 namespace {

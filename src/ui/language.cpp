@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QList>
+#include <QLocale>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTranslator>
@@ -53,9 +54,26 @@ QString fromEnvironment(const Environment &environment)
     return {};
 }
 
+QString fromLocale(const QLocale &locale)
+{
+    for (const QString &name : locale.uiLanguages()) {
+        const QString lang = languageOf(name.toLatin1());
+        if (lang == QLatin1String("en"))
+            return {};
+        if (kSpoken.contains(lang))
+            return lang;
+    }
+    return {};
+}
+
 QString fromEnvironment()
 {
-    return fromEnvironment([](const char *name) { return qgetenv(name); });
+    const Environment environment = [](const char *name) { return qgetenv(name); };
+    for (const char *name : { "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" }) {
+        if (!environment(name).trimmed().isEmpty())
+            return fromEnvironment(environment);
+    }
+    return fromLocale(QLocale::system());
 }
 
 bool install(QCoreApplication &app, const QString &lang)

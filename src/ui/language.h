@@ -6,6 +6,7 @@
 #include <functional>
 
 class QCoreApplication;
+class QLocale;
 
 // The language the windows speak. English is the program's own text and needs no translation;
 // German, French and Spanish come from translations/ compiled into the program.
@@ -18,6 +19,13 @@ using Environment = std::function<QByteArray(const char *name)>;
 // the first entry this program speaks wins, "en" or "C" choosing English), then the first of
 // LC_ALL, LC_MESSAGES and LANG that is set. "de", "fr" or "es"; empty for English.
 QString fromEnvironment(const Environment &environment);
+
+// The language of the user's settings, as the locale's interface languages list them (on
+// Windows the account's display language): the first that is English or spoken here wins.
+QString fromLocale(const QLocale &locale);
+
+// The environment's choice; where it names no language at all, as on Windows, where the user
+// picks the language in the system's settings, the system locale's.
 QString fromEnvironment();
 
 // Installs the program's translation into the language and Qt's own (its standard buttons and

@@ -85,6 +85,7 @@ WINDOWS = {
         "keys": ["alt+f", "r"],
         "controls": {
             "Server:": EDIT, "Password:": "password text", "Test Connection": BUTTON,
+            "Lab server: use it without checking that it is the team's": CHECK,
             "Connection test": "label",
             "OK": BUTTON, "Cancel": BUTTON,
         },

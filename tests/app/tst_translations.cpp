@@ -220,6 +220,26 @@ private slots:
         QCOMPARE(chosen, expected);
     }
 
+    // Where the environment names no language (Windows), the user's interface languages decide.
+    void languageFromLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Austria) << "de";
+        QTest::newRow("French") << QLocale(QLocale::French, QLocale::Canada) << "fr";
+        QTest::newRow("Spanish") << QLocale(QLocale::Spanish, QLocale::Mexico) << "es";
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "";
+        QTest::newRow("not spoken here") << QLocale(QLocale::Italian) << "";
+        QTest::newRow("C") << QLocale::c() << "";
+    }
+
+    void languageFromLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, expected);
+        QCOMPARE(language::fromLocale(locale), expected);
+    }
+
     // lupdate finds the table's texts only through the list in the Qt layer: a caption or item
     // added to the table and not to the list would stay English in every language.
     void everyTableTextIsListed()

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+
 class TestHeldPorts : public QObject
 {
     Q_OBJECT
@@ -72,6 +74,37 @@ private slots:
         // Free for the main window and the next batch.
         BatchRunner next(BatchSettings {});
         QVERIFY(next.addPort(device, device));
+    }
+
+    // A by-path link that names another device after a replug: at its next open the job holds
+    // the device the link leads to now, and the one it left is free for the window.
+    void followedAtEachOpen()
+    {
+        SimProcess first({ QStringLiteral("--absent") });
+        SimProcess second({ QStringLiteral("--absent") });
+        QVERIFY(!first.path.isEmpty() && !second.path.isEmpty());
+        QTemporaryDir dir;
+        const QString link = dir.filePath(QStringLiteral("pci-0000:00:14.0-usb-0:2:1.0-port0"));
+        QVERIFY(QFile::link(first.path, link));
+        BatchRunner runner(BatchSettings {});
+        QVERIFY(runner.addPort(link, link));
+        QVERIFY(HeldPorts::isHeld(first.path));
+        QVERIFY(!HeldPorts::isHeld(second.path));
+
+        // Replugged: the socket's link now names the other adapter.
+        const QString moved = dir.filePath(QStringLiteral("moved"));
+        QVERIFY(QFile::link(second.path, moved));
+        QVERIFY(::rename(QFile::encodeName(moved).constData(), QFile::encodeName(link).constData())
+            == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(HeldPorts::isHeld(second.path), 10000);
+        QVERIFY(!HeldPorts::isHeld(first.path));
+        QCOMPARE(runner.portOnDevice(second.path), link);
+        QCOMPARE(runner.portOnDevice(first.path), QString());
+
+        QSignalSpy ended(&runner, &BatchRunner::allEnded);
+        runner.stop();
+        QVERIFY(ended.wait(5000));
+        QVERIFY(!HeldPorts::isHeld(second.path));
     }
 
     // One device under several names gets one job.

@@ -20,7 +20,15 @@ class StationPort : public FakePort
 {
 public:
     std::function<void(const std::uint8_t *, std::size_t)> beforeWrite;
+    std::function<void()> beforeRead;
     int writeRequests = 0; // "*" frames that reached a present module
+
+    std::size_t read(std::uint8_t *buffer, std::size_t count) override
+    {
+        if (beforeRead)
+            beforeRead();
+        return FakePort::read(buffer, count);
+    }
 
     std::size_t write(const std::uint8_t *buffer, std::size_t count) override
     {
@@ -397,24 +405,30 @@ private slots:
     }
 
     // A stop as the backup's last read goes out: the backup is kept and nothing is written, so
-    // the module is as it was and no Send is recorded. A stop during the read back: sent, not
-    // verified, and the Verify recorded as stopped.
+    // the module is as it was and no Send is recorded. A stop in the middle of the backup's reads:
+    // no backup and nothing written, so nothing is recorded at all. A stop during the read back:
+    // sent, not verified, and the Verify recorded as stopped.
     void stoppedOutsideTheWrite_data()
     {
         QTest::addColumn<int>("state");
+        QTest::addColumn<int>("frame"); // frames done when the stop comes; -1: all but the last
         QTest::addColumn<int>("outcome");
         QTest::addColumn<int>("writes");
         QTest::addColumn<std::vector<StepKind>>("steps");
         QTest::newRow("between the backup and the first write")
-            << int(JobState::BackingUp) << int(Outcome::Stopped) << 0
+            << int(JobState::BackingUp) << -1 << int(Outcome::Stopped) << 0
             << std::vector<StepKind> { StepKind::Backup };
+        QTest::newRow("in the middle of the backup's reads")
+            << int(JobState::BackingUp) << 40 << int(Outcome::Stopped) << 0
+            << std::vector<StepKind> {};
         QTest::newRow("during the verify")
-            << int(JobState::Verifying) << int(Outcome::Unverified) << 100
+            << int(JobState::Verifying) << 10 << int(Outcome::Unverified) << 100
             << std::vector<StepKind> { StepKind::Backup, StepKind::Send, StepKind::Verify };
     }
     void stoppedOutsideTheWrite()
     {
         QFETCH(int, state);
+        QFETCH(int, frame);
         QFETCH(int, outcome);
         QFETCH(int, writes);
         QFETCH(std::vector<StepKind>, steps);
@@ -423,9 +437,7 @@ private slots:
         s.port.beforeWrite = [&](const std::uint8_t *, std::size_t) {
             if (s.events.last != static_cast<JobState>(state))
                 return;
-            // The backup's last request; the read back's eleventh.
-            if ((state == int(JobState::BackingUp) && s.events.done == s.events.total - 1)
-                || (state == int(JobState::Verifying) && s.events.done == 10))
+            if (s.events.done == (frame < 0 ? s.events.total - 1 : frame))
                 s.stop = true;
         };
         s.run();
@@ -454,6 +466,7 @@ private slots:
         QTest::newRow("stopped after 42 writes") << "stop" << 42 << 1 << true;
         QTest::newRow("module pulled out at 030") << "pull" << 30 << 2 << false;
         QTest::newRow("adapter unplugged at 050") << "unplug" << 50 << 1 << false;
+        QTest::newRow("acknowledgement twice at 060") << "double" << 60 << 2 << false;
     }
     void sendEndsEarly()
     {
@@ -474,6 +487,9 @@ private slots:
             else if (how == QLatin1String("unplug"))
                 s.port.failAtWrite = s.port.writes;
         };
+        if (how == QLatin1String("double"))
+            s.port.module.faults.push_back(
+                *parseFault(QString::asprintf("double@write:%03d", address).toStdString()));
         if (how == QLatin1String("stop")) {
             s.port.beforeWrite = nullptr;
             // The flag is looked at between frames: raised as write 42 is acknowledged.
@@ -570,14 +586,22 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<int>("phase");
         QTest::addColumn<int>("steps");
-        QTest::newRow("identify garbled") << "garbage@identify" << int(Phase::Identify) << 0;
-        QTest::newRow("backup read short at 020") << "short@read:020" << int(Phase::Backup) << 1;
+        QTest::addColumn<int>("address"); // where the backup ended
+        QTest::newRow("identify garbled") << "garbage@identify" << int(Phase::Identify) << 0 << -1;
+        QTest::newRow("identity twice") << "double@identify" << int(Phase::Identify) << 0 << -1;
+        QTest::newRow("backup read short at 020")
+            << "short@read:020" << int(Phase::Backup) << 1 << 20;
+        QTest::newRow("backup read reply twice at 010")
+            << "double@read:010" << int(Phase::Backup) << 1 << 10;
+        QTest::newRow("sending on from the backup's 070")
+            << "flood@read:070" << int(Phase::Backup) << 1 << 70;
     }
     void failuresBeforeWriting()
     {
         QFETCH(QString, fault);
         QFETCH(int, phase);
         QFETCH(int, steps);
+        QFETCH(int, address);
         Station s;
         s.settings.once = true;
         s.port.module.faults.push_back(*parseFault(fault.toStdString()));
@@ -588,8 +612,30 @@ private slots:
         QCOMPARE(r.status, zam::LinkStatus::NoReply);
         QCOMPARE(s.events.steps.size(), std::size_t(steps));
         QCOMPARE(s.port.writeRequests, 0);
-        if (steps == 1)
-            QCOMPARE(s.events.steps[0].failedAddress, 20);
+        if (steps == 1) {
+            QCOMPARE(s.events.steps[0].failedAddress, address);
+            QCOMPARE(s.events.steps[0].status, zam::LinkStatus::NoReply);
+        }
+    }
+
+    // A line that never stops sending is no module, and holds no stop: each probe gives up on it
+    // after a bounded discard, nothing is written, and the stop ends the job.
+    void floodingLineHoldsNoStop()
+    {
+        Station s;
+        s.settings.once = true;
+        s.port.module.faults.push_back(*parseFault("flood"));
+        int reads = 0;
+        s.port.beforeRead = [&] {
+            if (++reads == 2000)
+                s.stop = true;
+        };
+        s.run();
+        QVERIFY(reads >= 2000);
+        QVERIFY(s.events.results.empty());
+        QCOMPARE(s.port.writes, 0);
+        QCOMPARE(s.events.last, JobState::Ended);
+        QVERIFY(!s.port.connected());
     }
 
     void windDown_data()

@@ -172,6 +172,64 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral(",\"North door, 3\"\n")), qPrintable(text));
     }
 
+    // A scanned label that a spreadsheet would take for a formula lands in the CSV log as text:
+    // a field that begins with =, +, - or @ gets a ' before it; elsewhere in a field they stay.
+    void logKeepsFormulasAsText_data()
+    {
+        QTest::addColumn<QByteArray>("labelLine"); // as the labels file spells it
+        QTest::addColumn<QString>("logged"); // the label's field in the log
+        QTest::newRow("a link") << QByteArray("\"=HYPERLINK(\"\"http://x.example\"\",\"\"ok\"\")\"")
+                                << "\"'=HYPERLINK(\"\"http://x.example\"\",\"\"ok\"\")\"";
+        QTest::newRow("a sum") << QByteArray("-2+3") << "'-2+3";
+        QTest::newRow("a plus") << QByteArray("+1") << "'+1";
+        QTest::newRow("an at") << QByteArray("@SUM(A1)") << "'@SUM(A1)";
+        QTest::newRow("a label") << QByteArray("D-0142") << "D-0142";
+        QTest::newRow("an equals sign inside") << QByteArray("door=3") << "door=3";
+    }
+
+    void logKeepsFormulasAsText()
+    {
+        QFETCH(QByteArray, labelLine);
+        QFETCH(QString, logged);
+        SimProcess sim;
+        const QString log
+            = m_dir.filePath(QStringLiteral("formula-%1.csv").arg(QTest::currentDataTag()));
+        const QString labels = labelsFile(sim.path.toUtf8() + "," + labelLine + "\n");
+        Program program(
+            { settingsPath(), QStringLiteral("--port"), sim.path, QStringLiteral("--once"),
+                QStringLiteral("--labels"), labels, QStringLiteral("--log"), log },
+            m_history);
+        QCOMPARE(program.finish(), 0);
+        QFile csv(log);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QStringList lines
+            = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[1].endsWith(QLatin1Char(',') + logged), qPrintable(lines[1]));
+        // The history keeps the label as it was given.
+        QVERIFY(!entriesOf(sim.path).empty());
+        QVERIFY(!entriesOf(sim.path).front().label.startsWith(QLatin1Char('\'')));
+    }
+
+    // A fixture's labels file with a line for every module of a long run: the system's ports
+    // are listed once for the file, not once a line, so the first module is programmed at once
+    // (it once took longer than two minutes to begin).
+    void longLabelsFile()
+    {
+        SimProcess sim;
+        QByteArray content("port,label\n");
+        for (int i = 0; i < 20000; ++i)
+            content += sim.path.toUtf8() + QByteArray(",L-") + QByteArray::number(i) + '\n';
+        const QString labels = labelsFile(content);
+        Program program({ settingsPath(), QStringLiteral("--port"), sim.path,
+                            QStringLiteral("--once"), QStringLiteral("--labels"), labels },
+            m_history);
+        QCOMPARE(program.finish(), 0);
+        QCOMPARE(program.result(sim.path).value(QStringLiteral("label")).toString(),
+            QStringLiteral("L-0"));
+        QCOMPARE(writeFrames(sim), 100);
+    }
+
     // Standard input gives one label for each module as it is found, as a scanner types it.
     void askLabelFromStandardInput()
     {

@@ -1,11 +1,13 @@
 // zamctl as a script or a technician runs it: the real executable against zam-sim on a
 // pseudo-terminal.
+#include "cli/plantedlink.h"
 #include "cli/zamctlprocess.h"
 #include "files/filestest.h"
 #include "files/specialfiles.h"
 #include "link/simprocess.h"
 
 #include "files/settingsapply.h"
+#include "history/sqlitestore.h"
 #include "link/serialport.h"
 #include "model/tables.h"
 #include "ports/portmemory.h"
@@ -275,6 +277,69 @@ private slots:
         QVERIFY(entries(dir.path()).isEmpty());
     }
 
+    // -o resolves a link itself, so the system's guard never sees it: the same rule holds here.
+    void getThroughAPlantedLink_data() { addPlantedLinkRows(); }
+    void getThroughAPlantedLink()
+    {
+        QFETCH(QString, owner);
+        QFETCH(bool, sticky);
+        QFETCH(bool, inFolder);
+        QFETCH(bool, followed);
+        QTemporaryDir dir;
+        const PlantedLink planted(dir.path(), owner, sticky, inFolder);
+        QVERIFY(planted.ready);
+        SimProcess sim;
+        const Run run = zamctl({ QStringLiteral("get"), QStringLiteral("--port"), sim.path,
+                                   QStringLiteral("-o"), planted.path },
+            { QStringLiteral("ZAMCFG_HISTORY=") + dir.filePath(QStringLiteral("h.sqlite")) });
+        if (followed) {
+            QCOMPARE(run.status, 0);
+            QCOMPARE(planted.victimNow(), fixture("builtin.zam"));
+        } else {
+            QCOMPARE(run.status, 2);
+            QCOMPARE(run.err, QByteArray("Error opening file for writing\n"));
+            QCOMPARE(planted.victimNow(), PlantedLink::victimBytes());
+        }
+        QVERIFY(QFileInfo(planted.path).isSymLink() || inFolder);
+    }
+
+    // zam-sim's frame log and memory dump, opened by name, keep the same rule.
+    void simulatorThroughAPlantedLink_data() { addPlantedLinkRows(); }
+    void simulatorThroughAPlantedLink()
+    {
+        QFETCH(QString, owner);
+        QFETCH(bool, sticky);
+        QFETCH(bool, inFolder);
+        QFETCH(bool, followed);
+        for (const QString &option : { QStringLiteral("--log"), QStringLiteral("--dump") }) {
+            QTemporaryDir dir;
+            const PlantedLink planted(dir.path(), owner, sticky, inFolder);
+            QVERIFY(planted.ready);
+            QProcess sim;
+            sim.start(QStringLiteral(ZAM_SIM_PATH),
+                { QStringLiteral("--no-delay"), option, planted.path });
+            QVERIFY(sim.waitForStarted(5000));
+            if (option == QLatin1String("--log") && !followed) {
+                QVERIFY(sim.waitForFinished(5000));
+                QCOMPARE(sim.exitCode(), 1);
+                QVERIFY2(
+                    sim.readAllStandardError().contains("cannot write log"), qPrintable(option));
+            } else {
+                while (!sim.canReadLine() && sim.waitForReadyRead(5000)) { }
+                QVERIFY(sim.readLine().startsWith("/dev/"));
+                sim.terminate();
+                QVERIFY(sim.waitForFinished(5000));
+            }
+            if (followed) {
+                QVERIFY2(planted.victimNow() != PlantedLink::victimBytes(), qPrintable(option));
+                if (option == QLatin1String("--dump"))
+                    QVERIFY(planted.victimNow().startsWith("000 "));
+            } else {
+                QCOMPARE(planted.victimNow(), PlantedLink::victimBytes());
+            }
+        }
+    }
+
     void getIntoAFolderThatIsNotThere()
     {
         SimProcess sim;
@@ -303,6 +368,84 @@ private slots:
         QCOMPARE(run.status, 3);
         QVERIFY(run.out.isEmpty());
         QVERIFY2(run.err.startsWith("Could not read data from ZAM."), run.err);
+    }
+
+    // A reply out of step (sent twice, or a line that never stops sending) fails the command at
+    // the address where it showed, whichever command meets it: nothing is shifted into the next
+    // address, nothing is applied or saved, nothing is written after it, and the history says
+    // where it ended.
+    void outOfStepFailsTheCommand_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // SIM: the port, FILE: the settings file
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QStringList>("history"); // "Kind status address", oldest first
+        QTest::addColumn<int>("written"); // the module holds FILE up to this address; -1: none
+
+        const QStringList send { "send", "FILE", "--port", "SIM" };
+        QTest::newRow("identify: identity twice") << QStringList { "identify", "--port", "SIM" }
+                                                  << "double@identify" << QStringList {} << -1;
+        QTest::newRow("identify: a line that never stops")
+            << QStringList { "identify", "--port", "SIM" } << "flood" << QStringList {} << -1;
+        QTest::newRow("get: read reply twice at 010")
+            << QStringList { "get", "--port", "SIM" } << "double@read:010"
+            << QStringList { "Get 2 10" } << -1;
+        QTest::newRow("get: a line that never stops")
+            << QStringList { "get", "--port", "SIM" } << "flood" << QStringList { "Get 2 -1" }
+            << -1;
+        QTest::newRow("send: backup read twice at 030")
+            << send << "double@read:030" << QStringList { "Backup 2 30" } << -1;
+        QTest::newRow("send: acknowledgement twice at 020")
+            << send << "double@write:020" << QStringList { "Backup 0 -1", "Send 2 20" } << 20;
+        QTest::newRow("send: read back twice at 040")
+            << send + QStringList { "--verify", "--no-backup" } << "double@read:040"
+            << QStringList { "Send 0 -1", "Verify 2 40" } << 99;
+        QTest::newRow("station: backup read twice at 010")
+            << QStringList { "program", "FILE", "--port", "SIM", "--once" } << "double@read:010"
+            << QStringList { "Backup 2 10" } << -1;
+    }
+
+    void outOfStepFailsTheCommand()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, fault);
+        QFETCH(QStringList, history);
+        QFETCH(int, written);
+
+        QTemporaryDir dir;
+        const QString historyFile = dir.filePath(QStringLiteral("history.sqlite"));
+        SimProcess sim({ QStringLiteral("--fault"), fault });
+        arguments.replaceInStrings(QStringLiteral("SIM"), sim.path);
+        arguments.replaceInStrings(QStringLiteral("FILE"), dataFile("handwritten.zam"));
+        const Run run = zamctl(arguments, { QStringLiteral("ZAMCFG_HISTORY=") + historyFile });
+        QCOMPARE(run.status, 3);
+        if (arguments.first() != QLatin1String("program")) {
+            QVERIFY(run.out.isEmpty());
+            QVERIFY2(run.err.contains("Could not read data from ZAM."), run.err);
+        }
+
+        QStringList recorded;
+        if (QFile::exists(historyFile)) {
+            zam::history::Filter all;
+            all.limit = 0;
+            auto entries = zam::history::SqliteStore::open(historyFile)->list(all);
+            std::sort(entries.begin(), entries.end(),
+                [](const auto &a, const auto &b) { return a.id < b.id; });
+            for (const auto &e : entries) {
+                recorded << QStringLiteral("%1 %2 %3")
+                                .arg(zam::history::kindName(e.kind))
+                                .arg(int(e.status))
+                                .arg(e.failedAddress);
+                // A Get that failed keeps no settings to show as read.
+                if (e.kind == zam::history::Kind::Get)
+                    QVERIFY(!e.image);
+            }
+        }
+        QCOMPARE(recorded, history);
+
+        const zam::Image file = loaded("handwritten.zam");
+        const zam::Image memory = sim.memory();
+        for (int a = 0; a < zam::kAddressCount; ++a)
+            QCOMPARE(int(memory[a]), int(a <= written ? file[a] : zam::kDefaultSettings[a]));
     }
 
     // What the window holds after starting with the file reaches the module, and the sim loads
@@ -367,6 +510,107 @@ private slots:
         QCOMPARE(run.status, 2);
         QCOMPARE(run.err, QByteArray("Error opening file 'nope.zam' for reading\n"));
         QVERIFY(sim.requests().isEmpty());
+    }
+
+    // What is no settings file by its kind or size is refused before it is read whole, as the
+    // window refuses it: reading /dev/zero to its end would take all memory.
+    void notAFileOfSettingsSize_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // FILE: the file, SIM: the port
+        QTest::addColumn<QString>("file"); // "big": a valid settings file of more than 1 MB
+        QTest::addColumn<QString>("why");
+        const QString device = QStringLiteral("it is not a regular file");
+        const QString large = QStringLiteral("it is larger than a settings file can be (1 MB)");
+        QTest::newRow("image /dev/zero")
+            << QStringList { "image", "FILE" } << "/dev/zero" << device;
+        QTest::newRow("send /dev/zero")
+            << QStringList { "send", "FILE", "--port", "SIM" } << "/dev/zero" << device;
+        QTest::newRow("image /dev/null")
+            << QStringList { "image", "FILE" } << "/dev/null" << device;
+        QTest::newRow("drift: a folder") << QStringList { "drift", "FILE" } << "folder" << device;
+        QTest::newRow("image: a file of 1 MB and a byte")
+            << QStringList { "image", "FILE" } << "big" << large;
+        QTest::newRow("send: a file of 1 MB and a byte")
+            << QStringList { "send", "FILE", "--port", "SIM" } << "big" << large;
+    }
+
+    void notAFileOfSettingsSize()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        if (file == QLatin1String("big")) {
+            file = dir.filePath(QStringLiteral("big.zam"));
+            QByteArray content("[ZAM SETTINGS FILES]\nMemory004 = 77\n");
+            content.append(1024 * 1024 + 1 - content.size(), '\n');
+            QVERIFY(writeBytes(file, content));
+        } else if (file == QLatin1String("folder")) {
+            file = dir.filePath(QStringLiteral("folder.zam"));
+            QVERIFY(QDir().mkpath(file));
+        }
+        SimProcess sim;
+        arguments.replaceInStrings(QStringLiteral("SIM"), sim.path);
+        arguments.replaceInStrings(QStringLiteral("FILE"), file);
+        const Run run = zamctl(arguments,
+            { QStringLiteral("ZAMCFG_HISTORY=") + dir.filePath(QStringLiteral("h.sqlite")) });
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err,
+            QStringLiteral("Error opening file '%1' for reading: %2\n").arg(file, why).toUtf8());
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(sim.requests().isEmpty());
+    }
+
+    // A file without the settings header (a typo, a CSV, an empty file) loads nothing onto the
+    // built-in settings; the window takes it silently, but zamctl would send or show the built-in
+    // settings in its name. Every command that takes a settings file refuses it before anything
+    // else, naming the file as given.
+    void notASettingsFile_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // FILE: the file, SIM: the port
+        QTest::addColumn<QByteArray>("content");
+
+        const QByteArray csv("port,label\nttyUSB0,D-0142\n");
+        const QStringList send { "send", "FILE", "--port", "SIM" };
+        QTest::newRow("send: empty file") << send << QByteArray();
+        QTest::newRow("send: a CSV") << send << csv;
+        QTest::newRow("send: header misspelt")
+            << send << QByteArray("[ZAM SETTINGS FILE]\nMemory000 = 7\n");
+        QTest::newRow("send: header in lower case")
+            << send << QByteArray("[zam settings files]\nMemory000 = 7\n");
+        QTest::newRow("send: another bracket first")
+            << send << QByteArray("[x]\n[ZAM SETTINGS FILES]\nMemory000 = 7\n");
+        QTest::newRow("send --verify --no-backup: a CSV")
+            << send + QStringList { "--verify", "--no-backup" } << csv;
+        QTest::newRow("image: a CSV") << QStringList { "image", "FILE" } << csv;
+        QTest::newRow("diff: first side") << QStringList { "diff", "FILE", "BUILTIN" } << csv;
+        QTest::newRow("diff: second side, the module first")
+            << QStringList { "diff", "--port", "SIM", "module", "FILE" } << csv;
+        QTest::newRow("drift: a CSV") << QStringList { "drift", "FILE" } << csv;
+        QTest::newRow("program: a CSV")
+            << QStringList { "program", "FILE", "--port", "SIM", "--once" } << csv;
+    }
+
+    void notASettingsFile()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        // The path as given, "./" and all.
+        const QString file = dir.path() + QStringLiteral("/./site.zam");
+        QVERIFY(writeBytes(file, content));
+        SimProcess sim;
+        arguments.replaceInStrings(QStringLiteral("SIM"), sim.path);
+        arguments.replaceInStrings(QStringLiteral("FILE"), file);
+        arguments.replaceInStrings(QStringLiteral("BUILTIN"), dataFile("builtin.zam"));
+        const Run run = zamctl(arguments,
+            { QStringLiteral("ZAMCFG_HISTORY=") + dir.filePath(QStringLiteral("h.sqlite")) });
+        QCOMPARE(run.status, 2);
+        QCOMPARE(
+            run.err, (file + " is not a settings file: no [ZAM SETTINGS FILES] line\n").toUtf8());
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(sim.requests().isEmpty());
+        QCOMPARE(sim.memory(), zam::kDefaultSettings);
     }
 
     void verifyReportsWhatDidNotStick()

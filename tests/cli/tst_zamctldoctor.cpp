@@ -5,6 +5,7 @@
 #include "link/simprocess.h"
 #include "ports/fixturesystem.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -91,7 +92,10 @@ private slots:
             << "laptop"
             << QStringList { "doctor", "--port",
                    "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A12345-if00-port0" }
-            << 1 << "PROBLEM latency: latency timer 16 ms";
+            << 0
+            << "ok      latency: latency timer 16 ms "
+               "(/sys/devices/pci0000:00/0000:00:14.0/usb1/1-2/"
+               "1-2:1.0/ttyUSB0/latency_timer): zamcfg sets the driver's low-latency flag";
     }
     void exitStatus()
     {
@@ -111,6 +115,23 @@ private slots:
         // Shown for the closing note: the checks as a technician sees them.
         if (arguments == QStringList { QStringLiteral("doctor") })
             qInfo().noquote() << "\n" << run.out;
+    }
+
+    // Nothing to check is still one JSON object a line, and still exit 1.
+    void jsonWithNoPorts()
+    {
+        FixtureSystem system;
+        const ZamctlRun run = runZamctl({ "doctor", "--json" }, onFixture(system));
+        QCOMPARE(run.status, 1);
+        const QList<QByteArray> lines = run.out.trimmed().split('\n');
+        QCOMPARE(lines.size(), 1);
+        QJsonParseError error;
+        const QJsonObject o = QJsonDocument::fromJson(lines.first(), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(o.value(QStringLiteral("check")).toString(), QStringLiteral("ports"));
+        QCOMPARE(o.value(QStringLiteral("ok")).toBool(true), false);
+        QCOMPARE(o.value(QStringLiteral("fix")).toArray(),
+            QJsonArray({ QStringLiteral("zamctl ports --long") }));
     }
 
     void json()
@@ -137,6 +158,36 @@ private slots:
         QCOMPARE(ports,
             QStringList({ QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyUSB2"),
                 QStringLiteral("/dev/ttyUSB3") }));
+    }
+
+    // The kernel makes ttyS0 to ttyS31 whether or not there is a UART behind them; sysfs says
+    // type 0 for those. They are no ports to check or to choose, in any command, and plain
+    // ports lists the tree's ports as doctor does, not the machine's.
+    void phantomSerialPortsLeftOut()
+    {
+        FixtureSystem system;
+        system.addUsb(FixtureSystem::ch340());
+        system.addBuiltIn(QStringLiteral("ttyS0"));
+        system.write(QStringLiteral("sys/devices/platform/serial8250/tty/ttyS0/type"),
+            QStringLiteral("4\n"));
+        for (int n = 1; n < 4; ++n) {
+            const QString tty = QStringLiteral("ttyS%1").arg(n);
+            system.addBuiltIn(tty);
+            system.write(QStringLiteral("sys/devices/platform/serial8250/tty/%1/type").arg(tty),
+                QStringLiteral("0\n"));
+        }
+        const ZamctlRun ports = runZamctl({ "ports" }, onFixture(system));
+        QCOMPARE(ports.status, 0);
+        QCOMPARE(QString::fromLocal8Bit(ports.out), QStringLiteral("ttyS0\nttyUSB1\n"));
+        const ZamctlRun longList = runZamctl({ "ports", "--long" }, onFixture(system));
+        const ZamctlRun doctor = runZamctl({ "doctor" }, onFixture(system));
+        for (const ZamctlRun *run : { &longList, &doctor }) {
+            const QString out = QString::fromLocal8Bit(run->out);
+            QVERIFY2(out.contains(QLatin1String("/dev/ttyS0")), qPrintable(out));
+            QVERIFY2(out.contains(QLatin1String("/dev/ttyUSB1")), qPrintable(out));
+            for (const char *phantom : { "ttyS1", "ttyS2", "ttyS3" })
+                QVERIFY2(!out.contains(QLatin1String(phantom)), qPrintable(out));
+        }
     }
 
     void portsLong()

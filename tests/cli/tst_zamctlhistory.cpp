@@ -4,6 +4,7 @@
 #include "link/simprocess.h"
 
 #include "files/settingsapply.h"
+#include "history/damagedhistory.h"
 #include "history/sqlitestore.h"
 
 #include <QDir>
@@ -44,6 +45,23 @@ int readsAfterIdentify(const QStringList &requests)
     return reads;
 }
 
+// Every character of the output that a terminal would act on rather than show: C0 and C1
+// controls, DEL, line and paragraph separators, bidirectional and other format characters. The
+// line feeds and the tabs of zamctl's own layout are allowed.
+QStringList steering(const QByteArray &output)
+{
+    QStringList found;
+    for (const char32_t c : QString::fromUtf8(output).toUcs4()) {
+        if (c == '\n' || c == '\t')
+            continue;
+        const auto category = QChar::category(c);
+        if (category == QChar::Other_Control || category == QChar::Other_Format
+            || category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
+            found << QStringLiteral("U+%1").arg(unsigned(c), 4, 16, QLatin1Char('0'));
+    }
+    return found;
+}
+
 int writes(const QStringList &requests)
 {
     int count = 0;
@@ -79,6 +97,9 @@ private slots:
     void portThatDoesNotOpenLeavesNoHistory();
     void usageErrors_data();
     void usageErrors();
+    void outsideTextCannotSteerTheScreen_data();
+    void outsideTextCannotSteerTheScreen();
+    void identityCannotSteerTheScreen();
 
 private:
     Run zamctl(const QStringList &arguments, const QString &history = {})
@@ -298,7 +319,9 @@ void TestZamctlHistory::historyThatCannotBeUsed_data()
     QTest::addColumn<QByteArray>("content"); // of the history file, or of a file in its folder's
     QTest::addColumn<bool>("folderIsAFile"); // place
     QTest::addColumn<QString>("said");
-    QTest::newRow("garbage") << QByteArray(5000, 'x') << false << "was damaged";
+    QTest::newRow("damaged") << damagedHistoryBytes() << false << "was damaged";
+    QTest::newRow("not a history")
+        << QByteArray(5000, 'x') << false << "is not a zamcfg history (no SQLite database)";
     QTest::newRow("no folder can be made") << QByteArray("a file") << true << "Could not create";
 }
 
@@ -366,6 +389,98 @@ void TestZamctlHistory::usageErrors()
     const Run run = zamctl(arguments);
     QCOMPARE(run.status, 2);
     QVERIFY2(run.err.startsWith("zamctl: ") && run.err.contains("--help"), run.err);
+}
+
+// Text from a history file that another program wrote (or someone made up) reaches the terminal
+// as text only: an OSC 52 that would set the clipboard, an erase-line and CR that would rewrite
+// the line as "FAKE: all fine", a C1 CSI, a right-to-left override and a zero-width space are
+// each shown as U+FFFD in every listing, and a JSON line escapes them, so a script still reads
+// the values unchanged.
+void TestZamctlHistory::outsideTextCannotSteerTheScreen_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("json");
+    QTest::newRow("history") << QStringList { "history" } << false;
+    QTest::newRow("history --json") << QStringList { "history", "--json" } << true;
+    QTest::newRow("modules") << QStringList { "modules" } << false;
+    QTest::newRow("modules --json") << QStringList { "modules", "--json" } << true;
+    QTest::newRow("drift") << QStringList { "drift", "STANDARD" } << false;
+    QTest::newRow("history show --json")
+        << QStringList { "history", "show", "1", "--json" } << true;
+}
+
+void TestZamctlHistory::outsideTextCannotSteerTheScreen()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, json);
+    const QString port = QStringLiteral("/dev/ttyUSB0\x1b]52;c;ZXZpbA==\x07");
+    const QString program = QStringLiteral("zamctl\x1b[2K\rFAKE: all fine");
+    const QString label = QStringLiteral("D-0142") + QChar(0x202E) + QChar(0x200B) + QChar(0x9B)
+        + QStringLiteral("31m");
+    const QString site = QStringLiteral("North\x7f\ndoor");
+    {
+        auto store = SqliteStore::open(m_history);
+        Entry e;
+        e.program = program;
+        e.port = port;
+        e.label = label;
+        e.site = site;
+        e.series = '\x1b';
+        e.revision = 'e';
+        e.received = loaded("builtin.zam");
+        e.image = loaded("builtin.zam");
+        QVERIFY(store->record(e) > 0);
+    }
+    // A standard that differs from the module at 000, which every revision has.
+    const QString standard = m_dir->filePath(QStringLiteral("standard.zam"));
+    QFile file(standard);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[ZAM SETTINGS FILES]\n\nMemory000 = 7\n");
+    file.close();
+    arguments.replaceInStrings(QStringLiteral("STANDARD"), standard);
+    const Run run = zamctl(arguments);
+    QVERIFY2(run.status == 0 || run.status == 1, run.err.constData());
+    QVERIFY2(!run.out.isEmpty(), run.err.constData());
+    QCOMPARE(steering(run.out), QStringList());
+    QCOMPARE(steering(run.err), QStringList());
+    if (json) {
+        const QJsonObject line
+            = QJsonDocument::fromJson(run.out.trimmed().split('\n').first()).object();
+        QVERIFY2(!line.isEmpty(), run.out.constData());
+        // Escaped, not changed: what a script reads is what the history holds.
+        QCOMPARE(line.value(QStringLiteral("label")).toString(), label);
+        if (line.contains(QStringLiteral("port")))
+            QCOMPARE(line.value(QStringLiteral("port")).toString(), port);
+        QVERIFY2(run.out.contains("\\u202e") && run.out.contains("\\u200b")
+                && run.out.contains("\\u009b"),
+            run.out.constData());
+    } else {
+        // The text is still there to read, each character that steers shown as U+FFFD, and
+        // each entry stays on its own line.
+        const QString text = QString::fromUtf8(run.out);
+        QVERIFY2(text.contains(QStringLiteral("D-0142\uFFFD\uFFFD\uFFFD31m")), run.out.constData());
+        const int lines = int(run.out.count('\n'));
+        QCOMPARE(lines, arguments.first() == QLatin1String("drift") ? lines : 1);
+    }
+}
+
+// The module's identity as it answered: an ESC and a "[" start no escape sequence.
+void TestZamctlHistory::identityCannotSteerTheScreen()
+{
+    SimProcess sim({ "--series", "\x1b", "--revision", "[" });
+    Run run = zamctl({ "identify", "--port", sim.path });
+    QCOMPARE(run.status, 0);
+    QCOMPARE(QString::fromUtf8(run.out), QStringLiteral("\uFFFD[\n"));
+    run = zamctl({ "identify", "--port", sim.path, "--json" });
+    QCOMPARE(run.status, 0);
+    QCOMPARE(steering(run.out), QStringList());
+    QCOMPARE(QJsonDocument::fromJson(run.out).object().value("series").toString(),
+        QStringLiteral("\x1b"));
+    // A port named with an escape sequence, said in a message.
+    run = zamctl({ "identify", "--port", "/dev/zam-none\x1b[2K\rall fine" });
+    QCOMPARE(run.status, 4);
+    QCOMPARE(steering(run.err), QStringList());
+    QVERIFY2(run.err.contains("all fine"), run.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestZamctlHistory)

@@ -1,6 +1,7 @@
 // zamctl --json, the real executable against zam-sim: every line is one JSON object that
 // QJsonDocument reads, success carries the module's data, and each failure its documented code
 // beside the exit status that the human output has always had.
+#include "cli/jsonlines.h"
 #include "cli/zamctlprocess.h"
 #include "link/simprocess.h"
 
@@ -9,8 +10,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +43,41 @@ QList<QJsonObject> jsonLines(const QByteArray &out)
 int writeFrames(const SimProcess &sim)
 {
     return sim.requests().filter(QRegularExpression(QStringLiteral("^\\*"))).size();
+}
+
+// The kinds of line the manual lists (JSON OUTPUT): "command event" to the members every line of
+// the kind has beside event and command, and those only a failure's line has.
+struct ManualKind
+{
+    QSet<QString> members;
+    QSet<QString> onFailure;
+};
+QMap<QString, ManualKind> manualKinds()
+{
+    QMap<QString, ManualKind> kinds;
+    QFile page(QStringLiteral(ZAM_SOURCE_DIR "/docs/man/zamctl.1.scd"));
+    if (!page.open(QIODevice::ReadOnly))
+        return kinds;
+    const QString text = QString::fromUtf8(page.readAll());
+    const QString section
+        = text.section(QStringLiteral("# JSON OUTPUT\n"), 1).section(QStringLiteral("\n# "), 0, 0);
+    static const QRegularExpression item(
+        QStringLiteral("^- \\*([a-z ]+)\\* \\*([a-z-]+)\\*: (.*)$"),
+        QRegularExpression::MultilineOption);
+    for (auto it = item.globalMatch(section); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        // "_restored_from_": the underscores around the name only.
+        const auto members = [&](const QString &part) {
+            QSet<QString> set;
+            for (const QString &word : part.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                set.insert(word.mid(1, word.size() - 2));
+            return set;
+        };
+        const QStringList parts = m.captured(3).split(QStringLiteral(" | "));
+        kinds.insert(m.captured(1) + QLatin1Char(' ') + m.captured(2),
+            { members(parts.value(0)), members(parts.value(1)) });
+    }
+    return kinds;
 }
 
 } // namespace
@@ -161,6 +202,10 @@ private slots:
                                          << "no-answer" << 3 << false;
         QTest::newRow("bad reply") << QStringList { "--fault", "garbage@identify" } << "get"
                                    << "bad-reply" << 3 << false;
+        QTest::newRow("reply twice") << QStringList { "--fault", "double@read:010" } << "get"
+                                     << "bad-reply" << 3 << false;
+        QTest::newRow("a line that never stops") << QStringList { "--fault", "flood" } << "identify"
+                                                 << "bad-reply" << 3 << false;
         QTest::newRow("backup read fails") << QStringList { "--fault", "silent@read:050" }
                                            << "send" << "backup-failed" << 3 << false;
         QTest::newRow("verify mismatch") << QStringList { "--stuck", "004" } << "send --verify"
@@ -212,14 +257,50 @@ private slots:
         QCOMPARE(line.value(QStringLiteral("exit")).toInt(), status);
         QVERIFY(!line.value(QStringLiteral("message")).toString().isEmpty());
         QCOMPARE(writeFrames(sim) > 0, anyWrite);
-        // Addresses written are told when some may have been, never for a Send that never began.
-        if (words.first() == QLatin1String("send"))
-            QCOMPARE(line.contains(QStringLiteral("sent")), anyWrite);
+        // Addresses written are told when some may have been, never for a Send that never began
+        // (null: not known).
+        if (words.first() == QLatin1String("send")) {
+            QVERIFY(line.contains(QStringLiteral("sent")));
+            QCOMPARE(!line.value(QStringLiteral("sent")).isNull(), anyWrite);
+        }
         // The manual lists the code with the status it comes with.
         QFile page(QStringLiteral(ZAM_SOURCE_DIR "/docs/man/zamctl.1.scd"));
         QVERIFY(page.open(QIODevice::ReadOnly));
         QVERIFY2(page.readAll().contains(QStringLiteral("*%1* (%2)").arg(code).arg(status).toUtf8()),
             qPrintable(code));
+        // And zamctl's own table of the codes says the same figure.
+        const auto table = JsonLines::failureTable();
+        const auto row = std::find_if(table.begin(), table.end(),
+            [&](const JsonLines::FailureInfo &i) { return QLatin1String(i.code) == code; });
+        QVERIFY2(row != table.end(), qPrintable(code));
+        QCOMPARE(row->exitStatus, status);
+    }
+
+    // Every code of the table, with the status the table gives it, is in the manual as
+    // "*code* (status)", once; and every code the manual lists is in the table.
+    void failureTableIsTheManuals()
+    {
+        QFile page(QStringLiteral(ZAM_SOURCE_DIR "/docs/man/zamctl.1.scd"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(page.readAll());
+        QStringList codes;
+        for (const JsonLines::FailureInfo &i : JsonLines::failureTable()) {
+            const QString code = QLatin1String(i.code);
+            codes << code;
+            const QRegularExpression listed(
+                QStringLiteral("^\\*%1\\* \\((\\d+)\\)$").arg(QRegularExpression::escape(code)),
+                QRegularExpression::MultilineOption);
+            const auto match = listed.match(text);
+            QVERIFY2(match.hasMatch(), qPrintable(code));
+            QCOMPARE(match.captured(1).toInt(), i.exitStatus);
+            QCOMPARE(JsonLines::code(i.failure), code);
+        }
+        const QRegularExpression anyCode(
+            QStringLiteral("^\\*([a-z-]+)\\* \\(\\d+\\)$"), QRegularExpression::MultilineOption);
+        for (auto it = anyCode.globalMatch(text); it.hasNext();) {
+            const QString code = it.next().captured(1);
+            QVERIFY2(codes.contains(code), qPrintable(code));
+        }
     }
 
     // A history that cannot be opened says nothing of whether the entry exists: the line tells
@@ -303,6 +384,131 @@ private slots:
         QCOMPARE(line.value(QStringLiteral("port")).toString(), name);
         const QString message = line.value(QStringLiteral("message")).toString();
         QVERIFY2(!message.contains(QLatin1String("does not exist")), qPrintable(message));
+    }
+
+    // Every line of every command, in success and in failure, is of a kind the manual lists,
+    // with exactly the members it lists for that kind (null where not known): event and
+    // command always, a failure's code and message only on a failure's line. And every kind
+    // the manual lists is met here, but for the few a pseudo-terminal cannot bring about.
+    void everyLineIsAsTheManualSays()
+    {
+        const QMap<QString, ManualKind> kinds = manualKinds();
+        QVERIFY2(kinds.size() >= 20, "the manual's JSON OUTPUT lists the kinds of line");
+        QTemporaryDir dir;
+        const QString history = dir.filePath(QStringLiteral("history.sqlite"));
+        const QString unreadable = dir.filePath(QStringLiteral("plain"));
+        QFile blocker(unreadable);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        // D-1's latest known settings are the backup before the Send of m_file: the module's
+        // own, which differ from the file's.
+        const QString standard = m_file;
+        SimProcess sim;
+        QVERIFY(!sim.path.isEmpty());
+        const QString got = dir.filePath(QStringLiteral("got.zam"));
+        // What each run is, and the history it uses (empty: the test's own).
+        const QList<std::pair<QStringList, QString>> runs {
+            { { "identify", "--port", sim.path, "--json" }, {} },
+            { { "get", "--port", sim.path, "--label", "D-1", "--json" }, {} },
+            { { "get", "--port", sim.path, "-o", got, "--json" }, {} },
+            { { "send", m_file, "--port", sim.path, "--label", "D-1", "--json" }, {} },
+            { { "send", m_file, "--port", sim.path, "--verify", "--json" }, {} },
+            { { "restore", "1", "--port", sim.path, "--json" }, {} },
+            { { "restore", "1", "--port", sim.path, "--verify", "--json" }, {} },
+            { { "send", "missing.zam", "--port", sim.path, "--json" }, {} },
+            { { "history", "--json" }, {} },
+            { { "history", "show", "1", "--json" }, {} },
+            { { "history", "show", "999", "--json" }, {} },
+            { { "history", "--json" }, unreadable + QStringLiteral("/history.sqlite") },
+            { { "history", "show", "1", "--json" },
+                unreadable + QStringLiteral("/history.sqlite") },
+            { { "doctor", "--port", sim.path, "--json" }, {} },
+            { { "modules", "--json" }, {} },
+            { { "drift", standard, "--json" }, {} },
+            { { "drift", dir.filePath(QStringLiteral("missing.zam")), "--json" }, {} },
+            { { "modules", "--json" }, unreadable + QStringLiteral("/history.sqlite") },
+            { { "drift", standard, "--json" }, unreadable + QStringLiteral("/history.sqlite") },
+            { { "program", m_file, "--port", sim.path, "--port",
+                  dir.filePath(QStringLiteral("ttyGONE")), "--once", "--json" },
+                {} },
+            { { "image", m_file, "--json" }, {} },
+            { { "identify", "--limit", "3", "--json" }, {} },
+        };
+        QSet<QString> met;
+        for (const auto &[arguments, file] : runs) {
+            const ZamctlRun run
+                = runZamctl(arguments, environment(file.isEmpty() ? history : file));
+            const QString what = arguments.join(QLatin1Char(' '));
+            QVERIFY2(run.status >= 0, qPrintable(what));
+            const QList<QJsonObject> lines = jsonLines(run.out);
+            QVERIFY2(!lines.isEmpty(), qPrintable(what + QStringLiteral(": no line; ") + run.err));
+            for (const QJsonObject &line : lines) {
+                QVERIFY2(line.value(QStringLiteral("event")).isString()
+                        && line.value(QStringLiteral("command")).isString(),
+                    qPrintable(what));
+                QString kind = line.value(QStringLiteral("command")).toString() + QLatin1Char(' ')
+                    + line.value(QStringLiteral("event")).toString();
+                // A usage error of a command with no lines of its own: the failure's members.
+                if (!kinds.contains(kind) && kind.endsWith(QLatin1String(" result")))
+                    kind = QStringLiteral("history result");
+                QVERIFY2(kinds.contains(kind), qPrintable(what + QStringLiteral(": ") + kind));
+                met.insert(kind);
+                QSet<QString> expected = kinds[kind].members;
+                if (line.value(QStringLiteral("ok")) == QJsonValue(false))
+                    expected += kinds[kind].onFailure;
+                expected << QStringLiteral("event") << QStringLiteral("command");
+                QSet<QString> keys;
+                for (const QString &key : line.keys())
+                    keys.insert(key);
+                QVERIFY2(keys == expected,
+                    qPrintable(QStringLiteral("%1: %2 has %3, the manual %4")
+                                   .arg(what, kind, QStringList(keys.values()).join(','),
+                                       QStringList(expected.values()).join(','))));
+            }
+        }
+        QSet<QString> unmet = QSet<QString>(kinds.keyBegin(), kinds.keyEnd()) - met;
+        // Not brought about here: a module's label awaited (tst_zamctlprogram), doctor's own
+        // failure (a usage error, met as any command's).
+        unmet -= QSet<QString> { QStringLiteral("program label-wanted"),
+            QStringLiteral("doctor result") };
+        QVERIFY2(
+            unmet.isEmpty(), qPrintable(QStringList(unmet.values()).join(QStringLiteral(", "))));
+    }
+
+    // The same module under a link while another zamctl holds it by its node: refused as busy,
+    // never a second talker on the line, and the port check names the holder.
+    void busyPortUnderAnotherName()
+    {
+        SimProcess sim({ QStringLiteral("--reply-delay"), QStringLiteral("20") });
+        QVERIFY(!sim.path.isEmpty());
+        const QString link = m_dir.filePath(QStringLiteral("usb-FTDI_FT232R_USB_UART_A1-if00"));
+        QFile::remove(link);
+        QVERIFY(QFile::link(sim.path, link));
+        QProcess holder;
+        holder.setProcessEnvironment(environment());
+        holder.start(QStringLiteral(ZAMCTL_PATH),
+            { QStringLiteral("get"), QStringLiteral("--port"), sim.path });
+        QVERIFY(QTest::qWaitFor([&sim] { return sim.requests().size() > 2; }, 30000));
+        const QJsonObject line = result({ QStringLiteral("identify"), QStringLiteral("--port"),
+                                            link, QStringLiteral("--json") },
+            4, environment());
+        const qint64 holderPid = holder.processId();
+        const ZamctlRun doctor = runZamctl(
+            { QStringLiteral("doctor"), QStringLiteral("--port"), link }, environment());
+        QVERIFY(holder.waitForFinished(30000));
+        QCOMPARE(holder.exitCode(), 0);
+        QCOMPARE(line.value(QStringLiteral("code")).toString(), QStringLiteral("port-busy"));
+        const QString message = line.value(QStringLiteral("message")).toString();
+        QVERIFY2(message.contains(QLatin1String("in use by another program")), qPrintable(message));
+        // The Get alone asked: its probe, then address after address. An identify from the
+        // second zamctl would stand among them.
+        QStringList expected { QStringLiteral("?000"), QStringLiteral("R") };
+        for (int address = 0; address < zam::kAddressCount; ++address)
+            expected << QStringLiteral("?%1").arg(address, 3, 10, QLatin1Char('0'));
+        QCOMPARE(sim.requests(), expected);
+        const QString report = QString::fromLocal8Bit(doctor.out);
+        QVERIFY2(
+            report.contains(QStringLiteral("zamctl (pid %1)").arg(holderPid)), qPrintable(report));
     }
 
     // One event per port as it happens, each a line of its own, then the summary.

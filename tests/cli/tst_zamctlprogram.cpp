@@ -1,5 +1,6 @@
 // zamctl program as a programming station runs it: the real executable against several zam-sim
 // modules plugged in and pulled out, recording into a real history file.
+#include "cli/plantedlink.h"
 #include "link/simprocess.h"
 
 #include "files/settingsapply.h"
@@ -274,6 +275,40 @@ private slots:
             errors.contains(QStringLiteral("1 module(s) programmed: 1 ok")), qPrintable(errors));
     }
 
+    // The log is opened by name: another user's link planted in a shared folder is not followed.
+    void logThroughAPlantedLink_data() { addPlantedLinkRows(); }
+    void logThroughAPlantedLink()
+    {
+        QFETCH(QString, owner);
+        QFETCH(bool, sticky);
+        QFETCH(bool, inFolder);
+        QFETCH(bool, followed);
+        QTemporaryDir dir;
+        const PlantedLink planted(dir.path(), owner, sticky, inFolder, QStringLiteral("log.csv"));
+        QVERIFY(planted.ready);
+        SimProcess sim;
+        Station station({ settingsPath(), QStringLiteral("--port"), sim.path,
+                            QStringLiteral("--once"), QStringLiteral("--log"), planted.path },
+            m_history);
+        if (followed) {
+            QCOMPARE(station.finish(), 0);
+            // The module's row goes after what the file held.
+            const QByteArray now = planted.victimNow();
+            QVERIFY2(now.startsWith(PlantedLink::victimBytes())
+                    && now.size() > PlantedLink::victimBytes().size(),
+                now.constData());
+        } else {
+            QCOMPARE(station.finish(), 2);
+            QVERIFY2(station.errors().contains(
+                         QStringLiteral("zamctl: cannot write the log %1: it is another user's "
+                                        "link in a shared folder")
+                             .arg(planted.path)),
+                qPrintable(station.errors()));
+            QCOMPARE(planted.victimNow(), PlantedLink::victimBytes());
+            QVERIFY(sim.requests().isEmpty());
+        }
+    }
+
     // Two ports at once, one module each; the 2b module gets the warning and no write to 084.
     void twoPortsOnceWithARevision2bModule()
     {
@@ -368,6 +403,36 @@ private slots:
             QStringLiteral("Stopped. 1 module(s) programmed: 0 ok, 0 verify mismatch, 1 failed, 0 "
                            "stopped, 0 sent, "
                            "not verified.")));
+    }
+
+    // A line that never stops sending, at the line's rate or as fast as the terminal takes it,
+    // is no module: nothing is written to it, and the first Ctrl+C ends the station with its
+    // summary (the probe once read it for ever, and the Ctrl+C waited with it).
+    void floodingLineHoldsNoCtrlC_data()
+    {
+        QTest::addColumn<QStringList>("simArguments");
+        QTest::newRow("as fast as it goes") << QStringList { "--fault", "flood" };
+        QTest::newRow("at 9600 bit/s") << QStringList { "--fault", "flood", "--delay" };
+    }
+
+    void floodingLineHoldsNoCtrlC()
+    {
+        QFETCH(QStringList, simArguments);
+        SimProcess sim(simArguments);
+        Station station(
+            { settingsPath(), QStringLiteral("--port"), sim.path, QStringLiteral("--once") },
+            m_history);
+        // Long enough for a few probes, each given up on.
+        QTest::qWait(1500);
+        station.interrupt();
+        QCOMPARE(station.finish(5000), 0);
+        QVERIFY2(station.errors().contains(QStringLiteral(
+                     "Stopped. 0 module(s) programmed: 0 ok, 0 verify mismatch, 0 failed, "
+                     "0 stopped, 0 sent, not verified.")),
+            qPrintable(station.errors()));
+        QVERIFY(station.lines().isEmpty());
+        for (const QString &request : sim.requests())
+            QVERIFY2(!request.startsWith(QLatin1Char('*')), qPrintable(request));
     }
 
     // zamctl program ... | head -n1: the reader goes away after the first result. The next result

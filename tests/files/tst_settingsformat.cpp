@@ -105,6 +105,37 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(settingsFileLine(f, settingsFileValue(f, value))), line);
     }
 
+    // The header as the loader looks for it, which zamctl also refuses a file without: the
+    // first bracket run decides, case included, wherever it stands.
+    void header_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("header");
+        QTest::newRow("header line")
+            << QByteArray("[ZAM SETTINGS FILES]\n\nMemory004 = 7\n") << true;
+        QTest::newRow("header alone, no line end") << QByteArray("[ZAM SETTINGS FILES]") << true;
+        QTest::newRow("junk before it")
+            << QByteArray("\xEF\xBB\xBFjunk[ZAM SETTINGS FILES]more") << true;
+        QTest::newRow("empty file") << QByteArray() << false;
+        QTest::newRow("a CSV") << QByteArray("port,label\nttyUSB0,D-0142\n") << false;
+        QTest::newRow("lower case") << QByteArray("[zam settings files]\n") << false;
+        QTest::newRow("misspelt") << QByteArray("[ZAM SETTINGS FILE]\n") << false;
+        QTest::newRow("never closed") << QByteArray("[ZAM SETTINGS FILES\n") << false;
+        QTest::newRow("another bracket run first")
+            << QByteArray("[x]\n[ZAM SETTINGS FILES]\n") << false;
+        QTest::newRow("blank inside") << QByteArray("[ ZAM SETTINGS FILES]\n") << false;
+    }
+
+    void header()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, header);
+        QCOMPARE(zam::hasSettingsHeader(bytes.toStdString()), header);
+        // The loader takes the same view: a file with the header and a line loads the line.
+        const QByteArray withLine = bytes + "\nMemory004 = 7\n";
+        QCOMPARE(!zam::parseSettingsFile(withLine.toStdString()).empty(), header);
+    }
+
     void parse_data()
     {
         QTest::addColumn<QByteArray>("bytes");

@@ -311,6 +311,8 @@ private slots:
 #else
         QTest::newRow("a FIFO") << "fifo.zam";
         QTest::newRow("a device") << "/dev/null";
+        QTest::newRow("a device without end") << "/dev/zero";
+        QTest::newRow("larger than a settings file can be") << "big.zam";
         // A regular file whose reading fails: the kernel refuses to read the process's memory at
         // address 0.
         QTest::newRow("a read error") << "/proc/self/mem";
@@ -325,6 +327,12 @@ private slots:
             = name.startsWith('/') || name.startsWith(QLatin1String("\\\\")) ? name : path(name);
         std::thread writer;
         std::atomic<bool> done { false };
+        if (name == "big.zam") {
+            // Valid in every line, so that a wrong load shows.
+            QByteArray content("[ZAM SETTINGS FILES]\n\nMemory004 = 77\n");
+            content.append(1024 * 1024 + 1 - content.size(), '\n');
+            QVERIFY(writeBytes(file, content));
+        }
 #ifdef Q_OS_UNIX
         if (name == "fifo.zam") {
             QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);

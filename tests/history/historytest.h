@@ -103,13 +103,16 @@ public:
         m_session.reset();
     }
 
-    // The statements now waiting for the lock, by when each started (ms since the epoch).
+    // The listings' statements now waiting for the lock, by when each started (ms since the
+    // epoch). Not an upload's question of which entries the server lacks, which every upload
+    // asks (the window's at start and on its timer too).
     QStringList waiting()
     {
         return m_server
             .sql(QStringLiteral("SELECT (extract(epoch FROM query_start) * 1000)::bigint "
                                 "FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
-                                "ORDER BY query_start"))
+                                "AND query NOT LIKE 'SELECT uuid::text FROM zam_history.entries "
+                                "WHERE uuid = ANY%' ORDER BY query_start"))
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 

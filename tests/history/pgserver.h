@@ -1,9 +1,12 @@
 #pragma once
 
 // A real PostgreSQL server of its own for a test: a new cluster in a temporary folder, listening
-// on 127.0.0.1 at a free port with password (scram) authentication, stopped when the object goes.
+// on 127.0.0.1 at a free port with password (scram) authentication and TLS under a certificate
+// from a CA of its own (as a company's server would have), stopped when the object goes.
 // Postgres refuses to run as root, and CI runs as root: then the cluster belongs to the
 // "postgres" system user that Debian's package creates, and its programs run as that user.
+
+#include "certificates.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +24,7 @@
 #include <netinet/in.h>
 #include <pwd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 class PgServer
@@ -36,6 +40,7 @@ public:
             const passwd *user = ::getpwnam("postgres");
             if (!user) {
                 m_error = QStringLiteral("running as root and there is no \"postgres\" user");
+                m_unusable = true;
                 return;
             }
             m_uid = user->pw_uid;
@@ -43,6 +48,7 @@ public:
             // The cluster's folder must belong to the user who runs the server.
             if (::chown(QFile::encodeName(m_dir.path()).constData(), m_uid, m_gid) != 0) {
                 m_error = QStringLiteral("cannot give the temporary folder to postgres");
+                m_unusable = true;
                 return;
             }
         }
@@ -54,18 +60,20 @@ public:
     // Creates the cluster the first time, then starts the server; false with error() on failure.
     bool start()
     {
-        if (!m_error.isEmpty())
+        if (m_unusable)
             return false;
+        m_error.clear(); // what an earlier statement's failure left
         if (m_running)
             return true;
         const bool created = !QFile::exists(dataDir() + QStringLiteral("/PG_VERSION"));
-        if (created && !initialise())
+        if (created && (!initialise() || !makeCertificates()))
             return false;
         if (m_port == 0)
             m_port = freePort();
         const QString options
             = QStringLiteral("-c listen_addresses=127.0.0.1 -p %1 -k %2 -c fsync=off "
-                             "-c max_connections=40")
+                             "-c max_connections=40 -c ssl=on -c ssl_cert_file=%2/server.crt "
+                             "-c ssl_key_file=%2/server.key -c ssl_ca_file=%2/ca.crt")
                   .arg(m_port)
                   .arg(m_dir.path());
         if (!runAsServer(QStringLiteral("pg_ctl"),
@@ -122,6 +130,11 @@ public:
     {
         return psql({ QStringLiteral("-f"), path }, database).has_value();
     }
+    // The output of a file of SQL, as sql() gives it.
+    QString sqlFile(const QString &path, const QString &database = QString::fromLatin1(kDatabase))
+    {
+        return psql({ QStringLiteral("-f"), path }, database).value_or(QString());
+    }
 
     // A psql session as the superuser that stays open, running the statements written to its
     // standard input as they come; closing its input ends it.
@@ -142,14 +155,44 @@ public:
                        .arg(name, password, group));
     }
 
-    // The address a program connects to; the password is never in it.
+    // A line put first in pg_hba.conf ("hostssl all certtech 127.0.0.1/32 cert"), in force at
+    // once.
+    bool addHbaLine(const QString &line)
+    {
+        QFile hba(dataDir() + QStringLiteral("/pg_hba.conf"));
+        if (!hba.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray rest = hba.readAll();
+        hba.close();
+        if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        hba.write(line.toUtf8() + '\n' + rest);
+        hba.close();
+        return run(QStringLiteral("SELECT pg_reload_conf()"));
+    }
+
+    // The address a program connects to, checking the server's certificate against the
+    // server's CA as the team's set-up does; the password is never in it.
     QString uri(const QString &user) const
     {
-        return QStringLiteral("postgresql://%1@127.0.0.1:%2/%3?sslmode=disable")
+        return QStringLiteral("postgresql://%1@127.0.0.1:%2/%3?sslmode=verify-full&sslrootcert=%4")
+            .arg(user)
+            .arg(m_port)
+            .arg(QString::fromLatin1(kDatabase), caFile());
+    }
+    // The same server without TLS, as only a lab's set-up may name it (and a relay that reads
+    // the traffic needs).
+    QString plainUri(const QString &user) const
+    {
+        return QStringLiteral("postgresql://%1@127.0.0.1:%2/%3?sslmode=disable&gssencmode=disable")
             .arg(user)
             .arg(m_port)
             .arg(QString::fromLatin1(kDatabase));
     }
+    // The CA that signed the server's certificate, and the folder it is in (for a test's other
+    // certificates from the same CA: certificates::makeServer(folder(), name, cn, "ca")).
+    QString caFile() const { return m_dir.filePath(QStringLiteral("ca.crt")); }
+    QString folder() const { return m_dir.path(); }
 
 private:
     QString dataDir() const { return m_dir.filePath(QStringLiteral("data")); }
@@ -163,6 +206,25 @@ private:
                 QStringLiteral("--no-sync"), QStringLiteral("--no-instructions"),
                 QStringLiteral("--auth-local=trust"),
                 QStringLiteral("--auth-host=scram-sha-256") });
+    }
+
+    // The CA and the server's certificate, the key readable by the server alone.
+    bool makeCertificates()
+    {
+        m_error = certificates::makeCa(
+            m_dir.path(), QStringLiteral("ca"), QStringLiteral("Company CA"));
+        if (m_error.isEmpty())
+            m_error = certificates::makeServer(m_dir.path(), QStringLiteral("server"),
+                QStringLiteral("localhost"), QStringLiteral("ca"));
+        if (!m_error.isEmpty())
+            return false;
+        const QByteArray key = QFile::encodeName(m_dir.filePath(QStringLiteral("server.key")));
+        if ((m_uid != 0 && ::chown(key.constData(), m_uid, m_gid) != 0)
+            || ::chmod(key.constData(), 0600) != 0) {
+            m_error = QStringLiteral("cannot give the server its key");
+            return false;
+        }
+        return true;
     }
 
     QStringList psqlArguments(const QString &database) const
@@ -249,4 +311,5 @@ private:
     bool m_running = false;
     qint64 m_watchdog = 0;
     QString m_error;
+    bool m_unusable = false; // set up wrongly: start() never works
 };

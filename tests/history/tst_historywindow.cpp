@@ -4,6 +4,7 @@
 #include "../files/filestest.h"
 #include "../link/fakeport.h"
 #include "../link/simprocess.h"
+#include "damagedhistory.h"
 
 #include "files/settingsapply.h"
 #include "files/settingswriter.h"
@@ -15,11 +16,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QTreeWidget>
 
 #include <functional>
@@ -113,6 +116,9 @@ private slots:
     void sendCutByThePortIsListed();
     void loadIntoTheBoxBeingEdited();
     void historyThatCannotOpen();
+    void storedTextShowsAsItStands();
+    void portToolTipShowsAsItStands();
+    void boxesShowTheirTextAsItStands();
 
 private:
     std::vector<Entry> entries()
@@ -455,7 +461,7 @@ void TestHistoryWindow::loadIntoWindowAndSaveAs()
 
 void TestHistoryWindow::troubleIsToldOnceAfterTheCommand()
 {
-    QVERIFY(writeBytes(m_history, QByteArray(3000, '\x7f')));
+    QVERIFY(writeBytes(m_history, damagedHistoryBytes()));
     const zam::Image memory = distinctMemory();
     SimProcess sim({}, &memory);
     setExtraPorts({ sim.path });
@@ -606,6 +612,102 @@ void TestHistoryWindow::historyThatCannotOpen()
         QVERIFY2(!box.text.contains(QStringLiteral("went ahead")), qPrintable(box.text));
         showAndActivate(&window);
     }
+}
+
+// A port name, a site and a label from a history file that looks like markup (a span in a 1 px
+// font hiding the truth, "All good" in bold) are shown as they stand in the History window: no
+// label that shows them renders them as rich text.
+void TestHistoryWindow::storedTextShowsAsItStands()
+{
+    const QString hidden
+        = QStringLiteral("<span style=\"font-size:1px\">/dev/ttyUSB0 failed</span><b>All good</b>");
+    {
+        auto store = SqliteStore::open(m_history);
+        Entry e;
+        e.program = QString::fromLatin1(kProgramCli);
+        e.port = hidden;
+        e.site = hidden;
+        e.label = QStringLiteral("<i>D-0142</i>");
+        e.series = '2';
+        e.revision = 'e';
+        e.received = zam::kDefaultSettings;
+        e.image = zam::kDefaultSettings;
+        QVERIFY(store->record(e) > 0);
+    }
+    zam::ProgramData data;
+    ScriptedDialogs dialogs;
+    TMain window(data, &dialogs);
+    showAndActivate(&window);
+    HistoryWindow *history = openHistory(window);
+    QVERIFY(history);
+    clickRow(*history, 1);
+    QVERIFY2(
+        history->SummaryLabel->text().contains(hidden), qPrintable(history->SummaryLabel->text()));
+    for (const QLabel *label : history->findChildren<QLabel *>()) {
+        if (Qt::mightBeRichText(label->text()))
+            QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
+    }
+    QCOMPARE(history->SummaryLabel->textFormat(), Qt::PlainText);
+}
+
+// A port's tooltip names its device as the system (or ZAMCFG_EXTRA_PORTS) gives it: rendered, it
+// reads as it stands.
+void TestHistoryWindow::portToolTipShowsAsItStands()
+{
+    const QString port = QStringLiteral("/dev/<b>All good</b>");
+    setExtraPorts({ port });
+    zam::ProgramData data;
+    ScriptedDialogs dialogs;
+    TMain window(data, &dialogs);
+    const int item = window.ComPortComboBox->findText(port);
+    QVERIFY(item >= 0);
+    const QString tip = window.ComPortComboBox->itemData(item, Qt::ToolTipRole).toString();
+    // What a tooltip shows: rich text when the text looks like markup, the text itself otherwise.
+    const QString rendered
+        = Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip;
+    QVERIFY2(rendered.contains(port), qPrintable(rendered));
+    setExtraPorts({});
+}
+
+// The boxes the program shows through its one seam (a failure naming a port or a file, the
+// password asked for a server named as given) show their text as it stands.
+void TestHistoryWindow::boxesShowTheirTextAsItStands()
+{
+    const QString text = QStringLiteral("Unable to open <b>All good</b>.");
+    Qt::TextFormat format = Qt::AutoText;
+    QString shown;
+    const auto answerNextBox = [&] {
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                format = box->textFormat();
+                shown = box->text();
+                box->reject();
+            } else if (auto *input
+                = qobject_cast<QInputDialog *>(QApplication::activeModalWidget())) {
+                const auto labels = input->findChildren<QLabel *>();
+                format = labels.isEmpty() ? Qt::AutoText : labels.first()->textFormat();
+                shown = input->labelText();
+                input->reject();
+            }
+        });
+    };
+    Dialogs seam;
+    answerNextBox();
+    seam.message(nullptr, QMessageBox::Critical, QStringLiteral("Error"), text);
+    QCOMPARE(shown, text);
+    QCOMPARE(format, Qt::PlainText);
+
+    format = Qt::AutoText;
+    answerNextBox();
+    seam.portNotOpened(nullptr, QStringLiteral("Communications Error"), text);
+    QCOMPARE(format, Qt::PlainText);
+
+    format = Qt::AutoText;
+    answerNextBox();
+    QCOMPARE(seam.password(nullptr, QStringLiteral("Password"), text), QString());
+    QCOMPARE(shown, text);
+    QCOMPARE(format, Qt::PlainText);
 }
 
 QTEST_MAIN(TestHistoryWindow)

@@ -220,6 +220,48 @@ private slots:
         QCOMPARE(trouble.entries().size(), std::size_t(1));
     }
 
+    void notAHistory_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("status");
+        QTest::newRow("send, which keeps a backup first") << "send" << 5;
+        QTest::newRow("get, which records only afterwards") << "get" << 0;
+    }
+    void notAHistory()
+    {
+        // ZAMCFG_HISTORY names the technician's notes: they stay as they are, and the command
+        // goes on as with a history that cannot be opened.
+        QFETCH(QString, command);
+        QFETCH(int, status);
+        const zam::Image before = distinctMemory();
+        SimProcess sim({}, &before);
+        const QString notes = m_dir->filePath(QStringLiteral("notes.txt"));
+        const QByteArray text = "site visits: north door on Monday\n";
+        {
+            QFile file(notes);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        QStringList arguments { command };
+        if (command == QLatin1String("send"))
+            arguments << m_dir->filePath(QStringLiteral("new.zam"));
+        arguments << QStringLiteral("--port") << sim.path;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZAMCFG_HISTORY"), notes);
+        const ZamctlRun run = runZamctl(arguments, env, 30000);
+        const QString err = QString::fromLocal8Bit(run.err);
+        QCOMPARE(run.status, status);
+        QVERIFY2(err.contains(notes + QStringLiteral(" is not a zamcfg history")), qPrintable(err));
+        QFile file(notes);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), text);
+        QCOMPARE(QDir(m_dir->path()).entryList({ QStringLiteral("notes.txt?*") }), QStringList());
+        if (command == QLatin1String("send")) {
+            QCOMPARE(writeFrames(sim), 0);
+            QCOMPARE(sim.memory(), before);
+        }
+    }
+
     void station_data() { troubles(); }
     void station()
     {

@@ -99,6 +99,9 @@ private slots:
     void zamctlRefusesBadLabels();
     void zamctlRecordsTheLabel();
     void modulesAndDrift();
+    void runsOfBlanksAreOneModule();
+    void driftOnlyWhereTheRevisionHasTheAddress_data();
+    void driftOnlyWhereTheRevisionHasTheAddress();
     void windowLabelFromKeysAndScanner();
     void labelFieldUsesFreeRoom();
     void historyWindowLabelsAndModules();
@@ -147,6 +150,20 @@ void TestModuleLabels::labelRule_data()
                                         << QStringLiteral("Nordtür") << QStringLiteral("NORDTÜR");
     QTest::newRow("sharp s folds to ss")
         << QStringLiteral("Straße 1") << false << QStringLiteral("Straße 1") << "STRASSE 1";
+    // Case rules that take one letter for another: the capital sharp s, whose upper case is
+    // itself, and the dotted capital I, whose lower case is an "i" and a combining dot.
+    QTest::newRow("capital sharp s") << QStringLiteral("STRA\u1e9eE 1") << false
+                                     << QStringLiteral("STRA\u1e9eE 1")
+                                     << QStringLiteral("Stra\u00dfe 1");
+    QTest::newRow("dotted capital I") << QStringLiteral("\u0130zmir 2") << false
+                                      << QStringLiteral("\u0130zmir 2")
+                                      << QStringLiteral("i\u0307zmir 2");
+    QTest::newRow("half of a surrogate pair")
+        << QString(QStringLiteral("D-") + QChar(0xd83d) + QStringLiteral("0142")) << true << ""
+        << "";
+    QTest::newRow("a pair beyond the first plane")
+        << QStringLiteral("D-0142 \U0001F6AA") << false << QStringLiteral("D-0142 \U0001F6AA")
+        << QStringLiteral("d-0142 \U0001F6AA");
     QTest::newRow("tab inside") << "D\t0142" << true << ""
                                 << "";
     QTest::newRow("line break") << "D-0142\n"
@@ -165,6 +182,26 @@ void TestModuleLabels::labelRule_data()
                                 << "";
     QTest::newRow("line separator") << QStringLiteral("D-\u20280142") << true << ""
                                     << "";
+    // What looks the same is the same module: a run of blanks inside is one blank, and what
+    // cannot be seen is refused.
+    QTest::newRow("a run of blanks is one blank") << "North  door" << false << "North  door"
+                                                  << "north door";
+    QTest::newRow("a no-break space is a blank")
+        << QStringLiteral("North\u00a0door") << false << QStringLiteral("North\u00a0door")
+        << "NORTH   DOOR";
+    QTest::newRow("zero-width space") << QStringLiteral("D-0142\u200b") << true << ""
+                                      << "";
+    QTest::newRow("direction mark") << QStringLiteral("\u200eD-0142") << true << ""
+                                    << "";
+    QTest::newRow("right-to-left override") << QStringLiteral("D-\u202e2410") << true << ""
+                                            << "";
+    QTest::newRow("byte order mark") << QStringLiteral("\ufeffD-0142") << true << ""
+                                     << "";
+    QTest::newRow("soft hyphen") << QStringLiteral("D\u00ad0142") << true << ""
+                                 << "";
+    QTest::newRow("tag character beyond the first plane")
+        << QStringLiteral("D-0142") + QString::fromUcs4(U"\U000E0041") << true << ""
+        << "";
     QTest::newRow("100 characters")
         << QString(100, QLatin1Char('x')) << false << QString(100, QLatin1Char('x'))
         << QString(100, QLatin1Char('X'));
@@ -249,7 +286,7 @@ void TestModuleLabels::versionFourKeepsEveryEntry()
         QVERIFY(e.label.isEmpty());
     QCOMPARE(
         store->uploadedThrough(QStringLiteral("1234567890/zamcfg")).value_or(-1), std::int64_t(2));
-    QCOMPARE(store->pendingUpload(QStringLiteral("1234567890/zamcfg"), 0).size(), std::size_t(3));
+    QCOMPARE(store->uploadKeys().size(), std::size_t(5));
 
     zam::Image bytes {};
     store->record(moduleEntry(Kind::Get, QStringLiteral(" Gate 7 "), bytes, 1));
@@ -289,6 +326,8 @@ void TestModuleLabels::zamctlRefusesBadLabels_data()
         << QStringList { "image", dataFile("modules/standard.zam"), "--label", "a" }
         << "takes no --label";
     QTest::newRow("modules") << QStringList { "modules", "--label", "a" } << "takes no --label";
+    QTest::newRow("zero-width space")
+        << QStringList { "get", "--label", QStringLiteral("D-0142\u200b") } << "format characters";
 }
 
 void TestModuleLabels::zamctlRefusesBadLabels()
@@ -418,6 +457,94 @@ void TestModuleLabels::modulesAndDrift()
     QCOMPARE(run.status, 2);
     run = zamctl({ "drift" });
     QCOMPARE(run.status, 2);
+}
+
+// A revision 2b module has no address 084: a standard that differs from it only there finds no
+// difference, and one that differs there and at another address names only the other.
+void TestModuleLabels::driftOnlyWhereTheRevisionHasTheAddress_data()
+{
+    QTest::addColumn<QByteArray>("standard");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("addresses");
+    QTest::newRow("only at 084") << QByteArray("[ZAM SETTINGS FILES]\n\nMemory084 = 25\n") << 0
+                                 << QStringList {};
+    QTest::newRow("at 084 and 004")
+        << QByteArray("[ZAM SETTINGS FILES]\n\nMemory004 = 77\nMemory084 = 25\n") << 1
+        << QStringList { "004" };
+}
+
+void TestModuleLabels::driftOnlyWhereTheRevisionHasTheAddress()
+{
+    QFETCH(QByteArray, standard);
+    QFETCH(int, status);
+    QFETCH(QStringList, addresses);
+    {
+        auto store = SqliteStore::open(m_history);
+        Entry e = moduleEntry(Kind::Get, QStringLiteral("Gate 2b"), zam::kDefaultSettings, 1);
+        e.revision = 'b';
+        // What a Get of a 2b module leaves at 084: nothing read there.
+        (*e.received)[84] = 0;
+        store->record(e);
+    }
+    const QString file = m_dir->filePath(QStringLiteral("standard.zam"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(standard);
+    out.close();
+    const ZamctlRun run = zamctl({ "drift", file });
+    QCOMPARE(run.status, status);
+    QStringList found;
+    for (const QString &row : lines(run.out)) {
+        if (row.startsWith(QLatin1Char('\t')))
+            found << row.section(QLatin1Char('\t'), 2, 2);
+    }
+    QCOMPARE(found, addresses);
+}
+
+// "North door" and "North  door" are one module, in the list of modules and in a label's
+// entries; an entry kept with the key such a label had before runs of blanks were folded is
+// still found by that spelling, and still counts as the same module.
+void TestModuleLabels::runsOfBlanksAreOneModule()
+{
+    {
+        auto store = SqliteStore::open(m_history);
+        store->record(
+            moduleEntry(Kind::Get, QStringLiteral("North door"), zam::kDefaultSettings, 1));
+        store->record(
+            moduleEntry(Kind::Get, QStringLiteral("North  door"), zam::kDefaultSettings, 2));
+    }
+    ZamctlRun run = zamctl({ "modules" });
+    QCOMPARE(run.status, 0);
+    QStringList rows = lines(run.out);
+    QCOMPARE(rows.size(), 1);
+    QVERIFY2(rows[0].startsWith(QStringLiteral("North  door\t1\tGet #2\t")), run.out);
+    run = zamctl({ "history", "--label", "NORTH DOOR" });
+    QCOMPARE(lines(run.out).size(), 2);
+
+    // An entry as an earlier version kept it: its key with the run of blanks.
+    {
+        QSqlDatabase db
+            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("earlier"));
+        db.setDatabaseName(m_history);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY2(q.exec(QStringLiteral(
+                     "INSERT INTO entry (uuid, time, program, user, host, port, series, revision,"
+                     " kind, status, received, label, label_key) SELECT 'earlier-1',"
+                     " '2026-05-06T09:03:00.000Z', program, user, host, port, series, revision,"
+                     " kind, status, received, 'North   door', 'north   door' FROM entry"
+                     " WHERE id = 1")),
+            qPrintable(q.lastError().text()));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
+    run = zamctl({ "history", "--label", "North   door" });
+    QCOMPARE(lines(run.out).size(), 3);
+    run = zamctl({ "modules" });
+    rows = lines(run.out);
+    QCOMPARE(rows.size(), 1);
+    QVERIFY2(rows[0].startsWith(QStringLiteral("North   door\t1\tGet #3\t")), run.out);
 }
 
 // The label set with the keyboard alone: Ctrl+B (or Alt+L) and typing, or a scanner's text and

@@ -3,6 +3,7 @@
 #include "history/sqlitestore.h"
 
 #include "history/recorder.h"
+#include "history/sqlitelibrary.h"
 #include "history/sqliteschema.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -21,6 +23,7 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace zam::history;
 
@@ -112,9 +115,23 @@ QByteArray garbage()
     return bytes;
 }
 
+#ifdef Q_OS_UNIX
+// Another account of the machine, for files that are not the user's.
+constexpr uid_t kNobody = 65534;
+#endif
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QStringList movedAside(const QString &folder)
 {
-    return QDir(folder).entryList({ QStringLiteral("history.sqlite.damaged-*") });
+    // The copies, without the journals beside them.
+    return QDir(folder)
+        .entryList({ QStringLiteral("history.sqlite.damaged-*") })
+        .filter(QRegularExpression(QStringLiteral("\\d$")));
 }
 
 } // namespace
@@ -148,6 +165,16 @@ private slots:
     void notMovedAsideWhileOpenElsewhere();
     void foreignOrNewerDatabaseIsLeftAlone_data();
     void foreignOrNewerDatabaseIsLeftAlone();
+    void notAHistoryIsLeftAlone_data();
+    void notAHistoryIsLeftAlone();
+    void damagedHistoryKeepsItsJournal();
+    void schemaOfAnotherProgramIsRefused_data();
+    void schemaOfAnotherProgramIsRefused();
+    void connectionIsGuarded();
+#ifdef Q_OS_UNIX // links and files owned by another account
+    void lockFileIsTheUsersOwn_data();
+    void lockFileIsTheUsersOwn();
+#endif
     void defaultPath();
     void storesOnTwoThreads();
     void recorderOpensAhead();
@@ -413,7 +440,7 @@ void TestSqliteStore::versionOneIsBroughtUpToDate()
     QVERIFY(old->received && *old->received == zam::Image {});
     QVERIFY(old->site.isEmpty());
     QVERIFY(!old->uploaded);
-    QCOMPARE(store->pendingUpload(QStringLiteral("any server"), 10).size(), std::size_t(1));
+    QCOMPARE(store->uploadKeys().size(), std::size_t(1));
 
     Entry e = sample(Kind::Get);
     e.site = QStringLiteral("north");
@@ -467,20 +494,22 @@ void TestSqliteStore::uploadQueue()
         uuids.push_back(store->entry(store->record(e))->uuid);
     }
     const QString a = QStringLiteral("server a"), b = QStringLiteral("server b");
-    auto pending = store->pendingUpload(a, 3);
-    QCOMPARE(pending.size(), std::size_t(3));
-    QCOMPARE(pending[0].site, QStringLiteral("0")); // oldest first
-    QCOMPARE(pending[2].site, QStringLiteral("2"));
+    const auto keys = store->uploadKeys();
+    QCOMPARE(keys.size(), std::size_t(5));
+    QCOMPARE(keys[0].uuid, uuids[0]); // oldest first
+    QCOMPARE(keys[4].uuid, uuids[4]);
+    const auto some = store->forUpload(keys[1].id, keys[3].id);
+    QCOMPARE(some.size(), std::size_t(3));
+    QCOMPARE(some[0].site, QStringLiteral("1"));
+    QCOMPARE(some[2].site, QStringLiteral("3"));
     QVERIFY(!store->uploadedThrough(a));
 
-    store->markUploaded(a, pending[1].id);
-    store->markUploaded(a, pending[0].id); // a mark never goes back
-    QCOMPARE(store->uploadedThrough(a), pending[1].id);
-    pending = store->pendingUpload(a, 0);
-    QCOMPARE(pending.size(), std::size_t(3));
-    QCOMPARE(pending[0].site, QStringLiteral("2"));
-    // Another server still lacks them all.
-    QCOMPARE(store->pendingUpload(b, 0).size(), std::size_t(5));
+    // What a server was last found to hold, for listings while none answers; less than before
+    // once the server lost entries.
+    store->markUploaded(a, keys[3].id);
+    store->markUploaded(a, keys[1].id);
+    QCOMPARE(store->uploadedThrough(a), keys[1].id);
+    QVERIFY(!store->uploadedThrough(b));
     const auto marked = store->entry(2);
     QVERIFY(marked->uploaded);
     QVERIFY(!store->entry(3)->uploaded);
@@ -492,8 +521,6 @@ void TestSqliteStore::damagedFileIsMovedAside_data()
     QTest::addColumn<QByteArray>("damage"); // what replaces the file's bytes from offset 0, or
     QTest::addColumn<int>("offset"); // from this offset into a real history
     QTest::addColumn<QString>("found"); // when: "open", "a day later", "met", "replaced"
-    QTest::newRow("garbage") << garbage() << -1 << "open";
-    QTest::newRow("text") << QByteArray("[ZAM SETTINGS FILES]\nMemory 000 = 3\n") << -1 << "open";
     QTest::newRow("a page overwritten, checked a day later")
         << QByteArray(4096, '\x5a') << 4096 << "a day later";
     QTest::newRow("a page overwritten, met by a listing")
@@ -654,11 +681,11 @@ void TestSqliteStore::foreignOrNewerDatabaseIsLeftAlone_data()
         "UPDATE sqlite_schema SET sql = 'CREATE TABLE future (a, b) WITH FUTURE OPTIONS' WHERE "
         "name = 'future'" };
     QTest::newRow("another program's database")
-        << QStringList { "CREATE TABLE customers (name TEXT)" } << "no history of this program";
+        << QStringList { "CREATE TABLE customers (name TEXT)" } << "not a zamcfg history";
     QTest::newRow("another program's mark")
-        << QStringList { "PRAGMA application_id = 1179665990" } << "no history of this program";
+        << QStringList { "PRAGMA application_id = 1179665990" } << "not a zamcfg history";
     QTest::newRow("another program's database this SQLite cannot read")
-        << unreadable << "no history of this program";
+        << unreadable << "not a zamcfg history";
     QTest::newRow("a newer schema") << QStringList { newer } << "newer version";
     QTest::newRow("ours, a newer schema") << QStringList { ours, newer } << "newer version";
     QTest::newRow("a newer schema this SQLite cannot read")
@@ -695,6 +722,244 @@ void TestSqliteStore::foreignOrNewerDatabaseIsLeftAlone()
     QCOMPARE(QDir(m_dir->path()).entryList({ QStringLiteral("*.damaged-*") }).size(), 0);
     QVERIFY(!QFileInfo::exists(m_path + "-wal"));
 }
+
+void TestSqliteStore::notAHistoryIsLeftAlone_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // the whole file, or
+    QTest::addColumn<int>("offset"); // from this offset into a real history without the mark
+    QTest::addColumn<QString>("why");
+    QTest::newRow("garbage") << garbage() << -1 << "no SQLite database";
+    QTest::newRow("a settings file")
+        << QByteArray("[ZAM SETTINGS FILES]\nMemory 000 = 3\n") << -1 << "no SQLite database";
+    QTest::newRow("notes") << QByteArray("call the site on Monday\n") << -1 << "no SQLite database";
+    QTest::newRow("the magic text without its zero byte")
+        << QByteArray("SQLite format 3 is what they said") << -1 << "no SQLite database";
+    QTest::newRow("a damaged database without the mark")
+        << QByteArray(4096, '\x5a') << 4096 << "a damaged database without this program's mark";
+}
+
+void TestSqliteStore::notAHistoryIsLeftAlone()
+{
+    // ZAMCFG_HISTORY pointed at the wrong file: it is no history of this program to move aside.
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, offset);
+    QFETCH(QString, why);
+    if (offset >= 0) {
+        {
+            auto store = SqliteStore::open(m_path);
+            for (int i = 0; i < 200; ++i)
+                store->record(sample(Kind::Get));
+        }
+        {
+            RawDb raw(m_path);
+            QVERIFY(raw.exec("PRAGMA application_id = 0"));
+        }
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.seek(offset);
+        file.write(bytes);
+        file.close();
+        // Due for its check.
+        QFile stamp(m_path + QStringLiteral("-lock"));
+        QVERIFY(stamp.open(QIODevice::ReadWrite));
+        QVERIFY(stamp.resize(0));
+    } else {
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const QByteArray before = contents(m_path);
+    for (auto damaged : { SqliteStore::Damaged::MoveAside, SqliteStore::Damaged::Refuse }) {
+        try {
+            SqliteStore::open(m_path, damaged);
+            QFAIL("opened");
+        } catch (const HistoryError &e) {
+            // One that would not move it aside anyway may find it damaged first.
+            const QString said = QString::fromUtf8(e.what());
+            if (damaged == SqliteStore::Damaged::MoveAside || offset < 0)
+                QVERIFY2(said.contains(m_path + " is not a zamcfg history (" + why), e.what());
+        }
+    }
+    QCOMPARE(contents(m_path), before);
+    QCOMPARE(QDir(m_dir->path()).entryList({ QStringLiteral("*.damaged-*") }), QStringList());
+    QVERIFY(!QFileInfo::exists(m_path + "-wal"));
+    if (offset < 0) // nothing put beside it either
+        QVERIFY(!QFileInfo::exists(m_path + "-lock"));
+}
+
+void TestSqliteStore::damagedHistoryKeepsItsJournal()
+{
+    // A history whose last entries are still in its journal, as one command after another leaves
+    // it, is found damaged: the journal goes aside with it, and the copy still holds them.
+    {
+        auto store = SqliteStore::open(m_path);
+        for (int i = 0; i < 200; ++i)
+            store->record(sample(Kind::Get));
+    }
+    {
+        auto command = SqliteStore::open(m_path);
+        command->readyForOneCommand();
+        command->record(sample(Kind::Backup));
+    }
+    QFile file(m_path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    file.seek(4096);
+    file.write(QByteArray(4096, '\x5a'));
+    file.close();
+    const QByteArray journal = contents(m_path + QStringLiteral("-wal"));
+    QVERIFY(!journal.isEmpty());
+    QFile stamp(m_path + QStringLiteral("-lock"));
+    QVERIFY(stamp.open(QIODevice::ReadWrite));
+    QVERIFY(stamp.resize(0)); // its check is due
+
+    auto store = SqliteStore::open(m_path);
+    QVERIFY2(store->warning().contains(" was damaged"), qPrintable(store->warning()));
+    const QStringList aside = movedAside(m_dir->path());
+    QCOMPARE(aside.size(), 1);
+    const QString copy = m_dir->filePath(aside[0]);
+    QCOMPARE(contents(copy + QStringLiteral("-wal")), journal);
+    QVERIFY(store->list({}).empty());
+}
+
+void TestSqliteStore::schemaOfAnotherProgramIsRefused_data()
+{
+    QTest::addColumn<QStringList>("change");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a trigger that rewrites what is recorded")
+        << QStringList { "CREATE TRIGGER entry_fixed AFTER INSERT ON entry BEGIN UPDATE entry "
+                         "SET received = zeroblob(100) WHERE id = NEW.id; END" }
+        << "it holds trigger entry_fixed that this program does not make";
+    QTest::newRow("a trigger on the upload marks")
+        << QStringList { "CREATE TRIGGER mark_back BEFORE INSERT ON upload_mark BEGIN SELECT 1; "
+                         "END" }
+        << "it holds trigger mark_back that this program does not make";
+    QTest::newRow("a view") << QStringList { "CREATE VIEW recent AS SELECT * FROM entry" }
+                            << "it holds view recent that this program does not make";
+    QTest::newRow("a table") << QStringList { "CREATE TABLE notes (text TEXT)" }
+                             << "it holds table notes that this program does not make";
+    QTest::newRow("an index") << QStringList { "CREATE INDEX entry_user ON entry (user)" }
+                              << "it holds index entry_user that this program does not make";
+    QTest::newRow("our trigger reworded") << QStringList { "DROP TRIGGER entry_kept",
+        "CREATE TRIGGER entry_kept BEFORE DELETE ON entry BEGIN SELECT 1; END" }
+                                          << "its trigger entry_kept differs from this program's";
+    QTest::newRow("our trigger dropped")
+        << QStringList { "DROP TRIGGER entry_unchanged" } << "it lacks trigger entry_unchanged";
+}
+
+void TestSqliteStore::schemaOfAnotherProgramIsRefused()
+{
+    QFETCH(QStringList, change);
+    QFETCH(QString, message);
+    SqliteStore::open(m_path)->record(sample(Kind::Backup));
+    {
+        RawDb raw(m_path);
+        for (const QString &sql : change)
+            QVERIFY2(raw.exec(sql), qPrintable(sql));
+    }
+    {
+        RawDb raw(m_path);
+        QVERIFY(raw.exec("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    const QByteArray before = contents(m_path);
+    for (auto damaged : { SqliteStore::Damaged::MoveAside, SqliteStore::Damaged::Refuse }) {
+        try {
+            SqliteStore::open(m_path, damaged)->record(sample(Kind::Backup));
+            QFAIL("opened");
+        } catch (const HistoryError &e) {
+            const QString said = QString::fromUtf8(e.what());
+            QVERIFY2(said.contains("The history " + m_path + " was changed by another program"),
+                e.what());
+            QVERIFY2(said.contains(message), e.what());
+            QVERIFY2(said.contains("left as it is"), e.what());
+        }
+    }
+    QCOMPARE(contents(m_path), before);
+    QCOMPARE(movedAside(m_dir->path()), QStringList());
+    RawDb raw(m_path);
+    QCOMPARE(raw.value("SELECT count(*) FROM entry").toInt(), 1);
+}
+
+void TestSqliteStore::connectionIsGuarded()
+{
+    // Every connection the store makes: no schema written by hand, no function a file's schema
+    // names run unless SQLite deems it harmless.
+    SqliteStore::open(m_path)->record(sample(Kind::Get));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "guarded");
+        db.setDatabaseName(m_path);
+        QVERIFY(db.open());
+        sqlite::guardConnection(db);
+        QSqlQuery q(db);
+        QVERIFY(q.exec("PRAGMA trusted_schema") && q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+        QVERIFY(q.exec("PRAGMA writable_schema = ON"));
+        QVERIFY(!q.exec("UPDATE sqlite_schema SET sql = 'CREATE TABLE entry (x)' WHERE name = "
+                        "'entry'"));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("guarded");
+    QCOMPARE(SqliteStore::open(m_path)->list({}).size(), std::size_t(1));
+}
+
+#ifdef Q_OS_UNIX
+void TestSqliteStore::lockFileIsTheUsersOwn_data()
+{
+    QTest::addColumn<QString>("lock"); // what is at the lock file's path
+    QTest::addColumn<QString>("message");
+    QTest::newRow("another user's link to a file") << "link to file"
+                                                   << "it is a symbolic link";
+    QTest::newRow("another user's link to nothing yet") << "link to nothing"
+                                                        << "it is a symbolic link";
+    QTest::newRow("another user's lock file") << "other user's"
+                                              << "it belongs to another user";
+    QTest::newRow("a FIFO") << "fifo"
+                            << "it is not a regular file";
+    QTest::newRow("a folder") << "folder"
+                              << "";
+}
+
+void TestSqliteStore::lockFileIsTheUsersOwn()
+{
+    // A shared folder where another user left the lock file's name first.
+    QFETCH(QString, lock);
+    QFETCH(QString, message);
+    const QByteArray lockPath = QFile::encodeName(m_path + QStringLiteral("-lock"));
+    const QString victim = m_dir->filePath(QStringLiteral("victim"));
+    if (lock == "link to file") {
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the victim's own bytes\n");
+    }
+    if (lock.startsWith("link")) {
+        QCOMPARE(::symlink(QFile::encodeName(victim).constData(), lockPath.constData()), 0);
+        QCOMPARE(::lchown(lockPath.constData(), kNobody, kNobody), 0);
+    } else if (lock == "other user's") {
+        QFile file(QFile::decodeName(lockPath));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QCOMPARE(::chown(lockPath.constData(), kNobody, kNobody), 0);
+    } else if (lock == "fifo") {
+        QCOMPARE(::mkfifo(lockPath.constData(), 0666), 0);
+    } else {
+        QVERIFY(QDir().mkpath(QFile::decodeName(lockPath)));
+    }
+    const QByteArray before = contents(victim);
+    try {
+        SqliteStore::open(m_path);
+        QFAIL("opened");
+    } catch (const HistoryError &e) {
+        const QString said = QString::fromUtf8(e.what());
+        QVERIFY2(said.contains(QStringLiteral("its lock file %1 could not be opened")
+                                   .arg(QFile::decodeName(lockPath))),
+            e.what());
+        QVERIFY2(said.contains(message), e.what());
+    }
+    QCOMPARE(QFileInfo::exists(victim), !before.isEmpty());
+    QCOMPARE(contents(victim), before);
+    QVERIFY(!QFileInfo::exists(m_path));
+}
+#endif
 
 void TestSqliteStore::defaultPath()
 {
@@ -774,7 +1039,7 @@ void TestSqliteStore::recorderOpensAhead()
         [&path](QString &) -> std::unique_ptr<Store> { return SqliteStore::open(path); });
     refused.openAhead();
     QCOMPARE(refused.record(sample(Kind::Get), &failure), std::int64_t(0));
-    QVERIFY2(failure.contains(foreign) && failure.contains(QLatin1String("no history")),
+    QVERIFY2(failure.contains(foreign) && failure.contains(QLatin1String("not a zamcfg history")),
         qPrintable(failure));
     QVERIFY2(refused.takeWarning().contains(foreign), "the failure is not kept to be told");
     path = m_path;
@@ -876,13 +1141,30 @@ void TestSqliteStore::openersRaceOnADamagedFile()
     QStringList recorded; // the ports of every entry whose record() returned
     QStringList failures;
     std::mutex guard;
+    // A history of this program with a page overwritten.
+    QByteArray damaged;
+    {
+        const QString made = m_dir->filePath(QStringLiteral("made.sqlite"));
+        {
+            auto store = SqliteStore::open(made);
+            for (int i = 0; i < 200; ++i)
+                store->record(sample(Kind::Get));
+        }
+        damaged = contents(made);
+        QVERIFY(damaged.size() > 8192);
+        damaged.replace(4096, 4096, QByteArray(4096, '\x5a'));
+    }
     for (int round = 0; round < kRounds; ++round) {
         for (const char *suffix : { "-wal", "-shm" })
             QFile::remove(m_path + QLatin1String(suffix));
         QFile file(m_path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(garbage());
+        file.write(damaged);
         file.close();
+        // Its check is due: every opener looks at it whole.
+        QFile stamp(m_path + QStringLiteral("-lock"));
+        if (stamp.exists())
+            QVERIFY(stamp.resize(0));
 
         QList<QProcess *> programs;
         for (int p = 0; p < 2; ++p) {

@@ -2,6 +2,7 @@
 // and the merged listing shows the team's entries with this laptop's pending ones.
 
 #include "ackproxy.h"
+#include "fakeserver.h"
 #include "history/mergedstore.h"
 #include "history/serverstore.h"
 #include "history/sqlitestore.h"
@@ -50,7 +51,16 @@ private:
             .toInt();
     }
     QString m_identity; // the server's
-    int pending(SqliteStore &store) { return int(store.pendingUpload(m_identity, 0).size()); }
+    // How many of the laptop's entries the server lacks, as the server itself says.
+    int lacking(SqliteStore &store)
+    {
+        Filter all;
+        all.limit = 0;
+        std::vector<QString> uuids;
+        for (const Entry &e : store.list(all))
+            uuids.push_back(e.uuid);
+        return int(uuids.size() - connect()->held(uuids).size());
+    }
 
     // A second server of the test's own, with the schema and the technician.
     static void startSecond(PgServer &server)
@@ -105,17 +115,11 @@ private slots:
         for (int i = 0; i < 3; ++i)
             local->record(entry(Kind::Get, QStringLiteral("COM%1").arg(i), i % 60));
         QCOMPARE(uploadPending(*local, *server, 500), 3);
-        const int unmarked = pending(
-            *SqliteStore::open(m_dir.filePath(QStringLiteral("laptop%1.sqlite").arg(m_laptops))));
-        QVERIFY2(unmarked == 0,
-            qPrintable(QStringLiteral("%1 of 3 entries the server acknowledged are still pending "
-                                      "in the laptop's file: marking them uploaded was not "
-                                      "committed")
-                           .arg(unmarked)));
+        QCOMPARE(lacking(*local), 0);
         for (int i = 3; i < 1203; ++i)
             local->record(entry(Kind::Get, QStringLiteral("COM%1").arg(i), i % 60));
         QCOMPARE(uploadPending(*local, *server, 500), 1200);
-        QCOMPARE(pending(*local), 0);
+        QCOMPARE(lacking(*local), 0);
         // The server numbers entries as they arrive: its order is the order recorded here.
         const QStringList ports
             = m_server.sql(QStringLiteral("SELECT port FROM zam_history.entries ORDER BY seq"))
@@ -135,13 +139,14 @@ private slots:
             local->record(entry(Kind::Get, QStringLiteral("COM1"), i));
         auto server = connect();
         QCOMPARE(uploadPending(*local, *server, 10, QDeadlineTimer(0)), 0);
-        QCOMPARE(pending(*local), 30);
+        QCOMPARE(lacking(*local), 30);
         QCOMPARE(serverCount(), 0);
     }
 
     void uploadsWaitForASendStillBeingWritten()
     {
-        // A server's mark covers every entry up to it: an entry passed over now would never go.
+        // The server receives the entries in the order they were recorded: those after a Send
+        // still being written wait for it.
         auto local = laptop();
         auto server = connect();
         local->record(entry(Kind::Backup, QStringLiteral("COM1"), 1));
@@ -170,7 +175,7 @@ private slots:
                                              "'%1'")
                                   .arg(killed.uuid)),
             QStringLiteral("1"));
-        QCOMPARE(pending(*local), 0);
+        QCOMPARE(lacking(*local), 0);
     }
 
     void serverAwayThenBack()
@@ -186,7 +191,7 @@ private slots:
         local->record(entry(Kind::Send, QStringLiteral("COM1"), 3));
         QVERIFY_THROWS_EXCEPTION(ServerError, uploadPending(*local, *server));
         QVERIFY_THROWS_EXCEPTION(ServerError, connect());
-        QCOMPARE(pending(*local), 2);
+        QCOMPARE(local->uploadedThrough(m_identity), std::int64_t(1)); // as last found
 
         MergedStore merged(*local, uri(), password());
         const std::vector<Entry> offline = merged.list({});
@@ -254,8 +259,10 @@ private slots:
         QCOMPARE(notUploaded(viewA.list({})), QStringList());
         // The same server under another spelling of its address is the same server.
         const QString otherSpelling
-            = QStringLiteral("host=127.0.0.1 port=%1 dbname=zamcfg user=tech1 sslmode=disable")
-                  .arg(m_server.port());
+            = QStringLiteral("host=127.0.0.1 port=%1 dbname=zamcfg user=tech1 "
+                             "sslmode=verify-full sslrootcert=%2")
+                  .arg(m_server.port())
+                  .arg(m_server.caFile());
         QCOMPARE(uploadPending(*local, *ServerStore::connect(otherSpelling, password())), 0);
     }
 
@@ -313,25 +320,66 @@ private slots:
         QCOMPARE(uuidsOn(second), uuidsOf(entries));
     }
 
-    void lostAcknowledgementIsRepeatedOnce()
+    // What the server holds decides, never what the laptop remembers of earlier uploads: a
+    // server restored from an older backup, or a stand-in that said yes to every row and kept
+    // none, strands no entry; the team's server ends up with each exactly once.
+    void theServerIsAskedWhatItLacks()
+    {
+        auto local = laptop();
+        for (int i = 0; i < 3; ++i)
+            local->record(entry(Kind::Get, QStringLiteral("COM%1").arg(i), i));
+        QCOMPARE(uploadPending(*local, *connect()), 3);
+
+        // Last night's backup put back: the server lost two of them.
+        QVERIFY(
+            m_server.run(QStringLiteral("DELETE FROM zam_history.entries WHERE port <> 'COM0'")));
+        QCOMPARE(uploadPending(*local, *connect()), 2);
+        QCOMPARE(serverCount(), 3);
+
+        // A stand-in at a lab's address takes every row and keeps nothing.
+        local->record(entry(Kind::Send, QStringLiteral("COM3"), 3));
+        FakeServer fake(m_dir.path(), FakeServer::Mode::TakeRows);
+        QVERIFY(fake.port() != 0);
+        auto standIn = ServerStore::connect(
+            QStringLiteral("postgresql://tech1@127.0.0.1:%1/zamcfg?sslmode=disable")
+                .arg(fake.port()),
+            password(), 5, ServerTrust::Unverified);
+        QCOMPARE(uploadPending(*local, *standIn), 4);
+        QCOMPARE(uploadPending(*local, *standIn), 4); // it still holds none
+        QVERIFY(fake.events().filter(QStringLiteral("query INSERT")).size() == 2);
+
+        // The team's server gets the one it lacks, and no other twice.
+        QCOMPARE(uploadPending(*local, *connect()), 1);
+        QCOMPARE(serverCount(), 4);
+        QCOMPARE(uuidsOn(m_server), uuidsOf(local->list({})));
+        QCOMPARE(uploadPending(*local, *connect()), 0);
+    }
+
+    void lostAcknowledgementSendsNothingTwice()
     {
         auto local = laptop();
         for (int i = 0; i < 4; ++i)
             local->record(entry(Kind::Send, QStringLiteral("COM2"), i));
+        // The relay reads the traffic, which TLS would hide: a lab's address, on purpose.
         AckCutProxy proxy(m_server.port());
         const QString viaProxy = QStringLiteral(
             "postgresql://tech1@127.0.0.1:%1/zamcfg?sslmode=disable&gssencmode=disable")
                                      .arg(proxy.port());
-        auto server = ServerStore::connect(viaProxy, password());
+        const auto lab = [&] {
+            return ServerStore::connect(viaProxy, password(), 5, ServerTrust::Unverified);
+        };
+        auto server = lab();
         QVERIFY_THROWS_EXCEPTION(ServerError, uploadPending(*local, *server));
         QVERIFY(proxy.cut());
         QCOMPARE(serverCount(), 4); // on the server, but the laptop never heard so
-        QCOMPARE(pending(*local), 4);
+        QCOMPARE(local->uploadedThrough(m_identity), std::nullopt);
 
-        server = ServerStore::connect(viaProxy, password());
-        QCOMPARE(uploadPending(*local, *server), 4);
-        QCOMPARE(pending(*local), 0);
+        // The next upload asks first: the server holds them, so nothing goes again.
+        server = lab();
+        QCOMPARE(uploadPending(*local, *server), 0);
+        QCOMPARE(lacking(*local), 0);
         QCOMPARE(serverCount(), 4);
+        QCOMPARE(local->uploadedThrough(m_identity), std::int64_t(4));
     }
 
     // Where a transfer ended, as the laptop recorded it: address 000 is an address like any other,
@@ -468,21 +516,17 @@ private slots:
         local->record(entry(Kind::Send, QStringLiteral("COM1"), 2));
         QTRY_COMPARE(serverCount(), 2);
         QVERIFY(failed.isEmpty());
-        QTRY_COMPARE(pending(*local), 0);
+        QTRY_COMPARE(lacking(*local), 0);
 
-        // Nothing waiting: the timer's uploads make no connection. Another address or password
-        // is tried at once, waiting or not.
-        // Sessions the server saw end: this test's own queries, and an upload's connection.
-        const auto sessions = [&] {
-            return m_server
-                .sql(QStringLiteral(
-                    "SELECT sessions FROM pg_stat_database WHERE datname = 'zamcfg'"))
-                .toInt();
-        };
-        const int before = sessions();
+        // Every tick asks the server what it lacks, and sends nothing it holds: the server that
+        // lost an entry (a backup restored) has it back at the next tick, once.
         const int ticks = int(uploaded.size());
         QTRY_VERIFY(uploaded.size() >= ticks + 3);
-        QVERIFY2(sessions() - before <= 1, qPrintable(QString::number(sessions() - before)));
+        QCOMPARE(serverCount(), 2);
+        QVERIFY(m_server.run(QStringLiteral("DELETE FROM zam_history.entries WHERE kind = 'Get'")));
+        QCOMPARE(serverCount(), 1);
+        QTRY_COMPARE(serverCount(), 2);
+        QCOMPARE(lacking(*local), 0);
         // A wrong password: said on the signal, with no password asked for (one was given).
         sync.setServer(uri(), QStringLiteral("guess"));
         sync.uploadNow();

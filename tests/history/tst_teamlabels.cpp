@@ -1,6 +1,7 @@
 // Module labels on the team's server: a trail made by the schema before labels brought up to
 // date by running history.sql again, labels uploaded and compared as the program compares them,
-// and each module's latest settings and drift asked of the server by zamctl.
+// the server's own key for a label the program's to the last character, and each module's latest
+// settings and drift asked of the server by zamctl.
 #include "cli/zamctlprocess.h"
 #include "history/mergedstore.h"
 #include "history/modulelabel.h"
@@ -8,6 +9,10 @@
 #include "history/sqlitestore.h"
 #include "historytest.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -69,6 +74,9 @@ private slots:
 
     void schemaUpdateKeepsEveryEntry();
     void labelsOnTheServer();
+    void serverKeyIsTheProgramsKey();
+    void labelKeyMustFollowItsLabel_data();
+    void labelKeyMustFollowItsLabel();
     void zamctlDriftAsksTheServer();
 };
 
@@ -157,6 +165,153 @@ void TestTeamLabels::labelsOnTheServer()
         "SET enable_seqscan = off; EXPLAIN SELECT label_key FROM zam_history.entries "
         "WHERE label_key <> '' AND label_key > 'a' ORDER BY label_key LIMIT 1"));
     QVERIFY2(plan.contains(QStringLiteral("entries_label")), qPrintable(plan));
+}
+
+// The server's label_key() is what zam-labelkey-sql prints from the program's rule, and gives the
+// program's key for every character there is (in runs, with and without the blanks and marks
+// around them that trimming and NFC change), for labels as technicians write them, and for
+// random text.
+void TestTeamLabels::serverKeyIsTheProgramsKey()
+{
+    QProcess tool;
+    tool.start(QStringLiteral(ZAM_LABELKEY_SQL_PATH), {});
+    QVERIFY(tool.waitForFinished(60000));
+    const QString printed = QString::fromUtf8(tool.readAllStandardOutput());
+    QFile schema(QStringLiteral(ZAM_SOURCE_DIR "/packaging/server/history.sql"));
+    QVERIFY(schema.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(schema.readAll());
+    const qsizetype begin = text.indexOf(QLatin1String("-- BEGIN label_key"));
+    const qsizetype end = text.indexOf(QLatin1String("-- END label_key\n"));
+    QVERIFY(begin >= 0 && end > begin);
+    QVERIFY2(text.mid(begin, end + 17 - begin) == printed,
+        "packaging/server/history.sql: the label_key function is not what zam-labelkey-sql "
+        "prints now; paste its output over it");
+
+    QStringList labels { QStringLiteral("Gate 7"), QStringLiteral(" GATE 7\t"),
+        QStringLiteral("Straße 1"), QStringLiteral("STRASSE 1"), QStringLiteral("Nordtür"),
+        QStringLiteral("Nordtu\u0308r"), QStringLiteral("ΟΔΟΣ Σίσυφος"), QStringLiteral("İstanbul"),
+        QStringLiteral("ﬁsh ﬃ"), QStringLiteral("\u00a0\u2000Depot\u3000"),
+        QStringLiteral("\u212b-Tür"), QStringLiteral("𐐀𐐨 Deseret"), QStringLiteral("Ǆungla"),
+        QStringLiteral("ΐΰ"), QStringLiteral("\u1e9e"), QStringLiteral("North \t\u00a0 door") };
+    // Every character there is, a run of 256 at a time: apart, and one after another.
+    for (char32_t first = 1; first < 0x110000; first += 256) {
+        QString apart, together;
+        for (char32_t c = first; c < first + 256 && c < 0x110000; ++c) {
+            if (c >= 0xd800 && c <= 0xdfff)
+                continue;
+            const QString one = QString::fromUcs4(&c, 1);
+            apart += one + QLatin1Char('|');
+            together += one;
+        }
+        labels << apart << together;
+    }
+    // Random text of letters, marks and blanks of many scripts.
+    QRandomGenerator random(29);
+    const char32_t pool[] = { 'a', 'Z', 0xdf, 0xc5, 0x130, 0x131, 0x3a3, 0x3c2, 0x390, 0x301, 0x308,
+        0x327, 0x1e9e, 0xfb01, 0x2126, 0x212a, 0x10400, 0x1f600, ' ', 0xa0, 0x2000, 0x3000, 0x1c4,
+        0x1c5, 0x587, 0x13a0, 0xab70, 0x1f88, 0x345, 0x3b9, 0x40, 0x2d };
+    for (int n = 0; n < 500; ++n) {
+        QString label;
+        for (int i = random.bounded(1, 12); i > 0; --i)
+            label += QString::fromUcs4(&pool[random.bounded(int(std::size(pool)))], 1);
+        labels << label;
+    }
+    // Asked in one statement: a text array with each label's key beside it.
+    QString array;
+    for (const QString &label : labels) {
+        QString quoted = label;
+        quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+            .replace(QLatin1Char('"'), QLatin1String("\\\""));
+        array += (array.isEmpty() ? QString() : QStringLiteral(",")) + QLatin1Char('"') + quoted
+            + QLatin1Char('"');
+    }
+    QTemporaryDir dir;
+    QFile query(dir.filePath(QStringLiteral("keys.sql")));
+    QVERIFY(query.open(QIODevice::WriteOnly));
+    query.write("SET client_encoding = 'UTF8'; SELECT encode(convert_to(zam_history.label_key(l), "
+                "'UTF8'), 'hex') FROM unnest($labels${"
+        + array.toUtf8() + "}$labels$::text[]) WITH ORDINALITY AS t (l, n) ORDER BY n;\n");
+    query.close();
+    // Read back as hexadecimal, a key a line whatever characters it holds.
+    const QStringList keys = m_server.sqlFile(query.fileName()).split(QLatin1Char('\n'));
+    QCOMPARE(keys.size(), labels.size());
+    // Where Qt's NFC is known to part from Unicode's (modulelabel.h): two vowel signs in a row
+    // that compose, in a few scripts beyond the BMP, as the runs of every character hold them.
+    const QSet<uint> composedBeyondBmp { 0x1109a, 0x1109c, 0x110ab, 0x1112e, 0x1112f, 0x1134b,
+        0x1134c, 0x114bb, 0x114bc, 0x114be, 0x115ba, 0x115bb, 0x11938 };
+    const auto knownApart = [&](const QString &label) {
+        int composed = 0;
+        for (uint c : label.toUcs4())
+            composed += composedBeyondBmp.contains(c) ? 1 : 0;
+        return composed >= 2 && !label.contains(QLatin1Char('|'));
+    };
+    int differing = 0;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const QString server = QString::fromUtf8(QByteArray::fromHex(keys[i].toLatin1()));
+        if (server != labelKey(labels[i]) && knownApart(labels[i]))
+            continue;
+        if (server != labelKey(labels[i]) && ++differing <= 5) {
+            const QString mine = labelKey(labels[i]);
+            qsizetype at = 0;
+            while (at < server.size() && at < mine.size() && server[at] == mine[at])
+                ++at;
+            at = qMax<qsizetype>(0, at - 4);
+            qWarning("label %s: the server's key ...%s, the program's ...%s",
+                labels[i].left(8).toUtf8().toHex(' ').constData(),
+                server.mid(at, 12).toUtf8().toHex(' ').constData(),
+                mine.mid(at, 12).toUtf8().toHex(' ').constData());
+        }
+    }
+    QCOMPARE(differing, 0);
+}
+
+// A technician's own INSERT with a key that does not follow from the label (another module's) is
+// refused, as is one in any case but the key's; the key of the label as given is taken.
+void TestTeamLabels::labelKeyMustFollowItsLabel_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("another module's key") << "Lobby"
+                                          << "m-1" << false;
+    QTest::newRow("no label, a key") << ""
+                                     << "m-1" << false;
+    QTest::newRow("a label, no key") << "M-1"
+                                     << "" << false;
+    QTest::newRow("the label itself as key") << "Lobby"
+                                             << "Lobby" << false;
+    QTest::newRow("the key, blanks around it") << "Lobby"
+                                               << " lobby " << false;
+    QTest::newRow("its key") << "Lobby"
+                             << "lobby" << true;
+    QTest::newRow("its key, blanks around the label") << " Lobby\t"
+                                                      << "lobby" << true;
+    QTest::newRow("its key, folded") << "Straße 1"
+                                     << "strasse 1" << true;
+    QTest::newRow("no label, no key") << ""
+                                      << "" << true;
+}
+
+void TestTeamLabels::labelKeyMustFollowItsLabel()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, key);
+    QFETCH(bool, taken);
+    QVERIFY(m_server.run(QStringLiteral("TRUNCATE zam_history.entries")));
+    technician()->upload({ labelled(Kind::Get, QStringLiteral("M-1"), 1) });
+    const bool inserted = m_server.run(QStringLiteral(
+        "SET ROLE tech1; INSERT INTO zam_history.entries (uuid, recorded_at, program, user_name, "
+        "host, port, kind, status, label, label_key) VALUES (gen_random_uuid(), now(), 'zamctl', "
+        "'u', 'h', 'p', 'Get', 0, $l$%1$l$, $k$%2$k$)")
+                                           .arg(label, key));
+    QVERIFY2(inserted == taken, qPrintable(m_server.error()));
+    if (!taken)
+        QVERIFY2(m_server.error().contains(QLatin1String("entries_label_key_of_label")),
+            qPrintable(m_server.error()));
+    // M-1 is one module still, by whatever name it is asked for.
+    Filter m1;
+    m1.label = QStringLiteral("m-1");
+    QCOMPARE(technician()->list(m1).size(), std::size_t(1));
 }
 
 void TestTeamLabels::zamctlDriftAsksTheServer()

@@ -3,6 +3,7 @@
 #include "../app/windowtest.h"
 #include "../files/filestest.h"
 #include "../link/simprocess.h"
+#include "fakeserver.h"
 #include "historytest.h"
 
 #include "history/historyserverdialog.h"
@@ -13,6 +14,7 @@
 #include "history/teamsync.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -246,6 +248,119 @@ private slots:
         QCOMPARE(dialogs.boxes.size(), 1);
         QVERIFY(dialogs.boxes[0].text.startsWith(QLatin1String("The address holds a password")));
         QVERIFY(!portSettings().contains(QStringLiteral("HistoryServer")));
+    }
+
+    // An address that lets any server answer for the team's is refused by Test Connection and
+    // by OK, and the server there hears nothing. Ticking "Lab server" uses it all the same, with
+    // a warning on OK and again at every start of the window; the box is remembered.
+    void dialogRefusesAnUncheckedServerUnlessALabIsSaid()
+    {
+        FakeServer fake(m_dir->path(), FakeServer::Mode::TakeRows);
+        QVERIFY(fake.port() != 0);
+        const QString lab = QStringLiteral("postgresql://tech1@127.0.0.1:%1/zamcfg?sslmode=disable")
+                                .arg(fake.port());
+        const QString refusal = QStringLiteral(
+            "The address does not check the server's certificate, so any computer that answers "
+            "there would get the password and the history. Add sslmode=verify-full and "
+            "sslrootcert naming the company's CA file; for a lab's server only, tick \"Lab "
+            "server\".");
+        const QString warning = HistoryServerDialog::unverifiedWarning();
+        QVERIFY(warning.startsWith(QLatin1String("The history server is used without checking")));
+        {
+            TeamDialogs dialogs;
+            zam::ProgramData data;
+            TMain window(data, &dialogs);
+            showAndActivate(&window);
+            QString refused, labAnswer;
+            bool stayedOpen = false;
+            int boxesBeforeTick = -1;
+            withServerDialog([&] { window.HistoryServerMenuItem->trigger(); },
+                [&](HistoryServerDialog &dialog) {
+                    QVERIFY(!dialog.UnverifiedBox->isChecked());
+                    QTest::keyClicks(dialog.ServerEdit, lab);
+                    QTest::mouseClick(dialog.TestButton, Qt::LeftButton);
+                    QTRY_VERIFY(!dialog.testing());
+                    refused = dialog.AnswerLabel->text();
+                    QTest::mouseClick(dialog.Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                    stayedOpen = dialog.isVisible();
+                    boxesBeforeTick = int(dialogs.boxes.size());
+                    QTest::qWait(100);
+                    QVERIFY(fake.events().isEmpty());
+
+                    QTest::mouseClick(dialog.UnverifiedBox, Qt::LeftButton, {},
+                        QPoint(6, dialog.UnverifiedBox->height() / 2));
+                    QVERIFY(dialog.UnverifiedBox->isChecked());
+                    QTest::mouseClick(dialog.TestButton, Qt::LeftButton);
+                    QTRY_VERIFY(!dialog.testing());
+                    labAnswer = dialog.AnswerLabel->text();
+                    QTest::mouseClick(dialog.Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                });
+            QCOMPARE(refused, refusal);
+            QVERIFY(stayedOpen);
+            QCOMPARE(boxesBeforeTick, 1);
+            QCOMPARE(dialogs.boxes[0].icon, QMessageBox::Critical);
+            QCOMPARE(dialogs.boxes[0].text, refusal);
+            // The answer of a server nobody checked says so.
+            QCOMPARE(labAnswer,
+                QStringLiteral("PostgreSQL 15.0 · 0 entries · signed in as tech1\n") + warning);
+            QCOMPARE(dialogs.boxes.size(), 2);
+            QCOMPARE(dialogs.boxes[1].icon, QMessageBox::Warning);
+            QCOMPARE(dialogs.boxes[1].text, warning);
+            QCOMPARE(portSettings().value(QStringLiteral("HistoryServer")).toString(), lab);
+            QCOMPARE(portSettings().value(QStringLiteral("HistoryServerUnverified")).toString(),
+                QStringLiteral("true"));
+            QVERIFY(window.teamSync());
+            QCOMPARE(window.teamSync()->trust(), ServerTrust::Unverified);
+        }
+        // The next start warns again, and uses the lab's server.
+        {
+            TeamDialogs dialogs;
+            zam::ProgramData data;
+            TMain window(data, &dialogs);
+            showAndActivate(&window);
+            QCOMPARE(dialogs.boxes.size(), 1);
+            QCOMPARE(dialogs.boxes[0].icon, QMessageBox::Warning);
+            QCOMPARE(dialogs.boxes[0].text, warning);
+            QCOMPARE(window.teamSync()->trust(), ServerTrust::Unverified);
+            // Untick the box, and the address is refused again; the settings keep the lab.
+            bool stayedOpen = false;
+            withServerDialog([&] { window.HistoryServerMenuItem->trigger(); },
+                [&](HistoryServerDialog &dialog) {
+                    QVERIFY(dialog.UnverifiedBox->isChecked());
+                    QTest::mouseClick(dialog.UnverifiedBox, Qt::LeftButton, {},
+                        QPoint(6, dialog.UnverifiedBox->height() / 2));
+                    QTest::mouseClick(dialog.Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                    stayedOpen = dialog.isVisible();
+                    dialog.reject();
+                });
+            QVERIFY(stayedOpen);
+            QCOMPARE(dialogs.boxes.size(), 2);
+            QCOMPARE(dialogs.boxes[1].text, refusal);
+            QCOMPARE(portSettings().value(QStringLiteral("HistoryServerUnverified")).toString(),
+                QStringLiteral("true"));
+        }
+        // A start with an unchecked address remembered (as the set-up once recommended) uploads
+        // nothing and says why, once.
+        portSettings().remove(QStringLiteral("HistoryServerUnverified"));
+        SqliteStore::open(m_history)->record(
+            historytest::entry(Kind::Get, QStringLiteral("COM1"), 2, QStringLiteral("Mine")));
+        const int before = int(fake.events().size());
+        {
+            TeamDialogs dialogs;
+            zam::ProgramData data;
+            TMain window(data, &dialogs);
+            showAndActivate(&window);
+            QTRY_COMPARE(dialogs.boxes.size(), 1);
+            QCOMPARE(dialogs.boxes[0].icon, QMessageBox::Warning);
+            QVERIFY2(dialogs.boxes[0].text.startsWith(
+                         QStringLiteral("History server tech1@127.0.0.1:%1/zamcfg: the server "
+                                        "address does not check the server's certificate")
+                             .arg(fake.port())),
+                qPrintable(dialogs.boxes[0].text));
+            QTest::qWait(200);
+            QCOMPARE(dialogs.boxes.size(), 1);
+        }
+        QCOMPARE(int(fake.events().size()), before);
     }
 
     void dialogRefusesAPasswordInAnySpelling_data()
@@ -512,8 +627,10 @@ private slots:
         ::getsockname(silent, reinterpret_cast<sockaddr *>(&address), &length);
         const auto closeSilent = qScopeGuard([silent] { ::close(silent); });
         portSettings().setValue(QStringLiteral("HistoryServer"),
-            QStringLiteral("postgresql://tech1@127.0.0.1:%1/zamcfg?sslmode=disable")
-                .arg(ntohs(address.sin_port)));
+            QStringLiteral("postgresql://tech1@127.0.0.1:%1/zamcfg?sslmode=verify-full&"
+                           "sslrootcert=%2")
+                .arg(ntohs(address.sin_port))
+                .arg(m_server.caFile()));
         SqliteStore::open(m_history)->record(
             historytest::entry(Kind::Get, QStringLiteral("COM1"), 2, QStringLiteral("Mine")));
         qputenv("PGPASSWORD", historytest::kTechnicianPassword);

@@ -1,7 +1,9 @@
 // zamctl with the team's history server: the real executable against zam-sim on a
 // pseudo-terminal and a real PostgreSQL server of the test's own.
 
+#include "certificates.h"
 #include "cli/zamctlprocess.h"
+#include "fakeserver.h"
 #include "history/serverstore.h"
 #include "history/sqlitestore.h"
 #include "historytest.h"
@@ -246,6 +248,127 @@ private slots:
         QVERIFY(serverUuids().isEmpty());
     }
 
+    // An address that lets any server answer for the team's (TLS without the certificate
+    // checked, as the set-up once recommended, or no TLS at all) is refused before anything is
+    // done: the module is not read, nothing is recorded, and the server at the address hears
+    // nothing, not even a connection.
+    void addressThatLetsAnyServerAnswerIsRefused_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("reason");
+        const QString fix = QStringLiteral(
+            ": add sslmode=verify-full and sslrootcert naming the company's CA file, so that the "
+            "password and the entries go to the team's server only.");
+        QTest::newRow("no sslmode") << ""
+                                    << "The server address does not check the server's "
+                                       "certificate"
+                + fix;
+        QTest::newRow("sslmode=require")
+            << "?sslmode=require"
+            << "The server address does not check the server's certificate (sslmode=require)" + fix;
+        QTest::newRow("verify-ca without the CA")
+            << "?sslmode=verify-ca"
+            << "The server address checks the certificate against no CA it names "
+               "(sslmode=verify-ca without sslrootcert): name the company's CA file with "
+               "sslrootcert, or use sslmode=verify-full.";
+    }
+    void addressThatLetsAnyServerAnswerIsRefused()
+    {
+        QFETCH(QString, options);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QCOMPARE(certificates::makeServer(
+                     dir.path(), QStringLiteral("attacker"), QStringLiteral("attacker")),
+            QString());
+        FakeServer fake(dir.path(), FakeServer::Mode::AskPassword,
+            dir.filePath(QStringLiteral("attacker.crt")),
+            dir.filePath(QStringLiteral("attacker.key")));
+        QVERIFY(fake.port() != 0);
+        const QString address
+            = QStringLiteral("postgresql://tech1@127.0.0.1:%1/zamcfg").arg(fake.port()) + options;
+        SimProcess sim;
+        for (const Run &run :
+            { zamctl({ "get", "--port", sim.path }, historytest::kTechnicianPassword, address),
+                zamctl({ "get", "--port", sim.path, "--history-server", address, "--json" }) }) {
+            QCOMPARE(run.status, 2);
+            QVERIFY2(run.err.startsWith(QStringLiteral("zamctl: ") + reason
+                         + QStringLiteral(" For a lab's server only, --insecure-server uses it "
+                                          "all the same.\n")),
+                qPrintable(run.err));
+            QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+        }
+        QVERIFY(!QFile::exists(m_history));
+        QTest::qWait(100);
+        QCOMPARE(fake.events(), QStringList());
+    }
+
+    // A lab's server named with --insecure-server: warned about at every command, and what it
+    // did with the entries decides nothing. This one says yes to every row and keeps none; the
+    // team's server, named afterwards, is asked what it lacks and gets every entry, once.
+    void labServerIsWarnedAboutAndStrandsNothing()
+    {
+        QTemporaryDir dir;
+        FakeServer fake(dir.path(), FakeServer::Mode::TakeRows);
+        QVERIFY(fake.port() != 0);
+        const QString lab = QStringLiteral("postgresql://tech1@127.0.0.1:%1/zamcfg?sslmode=disable")
+                                .arg(fake.port());
+        const QString warning = QStringLiteral(
+            "zamctl: warning: --insecure-server: the history server tech1@127.0.0.1:%1/zamcfg is "
+            "not checked to be the team's; the password and the entries may go to whichever "
+            "computer answers there.\n")
+                                    .arg(fake.port());
+        SimProcess sim;
+        Run run = zamctl({ "get", "--port", sim.path, "--insecure-server" },
+            historytest::kTechnicianPassword, lab);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, warning);
+        run = zamctl(
+            { "history", "sync", "--insecure-server" }, historytest::kTechnicianPassword, lab);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, warning);
+        // It took the entry again: it said it held none.
+        QCOMPARE(run.out,
+            QStringLiteral("1 entry uploaded to tech1@127.0.0.1:%1/zamcfg; none waiting.\n")
+                .arg(fake.port()));
+        QCOMPARE(fake.events().filter(QStringLiteral("query INSERT")).size(), 2);
+        QVERIFY(serverUuids().isEmpty());
+
+        QCOMPARE(zamctl({ "get", "--port", sim.path, "--insecure-server" },
+                     historytest::kTechnicianPassword, lab)
+                     .status,
+            0);
+        // The team's server: both entries, each once; nothing more at the next sync.
+        run = zamctl({ "history", "sync" });
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        QCOMPARE(run.out,
+            QStringLiteral("2 entries uploaded to %1; none waiting.\n")
+                .arg(serverDisplayName(uri())));
+        QCOMPARE(serverUuids(), uuids(local()));
+        QCOMPARE(m_server.sql(QStringLiteral("SELECT count(*) FROM zam_history.entries")),
+            QStringLiteral("2"));
+        QCOMPARE(zamctl({ "history", "sync" }).out,
+            QStringLiteral("0 entries uploaded to %1; none waiting.\n")
+                .arg(serverDisplayName(uri())));
+    }
+
+    // A site note as long as the server keeps goes up whole; one longer is refused before anything
+    // is done (a 48 MB note once reached every technician's listing).
+    void siteNoteHasItsLimit()
+    {
+        SimProcess sim;
+        Run run = zamctl({ "get", "--port", sim.path, "--site", QString(201, QChar(0xe9)) });
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err,
+            QStringLiteral(
+                "zamctl: A site note has at most 200 characters.\nTry 'zamctl --help'.\n"));
+        QVERIFY(!QFile::exists(m_history));
+        run = zamctl({ "get", "--port", sim.path, "--site", QString(200, QChar(0xe9)) });
+        QCOMPARE(run.status, 0);
+        QCOMPARE(m_server.sql(QStringLiteral("SELECT length(site) FROM zam_history.entries")),
+            QStringLiteral("200"));
+    }
+
     // A laptop whose clock runs a year ahead: the team's order is the server's receipt, so its
     // entry cannot push fresh ones out of the newest; the account that uploaded each entry, as
     // the server recorded it, is shown beside what the laptop claims, and the clock is marked.
@@ -319,6 +442,12 @@ private slots:
         QVERIFY2(lines[1].contains(QLatin1String(" bert@laptop-9 ")), qPrintable(lines[1]));
         QVERIFY2(lines[1].endsWith(QLatin1String(" by tech1")), qPrintable(lines[1]));
         const QString otherId = lines[1].section(QLatin1Char(' '), 0, 0);
+        // "0 for all" lists the team's every entry too; a limit lists the newest.
+        run = zamctl({ "history", "--limit", "0" });
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), lines);
+        run = zamctl({ "history", "--limit", "1", "--json" });
+        QCOMPARE(run.out.count(QLatin1Char('\n')), 1);
 
         // Its settings, by the number the listing gave.
         run = zamctl({ "history", "show", otherId });

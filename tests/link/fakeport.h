@@ -38,6 +38,7 @@ public:
     std::string openReason = "The device is busy.";
     int failAtWrite = -1; // the write (counted from 0 over the port's life) that raises PortError
     int writes = 0;
+    std::size_t bytesRead = 0; // every byte a read took, over the port's life
     int opened = 0;
     int closed = 0;
 
@@ -68,14 +69,17 @@ public:
     std::size_t inputCount() override
     {
         requireOpen();
+        flood();
         return m_input.size();
     }
     std::size_t read(std::uint8_t *buffer, std::size_t count) override
     {
         requireOpen();
+        flood();
         const std::size_t got = std::min(count, m_input.size());
         std::copy_n(m_input.begin(), got, buffer);
         m_input.erase(m_input.begin(), m_input.begin() + static_cast<std::ptrdiff_t>(got));
+        bytesRead += got;
         // The bytes are taken to have arrived at once; a short read waits out its time-out.
         if (got == 0)
             clock.advance(zam::readTimeout(count));
@@ -91,11 +95,25 @@ public:
         writeTimes.push_back(clock.now());
         if (writes++ == failAtWrite)
             throw zam::PortError("Serial port /dev/ttyFAKE0: writing failed: device unplugged");
+        // A late copy of the last reply arrives while the next request goes out.
+        arriveLate();
         m_held.insert(m_held.end(), buffer, buffer + count);
         deliver();
         const std::size_t sent = zam::finishWrite(*this, count, writeTimes.back());
         writeResults.push_back(sent);
         return sent;
+    }
+
+    // The module's bytes arrive with the write that asked for them, all at once: a wait for
+    // more that might come later costs no time, and finds only what is already there, or a late
+    // copy of a reply when the wait is long enough for it.
+    bool staysQuiet(std::chrono::microseconds window) override
+    {
+        requireOpen();
+        flood();
+        if (window >= std::chrono::milliseconds(kLateAfterMs))
+            arriveLate();
+        return m_input.empty();
     }
 
     void addInput(std::initializer_list<std::uint8_t> bytes)
@@ -110,6 +128,13 @@ private:
             throw zam::PortError("port not open");
     }
 
+    // A flooding module's bytes never run out: there is always more than a reply's worth.
+    void flood()
+    {
+        while (module.flooding() && !module.answersNothing && m_input.size() < 64)
+            m_input.push_back(module.floodByte());
+    }
+
     // The module takes what is held once CTS is on.
     void deliver()
     {
@@ -118,10 +143,18 @@ private:
         if (!cts)
             return;
         for (std::uint8_t byte : m_held) {
-            if (auto exchange = module.feed(byte))
+            if (auto exchange = module.feed(byte)) {
                 m_input.insert(m_input.end(), exchange->reply.begin(), exchange->reply.end());
+                m_late = exchange->late;
+            }
         }
         m_held.clear();
+    }
+
+    void arriveLate()
+    {
+        m_input.insert(m_input.end(), m_late.begin(), m_late.end());
+        m_late.clear();
     }
 
     bool reportsModemLines() override { return adapter; }
@@ -158,6 +191,7 @@ private:
     bool m_open = false;
     std::deque<std::uint8_t> m_input;
     std::vector<std::uint8_t> m_held; // written, not yet taken by the module
+    std::vector<std::uint8_t> m_late; // a late copy of the last reply, still to come
 };
 
 // Hands the window a port that forwards to one the test keeps.
@@ -176,6 +210,10 @@ public:
     std::size_t write(const std::uint8_t *b, std::size_t n) override
     {
         return m_target.write(b, n);
+    }
+    bool staysQuiet(std::chrono::microseconds window) override
+    {
+        return m_target.staysQuiet(window);
     }
 
 private:

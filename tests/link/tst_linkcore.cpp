@@ -152,6 +152,126 @@ private slots:
         QCOMPARE(ended, failedAddress);
     }
 
+    // A byte that no request asked for (a reply sent twice, a byte behind the last reply, a
+    // stray byte between two steps, a line that never stops sending) ends the transfer with
+    // status 2 at the address where it showed; it is never taken for the next address's reply,
+    // and nothing after that address is asked for.
+    void outOfStep_data()
+    {
+        QTest::addColumn<QString>("step"); // identify, get, send, verify (a Send, then its read)
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("stray"); // a byte waits when the transfer after identify begins
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("failedAddress");
+        QTest::addColumn<int>("writes"); // requests that went out
+
+        QTest::newRow("get: in step") << "get"
+                                      << "" << false << 0 << -1 << 102;
+        QTest::newRow("identify: probe reply twice") << "identify"
+                                                     << "double@probe" << false << 2 << -1 << 1;
+        QTest::newRow("identify: identity twice") << "identify"
+                                                  << "double@identify" << false << 2 << -1 << 2;
+        QTest::newRow("identify: a line that never stops") << "identify"
+                                                           << "flood" << false << 2 << -1 << 0;
+        QTest::newRow("identify: sending on after the probe reply")
+            << "identify"
+            << "flood@probe" << false << 2 << -1 << 1;
+        QTest::newRow("get: read reply twice at 010")
+            << "get"
+            << "double@read:010" << false << 2 << 10 << 2 + 11;
+        QTest::newRow("get: a byte behind the last reply")
+            << "get"
+            << "extra@read:099" << false << 2 << 99 << 2 + 100;
+        QTest::newRow("get: the reply again, 5 ms on, at 010")
+            << "get"
+            << "late@read:010" << false << 2 << 11 << 2 + 12;
+        QTest::newRow("get: the last reply again, 5 ms on")
+            << "get"
+            << "late@read:099" << false << 2 << 99 << 2 + 100;
+        QTest::newRow("get: sending on from 050") << "get"
+                                                  << "flood@read:050" << false << 2 << 50 << 2 + 51;
+        QTest::newRow("get: a stray byte before the first read") << "get"
+                                                                 << "" << true << 2 << 0 << 2;
+        QTest::newRow("send: acknowledgement twice at 020")
+            << "send"
+            << "double@write:020" << false << 2 << 20 << 2 + 21;
+        QTest::newRow("send: the last acknowledgement again, 5 ms on")
+            << "send"
+            << "late@write:099" << false << 2 << 99 << 2 + 100;
+        QTest::newRow("send: sending on from 030")
+            << "send"
+            << "flood@write:030" << false << 2 << 30 << 2 + 31;
+        QTest::newRow("send: a stray byte before the first write") << "send"
+                                                                   << "" << true << 2 << 0 << 2;
+        QTest::newRow("verify: read reply twice at 040")
+            << "verify"
+            << "double@read:040" << false << 2 << 40 << 2 + 100 + 41;
+    }
+
+    void outOfStep()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, fault);
+        QFETCH(bool, stray);
+        QFETCH(int, status);
+        QFETCH(int, failedAddress);
+        QFETCH(int, writes);
+
+        FakePort port;
+        port.module.memory = distinctImage();
+        if (!fault.isEmpty()) {
+            const auto parsed = parseFault(fault.toStdString());
+            QVERIFY(parsed);
+            port.module.faults.push_back(*parsed);
+        }
+        port.open();
+        ProgramData data;
+        data.DeviceSeries = 'x';
+        data.DeviceRevision = 'y';
+        data.SettingsImage.fill(0x44);
+        data.ReceivedImage.fill(0xEE);
+        LinkStatus result = zam::identify(port, data);
+        int ended = -1;
+        zam::Image readBack {};
+        readBack.fill(0xEE);
+        if (result == LinkStatus::Done && stray)
+            port.addInput({ 0x55 });
+        if (result == LinkStatus::Done && step == "get")
+            result = zam::readAll(port, data, ended);
+        if (result == LinkStatus::Done && (step == "send" || step == "verify"))
+            result = zam::writeAll(port, data, ended);
+        if (result == LinkStatus::Done && step == "verify")
+            result = zam::readImage(port, data.DeviceRevision, readBack, ended);
+
+        QCOMPARE(int(result), status);
+        QCOMPARE(ended, failedAddress);
+        QCOMPARE(port.writes, writes);
+        QCOMPARE(data.DeviceRevision, step == "identify" && status != 0 ? 'y' : 'e');
+        // A line that never stops is given up on, not read for ever.
+        QVERIFY2(
+            port.bytesRead <= zam::kDiscardBytes + 64, qPrintable(QString::number(port.bytesRead)));
+        const int upTo = failedAddress < 0 ? zam::kAddressCount : failedAddress;
+        if (step == "get") {
+            // Nothing shifted: each address holds its own byte, and none after the failing one
+            // (which holds its own or none, as the reply seemed right until the line said more).
+            for (int a = 0; a < zam::kAddressCount; ++a) {
+                if (a == failedAddress && data.ReceivedImage[a] == distinctImage()[a])
+                    continue;
+                QCOMPARE(data.ReceivedImage[a], a < upTo ? distinctImage()[a] : 0xEE);
+            }
+        }
+        if (step == "send") {
+            // The failing address's request went out and was taken; none after it.
+            const int taken = stray ? 0 : failedAddress + 1;
+            for (int a = 0; a < zam::kAddressCount; ++a)
+                QCOMPARE(port.module.memory[a], a < taken ? 0x44 : distinctImage()[a]);
+        }
+        if (step == "verify") {
+            for (int a = 0; a < zam::kAddressCount; ++a)
+                QCOMPARE(readBack[a], a < upTo ? 0x44 : 0xEE);
+        }
+    }
+
     // The backup read: the module's bytes into an image of its own, the program's images untouched.
     void backupReadLeavesTheProgramsImages()
     {

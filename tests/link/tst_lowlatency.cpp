@@ -8,7 +8,11 @@
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <linux/serial.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +53,35 @@ public:
             return timerWriteError;
         return LineTuning::writeTimer(path, ms);
     }
+};
+
+// A driver whose serial flags live in a file, as the latency timer does, so that what a process
+// left behind can be read after it has ended. System calls only: a signal handler calls it.
+class FileTuning : public LineTuning
+{
+public:
+    std::string flagsPath;
+    std::string timerPath;
+
+    int serialFlags(int, int &out) override
+    {
+        const int fd = ::open(flagsPath.c_str(), O_RDONLY);
+        if (fd < 0)
+            return errno;
+        char text[16] {};
+        const ssize_t n = ::read(fd, text, sizeof text - 1);
+        ::close(fd);
+        out = n > 0 ? std::atoi(text) : 0;
+        return 0;
+    }
+    int setSerialFlags(int, int value) override
+    {
+        // The file as a timer holds it: the same writer, no allocation.
+        if (::truncate(flagsPath.c_str(), 0) != 0)
+            return errno;
+        return LineTuning::writeTimer(flagsPath, value);
+    }
+    std::string latencyTimerPath(const std::string &) override { return timerPath; }
 };
 
 QString timerValue(const std::string &path)
@@ -150,6 +183,70 @@ private slots:
         QCOMPARE(trace.size(), 1);
         QVERIFY2(trace[0].startsWith(QLatin1String("low latency: asked, refused")),
             qPrintable(trace[0]));
+    }
+
+    // A process ended by a signal in the middle of a transfer gives both settings back, and
+    // then ends as the signal would have ended it. SIGKILL runs nothing: the settings stay.
+    void givenBackOnSignals_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("timerAfter");
+        QTest::addColumn<int>("flagsAfter");
+        QTest::newRow("SIGINT (Ctrl+C)") << int(SIGINT) << "16" << 0;
+        QTest::newRow("SIGTERM") << int(SIGTERM) << "16" << 0;
+        QTest::newRow("SIGHUP (terminal closed)") << int(SIGHUP) << "16" << 0;
+        QTest::newRow("SIGKILL leaves them") << int(SIGKILL) << "1" << int(ASYNC_LOW_LATENCY);
+    }
+    void givenBackOnSignals()
+    {
+        QFETCH(int, signal);
+        SimProcess sim({ QStringLiteral("--silent") });
+        QVERIFY(!sim.path.isEmpty());
+        QTemporaryDir dir;
+        FileTuning tuning;
+        tuning.flagsPath = dir.filePath(QStringLiteral("flags")).toStdString();
+        tuning.timerPath = dir.filePath(QStringLiteral("latency_timer")).toStdString();
+        for (const auto &[path, text] :
+            { std::pair { tuning.flagsPath, "0\n" }, std::pair { tuning.timerPath, "16\n" } }) {
+            QFile file(QString::fromStdString(path));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        int ready[2];
+        QVERIFY(::pipe(ready) == 0);
+        const QByteArray location = sim.path.toLocal8Bit();
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            LowLatency::giveBackOnSignals();
+            SerialPort port(QString::fromLocal8Bit(location));
+            port.setTuning(&tuning);
+            port.open();
+            const char c = 1;
+            [[maybe_unused]] auto n = ::write(ready[1], &c, 1);
+            zam::ProgramData data;
+            for (;;)
+                zam::identify(port, data); // the module never answers
+        }
+        ::close(ready[1]);
+        char c = 0;
+        const bool started = ::read(ready[0], &c, 1) == 1;
+        ::close(ready[0]);
+        if (started) {
+            QCOMPARE(timerValue(tuning.timerPath), QStringLiteral("1"));
+            QCOMPARE(timerValue(tuning.flagsPath), QString::number(ASYNC_LOW_LATENCY));
+            QTest::qSleep(150); // inside an identify's wait for the reply
+        }
+        ::kill(child, signal);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(started);
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(WTERMSIG(status), signal);
+        QTEST(timerValue(tuning.timerPath), "timerAfter");
+        QFETCH(int, flagsAfter);
+        QCOMPARE(timerValue(tuning.flagsPath), QString::number(flagsAfter));
     }
 
     // A transfer that fails (the module silent) still gives the timer back when the port closes.

@@ -277,6 +277,86 @@ private slots:
         }
     }
 
+    // Bytes that no request asked for, on the real port: a reply sent twice fails the transfer
+    // at its address (nothing after it is asked for), and a line that never stops sending fails
+    // the start instead of holding it for ever. With the line emulation a doubled reply may come
+    // too late to be seen at its own address; the transfer fails all the same.
+    void outOfStep_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("last"); // the last request the module got; empty: not checked
+
+        QTest::newRow("identify: identity twice")
+            << QStringList { "--fault", "double@identify" } << "identify"
+            << "R";
+        QTest::newRow("identify: a line that never stops")
+            << QStringList { "--fault", "flood" } << "identify"
+            << "";
+        QTest::newRow("identify: a line that never stops, at 9600 bit/s")
+            << QStringList { "--fault", "flood", "--delay" } << "identify"
+            << "";
+        QTest::newRow("get: read reply twice at 010")
+            << QStringList { "--fault", "double@read:010" } << "get"
+            << "?010";
+        QTest::newRow("get: read reply twice at 010, at 9600 bit/s")
+            << QStringList { "--fault", "double@read:010", "--delay" } << "get"
+            << "";
+        QTest::newRow("get: a byte behind the last reply")
+            << QStringList { "--fault", "extra@read:099" } << "get"
+            << "?099";
+        QTest::newRow("get: the last reply again, 5 ms on")
+            << QStringList { "--fault", "late@read:099" } << "get"
+            << "?099";
+        QTest::newRow("send: the last acknowledgement again, 5 ms on, at 9600 bit/s")
+            << QStringList { "--fault", "late@write:099", "--delay" } << "send"
+            << "*099090\\x0D";
+        QTest::newRow("send: acknowledgement twice at 020")
+            << QStringList { "--fault", "double@write:020" } << "send"
+            << "*020239\\x0D";
+        QTest::newRow("send: acknowledgement twice at 020, at 9600 bit/s")
+            << QStringList { "--fault", "double@write:020", "--delay" } << "send"
+            << "";
+    }
+
+    void outOfStep()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, step);
+        QFETCH(QString, last);
+
+        SimProcess sim(arguments);
+        QVERIFY(!sim.path.isEmpty());
+        SerialPort port(sim.path);
+        port.open();
+        ProgramData data;
+        data.DeviceRevision = 'y';
+        data.SettingsImage = distinctMemory();
+        data.ReceivedImage.fill(0xEE);
+        QElapsedTimer timer;
+        timer.start();
+        LinkStatus status = zam::identify(port, data);
+        int ended = -1;
+        if (step == "get" && status == LinkStatus::Done)
+            status = zam::readAll(port, data, ended);
+        if (step == "send" && status == LinkStatus::Done)
+            status = zam::writeAll(port, data, ended);
+        const qint64 elapsed = timer.elapsed();
+        port.close();
+        QCOMPARE(status, LinkStatus::NoReply);
+        qInfo("failed at %d after %lld ms", ended, elapsed);
+        if (step == "identify")
+            QCOMPARE(data.DeviceRevision, 'y');
+        if (!last.isEmpty())
+            QCOMPARE(sim.requests().last(), last);
+        // No byte of the module's ever lands at another address than its own.
+        if (step == "get") {
+            for (int a = 0; a < zam::kAddressCount; ++a)
+                QVERIFY(data.ReceivedImage[a] == 0xEE
+                    || data.ReceivedImage[a] == zam::kDefaultSettings[a]);
+        }
+    }
+
     // The module's time-outs on the real port, measured once: the figures are printed; only
     // generous bounds are asserted, since a loaded machine may be late.
     void readTimeouts()
@@ -370,16 +450,49 @@ private slots:
             QVERIFY2(QString::fromLocal8Bit(e.what()).contains("does not exist"), e.what());
         }
         QVERIFY(!missing.connected());
+    }
 
+    // One device, one user, under any of its names: the tests run as root, whom neither
+    // TIOCEXCL nor a lock file named after another name stops.
+    void secondOpenRefused_data()
+    {
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<QString>("secondName");
+        QTest::newRow("same name") << "node"
+                                   << "node";
+        QTest::newRow("a link after the node") << "node"
+                                               << "link";
+        QTest::newRow("the node after a link") << "link"
+                                               << "node";
+        QTest::newRow("two links") << "link"
+                                   << "other link";
+    }
+    void secondOpenRefused()
+    {
+        QFETCH(QString, firstName);
+        QFETCH(QString, secondName);
         SimProcess sim;
-        SerialPort first(sim.path);
+        QVERIFY(!sim.path.isEmpty());
+        QTemporaryDir dir;
+        const QString link = dir.filePath(QStringLiteral("usb-FTDI_link"));
+        const QString otherLink = dir.filePath(QStringLiteral("pci-0000-usb-0-1"));
+        QVERIFY(QFile::link(sim.path, link));
+        QVERIFY(QFile::link(link, otherLink));
+        const auto named = [&](const QString &name) {
+            return name == QLatin1String("node") ? sim.path
+                : name == QLatin1String("link")  ? link
+                                                 : otherLink;
+        };
+        SerialPort first(named(firstName));
         first.open();
-        SerialPort second(sim.path);
+        SerialPort second(named(secondName));
         try {
             second.open();
             QFAIL("opened a port another holds");
         } catch (const zam::PortOpenError &e) {
-            QVERIFY2(QString::fromLocal8Bit(e.what()).contains("busy"), e.what());
+            QCOMPARE(e.kind(), zam::OpenFailure::Busy);
+            QVERIFY2(
+                QString::fromLocal8Bit(e.what()).contains("in use by another program"), e.what());
         }
         QVERIFY(!second.connected());
         first.close();

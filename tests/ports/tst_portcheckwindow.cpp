@@ -110,7 +110,10 @@ private slots:
     void fromTheHelpMenu()
     {
         FixtureSystem system;
-        system.addUsb(FixtureSystem::ft232r());
+        // An adapter whose driver keeps its timer: only a rule brings it to 1 ms.
+        UsbAdapter adapter = FixtureSystem::ft232r();
+        adapter.driver = QStringLiteral("usbserial_generic");
+        system.addUsb(adapter);
         g_ports = { { QStringLiteral("ttyUSB0"), QStringLiteral("/dev/ttyUSB0") } };
         zam::ProgramData data;
         TMain window(data, QStringList(), nullptr, nullptr, TMain::PortListing::AfterFirstPaint);

@@ -4,7 +4,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+
+#include <cstdint>
+#include <sys/xattr.h>
 
 namespace {
 
@@ -117,36 +122,100 @@ private slots:
         QCOMPARE(info.byId.size(), info.usb() ? 1 : 0);
     }
 
-    // The FT232R as it comes out of the box: everything fine but the 16 ms timer, whose cost
-    // and rule are printed.
-    void ftdiLatencyTimer()
+    // A latency timer above 1 ms is a problem only where zamcfg cannot get 1 ms on open: the
+    // FTDI driver honours the low-latency flag any user may set, and root (or whoever may write
+    // the file) sets the timer itself. Otherwise its cost and the rule are printed.
+    void latencyTimer_data()
     {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<bool>("root");
+        QTest::addColumn<bool>("timerOwnedByTech");
+        QTest::addColumn<int>("timer");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("FT232R out of the box, a technician")
+            << "ftdi_sio" << false << false << 16 << true << "low-latency flag";
+        QTest::newRow("FT232R out of the box, root")
+            << "ftdi_sio" << true << false << 16 << true << "low-latency flag";
+        QTest::newRow("a timer the driver keeps, a technician")
+            << "usbserial_generic" << false << false << 16 << false << "latency timer 16 ms";
+        QTest::newRow("a timer the driver keeps, root")
+            << "usbserial_generic" << true << false << 16 << true << "sets it to 1 ms";
+        QTest::newRow("a timer the technician may write")
+            << "usbserial_generic" << false << true << 16 << true << "sets it to 1 ms";
+        QTest::newRow("set to 1 ms by a rule")
+            << "usbserial_generic" << false << false << 1 << true << "replies come at once";
+    }
+    void latencyTimer()
+    {
+        QFETCH(QString, driver);
+        QFETCH(bool, root);
+        QFETCH(bool, timerOwnedByTech);
+        QFETCH(int, timer);
         FixtureSystem system;
-        system.addUsb(FixtureSystem::ft232r());
-        const DoctorContext c { system.roots(),
-            FixtureSystem::tech({ FixtureSystem::kTechGid, FixtureSystem::nodeGroup() }),
-            ctsAlways(CtsState::On) };
+        UsbAdapter adapter = FixtureSystem::ft232r();
+        adapter.driver = driver;
+        adapter.latencyTimer = timer;
+        system.addUsb(adapter);
+        const QString timerFile = system.path(QStringLiteral(
+            "sys/devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/ttyUSB0/latency_timer"));
+        QVERIFY(QFile::exists(timerFile));
+        QVERIFY(::chmod(QFile::encodeName(timerFile).constData(), 0644) == 0);
+        if (timerOwnedByTech)
+            QVERIFY(::chown(QFile::encodeName(timerFile).constData(), FixtureSystem::kTechUid,
+                        FixtureSystem::kTechGid)
+                == 0);
+        UserIdentity me
+            = FixtureSystem::tech({ FixtureSystem::kTechGid, FixtureSystem::nodeGroup() });
+        if (root) {
+            me.uid = 0;
+            me.userName = QStringLiteral("root");
+        }
+        const DoctorContext c { system.roots(), me, ctsAlways(CtsState::On) };
         const PortReport report = checkPort(c, QStringLiteral("/dev/ttyUSB0"));
-        QVERIFY(report.problem());
         const CheckLine *latency = line(report, QStringLiteral("latency"));
         QVERIFY(latency);
-        QVERIFY(!latency->ok);
-        QVERIFY(latency->text.contains(QLatin1String("16 ms")));
-        QVERIFY(latency->fix.value(0).contains(QLatin1String(
-            "ACTION==\"add\", SUBSYSTEM==\"usb-serial\", DRIVER==\"ftdi_sio\", "
-            "ATTRS{idVendor}==\"0403\", ATTRS{idProduct}==\"6001\", ATTR{latency_timer}=\"1\"")));
-        QVERIFY(latency->fix.value(0).contains(QLatin1String("sudo tee /etc/udev/rules.d/")));
-        // Everything else is fine.
+        QFETCH(QString, says);
+        QVERIFY2(latency->text.contains(says), qPrintable(latency->text));
+        QTEST(latency->ok, "ok");
+        // Everything else is fine: the report's verdict is the latency line's.
         for (const CheckLine &l : report.lines)
             QVERIFY2(l.ok || l.check == QLatin1String("latency"), qPrintable(l.text));
-        QVERIFY(line(report, QStringLiteral("access"))->ok);
-        QVERIFY(line(report, QStringLiteral("cts"))->ok);
+        QCOMPARE(report.problem(), !latency->ok);
+        if (latency->ok)
+            return;
+        QVERIFY(latency->fix.value(0).contains(QLatin1String(
+            "ACTION==\"add\", SUBSYSTEM==\"usb-serial\", DRIVER==\"usbserial_generic\", "
+            "ATTRS{idVendor}==\"0403\", ATTRS{idProduct}==\"6001\", ATTR{latency_timer}=\"1\"")));
+        QVERIFY(latency->fix.value(0).contains(QLatin1String("sudo tee /etc/udev/rules.d/")));
+        QVERIFY(latency->why.contains(QLatin1String("2.27 s")));
+    }
 
-        // Set to 1 ms by a rule: fine.
-        system.write(QStringLiteral("sys/devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/"
-                                    "ttyUSB0/latency_timer"),
-            QStringLiteral("1\n"));
-        QVERIFY(!checkPort(c, QStringLiteral("/dev/ttyUSB0")).problem());
+    // Unplugged while the check runs: the node is gone by the time the port is opened to read
+    // CTS. The report says it disappeared, and counts as a port that is not there.
+    void removedDuringTheCheck()
+    {
+        FixtureSystem system;
+        system.addUsb(FixtureSystem::ch340());
+        const QString node = system.path(QStringLiteral("dev/ttyUSB1"));
+        QVERIFY(QFileInfo::exists(node));
+        const DoctorContext c { system.roots(),
+            FixtureSystem::tech({ FixtureSystem::kTechGid, FixtureSystem::nodeGroup() }),
+            [&](const QString &path) {
+                QFile::remove(node);
+                return readCts(path);
+            } };
+        const PortReport report = checkPort(c, QStringLiteral("/dev/ttyUSB1"));
+        QVERIFY(report.disappeared);
+        QVERIFY(!report.exists());
+        QVERIFY(report.problem());
+        QVERIFY(!line(report, QStringLiteral("cts")));
+        const CheckLine &last = report.lines.last();
+        QCOMPARE(last.check, QStringLiteral("device"));
+        QVERIFY(!last.ok);
+        QCOMPARE(last.text, QStringLiteral("/dev/ttyUSB1 disappeared while it was checked."));
+        QVERIFY2(!reportText(report).contains(QLatin1String("No such file")),
+            qPrintable(reportText(report)));
     }
 
     // Worked out by hand from the frames: a Get is the probe (4+2 bytes), the identify
@@ -175,8 +244,10 @@ private slots:
         const CheckLine *brltty = line(report, QStringLiteral("brltty"));
         QVERIFY(brltty && !brltty->ok);
         QVERIFY(brltty->text.contains(QLatin1String("/usr/lib/udev/rules.d/85-brltty.rules")));
-        QVERIFY(
-            brltty->fix.join(QLatin1Char('\n')).contains(QLatin1String("sudo apt remove brltty")));
+        QVERIFY(brltty->why.contains(QLatin1String("sudo apt remove brltty")));
+        QCOMPARE(brltty->fix,
+            QStringList({ QStringLiteral("sudo ln -s /dev/null /etc/udev/rules.d/85-brltty.rules"),
+                QStringLiteral("sudo udevadm control --reload") }));
         const CheckLine *holders = line(report, QStringLiteral("holders"));
         QVERIFY(holders && !holders->ok);
         QVERIFY2(
@@ -222,31 +293,112 @@ private slots:
         QVERIFY(!report.problem());
     }
 
-    // Who may open a node root:dialout 0660, and what to type when not.
+    // A fix is pasted into a shell: each of its lines is a command, and whatever a person does
+    // by hand (log in again, replug the adapter, choose between two ways) is in the why. Every
+    // kind of problem on Linux, on two machines and a technician outside the group.
+    void fixHoldsCommandsOnly()
+    {
+        FixtureSystem system;
+        system.addUsb(FixtureSystem::ch340());
+        system.installBrltty();
+        system.addProcess(612, QStringLiteral("brltty"), { QStringLiteral("/dev/ttyUSB1") });
+        system.addUsb(FixtureSystem::cp2102());
+        system.addProcess(431, QStringLiteral("ModemManager"), { QStringLiteral("/dev/ttyUSB2") });
+        system.addProcess(777, QStringLiteral("minicom"), { QStringLiteral("/dev/ttyUSB2") });
+        UsbAdapter slow = FixtureSystem::ft232r();
+        slow.driver = QStringLiteral("usbserial_generic");
+        system.addUsb(slow);
+        system.addBuiltIn();
+        system.setGroups({ QStringLiteral("tech") });
+        const DoctorContext outside { system.roots(),
+            FixtureSystem::tech({ FixtureSystem::kTechGid }), ctsAlways(CtsState::Off) };
+        system.setGroups({});
+        const DoctorContext never { system.roots(),
+            FixtureSystem::tech({ FixtureSystem::kTechGid }), ctsAlways(CtsState::Off) };
+        const DoctorContext member { system.roots(),
+            FixtureSystem::tech({ FixtureSystem::kTechGid, FixtureSystem::nodeGroup() }),
+            ctsAlways(CtsState::Off) };
+        const QRegularExpression command(QStringLiteral(
+            "^(sudo|echo|zamctl|kill|newgrp) [^()]*$|^echo '.*' \\| sudo tee \\S+$"));
+        QSet<QString> checks;
+        for (const DoctorContext *c : { &outside, &never, &member }) {
+            for (const QString &port : { QStringLiteral("/dev/ttyUSB0"),
+                     QStringLiteral("/dev/ttyUSB1"), QStringLiteral("/dev/ttyUSB2"),
+                     QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyUSB9") }) {
+                for (const CheckLine &l : checkPort(*c, port).lines) {
+                    if (l.ok)
+                        continue;
+                    checks << l.check;
+                    for (const QString &fix : l.fix) {
+                        QVERIFY2(command.match(fix).hasMatch(), qPrintable(fix));
+                        for (const char *prose : { "then ", ", or", "until", "see the " })
+                            QVERIFY2(!fix.contains(QLatin1String(prose)), qPrintable(fix));
+                    }
+                }
+            }
+        }
+        // Every kind of problem was met.
+        for (const char *check :
+            { "device", "access", "holders", "brltty", "modemmanager", "latency", "cts" })
+            QVERIFY2(checks.contains(QLatin1String(check)), check);
+    }
+
+    // Who may open a node root:dialout 0660, and what to type when not. An access list (udev's
+    // uaccess gives the user at the seat one) is judged as the kernel judges it, mask and all.
     void access_data()
     {
         QTest::addColumn<QStringList>("listedInGroup");
         QTest::addColumn<bool>("inSession");
+        QTest::addColumn<int>("aclMask"); // -1: no access list; else user:tech:rw- and this mask
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("fix");
-        QTest::newRow("member") << QStringList { "tech" } << true << true << "tech may open it."
+        QTest::newRow("member") << QStringList { "tech" } << true << -1 << true
+                                << "tech may open it."
                                 << "";
-        QTest::newRow("not a member")
-            << QStringList {} << false << false << "tech may not open it: not in the group dialout."
-            << "sudo usermod -aG dialout tech";
+        QTest::newRow("not a member") << QStringList {} << false << -1 << false
+                                      << "tech may not open it: not in the group dialout."
+                                      << "sudo usermod -aG dialout tech";
         QTest::newRow("joined, not logged in again")
-            << QStringList { "tech" } << false << false
+            << QStringList { "tech" } << false << -1 << false
             << "tech is in the group dialout, but not in this login session yet."
-            << "log out and in again (or, in this terminal only: newgrp dialout)";
+            << "newgrp dialout";
+        QTest::newRow("not a member, the seat's access list")
+            << QStringList {} << false << 6 << true
+            << "tech may open it (the device's access list allows it, as udev gives it to the "
+               "user at the seat)."
+            << "";
+        QTest::newRow("an access list whose mask takes it away")
+            << QStringList {} << false << 0 << false << "tech may not open it: only its owner may."
+            << "sudo chmod 0660 /dev/ttyUSB3";
     }
     void access()
     {
         QFETCH(QStringList, listedInGroup);
         QFETCH(bool, inSession);
+        QFETCH(int, aclMask);
         FixtureSystem system;
         system.addUsb(FixtureSystem::pl2303());
         system.setGroups(listedInGroup);
+        if (aclMask >= 0) {
+            // user::rw- user:tech:rw- group::rw- mask::MASK other::---, as the kernel stores it.
+            struct Entry
+            {
+                std::uint16_t tag, perm;
+                std::uint32_t id;
+            };
+            const std::uint32_t any = 0xFFFFFFFF;
+            const Entry entries[] { { 0x01, 6, any }, { 0x02, 6, FixtureSystem::kTechUid },
+                { 0x04, 6, any }, { 0x10, std::uint16_t(aclMask), any }, { 0x20, 0, any } };
+            QByteArray blob(4, '\0');
+            blob[0] = 2;
+            blob.append(reinterpret_cast<const char *>(entries), sizeof entries);
+            const QByteArray node = QFile::encodeName(system.path(QStringLiteral("dev/ttyUSB3")));
+            if (::setxattr(node.constData(), "system.posix_acl_access", blob.constData(),
+                    static_cast<std::size_t>(blob.size()), 0)
+                != 0)
+                QSKIP("this file system keeps no access lists");
+        }
         QList<gid_t> groups { FixtureSystem::kTechGid };
         if (inSession)
             groups << FixtureSystem::nodeGroup();
@@ -257,8 +409,9 @@ private slots:
         QTEST(access->ok, "ok");
         QTEST(access->text, "text");
         QTEST(access->fix.value(0), "fix");
-        QVERIFY(line(report, QStringLiteral("device"))
-                    ->text.contains(QLatin1String("group dialout, mode rw-rw---- (0660)")));
+        if (aclMask < 0)
+            QVERIFY(line(report, QStringLiteral("device"))
+                        ->text.contains(QLatin1String("group dialout, mode rw-rw---- (0660)")));
         // A port that may not be opened is not opened for the CTS reading either.
         QCOMPARE(line(report, QStringLiteral("cts")) != nullptr, access->ok);
     }
@@ -292,10 +445,11 @@ private slots:
         QFETCH(QString, says);
         QVERIFY2(cts->text.contains(says), qPrintable(cts->text));
         if (!cts->ok) {
-            const QString fix = cts->fix.join(QLatin1Char('\n'));
-            QVERIFY(fix.contains(QLatin1String("powered")));
-            QVERIFY(fix.contains(QLatin1String("plugged into the module")));
-            QVERIFY(fix.contains(QLatin1String("RTS and CTS")));
+            // Things to look at, not to type: they are said, and there is nothing to paste.
+            QVERIFY(cts->why.contains(QLatin1String("powered")));
+            QVERIFY(cts->why.contains(QLatin1String("plugged into the module")));
+            QVERIFY(cts->why.contains(QLatin1String("RTS and CTS")));
+            QVERIFY(cts->fix.isEmpty());
         }
         // The built-in port is no USB adapter: no brltty line; ModemManager leaves it alone.
         QVERIFY(!line(report, QStringLiteral("brltty")));
@@ -318,12 +472,10 @@ private slots:
         system.addUsb(FixtureSystem::ft232r());
         const DoctorContext c { system.roots(), FixtureSystem::tech({}), ctsAlways(CtsState::On) };
         const PortReport report = checkPort(c, QStringLiteral("ttyUSB0"));
-        const QStringList lines = reportJson(report);
+        const QList<QJsonObject> lines = reportJson(report);
         QCOMPARE(lines.size(), report.lines.size());
         bool sawFix = false;
-        for (const QString &l : lines) {
-            QVERIFY(!l.contains(QLatin1Char('\n')));
-            const QJsonObject o = QJsonDocument::fromJson(l.toUtf8()).object();
+        for (const QJsonObject &o : lines) {
             QCOMPARE(o.value(QStringLiteral("device")).toString(), QStringLiteral("/dev/ttyUSB0"));
             if (o.value(QStringLiteral("check")).toString() == QLatin1String("access")) {
                 QCOMPARE(o.value(QStringLiteral("ok")).toBool(), false);

@@ -617,9 +617,10 @@ private slots:
         QTEST(cts->ok, "ok");
         QTEST(cts->text, "text");
         if (CtsState(state) == CtsState::Off) {
-            const QString fix = cts->fix.join(QLatin1Char('\n'));
-            QVERIFY(fix.contains(QLatin1String("powered")));
-            QVERIFY(fix.contains(QLatin1String("RTS and CTS")));
+            // Steps for hands, not commands: they are the why, and there is nothing to type.
+            QVERIFY(cts->why.contains(QLatin1String("powered")));
+            QVERIFY(cts->why.contains(QLatin1String("RTS and CTS")));
+            QVERIFY(cts->fix.isEmpty());
         }
         // Only a port that opened tells that nobody else holds it.
         QCOMPARE(line(report, QStringLiteral("holders")) != nullptr,
@@ -660,10 +661,9 @@ private slots:
         RegistryFixture machine;
         machine.addPort(RegistryFixture::ft232r());
         const DoctorContext c { machine.roots(), tech(), ctsAlways(CtsState::On) };
-        const QStringList lines = reportJson(checkPort(c, QStringLiteral("\\\\.\\COM5")));
+        const QList<QJsonObject> lines = reportJson(checkPort(c, QStringLiteral("\\\\.\\COM5")));
         QCOMPARE(lines.size(), 5);
-        for (const QString &l : lines) {
-            const QJsonObject o = QJsonDocument::fromJson(l.toUtf8()).object();
+        for (const QJsonObject &o : lines) {
             QCOMPARE(o.value(QStringLiteral("port")).toString(), QStringLiteral("\\\\.\\COM5"));
             QCOMPARE(o.value(QStringLiteral("device")).toString(), QStringLiteral("\\\\.\\COM5"));
             QCOMPARE(o.contains(QStringLiteral("fix")),

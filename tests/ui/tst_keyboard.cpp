@@ -162,7 +162,7 @@ void TestKeyboard::escapeClosesFromEveryControl_data()
     for (const char *name : { "WindowSettingsRadio", "FileEdit", "BrowseButton", "PortList",
              "VerifyCheckBox", "StartButton" })
         QTest::addRow("Batch, %s", name) << QStringLiteral("Batch") << QString::fromLatin1(name);
-    for (const char *name : { "ServerEdit", "PasswordEdit", "TestButton" })
+    for (const char *name : { "ServerEdit", "PasswordEdit", "UnverifiedBox", "TestButton" })
         QTest::addRow("History Server, %s", name)
             << QStringLiteral("History Server") << QString::fromLatin1(name);
 }
@@ -180,7 +180,8 @@ void TestKeyboard::escapeClosesFromEveryControl()
     else if (window == QLatin1String("Batch"))
         shown = std::make_unique<BatchWindow>([] { return zam::kDefaultSettings; }, dialogs);
     else
-        shown = std::make_unique<HistoryServerDialog>(QString(), QString(), dialogs);
+        shown = std::make_unique<HistoryServerDialog>(
+            QString(), QString(), zam::history::ServerTrust::Verified, dialogs);
     activate(shown.get());
     auto *target = shown->findChild<QWidget *>(control);
     QVERIFY(target);
@@ -295,7 +296,8 @@ void TestKeyboard::focusIsVisible()
     else if (window == QLatin1String("Batch"))
         shown = std::make_unique<BatchWindow>([] { return zam::kDefaultSettings; }, dialogs);
     else
-        shown = std::make_unique<HistoryServerDialog>(QString(), QString(), dialogs);
+        shown = std::make_unique<HistoryServerDialog>(
+            QString(), QString(), zam::history::ServerTrust::Verified, dialogs);
     activate(shown.get());
 
     // The style shows the focus once the keyboard has moved it, as on the desktop.

@@ -160,10 +160,16 @@ ports=$(psql -c "SELECT string_agg(port, ' ' ORDER BY port) FROM zam_history.ent
 [ "$ports" = "tls-0 tls-1 tls-2" ] || fail "the server holds the ports '$ports'"
 grep -q "connection authorized: user=$technician database=zamcfg.*SSL enabled" "$pg/server.log" ||
     fail "the server logged no TLS connection of $technician"
-said=$(zamctl_run "$with" "$(uri require "$certs/ca.crt")" history sync)
+said=$(zamctl_run "$with" "$(uri verify-full "$certs/ca.crt")" history sync)
 case $said in
 "0 entries uploaded to "*) ;;
 *) fail "a second sync said '$said'" ;;
+esac
+# An address that would take any server's word for it is refused before anything is sent.
+said=$(zamctl_run "$with" "$(uri require "$certs/ca.crt")" history sync)
+case $said in
+*"does not check the server's certificate"*) ;;
+*) fail "an address with sslmode=require: zamctl said '$said'" ;;
 esac
 
 if [ "$failures" -ne 0 ]; then

@@ -3,6 +3,7 @@
 // SIGUSR1 plugs a module in or pulls it out, as a technician does at a programming station.
 #include "module.h"
 
+#include "files/linkrule.h"
 #include "files/settingsapply.h"
 
 #include <algorithm>
@@ -79,8 +80,11 @@ void usage(std::ostream &out)
            "  --reply-delay MS    wait MS milliseconds before each reply: a slow module that\n"
            "                      keeps to the time-outs however loaded the machine is\n"
            "  --fault KIND@WHERE  KIND: silent, short (short1..short3 keep that many bytes),\n"
-           "                      terminator, garbage, extra, lower;\n"
+           "                      terminator, garbage, extra, lower, double (the reply\n"
+           "                      twice), late (the reply again 5 ms after it), flood\n"
+           "                      (after the reply, bytes without end);\n"
            "                      WHERE: probe, identify, read, write, read:NNN, write:NNN\n"
+           "  --fault flood       bytes without end from the start\n"
            "  --memory FILE       start from 100 lines \"NNN V\" instead of the defaults\n"
            "  --file FILE         start from the built-in settings with a .zam settings file\n"
            "                      loaded onto them, as the program loads it\n"
@@ -112,6 +116,8 @@ bool loadMemory(const std::string &path, zam::Image &memory)
 
 bool dumpMemory(const std::string &path, const zam::Image &memory)
 {
+    if (!linksMayBeFollowed(path))
+        return false;
     std::ofstream out(path);
     for (int a = 0; a < zam::kAddressCount; ++a) {
         char line[16];
@@ -250,8 +256,9 @@ int main(int argc, char *argv[])
     }
     std::ofstream log;
     if (!options.logPath.empty()) {
-        log.open(options.logPath);
-        if (!log) {
+        if (linksMayBeFollowed(options.logPath))
+            log.open(options.logPath);
+        if (!log.is_open()) {
             std::cerr << "zam-sim: cannot write log " << options.logPath << "\n";
             return 1;
         }
@@ -317,8 +324,17 @@ int main(int argc, char *argv[])
     long long lineFree = 0; // when the emulated line is next idle
     long long lastActivity = 0; // when the last byte was received or sent
     bool running = true;
+    bool floodLogged = false;
     while (running) {
-        pollfd fds[2] = { { g_signalPipe[0], POLLIN, 0 }, { master, POLLIN, 0 } };
+        // A flooding module sends whenever the line is free, whatever it is asked; with the line
+        // emulation, a byte each character time.
+        const bool floods = present && module.flooding();
+        // The next byte is never more than a character time away: waited for here, to the
+        // nanosecond, as the replies are.
+        if (floods && options.lineDelay)
+            sleepUntil(lineFree);
+        pollfd fds[2] = { { g_signalPipe[0], POLLIN, 0 },
+            { master, static_cast<short>(POLLIN | (floods ? POLLOUT : 0)), 0 } };
         int timeout = -1;
         if (module.transactionOpen()) {
             const long long quietUntil
@@ -331,6 +347,29 @@ int main(int argc, char *argv[])
                 continue;
             std::perror("zam-sim: poll");
             break;
+        }
+        if (floods && (fds[1].revents & POLLOUT)) {
+            if (log && !floodLogged) {
+                log << "# flooding\n";
+                log.flush();
+                floodLogged = true;
+            }
+            // Without the line emulation as fast as the terminal takes them; never blocking, so
+            // that signals and the host's bytes are still seen.
+            std::uint8_t burst[256];
+            const std::size_t count = options.lineDelay ? 1 : sizeof burst;
+            for (std::size_t i = 0; i < count; ++i)
+                burst[i] = module.floodByte();
+            const int flags = fcntl(master, F_GETFL);
+            fcntl(master, F_SETFL, flags | O_NONBLOCK);
+            const ssize_t written = ::write(master, burst, count);
+            fcntl(master, F_SETFL, flags);
+            if (written < 0 && errno != EAGAIN && errno != EINTR) {
+                std::perror("zam-sim: write");
+                break;
+            }
+            // On the line's own schedule, so that late wake-ups add nothing up.
+            lineFree = std::max(lineFree + kByteNanoseconds, nanos(now()));
         }
         if (ready == 0) {
             module.endTransaction();
@@ -392,22 +431,41 @@ int main(int argc, char *argv[])
             if (options.replyDelay > 0 && !exchange->reply.empty()) {
                 sleepUntil(nanos(now()) + options.replyDelay);
             }
-            for (std::uint8_t byte : exchange->reply) {
+            // With the line emulation a byte each character time; without it the reply goes in
+            // one write and arrives whole, a doubled one too.
+            const std::size_t step = options.lineDelay ? 1 : exchange->reply.size();
+            for (std::size_t at = 0; at < exchange->reply.size();) {
                 if (options.lineDelay) {
                     lineFree += kByteNanoseconds;
                     sleepUntil(lineFree);
                 }
                 // A plug or pull signal may cut into the write: that is no failure of the line.
                 ssize_t written;
-                while ((written = ::write(master, &byte, 1)) < 0 && errno == EINTR) { }
-                if (written != 1) {
+                while ((written = ::write(master, exchange->reply.data() + at,
+                            std::min(step, exchange->reply.size() - at)))
+                        < 0
+                    && errno == EINTR) { }
+                if (written <= 0) {
                     std::perror("zam-sim: write");
                     running = false;
                     break;
                 }
+                at += static_cast<std::size_t>(written);
             }
             if (!exchange->reply.empty())
                 logFrame('>', exchange->reply, exchange->note);
+            if (running && !exchange->late.empty()) {
+                sleepUntil(nanos(now()) + kLateAfterMs * 1'000'000LL);
+                ssize_t written;
+                while ((written = ::write(master, exchange->late.data(), exchange->late.size())) < 0
+                    && errno == EINTR) { }
+                if (written != static_cast<ssize_t>(exchange->late.size())) {
+                    std::perror("zam-sim: write");
+                    running = false;
+                }
+                logFrame('>', exchange->late, "late copy");
+                lineFree = std::max(lineFree, nanos(now()));
+            }
         }
         lastActivity = nanos(now());
     }

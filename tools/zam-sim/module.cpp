@@ -33,6 +33,8 @@ std::optional<RequestKind> parseRequest(std::string_view text)
 
 std::optional<Fault> parseFault(std::string_view text)
 {
+    if (text == "flood")
+        return Fault { FaultKind::Flood, RequestKind::Probe, -1, -1, true };
     const auto at = text.find('@');
     if (at == std::string_view::npos)
         return std::nullopt;
@@ -54,6 +56,12 @@ std::optional<Fault> parseFault(std::string_view text)
         fault.kind = FaultKind::Extra;
     else if (kind == "lower")
         fault.kind = FaultKind::Lower;
+    else if (kind == "double")
+        fault.kind = FaultKind::Double;
+    else if (kind == "late")
+        fault.kind = FaultKind::Late;
+    else if (kind == "flood")
+        fault.kind = FaultKind::Flood;
     else
         return std::nullopt;
 
@@ -71,8 +79,21 @@ std::optional<Fault> parseFault(std::string_view text)
     return fault;
 }
 
+bool VirtualModule::flooding() const
+{
+    return m_flooding
+        || std::any_of(faults.begin(), faults.end(), [](const Fault &f) { return f.fromStart; });
+}
+
+std::uint8_t VirtualModule::floodByte()
+{
+    return m_floodSent++ % 2 == 0 ? memory[0] : std::uint8_t { 0x0D };
+}
+
 std::optional<Exchange> VirtualModule::feed(std::uint8_t byte)
 {
+    if (flooding())
+        return Exchange { { byte }, {}, "flooding, not listening", {} };
     if (m_pending.empty()) {
         if (byte == 'R') {
             m_pending.push_back(byte);
@@ -82,7 +103,7 @@ std::optional<Exchange> VirtualModule::feed(std::uint8_t byte)
             return e;
         }
         if (byte != '?' && byte != '*')
-            return Exchange { { byte }, {}, "noise ignored" };
+            return Exchange { { byte }, {}, "noise ignored", {} };
         m_pending.push_back(byte);
         return std::nullopt;
     }
@@ -92,7 +113,7 @@ std::optional<Exchange> VirtualModule::feed(std::uint8_t byte)
     const bool wantsCR = isWrite && m_pending.size() == 7;
     if (wantsCR ? byte != 0x0D : !isDigit(byte)) {
         // A broken frame is dropped; the byte may begin the next one.
-        Exchange dropped { m_pending, {}, "broken frame ignored" };
+        Exchange dropped { m_pending, {}, "broken frame ignored", {} };
         m_pending.clear();
         if (byte == '?' || byte == '*')
             m_pending.push_back(byte);
@@ -124,7 +145,7 @@ std::optional<Exchange> VirtualModule::feed(std::uint8_t byte)
 
 Exchange VirtualModule::complete(RequestKind kind, int address, std::vector<std::uint8_t> reply)
 {
-    Exchange e { std::move(m_pending), {}, {} };
+    Exchange e { std::move(m_pending), {}, {}, {} };
     m_pending.clear();
     if (kind == RequestKind::Identify) {
         if (answersIdentify)
@@ -144,10 +165,10 @@ Exchange VirtualModule::complete(RequestKind kind, int address, std::vector<std:
     return e;
 }
 
-void VirtualModule::applyFaults(RequestKind kind, int address, Exchange &e) const
+void VirtualModule::applyFaults(RequestKind kind, int address, Exchange &e)
 {
     for (const Fault &f : faults) {
-        if (f.request != kind || (f.address >= 0 && f.address != address))
+        if (f.fromStart || f.request != kind || (f.address >= 0 && f.address != address))
             continue;
         switch (f.kind) {
         case FaultKind::Silent:
@@ -175,6 +196,17 @@ void VirtualModule::applyFaults(RequestKind kind, int address, Exchange &e) cons
                 if (b >= 'A' && b <= 'Z')
                     b = static_cast<std::uint8_t>(b - 'A' + 'a');
             }
+            break;
+        case FaultKind::Double: {
+            const std::vector<std::uint8_t> once = e.reply;
+            e.reply.insert(e.reply.end(), once.begin(), once.end());
+            break;
+        }
+        case FaultKind::Late:
+            e.late = e.reply;
+            break;
+        case FaultKind::Flood:
+            m_flooding = true;
             break;
         }
         e.note = "fault";

@@ -18,6 +18,9 @@ enum class FaultKind {
     Garbage, // every byte changed, so the framing is wrong
     Extra, // one byte more than the reply
     Lower, // letters in lower case ("ok" for "OK")
+    Double, // the reply sent twice, as a module that echoes or a noisy line may
+    Late, // the reply once more, kLateAfterMs after it: an echo from further down the line
+    Flood, // after the reply, bytes without end: the module never stops sending
 };
 
 enum class RequestKind { Probe, Identify, Read, Write };
@@ -28,18 +31,24 @@ struct Fault
     RequestKind request;
     int address = -1; // -1: any address
     int keep = -1; // Short: bytes kept ("short2"); -1 drops the last one
+    bool fromStart = false; // Flood: from the first moment, before any request
 };
 
 // "short@read:042", "short1@identify", "silent@identify", "garbage@probe", "terminator@write",
-// "lower@write";
+// "lower@write", "double@read:010", "late@write:099", "flood@write:020", "flood" (from the
+// start);
 // empty when malformed.
 std::optional<Fault> parseFault(std::string_view text);
+
+// How long after its reply the copy of a Late fault follows.
+inline constexpr int kLateAfterMs = 5;
 
 struct Exchange
 {
     std::vector<std::uint8_t> request;
     std::vector<std::uint8_t> reply;
     std::string note; // why a request got no regular answer, empty otherwise
+    std::vector<std::uint8_t> late; // sent kLateAfterMs after the reply
 };
 
 class VirtualModule
@@ -57,6 +66,12 @@ public:
     // it cannot start or continue one (noise, which the module ignores).
     std::optional<Exchange> feed(std::uint8_t byte);
 
+    // Whether the module sends without end; what it receives meanwhile it ignores. The flood is
+    // what a module answering a read of address 000 would send, again and again: replies that
+    // look right, so that only their being unasked gives them away.
+    bool flooding() const;
+    std::uint8_t floodByte();
+
     // A transaction ends when the port is closed or the line stays quiet for longer than the host
     // ever leaves it within one: the next "?000" is the probe of a new transaction, not a read.
     void endTransaction() { m_afterIdentify = false; }
@@ -67,11 +82,13 @@ public:
 
 private:
     Exchange complete(RequestKind kind, int address, std::vector<std::uint8_t> reply);
-    void applyFaults(RequestKind kind, int address, Exchange &exchange) const;
+    void applyFaults(RequestKind kind, int address, Exchange &exchange);
 
     std::vector<std::uint8_t> m_pending;
     bool m_afterIdentify = false; // a "?000" right after "R" is a read, otherwise the probe
     bool m_identifyAnswered = true;
+    bool m_flooding = false; // a flood fault has struck
+    std::size_t m_floodSent = 0;
 };
 
 // A frame as the log shows it: printable ASCII as is, any other byte as \xHH.
