@@ -36,11 +36,8 @@ if [ "$(id -u)" = 0 ]; then
     chown postgres:postgres "$pg"
     as_server=(setpriv --reuid=postgres --regid=postgres --clear-groups)
 fi
-stop_server() {
-    "${as_server[@]}" "$pg_bin/pg_ctl" -D "$pg/data" -m immediate -w stop >/dev/null 2>&1
-    rm -rf "$pg"
-}
-ZAM_WINE_FINISH_HOOK=stop_server
+zam_at_exit "$(printf '%q ' "${as_server[@]}" "$pg_bin/pg_ctl" -D "$pg/data" -m immediate -w stop)"' >/dev/null 2>&1'
+zam_at_exit "rm -rf $(printf '%q' "$pg")"
 
 # A CA of the test's own, and the server's certificate for 127.0.0.1 signed by it; another CA that
 # signed nothing of the server's.

@@ -5,7 +5,7 @@
 # server under them. The toolchain's DLLs and Qt's plugins come from ZAM_WINE_DLL_DIRS and
 # ZAM_WINE_QT_PLUGINS, as for wine-run.sh. Afterwards: zam_wine PROGRAM ARGS... runs a program
 # ("$ZAM_WINE" PROGRAM when its output must not pass through a file), zam_winpath PATH names a
-# Linux path as Windows programs see it (Z:\...).
+# Linux path as Windows programs see it (Z:\...), zam_at_exit COMMAND undoes more at the end.
 
 zam_wine_prefix() {
     ZAM_WINE=${ZAM_WINE:-/usr/lib/wine/wine64}
@@ -13,7 +13,14 @@ zam_wine_prefix() {
     ZAM_TMP=$(mktemp -d "${TMPDIR:-/tmp}/zam-wine-test.XXXXXX")
     export WINEPREFIX="$ZAM_TMP/prefix" WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all}
     export WINEDLLOVERRIDES="mscoree,mshtml="
+    # What undoes the test's work, run when it exits, or by a watcher of its own once the test is
+    # gone without its trap (killed at a time-out): a persistent wineserver would stay for good.
+    # zam_at_exit COMMAND adds to it.
+    printf 'WINEPREFIX=%q wineserver -k >/dev/null 2>&1\n' "$WINEPREFIX" >"$ZAM_TMP/at-exit.sh"
     trap zam_wine_finish EXIT
+    setsid -f bash -c 'while kill -0 "$1" 2>/dev/null; do sleep 1; done
+        [ -d "$2" ] && bash "$2/at-exit.sh"; rm -rf "$2"' zam-wine-watch "$$" "$ZAM_TMP" \
+        </dev/null >/dev/null 2>&1
     if ! "$ZAM_WINE" wineboot -i >"$ZAM_TMP/wineboot.log" 2>&1; then
         echo "the Wine prefix could not be made:" >&2
         cat "$ZAM_TMP/wineboot.log" >&2
@@ -44,10 +51,13 @@ zam_wine_prefix() {
     "$ZAM_WINE" regedit /S "$(zam_winpath "$ZAM_TMP/environment.reg")" >/dev/null 2>&1
 }
 
+zam_at_exit() {
+    printf '%s\n' "$1" >>"$ZAM_TMP/at-exit.sh"
+}
+
 zam_wine_finish() {
     local status=$?
-    [ -n "${ZAM_WINE_FINISH_HOOK:-}" ] && "$ZAM_WINE_FINISH_HOOK"
-    wineserver -k >/dev/null 2>&1
+    bash "$ZAM_TMP/at-exit.sh"
     wineserver -w >/dev/null 2>&1
     rm -rf "$ZAM_TMP"
     exit "$status"
