@@ -2,6 +2,7 @@
 // same rules from flock on Linux and from byte-range locks on Windows, whose locks bar the bytes
 // they cover and belong to one handle each.
 #include "history/sqlitelock.h"
+#include "history/writerprocess.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,23 +12,6 @@
 
 using zam::history::sqlite::FileLock;
 
-namespace {
-
-QProcess *startWriter(QObject *parent, const QStringList &arguments)
-{
-    auto *process = new QProcess(parent);
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->start(QStringLiteral(HISTORY_WRITER_PATH), arguments);
-    return process;
-}
-
-QByteArray waitForLine(QProcess &process)
-{
-    while (!process.canReadLine() && process.waitForReadyRead(10000)) { }
-    return process.readLine().trimmed();
-}
-
-} // namespace
 
 class TestSqliteLock : public QObject
 {

@@ -5,6 +5,7 @@
 #include "history/recorder.h"
 #include "history/sqlitelibrary.h"
 #include "history/sqliteschema.h"
+#include "history/writerprocess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -92,19 +93,6 @@ int mode(const QString &path)
     return int(info.st_mode & 07777);
 }
 
-QProcess *startWriter(QObject *parent, const QStringList &arguments)
-{
-    auto *process = new QProcess(parent);
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->start(QStringLiteral(HISTORY_WRITER_PATH), arguments);
-    return process;
-}
-
-QByteArray waitForLine(QProcess &process)
-{
-    while (!process.canReadLine() && process.waitForReadyRead(10000)) { }
-    return process.readLine().trimmed();
-}
 
 // Bytes that are no database at all.
 QByteArray garbage()
