@@ -66,14 +66,18 @@ QString fromLocale(const QLocale &locale)
     return {};
 }
 
-QString fromEnvironment()
+QString fromEnvironment(const Environment &environment, const QLocale &settings)
 {
-    const Environment environment = [](const char *name) { return qgetenv(name); };
     for (const char *name : { "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" }) {
         if (!environment(name).trimmed().isEmpty())
             return fromEnvironment(environment);
     }
-    return fromLocale(QLocale::system());
+    return fromLocale(settings);
+}
+
+QString fromEnvironment()
+{
+    return fromEnvironment([](const char *name) { return qgetenv(name); }, QLocale::system());
 }
 
 bool install(QCoreApplication &app, const QString &lang)

@@ -25,7 +25,8 @@ QString fromEnvironment(const Environment &environment);
 QString fromLocale(const QLocale &locale);
 
 // The environment's choice; where it names no language at all, as on Windows, where the user
-// picks the language in the system's settings, the system locale's.
+// picks the language in the system's settings, the locale's (the system's by default).
+QString fromEnvironment(const Environment &environment, const QLocale &settings);
 QString fromEnvironment();
 
 // Installs the program's translation into the language and Qt's own (its standard buttons and

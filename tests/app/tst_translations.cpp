@@ -240,6 +240,28 @@ private slots:
         QCOMPARE(language::fromLocale(locale), expected);
     }
 
+    // The user's settings count only where the environment names no language at all.
+    void settingsOnlyWhereTheEnvironmentIsSilent_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("nothing set: the settings' German") << "" << "de";
+        QTest::newRow("LANG French over German settings") << "fr_FR.UTF-8" << "fr";
+        QTest::newRow("LANG C over German settings") << "C" << "";
+    }
+
+    void settingsOnlyWhereTheEnvironmentIsSilent()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, expected);
+        const std::map<std::string, QString> env = { { "LANGUAGE", {} }, { "LC_ALL", {} },
+            { "LC_MESSAGES", {} }, { "LANG", lang } };
+        const QString chosen = language::fromEnvironment(
+            [&](const char *name) { return env.at(name).toLocal8Bit(); },
+            QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(chosen, expected);
+    }
+
     // lupdate finds the table's texts only through the list in the Qt layer: a caption or item
     // added to the table and not to the list would stay English in every language.
     void everyTableTextIsListed()
