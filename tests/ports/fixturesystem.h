@@ -80,6 +80,28 @@ public:
                 .arg(kTechGid));
     }
 
+    // A machine whose dialout group is numbered unlike the owner of the nodes (root: uid 0 and
+    // group root 0, dialout 20, as on Debian), so that a rule reading the owner's number for the
+    // node's group shows. ownersGroup: the members of the group numbered as the owner.
+    static gid_t apartGroup() { return ::getuid() == 20 ? 21 : 20; }
+    void setGroupsApart(const QStringList &dialoutMembers, const QStringList &ownersGroup = {})
+    {
+        write(QStringLiteral("etc/group"),
+            QStringLiteral("root:x:%1:%2\ndialout:x:%3:%4\ntech:x:%5:\n")
+                .arg(::getuid())
+                .arg(ownersGroup.join(QLatin1Char(',')))
+                .arg(apartGroup())
+                .arg(dialoutMembers.join(QLatin1Char(',')))
+                .arg(kTechGid));
+    }
+    // Gives a node the group of setGroupsApart; only root may.
+    bool nodeApart(const QString &name) const
+    {
+        return ::chown(QFile::encodeName(path(QStringLiteral("dev/") + name)).constData(),
+                   ::getuid(), apartGroup())
+            == 0;
+    }
+
     void write(const QString &relative, const QString &text) const
     {
         QDir().mkpath(QFileInfo(path(relative)).path());

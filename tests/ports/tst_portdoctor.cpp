@@ -345,41 +345,83 @@ private slots:
 
     // Who may open a node root:dialout 0660, and what to type when not. An access list (udev's
     // uaccess gives the user at the seat one) is judged as the kernel judges it, mask and all.
+    // "apart": dialout is numbered unlike the node's owner, as on a real machine, so that the
+    // group is seen to be judged by the node's group and not by its owner's number.
     void access_data()
     {
         QTest::addColumn<QStringList>("listedInGroup");
         QTest::addColumn<bool>("inSession");
         QTest::addColumn<int>("aclMask"); // -1: no access list; else user:tech:rw- and this mask
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("apart");
+        QTest::addColumn<QStringList>("ownersGroup"); // apart only: the group numbered as root
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("fix");
-        QTest::newRow("member") << QStringList { "tech" } << true << -1 << true
-                                << "tech may open it."
+        const QStringList none;
+        QTest::newRow("member") << QStringList { "tech" } << true << -1 << 0660 << false << none
+                                << true << "tech may open it."
                                 << "";
-        QTest::newRow("not a member") << QStringList {} << false << -1 << false
+        QTest::newRow("not a member") << none << false << -1 << 0660 << false << none << false
                                       << "tech may not open it: not in the group dialout."
                                       << "sudo usermod -aG dialout tech";
         QTest::newRow("joined, not logged in again")
-            << QStringList { "tech" } << false << -1 << false
+            << QStringList { "tech" } << false << -1 << 0660 << false << none << false
             << "tech is in the group dialout, but not in this login session yet."
             << "newgrp dialout";
         QTest::newRow("not a member, the seat's access list")
-            << QStringList {} << false << 6 << true
+            << none << false << 6 << 0660 << false << none << true
             << "tech may open it (the device's access list allows it, as udev gives it to the "
                "user at the seat)."
             << "";
         QTest::newRow("an access list whose mask takes it away")
-            << QStringList {} << false << 0 << false << "tech may not open it: only its owner may."
+            << none << false << 0 << 0660 << false << none << false
+            << "tech may not open it: only its owner may."
             << "sudo chmod 0660 /dev/ttyUSB3";
+        // The group may read, not write: no Get or Send opens it.
+        QTest::newRow("the group may only read (0640)")
+            << QStringList { "tech" } << true << -1 << 0640 << true << none << false
+            << "tech may not open it: the group dialout has no read and write right on it."
+            << "sudo chmod g+rw /dev/ttyUSB3";
+        QTest::newRow("member, owner and group apart")
+            << QStringList { "tech" } << true << -1 << 0660 << true << none << true
+            << "tech may open it."
+            << "";
+        QTest::newRow("joined, not logged in again, owner and group apart")
+            << QStringList { "tech" } << false << -1 << 0660 << true << none << false
+            << "tech is in the group dialout, but not in this login session yet."
+            << "newgrp dialout";
+        // Listed in the group that has the owner's number, which owns nothing here.
+        QTest::newRow("in the owner's group, not in dialout")
+            << none << false << -1 << 0660 << true << QStringList { "tech" } << false
+            << "tech may not open it: not in the group dialout."
+            << "sudo usermod -aG dialout tech";
     }
     void access()
     {
         QFETCH(QStringList, listedInGroup);
         QFETCH(bool, inSession);
         QFETCH(int, aclMask);
+        QFETCH(int, mode);
+        QFETCH(bool, apart);
+        QFETCH(QStringList, ownersGroup);
         FixtureSystem system;
         system.addUsb(FixtureSystem::pl2303());
         system.setGroups(listedInGroup);
+        const QByteArray nodePath = QFile::encodeName(system.path(QStringLiteral("dev/ttyUSB3")));
+        QVERIFY(::chmod(nodePath.constData(), mode_t(mode)) == 0);
+        gid_t nodeGroup = FixtureSystem::nodeGroup();
+        if (apart) {
+            if (!system.nodeApart(QStringLiteral("ttyUSB3")))
+                QSKIP("only root may give the node a group of another number");
+            system.setGroupsApart(listedInGroup, ownersGroup);
+            nodeGroup = FixtureSystem::apartGroup();
+            struct stat node
+            {
+            };
+            QVERIFY(::stat(nodePath.constData(), &node) == 0);
+            QVERIFY(node.st_gid != node.st_uid);
+        }
         if (aclMask >= 0) {
             // user::rw- user:tech:rw- group::rw- mask::MASK other::---, as the kernel stores it.
             struct Entry
@@ -401,7 +443,7 @@ private slots:
         }
         QList<gid_t> groups { FixtureSystem::kTechGid };
         if (inSession)
-            groups << FixtureSystem::nodeGroup();
+            groups << nodeGroup;
         const DoctorContext c { system.roots(), FixtureSystem::tech(groups),
             ctsAlways(CtsState::On) };
         const PortReport report = checkPort(c, QStringLiteral("/dev/ttyUSB3"));
@@ -410,8 +452,11 @@ private slots:
         QTEST(access->text, "text");
         QTEST(access->fix.value(0), "fix");
         if (aclMask < 0)
-            QVERIFY(line(report, QStringLiteral("device"))
-                        ->text.contains(QLatin1String("group dialout, mode rw-rw---- (0660)")));
+            QVERIFY2(line(report, QStringLiteral("device"))
+                         ->text.contains(QStringLiteral("group dialout, mode %1 (0%2)")
+                                             .arg(mode == 0640 ? "rw-r-----" : "rw-rw----")
+                                             .arg(mode, 0, 8)),
+                qPrintable(line(report, QStringLiteral("device"))->text));
         // A port that may not be opened is not opened for the CTS reading either.
         QCOMPARE(line(report, QStringLiteral("cts")) != nullptr, access->ok);
     }
