@@ -8,6 +8,7 @@
 #include "history/modulelabel.h"
 #include "ports/portlist.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonObject>
 
@@ -42,7 +43,12 @@ StationLabels::StationLabels(BatchRunner &runner, LabelBook &book, Options optio
 
 QString StationLabels::portKey(const QList<PortEntry> &ports, const QString &port)
 {
-    return portLocation(ports, port);
+    const QString location = portLocation(ports, port);
+    // A short name the list lacks (an adapter plugged in only later, a pseudo-terminal) is the
+    // device it opens, as --port takes it.
+    if (location == port && !QDir::isAbsolutePath(port))
+        return unlistedPortLocation(port);
+    return location;
 }
 
 QString StationLabels::readFile(const QString &path, std::map<QString, QStringList> &labels)

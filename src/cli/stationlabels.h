@@ -35,7 +35,8 @@ public:
         std::function<void(const QJsonObject &)> json);
 
     // Reads "port,label" lines (a header "port,label" is skipped); the error for a person, or
-    // empty. Ports are keyed by where they lead, so ttyUSB0 and /dev/ttyUSB0 are one.
+    // empty. Ports are keyed by where they open, so ttyUSB0 and /dev/ttyUSB0 are one, also
+    // while the adapter is not plugged in.
     static QString readFile(const QString &path, std::map<QString, QStringList> &labels);
     // ports: the system's list, walked once by the caller however many lines ask.
     static QString portKey(const QList<PortEntry> &ports, const QString &port);

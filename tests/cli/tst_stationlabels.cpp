@@ -141,14 +141,28 @@ private slots:
     }
 
     // A fixture with labelled sockets: each port's module is written under its own socket's
-    // label, in the result, the CSV log and every history entry of that port.
+    // label, in the result, the CSV log and every history entry of that port. The file may name
+    // a port by its short name, as --help shows (ttyUSB0 for /dev/ttyUSB0; pts/N here), while
+    // the job runs on its device path.
+    void labelsFileForAFixture_data()
+    {
+        QTest::addColumn<bool>("shortNames");
+        QTest::newRow("device paths") << false;
+        QTest::newRow("short names") << true;
+    }
     void labelsFileForAFixture()
     {
+        QFETCH(bool, shortNames);
         SimProcess a;
         SimProcess b;
-        const QString log = m_dir.filePath(QStringLiteral("fixture.csv"));
-        const QString labels = labelsFile("port,label\n" + a.path.toUtf8() + ",D-0142\n"
-            + b.path.toUtf8() + ",\"North door, 3\"\n");
+        QVERIFY(a.path.startsWith(QLatin1String("/dev/")) && b.path.startsWith("/dev/"));
+        const auto named = [&](const SimProcess &sim) {
+            return (shortNames ? sim.path.mid(5) : sim.path).toUtf8();
+        };
+        const QString log
+            = m_dir.filePath(QStringLiteral("fixture-%1.csv").arg(shortNames ? "short" : "path"));
+        const QString labels = labelsFile(
+            "port,label\n" + named(a) + ",D-0142\n" + named(b) + ",\"North door, 3\"\n");
         Program program({ settingsPath(), QStringLiteral("--port"), a.path, QStringLiteral("--port"),
                             b.path, QStringLiteral("--once"), QStringLiteral("--labels"), labels,
                             QStringLiteral("--log"), log },
