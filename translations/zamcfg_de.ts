@@ -1396,10 +1396,6 @@ The entries stay on this computer and are uploaded when the server can be reache
 Die Einträge bleiben auf diesem Computer und werden hochgeladen, sobald der Server erreichbar ist. Die Arbeit selbst geht weiter.</translation>
     </message>
     <message>
-        <source>%1 (absent)</source>
-        <translation>%1 (nicht angeschlossen)</translation>
-    </message>
-    <message>
         <source>The adapter last used is not plugged in:
 %1
 Plug it in, or choose another port.</source>
@@ -1426,6 +1422,14 @@ Stecken Sie ihn ein oder wählen Sie einen anderen Port.</translation>
     <message>
         <source>Check Serial &amp;Ports...</source>
         <translation>Serielle Schnittstellen &amp;prüfen...</translation>
+    </message>
+    <message>
+        <source>(absent) %1</source>
+        <translation>(nicht angeschlossen) %1</translation>
+    </message>
+    <message>
+        <source>Absent adapter: %1</source>
+        <translation>Adapter nicht angeschlossen: %1</translation>
     </message>
 </context>
 <context>

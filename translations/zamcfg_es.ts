@@ -1396,10 +1396,6 @@ The entries stay on this computer and are uploaded when the server can be reache
 Las entradas se quedan en este equipo y se suben cuando se pueda acceder al servidor. El trabajo en sí continúa.</translation>
     </message>
     <message>
-        <source>%1 (absent)</source>
-        <translation>%1 (ausente)</translation>
-    </message>
-    <message>
         <source>The adapter last used is not plugged in:
 %1
 Plug it in, or choose another port.</source>
@@ -1426,6 +1422,14 @@ Conéctelo o elija otro puerto.</translation>
     <message>
         <source>Check Serial &amp;Ports...</source>
         <translation>Comprobar &amp;puertos serie...</translation>
+    </message>
+    <message>
+        <source>(absent) %1</source>
+        <translation>(ausente) %1</translation>
+    </message>
+    <message>
+        <source>Absent adapter: %1</source>
+        <translation>Adaptador ausente: %1</translation>
     </message>
 </context>
 <context>

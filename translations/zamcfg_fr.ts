@@ -1396,10 +1396,6 @@ The entries stay on this computer and are uploaded when the server can be reache
 Les entrées restent sur cet ordinateur et seront envoyées dès que le serveur sera joignable. Le travail lui-même continue.</translation>
     </message>
     <message>
-        <source>%1 (absent)</source>
-        <translation>%1 (absent)</translation>
-    </message>
-    <message>
         <source>The adapter last used is not plugged in:
 %1
 Plug it in, or choose another port.</source>
@@ -1426,6 +1422,14 @@ Branchez-le ou choisissez un autre port.</translation>
     <message>
         <source>Check Serial &amp;Ports...</source>
         <translation>&amp;Vérifier les ports série...</translation>
+    </message>
+    <message>
+        <source>(absent) %1</source>
+        <translation>(absent) %1</translation>
+    </message>
+    <message>
+        <source>Absent adapter: %1</source>
+        <translation>Adaptateur absent : %1</translation>
     </message>
 </context>
 <context>

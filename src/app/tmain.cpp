@@ -128,17 +128,25 @@ void TMain::setupPorts(QList<PortEntry> ports)
     m_ports = std::move(ports);
     const QStringList names = portNames(m_ports);
     const QString remembered = PortMemory::read().value_or(QString());
-    const QString rememberedAdapter = PortMemory::readAdapter();
+    QString rememberedAdapter = PortMemory::readAdapter();
 
     // What each port's adapter is, for its tooltip and to find a remembered adapter again.
     const SystemRoots roots = m_doctorContext ? m_doctorContext->roots : SystemRoots::current();
+    QList<AdapterInfo> infos;
+    for (const PortEntry &port : m_ports)
+        infos.append(adapterInfo(roots, port.location));
+    markSharedNames(infos);
     QList<QStringList> stableNames;
     QStringList tips;
-    for (const PortEntry &port : m_ports) {
-        const AdapterInfo info = adapterInfo(roots, port.location);
-        stableNames.append(info.byId + info.byPath);
+    for (qsizetype i = 0; i < infos.size(); ++i) {
+        const AdapterInfo &info = infos[i];
+        // A by-id name two adapters share tells neither apart: it chooses no port, and one
+        // remembered from before (when the twin was not plugged in) leaves the choice to the name.
+        if (info.byIdShared && info.byId.contains(rememberedAdapter))
+            rememberedAdapter.clear();
+        stableNames.append((info.byIdShared ? QStringList() : info.byId) + info.byPath);
         m_adapterNames.append(info.stableName());
-        QStringList tip { port.location };
+        QStringList tip { m_ports[i].location };
         tip << info.facts();
         tips << tip.join(QLatin1Char('\n'));
     }
@@ -154,13 +162,16 @@ void TMain::setupPorts(QList<PortEntry> ports)
             // to whatever adapter now has its old name.
             m_absentIndex = ComPortComboBox->count();
             m_storedPortName = remembered;
-            ComPortComboBox->addItem(
-                tr("%1 (absent)").arg(QFileInfo(rememberedAdapter).fileName()), rememberedAdapter);
-            ComPortComboBox->setItemData(m_absentIndex,
-                plainToolTip(tr("The adapter last used is not plugged in:\n%1\nPlug it in, or "
-                                "choose another port.")
-                                 .arg(rememberedAdapter)),
-                Qt::ToolTipRole);
+            // The mark comes first: a by-id name is long, and the list cuts off its end.
+            const QString adapter = QFileInfo(rememberedAdapter).fileName();
+            ComPortComboBox->addItem(tr("(absent) %1").arg(adapter), rememberedAdapter);
+            const QString why = tr("The adapter last used is not plugged in:\n%1\nPlug it in, or "
+                                   "choose another port.")
+                                    .arg(rememberedAdapter);
+            ComPortComboBox->setItemData(m_absentIndex, plainToolTip(why), Qt::ToolTipRole);
+            ComPortComboBox->setItemData(
+                m_absentIndex, tr("Absent adapter: %1").arg(adapter), Qt::AccessibleTextRole);
+            ComPortComboBox->setItemData(m_absentIndex, why, Qt::AccessibleDescriptionRole);
             ComPortComboBox->setCurrentIndex(m_absentIndex);
         } else {
             ComPortComboBox->setCurrentIndex(choice.port.index);

@@ -76,9 +76,16 @@ int runDoctor(const CliOptions &options)
 int runPortsLong()
 {
     const SystemRoots roots = SystemRoots::current();
+    const QList<PortEntry> ports = portsUnder(roots);
+    QList<AdapterInfo> infos;
+    for (const PortEntry &port : ports)
+        infos.append(adapterInfo(roots, port.location));
+    // Whether a by-id name is this adapter's alone shows only beside the others.
+    markSharedNames(infos);
     std::string out;
-    for (const PortEntry &port : portsUnder(roots)) {
-        const AdapterInfo info = adapterInfo(roots, port.location);
+    for (qsizetype i = 0; i < ports.size(); ++i) {
+        const PortEntry &port = ports[i];
+        const AdapterInfo &info = infos[i];
         QString block = port.name;
         if (port.location != port.name)
             block += QStringLiteral("  ") + port.location;

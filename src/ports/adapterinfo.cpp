@@ -1,5 +1,7 @@
 #include "ports/adapterinfo.h"
 
+#include <algorithm>
+
 bool AdapterInfo::probedByModems() const
 {
     return name.startsWith(QLatin1String("ttyUSB")) || name.startsWith(QLatin1String("ttyACM"));
@@ -7,7 +9,7 @@ bool AdapterInfo::probedByModems() const
 
 QString AdapterInfo::stableName() const
 {
-    if (!byId.isEmpty())
+    if (!byId.isEmpty() && !byIdShared)
         return byId.first();
     if (!byPath.isEmpty())
         return byPath.first();
@@ -45,4 +47,20 @@ QStringList AdapterInfo::facts() const
     if (latencyTimer >= 0)
         lines << QStringLiteral("latency timer: %1 ms").arg(latencyTimer);
     return lines;
+}
+
+void markSharedNames(QList<AdapterInfo> &adapters)
+{
+    // udev names a USB serial port by its device's maker, product and serial number (and the
+    // interface): two devices alike in all of these get one name. The ports of one multi-port
+    // device differ in their interface and share their USB device.
+    const auto alike = [](const AdapterInfo &a, const AdapterInfo &b) {
+        return a.usb() && b.usb() && !a.usbDevice.isEmpty() && !b.usbDevice.isEmpty()
+            && a.usbDevice != b.usbDevice && a.vendorId == b.vendorId && a.productId == b.productId
+            && a.serial == b.serial && a.manufacturer == b.manufacturer && a.product == b.product;
+    };
+    for (AdapterInfo &a : adapters) {
+        a.byIdShared = std::any_of(adapters.cbegin(), adapters.cend(),
+            [&](const AdapterInfo &b) { return &a != &b && alike(a, b); });
+    }
 }

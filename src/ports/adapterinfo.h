@@ -27,6 +27,12 @@ struct AdapterInfo
     QString devNumbers; // "188:0"
     QStringList byId; // /dev/serial/by-id/... links to the device
     QStringList byPath; // /dev/serial/by-path/... links: the USB socket it is plugged into
+    // The USB device the port belongs to, as the system names it (its folder under /sys); the
+    // ports of one multi-port adapter share it. Empty where none is known.
+    QString usbDevice;
+    // Another adapter plugged in gets the same by-id name (the same make, and no serial number or
+    // the same one): the link leads to whichever came last, so it tells neither apart.
+    bool byIdShared = false;
     int latencyTimer = -1; // the FTDI latency timer in ms; -1 where the driver has none
     QString latencyTimerPath; // as the system names it; on Windows the registry key that holds it
 
@@ -35,7 +41,8 @@ struct AdapterInfo
     bool pseudoTerminal() const { return driver == QLatin1String("pty"); }
     // ttyUSB and ttyACM: the ports ModemManager probes.
     bool probedByModems() const;
-    // The name to remember the adapter by: its by-id link, else its by-path link, else empty.
+    // The name to remember the adapter by: its by-id link, else (or where that name is shared)
+    // its by-path link, else empty.
     QString stableName() const;
     // One line for a tooltip or zamctl ports --long: "ftdi_sio 0403:6001 serial A12345".
     QString summary() const;
@@ -58,6 +65,10 @@ struct AdapterInfo
 };
 
 AdapterInfo adapterInfo(const SystemRoots &roots, const QString &location);
+
+// Sets byIdShared on the adapters (of the ports listed together) whose by-id name another of them
+// gets too: two USB devices of one make whose serial numbers do not tell them apart.
+void markSharedNames(QList<AdapterInfo> &adapters);
 
 // The USB serial adapters plugged in that the system made no port of: on Windows, those without a
 // driver or whose driver failed (each named by its device instance). Linux binds every such chip

@@ -29,8 +29,21 @@ bool isPtyMajor(unsigned major)
 QStringList AdapterInfo::systemFacts() const
 {
     QStringList lines;
-    for (const QString &link : byId)
-        lines << QStringLiteral("by-id: %1").arg(link);
+    const QString twin = serial.isEmpty()
+        ? QStringLiteral("another adapter of the same make without a serial number")
+        : QStringLiteral("another adapter of the same make and serial number");
+    for (const QString &link : byId) {
+        if (byIdShared)
+            lines << QStringLiteral("by-id: %1 (a shared name: %2 gets it too, and the link leads "
+                                    "to whichever came last; known by its socket instead)")
+                         .arg(link, twin);
+        else
+            lines << QStringLiteral("by-id: %1").arg(link);
+    }
+    if (byIdShared && byId.isEmpty())
+        lines << QStringLiteral("by-id: none of its own (a shared name: the link leads to %1; "
+                                "known by its socket instead)")
+                     .arg(twin);
     for (const QString &link : byPath)
         lines << QStringLiteral("by-path: %1").arg(link);
     return lines;
@@ -89,6 +102,7 @@ AdapterInfo adapterInfo(const SystemRoots &roots, const QString &location)
         for (int level = 0; level < 4 && up.startsWith(QLatin1String("/sys/devices/")); ++level) {
             const QString vendor = readValue(roots.map(up + QStringLiteral("/idVendor")));
             if (!vendor.isEmpty()) {
+                info.usbDevice = up;
                 info.vendorId = vendor.toLower();
                 info.productId = readValue(roots.map(up + QStringLiteral("/idProduct"))).toLower();
                 info.serial = readValue(roots.map(up + QStringLiteral("/serial")));

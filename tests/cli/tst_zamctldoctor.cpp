@@ -209,6 +209,33 @@ private slots:
         QCOMPARE(runZamctl({ "ports", "--long", "--port", "x" }, onFixture(system)).status, 2);
     }
 
+    // Two CH340 without serial numbers: udev gives both one by-id name, and the list says so
+    // for each.
+    void portsLongSharedName()
+    {
+        FixtureSystem system;
+        for (int n : { 0, 1 }) {
+            UsbAdapter a = FixtureSystem::ch340();
+            a.tty = QStringLiteral("ttyUSB%1").arg(n);
+            a.busPort = 3 + n;
+            a.devNumbers = QStringLiteral("188:%1").arg(n);
+            system.addUsb(a);
+        }
+        const ZamctlRun run = runZamctl({ "ports", "--long" }, onFixture(system));
+        QCOMPARE(run.status, 0);
+        const QString out = QString::fromLocal8Bit(run.out);
+        const qsizetype second = out.indexOf(QLatin1String("ttyUSB1  /dev/ttyUSB1"));
+        QVERIFY2(second > 0, qPrintable(out));
+        const QString first = out.left(second);
+        QVERIFY2(first.contains(QLatin1String("by-id: none of its own (a shared name")),
+            qPrintable(out));
+        QVERIFY2(out.mid(second).contains(
+                     QLatin1String("by-id: /dev/serial/by-id/usb-1a86_USB_Serial-if00-port0 (a "
+                                   "shared name: another adapter of the same make without a "
+                                   "serial number gets it too")),
+            qPrintable(out));
+    }
+
     // This machine's own pseudo-terminal, as zam-sim makes it.
     void realPseudoTerminal()
     {

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 
 namespace {
 
@@ -88,6 +89,42 @@ public:
         return QMessageBox::Ok;
     }
 };
+
+// The absent adapter's item as the window lays the list out: its mark lies within what the
+// closed list shows of its text, and the tooltip and the accessible texts say it too.
+void verifyMarkShown(QComboBox *list, const QString &adapter)
+{
+    QWidget *window = list->window();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.currentText = list->currentText();
+    option.editable = list->isEditable();
+    option.frame = list->hasFrame();
+    option.subControls = QStyle::SC_All;
+    const QRect field = list->style()->subControlRect(
+        QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+    const QString text = list->currentText();
+    const QString mark = QStringLiteral("(absent)");
+    const qsizetype end = text.indexOf(mark) + mark.size();
+    QVERIFY(end >= mark.size());
+    const int needed = list->fontMetrics().horizontalAdvance(text.left(end));
+    QVERIFY2(needed <= field.width(),
+        qPrintable(QStringLiteral("%1 px of \"%2\" needed up to the mark, %3 px shown")
+                       .arg(needed)
+                       .arg(text)
+                       .arg(field.width())));
+    const int item = list->currentIndex();
+    QVERIFY(
+        list->itemData(item, Qt::ToolTipRole).toString().contains(QLatin1String("not plugged in")));
+    QVERIFY(list->itemData(item, Qt::ToolTipRole).toString().contains(adapter));
+    QCOMPARE(list->itemData(item, Qt::AccessibleTextRole).toString(),
+        QStringLiteral("Absent adapter: ") + QFileInfo(adapter).fileName());
+    QVERIFY(list->itemData(item, Qt::AccessibleDescriptionRole)
+                .toString()
+                .contains(QLatin1String("not plugged in")));
+}
 
 } // namespace
 
@@ -232,7 +269,7 @@ private slots:
             << "TTYUSB1";
         // Not silently replaced by the CH340 that has its old name.
         QTest::newRow("absent") << QStringList { "ch340" } << "ttyUSB0" << ftdi
-                                << "usb-FTDI_FT232R_USB_UART_A12345-if00-port0 (absent)" << ftdi
+                                << "(absent) usb-FTDI_FT232R_USB_UART_A12345-if00-port0" << ftdi
                                 << "ttyUSB0";
         // No adapter remembered: the stored name chooses as it always did.
         QTest::newRow("no adapter stored") << QStringList { "ch340", "ftdi" } << "ttyUSB1"
@@ -281,7 +318,8 @@ private slots:
                 QVERIFY2(tip.contains(QLatin1String("USB ids: 0403:6001")), qPrintable(tip));
                 QVERIFY(tip.contains(QLatin1String("by-path: /dev/serial/by-path/")));
             }
-            if (window.ComPortComboBox->currentText().endsWith(QLatin1String("(absent)"))) {
+            if (window.ComPortComboBox->currentText().startsWith(QLatin1String("(absent)"))) {
+                verifyMarkShown(window.ComPortComboBox, storedAdapter);
                 // A Get says the adapter is not there, naming it.
                 QVERIFY(window.GetButton->isEnabled());
                 window.GetButtonClick();
@@ -302,6 +340,70 @@ private slots:
                         : QStringLiteral("/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0"));
             }
         }
+        qunsetenv("ZAMCFG_ROOT");
+    }
+
+    // Two CH340 without serial numbers share one by-id name, whose link leads to the one plugged
+    // in last: the window remembers the socket (by-path) instead, says so in the tooltip, and a
+    // shared name stored before chooses nothing. After a replug in the other order the adapter
+    // in the remembered socket is chosen under its new name.
+    void sharedByIdName_data()
+    {
+        QTest::addColumn<bool>("swapped"); // the socket-3 adapter came up as ttyUSB1 this time
+        QTest::addColumn<QString>("storedPort");
+        QTest::addColumn<QString>("storedAdapter");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("rememberedSocket");
+        const QString socket3 = QStringLiteral("/dev/serial/by-path/") + FixtureSystem::byPath(3);
+        const QString shared = QStringLiteral("/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0");
+        // The link leads to the adapter in socket 4, plugged in last.
+        QTest::newRow("the one without the link") << false << "ttyUSB0"
+                                                  << ""
+                                                  << "ttyUSB0" << 3;
+        QTest::newRow("the one the link leads to") << false << "ttyUSB1"
+                                                   << ""
+                                                   << "ttyUSB1" << 4;
+        QTest::newRow("back in its socket under the other name")
+            << true << "ttyUSB0" << socket3 << "ttyUSB1" << 3;
+        // The stored name is ttyUSB0's.
+        QTest::newRow("a shared by-id name stored before")
+            << false << "ttyUSB0" << shared << "ttyUSB0" << 3;
+    }
+    void sharedByIdName()
+    {
+        QFETCH(bool, swapped);
+        QFETCH(QString, storedPort);
+        QFETCH(QString, storedAdapter);
+        FixtureSystem system;
+        for (int socket : { 3, 4 }) {
+            UsbAdapter a = FixtureSystem::ch340();
+            const int n = (socket == 3) != swapped ? 0 : 1;
+            a.tty = QStringLiteral("ttyUSB%1").arg(n);
+            a.busPort = socket;
+            a.devNumbers = QStringLiteral("188:%1").arg(n);
+            system.addUsb(a);
+        }
+        g_ports = { { QStringLiteral("ttyUSB0"), QStringLiteral("/dev/ttyUSB0") },
+            { QStringLiteral("ttyUSB1"), QStringLiteral("/dev/ttyUSB1") } };
+        qputenv("ZAMCFG_ROOT", system.root.toLocal8Bit());
+        portSettings().setValue("ComPort", storedPort);
+        if (!storedAdapter.isEmpty())
+            portSettings().setValue("ComPortAdapter", storedAdapter);
+        {
+            CheckingDialogs dialogs;
+            zam::ProgramData data;
+            TMain window(data, &dialogs);
+            QTEST(window.ComPortComboBox->currentText(), "chosen");
+            for (int i = 0; i < 2; ++i) {
+                const QString tip = window.ComPortComboBox->itemData(i, Qt::ToolTipRole).toString();
+                QVERIFY2(tip.contains(QLatin1String("a shared name")), qPrintable(tip));
+            }
+            window.close();
+        }
+        // Remembered by its socket, whatever its tty.
+        QFETCH(int, rememberedSocket);
+        QCOMPARE(portSettings().value("ComPortAdapter").toString(),
+            QStringLiteral("/dev/serial/by-path/") + FixtureSystem::byPath(rememberedSocket));
         qunsetenv("ZAMCFG_ROOT");
     }
 

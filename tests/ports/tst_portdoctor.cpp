@@ -122,6 +122,71 @@ private slots:
         QCOMPARE(info.byId.size(), info.usb() ? 1 : 0);
     }
 
+    // Two USB devices of one make that their serial numbers do not tell apart get one by-id name
+    // from udev, whose link leads to the one plugged in last: each is known by its socket then.
+    void sharedById_data()
+    {
+        QTest::addColumn<QString>("first"); // the serial number of each; "-" none
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("sameMake");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("two CH340 without serial numbers") << "-"
+                                                          << "-" << true << true;
+        QTest::newRow("two of one make with one serial number") << "A50285BI"
+                                                                << "A50285BI" << true << true;
+        QTest::newRow("two of one make with their own") << "A12345"
+                                                        << "A67890" << true << false;
+        QTest::newRow("one with a serial number, one without") << "A12345"
+                                                               << "-" << true << false;
+        QTest::newRow("two makes without serial numbers") << "-"
+                                                          << "-" << false << false;
+    }
+    void sharedById()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, sameMake);
+        QFETCH(bool, shared);
+        FixtureSystem system;
+        UsbAdapter a = FixtureSystem::ch340();
+        a.tty = QStringLiteral("ttyUSB0");
+        a.busPort = 3;
+        a.devNumbers = QStringLiteral("188:0");
+        a.serial = first == QLatin1String("-") ? QString() : first;
+        UsbAdapter b = sameMake ? a : FixtureSystem::pl2303();
+        b.tty = QStringLiteral("ttyUSB1");
+        b.busPort = 4;
+        b.devNumbers = QStringLiteral("188:1");
+        b.serial = second == QLatin1String("-") ? QString() : second;
+        system.addUsb(a);
+        system.addUsb(b);
+        QList<AdapterInfo> infos { adapterInfo(system.roots(), QStringLiteral("/dev/ttyUSB0")),
+            adapterInfo(system.roots(), QStringLiteral("/dev/ttyUSB1")) };
+        // As udev leaves it: one link for both when the name is shared, to the one plugged last.
+        QCOMPARE(infos[0].byId.isEmpty(), shared);
+        QCOMPARE(infos[1].byId.size(), 1);
+        markSharedNames(infos);
+        for (int i = 0; i < 2; ++i) {
+            const AdapterInfo &info = infos[i];
+            QCOMPARE(info.byIdShared, shared);
+            const QString socket
+                = QStringLiteral("/dev/serial/by-path/") + FixtureSystem::byPath(i == 0 ? 3 : 4);
+            QCOMPARE(info.stableName(), shared || info.byId.isEmpty() ? socket : info.byId[0]);
+            const QString facts = info.facts().join(QLatin1Char('\n'));
+            QVERIFY2(facts.contains(QLatin1String("a shared name")) == shared, qPrintable(facts));
+            if (shared)
+                QVERIFY2(facts.contains(first == QLatin1String("-")
+                                 ? QLatin1String("of the same make without a serial number")
+                                 : QLatin1String("of the same make and serial number")),
+                    qPrintable(facts));
+        }
+        // Alone, its name is its own.
+        QList<AdapterInfo> alone { infos[1] };
+        markSharedNames(alone);
+        QVERIFY(!alone[0].byIdShared);
+        QCOMPARE(alone[0].stableName(), alone[0].byId.value(0));
+    }
+
     // A latency timer above 1 ms is a problem only where zamcfg cannot get 1 ms on open: the
     // FTDI driver honours the low-latency flag any user may set, and root (or whoever may write
     // the file) sets the timer itself. Otherwise its cost and the rule are printed.
