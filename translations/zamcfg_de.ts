@@ -864,6 +864,18 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
         <source>Report</source>
         <translation>Bericht</translation>
     </message>
+    <message>
+        <source>Ports checked</source>
+        <translation>Geprüfte Ports</translation>
+    </message>
+    <message>
+        <source>Checking...</source>
+        <translation>Wird geprüft...</translation>
+    </message>
+    <message>
+        <source>Checking %1 (%2 of %3)...</source>
+        <translation>%1 wird geprüft (%2 von %3)...</translation>
+    </message>
 </context>
 <context>
     <name>Printout</name>

@@ -864,6 +864,18 @@ Es posible que otro programa esté usando el puerto.</translation>
         <source>Report</source>
         <translation>Informe</translation>
     </message>
+    <message>
+        <source>Ports checked</source>
+        <translation>Puertos comprobados</translation>
+    </message>
+    <message>
+        <source>Checking...</source>
+        <translation>Comprobando...</translation>
+    </message>
+    <message>
+        <source>Checking %1 (%2 of %3)...</source>
+        <translation>Comprobando %1 (%2 de %3)...</translation>
+    </message>
 </context>
 <context>
     <name>Printout</name>

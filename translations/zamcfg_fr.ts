@@ -864,6 +864,18 @@ Le port est peut-être utilisé par un autre programme.</translation>
         <source>Report</source>
         <translation>Rapport</translation>
     </message>
+    <message>
+        <source>Ports checked</source>
+        <translation>Ports vérifiés</translation>
+    </message>
+    <message>
+        <source>Checking...</source>
+        <translation>Vérification...</translation>
+    </message>
+    <message>
+        <source>Checking %1 (%2 of %3)...</source>
+        <translation>Vérification de %1 (%2 sur %3)...</translation>
+    </message>
 </context>
 <context>
     <name>Printout</name>

@@ -53,8 +53,7 @@ int runDoctor(const CliOptions &options)
     bool missing = false;
     bool gone = false;
     QString out;
-    for (const QString &port : ports) {
-        const PortReport report = checkPort(context, port);
+    for (const PortReport &report : checkPorts(context, ports)) {
         problem = problem || report.problem();
         missing = missing || !report.exists();
         gone = gone || report.disappeared;

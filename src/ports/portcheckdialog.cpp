@@ -5,7 +5,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
 
 PortCheckDialog::PortCheckDialog(
@@ -47,6 +49,12 @@ PortCheckDialog::PortCheckDialog(
     SummaryLabel->setTextFormat(Qt::PlainText);
     SummaryLabel->setWordWrap(true);
 
+    CheckProgress = new QProgressBar;
+    CheckProgress->setObjectName(QStringLiteral("CheckProgress"));
+    CheckProgress->setAccessibleName(tr("Ports checked"));
+    CheckProgress->setTextVisible(false);
+    CheckProgress->hide();
+
     AgainButton = new QPushButton(tr("Check &Again"));
     AgainButton->setObjectName(QStringLiteral("AgainButton"));
     CloseButton = new QPushButton(tr("Close"));
@@ -58,6 +66,7 @@ PortCheckDialog::PortCheckDialog(
     top->addWidget(PortComboBox, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(SummaryLabel, 1);
+    buttons->addWidget(CheckProgress);
     buttons->addWidget(AgainButton);
     buttons->addWidget(CloseButton);
     auto *layout = new QVBoxLayout(this);
@@ -65,47 +74,137 @@ PortCheckDialog::PortCheckDialog(
     layout->addWidget(ReportText, 1);
     layout->addLayout(buttons);
 
+    // The checking thread's news reaches the widgets through the window's event loop only.
+    connect(
+        this, &PortCheckDialog::portStarted, this, &PortCheckDialog::started, Qt::QueuedConnection);
+    connect(
+        this, &PortCheckDialog::portChecked, this, &PortCheckDialog::checked, Qt::QueuedConnection);
+    connect(this, &PortCheckDialog::runEnded, this, &PortCheckDialog::ended, Qt::QueuedConnection);
     connect(AgainButton, &QPushButton::clicked, this, &PortCheckDialog::check);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(PortComboBox, &QComboBox::currentIndexChanged, this, &PortCheckDialog::check);
     check();
 }
 
+PortCheckDialog::~PortCheckDialog()
+{
+    // The thread reports to this window: it ends before the window does, at its next port.
+    stopRun();
+    if (m_thread) {
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+void PortCheckDialog::stopRun()
+{
+    if (m_stop)
+        *m_stop = true;
+}
+
 void PortCheckDialog::check()
 {
+    if (m_thread) {
+        // The run going on answers a question no longer asked; the new one starts when it ends.
+        stopRun();
+        m_again = true;
+        return;
+    }
+    m_again = false;
+    const int run = ++m_run;
+    m_stop = std::make_shared<std::atomic_bool>(false);
+    m_text.clear();
+    m_checked = 0;
+    m_troubled = 0;
+    ReportText->clear();
+    SummaryLabel->setText(tr("Checking..."));
+    CheckProgress->setRange(0, 0);
+    CheckProgress->show();
+    AgainButton->setEnabled(false);
+
+    // Where each port opens, and its name as the list shows it.
     QStringList ports;
+    QStringList names;
     const QString chosen = PortComboBox->currentData().toString();
-    if (!chosen.isEmpty()) {
-        ports << chosen;
-    } else {
-        for (int i = 1; i < PortComboBox->count(); ++i)
-            ports << PortComboBox->itemData(i).toString();
-        // An adapter the system made no port of is in no list of ports, yet it is most often the
-        // one the technician is looking for.
-        for (const AdapterInfo &a : portlessAdapters(m_context.roots)) {
-            if (!ports.contains(a.location))
-                ports << a.location;
-        }
+    const bool all = chosen.isEmpty();
+    for (int i = all ? 1 : PortComboBox->currentIndex(); i < PortComboBox->count(); ++i) {
+        ports << PortComboBox->itemData(i).toString();
+        names << PortComboBox->itemText(i);
+        if (!all)
+            break;
     }
-    QString text;
-    int troubled = 0;
-    for (const QString &port : ports) {
-        const PortReport report = checkPort(m_context, port);
-        if (report.problem())
-            ++troubled;
-        if (!text.isEmpty())
-            text += QLatin1Char('\n');
-        text += reportText(report);
+    m_thread = QThread::create(
+        [this, run, ports, names, all, context = m_context, stop = m_stop]() mutable {
+            if (all) {
+                // An adapter the system made no port of is in no list of ports, yet it is most
+                // often the one the technician is looking for.
+                for (const AdapterInfo &a : portlessAdapters(context.roots)) {
+                    if (!ports.contains(a.location)) {
+                        ports << a.location;
+                        names << a.location;
+                    }
+                }
+            }
+            const int total = int(ports.size());
+            if (total > 0 && !*stop)
+                emit portStarted(run, 0, total, names.first());
+            checkPorts(context, ports, [&](int index, const PortReport &report) {
+                emit portChecked(run, reportText(report), report.problem());
+                if (*stop)
+                    return false;
+                if (index + 1 < total)
+                    emit portStarted(run, index + 1, total, names[index + 1]);
+                return true;
+            });
+            emit runEnded(run);
+        });
+    m_thread->start();
+}
+
+void PortCheckDialog::started(int run, int done, int total, const QString &port)
+{
+    if (run != m_run)
+        return;
+    CheckProgress->setRange(0, total);
+    CheckProgress->setValue(done);
+    SummaryLabel->setText(tr("Checking %1 (%2 of %3)...").arg(port).arg(done + 1).arg(total));
+}
+
+void PortCheckDialog::checked(int run, const QString &text, bool problem)
+{
+    if (run != m_run)
+        return;
+    ++m_checked;
+    if (problem)
+        ++m_troubled;
+    if (!m_text.isEmpty())
+        m_text += QLatin1Char('\n');
+    m_text += text;
+    ReportText->setPlainText(m_text);
+    CheckProgress->setValue(m_checked);
+}
+
+void PortCheckDialog::ended(int run)
+{
+    if (run != m_run)
+        return;
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+    CheckProgress->hide();
+    AgainButton->setEnabled(true);
+    if (m_again) {
+        check();
+        return;
     }
-    if (ports.isEmpty()) {
-        text = tr("No serial port found. Plug the adapter in and check again.");
+    if (m_checked == 0) {
+        ReportText->setPlainText(tr("No serial port found. Plug the adapter in and check again."));
         SummaryLabel->setText(tr("No port to check."));
-    } else if (troubled == 0) {
+    } else if (m_troubled == 0) {
         SummaryLabel->setText(tr("All fine."));
     } else {
         SummaryLabel->setText(tr("Problems found on %n port(s): each PROBLEM line says why it "
                                  "matters and the fix to type.",
-            nullptr, troubled));
+            nullptr, m_troubled));
     }
-    ReportText->setPlainText(text);
 }

@@ -2,6 +2,8 @@
 
 #include "ports/portdoctor_p.h"
 
+#include <algorithm>
+
 bool PortReport::problem() const
 {
     for (const CheckLine &line : lines) {
@@ -14,6 +16,57 @@ bool PortReport::problem() const
 DoctorContext DoctorContext::current()
 {
     return { SystemRoots::current(), UserIdentity::current(), readCts };
+}
+
+const ProcessList &ProcessSnapshot::list(const DoctorContext &context)
+{
+    if (!m_list)
+        m_list = readProcesses(context);
+    return *m_list;
+}
+
+QList<PortHolder> portHolders(const DoctorContext &context, const QString &device, int *unreadable)
+{
+    std::optional<ProcessList> own;
+    if (!context.processes)
+        own = readProcesses(context);
+    const ProcessList &list = own ? *own : context.processes->list(context);
+    *unreadable = list.unreadable;
+    QList<PortHolder> holders;
+    for (const ProcessFiles &p : list.processes) {
+        if (p.pid == context.me.pid)
+            continue;
+        const bool holds = std::any_of(p.files.cbegin(), p.files.cend(),
+            [&](const QString &file) { return doctor::sameDevice(file, device); });
+        if (holds)
+            holders.append({ p.pid, p.command });
+    }
+    return holders;
+}
+
+bool processRunning(const DoctorContext &context, const QString &command)
+{
+    std::optional<ProcessList> own;
+    if (!context.processes)
+        own = readProcesses(context);
+    const ProcessList &list = own ? *own : context.processes->list(context);
+    return std::any_of(list.processes.cbegin(), list.processes.cend(),
+        [&](const ProcessFiles &p) { return p.command == command; });
+}
+
+QList<PortReport> checkPorts(const DoctorContext &context, const QStringList &locations,
+    const std::function<bool(int index, const PortReport &report)> &reported)
+{
+    DoctorContext run = context;
+    if (!run.processes)
+        run.processes = std::make_shared<ProcessSnapshot>();
+    QList<PortReport> reports;
+    for (const QString &location : locations) {
+        reports << checkPort(run, location);
+        if (reported && !reported(int(reports.size()) - 1, reports.last()))
+            break;
+    }
+    return reports;
 }
 
 namespace doctor {

@@ -16,4 +16,8 @@ CheckLine ctsCheck(const CtsReading &reading, bool pseudoTerminal);
 // The device line of a port that went away while it was checked; the report says so too.
 void disappeared(PortReport &report, const QString &device);
 
+// Whether a process's open file is the device: Linux compares paths as they are, Windows its
+// device names without regard to case.
+bool sameDevice(const QString &file, const QString &device);
+
 } // namespace doctor

@@ -325,7 +325,7 @@ CheckLine brlttyCheck(const DoctorContext &c, const AdapterInfo &a)
 
 CheckLine modemManagerCheck(const DoctorContext &c, const AdapterInfo &a)
 {
-    if (!processRunning(c.roots, QStringLiteral("ModemManager")))
+    if (!processRunning(c, QStringLiteral("ModemManager")))
         return fine(QStringLiteral("modemmanager"), QStringLiteral("ModemManager is not running."));
     if (!a.probedByModems())
         return fine(QStringLiteral("modemmanager"),
@@ -446,53 +446,54 @@ QList<PortEntry> portsUnder(const SystemRoots &roots)
     return ports;
 }
 
-bool processRunning(const SystemRoots &roots, const QString &command)
+ProcessList readProcesses(const DoctorContext &context)
 {
-    const QDir proc(roots.proc);
-    for (const QString &pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (pid.toInt() > 0
-            && readText(proc.filePath(pid) + QStringLiteral("/comm")).trimmed() == command)
-            return true;
-    }
-    return false;
-}
-
-QList<PortHolder> portHolders(const DoctorContext &context, const QString &device, int *unreadable)
-{
-    QList<PortHolder> holders;
-    *unreadable = 0;
+    ProcessList list;
     const QDir proc(context.roots.proc);
     for (const QString &pidText : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const pid_t pid = pidText.toInt();
         if (pid <= 0 || pid == context.me.pid)
             continue;
+        ProcessFiles process;
+        process.pid = pid;
+        process.command = readText(proc.filePath(pidText) + QStringLiteral("/comm")).trimmed();
         const QString fdFolder = proc.filePath(pidText) + QStringLiteral("/fd");
-        const QDir fds(fdFolder);
-        // Another user's process keeps its descriptors to itself; one that has just ended is no
-        // holder.
+        // Another user's process keeps its descriptors to itself (its name is still seen); one
+        // that has just ended is no holder.
         if (::access(QFile::encodeName(fdFolder).constData(), R_OK | X_OK) != 0) {
-            if (errno == EACCES)
-                ++*unreadable;
+            if (errno != EACCES)
+                continue;
+            ++list.unreadable;
+            list.processes << process;
             continue;
         }
+        const QDir fds(fdFolder);
         for (const QString &fd : fds.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
             char target[4096];
             const QByteArray link = QFile::encodeName(fds.filePath(fd));
             const ssize_t n = ::readlink(link.constData(), target, sizeof target - 1);
-            if (n <= 0)
-                continue;
-            if (QFile::decodeName(QByteArray(target, static_cast<int>(n))) == device) {
-                holders.append(
-                    { pid, readText(proc.filePath(pidText) + QStringLiteral("/comm")).trimmed() });
-                break;
-            }
+            if (n > 0)
+                process.files << QFile::decodeName(QByteArray(target, static_cast<int>(n)));
         }
+        list.processes << process;
     }
-    return holders;
+    return list;
 }
+
+namespace doctor {
+
+bool sameDevice(const QString &file, const QString &device)
+{
+    return file == device;
+}
+
+} // namespace doctor
 
 PortReport checkPort(const DoctorContext &c, const QString &location)
 {
+    // One walk of the processes serves the whole port.
+    if (!c.processes)
+        return checkPorts(c, { location }).first();
     PortReport report;
     report.port = location;
     report.adapter = adapterInfo(c.roots, location);

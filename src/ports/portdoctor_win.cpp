@@ -312,24 +312,39 @@ QList<PortEntry> portsUnder(const SystemRoots &roots)
     return ports;
 }
 
-QList<PortHolder> portHolders(const DoctorContext &context, const QString &device, int *unreadable)
+ProcessList readProcesses(const DoctorContext &context)
 {
     const OpenDevices open = context.roots.handles();
-    *unreadable = open.complete ? open.unreadable : -1;
-    QList<PortHolder> holders;
+    ProcessList list;
+    list.unreadable = open.complete ? open.unreadable : -1;
     for (const OpenDevice &d : open.devices) {
-        if (d.pid == context.me.pid || d.device.compare(device, Qt::CaseInsensitive) != 0)
+        if (d.pid == context.me.pid)
             continue;
-        const bool known = std::any_of(
-            holders.cbegin(), holders.cend(), [&](const PortHolder &h) { return h.pid == d.pid; });
-        if (!known)
-            holders.append({ d.pid, d.image });
+        auto it = std::find_if(list.processes.begin(), list.processes.end(),
+            [&](const ProcessFiles &p) { return p.pid == d.pid; });
+        if (it == list.processes.end()) {
+            list.processes.append({ d.pid, d.image, {} });
+            it = list.processes.end() - 1;
+        }
+        it->files << d.device;
     }
-    return holders;
+    return list;
 }
+
+namespace doctor {
+
+bool sameDevice(const QString &file, const QString &device)
+{
+    return file.compare(device, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace doctor
 
 PortReport checkPort(const DoctorContext &c, const QString &location)
 {
+    // One look at the handles serves the whole port.
+    if (!c.processes)
+        return checkPorts(c, { location }).first();
     PortReport report;
     report.port = location;
     report.adapter = adapterInfo(c.roots, location);

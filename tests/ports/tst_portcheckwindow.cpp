@@ -8,13 +8,18 @@
 #include "ports/portmemory.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMutex>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
+#include <QThread>
+#include <QWaitCondition>
 
 namespace {
 
@@ -56,11 +61,15 @@ private:
         seen = true;
         title = dialog->windowTitle();
         chosenPort = dialog->PortComboBox->currentText();
+        // The check runs on a thread of its own; its reports arrive while the window goes on.
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->checking(), 20000);
         firstReport = dialog->ReportText->toPlainText();
         firstSummary = dialog->SummaryLabel->text();
         if (m_between) {
             m_between();
             QTest::mouseClick(dialog->AgainButton, Qt::LeftButton);
+            QVERIFY(dialog->checking());
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog->checking(), 20000);
             secondReport = dialog->ReportText->toPlainText();
             secondSummary = dialog->SummaryLabel->text();
         }
@@ -184,6 +193,82 @@ private slots:
         QVERIFY2(answer.secondReport.contains(QLatin1String("ok      latency: latency timer 1 ms")),
             qPrintable(answer.secondReport));
         QCOMPARE(answer.secondSummary, QStringLiteral("All fine."));
+    }
+
+    // The check runs off the window's thread: while a port is being checked the window answers,
+    // says which port of how many it is at, and the reports come in as each port is done.
+    void checksOffTheWindowsThread()
+    {
+        FixtureSystem system;
+        system.addUsb(FixtureSystem::ft232r());
+        system.addUsb(FixtureSystem::ch340());
+        const QList<PortEntry> ports { { QStringLiteral("ttyUSB0"),
+                                           QStringLiteral("/dev/ttyUSB0") },
+            { QStringLiteral("ttyUSB1"), QStringLiteral("/dev/ttyUSB1") } };
+        // Each port's CTS reading waits for the test's word (or gives up after a while, so that
+        // a check run on the window's thread fails the test rather than hanging it).
+        QMutex mutex;
+        QWaitCondition word;
+        int allowed = 0;
+        int reading = 0;
+        QList<QThread *> threads;
+        const DoctorContext context { system.roots(),
+            FixtureSystem::tech({ FixtureSystem::kTechGid, FixtureSystem::nodeGroup() }),
+            [&](const QString &) {
+                QMutexLocker lock(&mutex);
+                threads << QThread::currentThread();
+                ++reading;
+                QDeadlineTimer deadline(5000);
+                while (allowed < reading && !deadline.hasExpired())
+                    word.wait(&mutex, deadline);
+                return CtsReading { CtsState::On, {} };
+            } };
+        const auto allow = [&] {
+            QMutexLocker lock(&mutex);
+            ++allowed;
+            word.wakeAll();
+        };
+        const auto readingNow = [&] {
+            QMutexLocker lock(&mutex);
+            return reading;
+        };
+        PortCheckDialog dialog(context, ports, QString());
+        dialog.show();
+        QVERIFY(dialog.checking());
+        QTRY_COMPARE(readingNow(), 1);
+        QTRY_COMPARE(dialog.SummaryLabel->text(), QStringLiteral("Checking ttyUSB0 (1 of 2)..."));
+        QVERIFY(dialog.CheckProgress->isVisible());
+        QCOMPARE(dialog.CheckProgress->maximum(), 2);
+        QCOMPARE(dialog.CheckProgress->value(), 0);
+        QVERIFY(!dialog.AgainButton->isEnabled());
+        QVERIFY(dialog.ReportText->toPlainText().isEmpty());
+        allow();
+        QTRY_COMPARE(readingNow(), 2);
+        QTRY_COMPARE(dialog.SummaryLabel->text(), QStringLiteral("Checking ttyUSB1 (2 of 2)..."));
+        QCOMPARE(dialog.CheckProgress->value(), 1);
+        QVERIFY(dialog.ReportText->toPlainText().startsWith(QLatin1String("/dev/ttyUSB0\n")));
+        QVERIFY(!dialog.ReportText->toPlainText().contains(QLatin1String("/dev/ttyUSB1")));
+        allow();
+        QTRY_VERIFY(!dialog.checking());
+        QVERIFY(!dialog.CheckProgress->isVisible());
+        QVERIFY(dialog.AgainButton->isEnabled());
+        QVERIFY(dialog.ReportText->toPlainText().contains(QLatin1String("\n/dev/ttyUSB1\n")));
+        QCOMPARE(dialog.SummaryLabel->text(), QStringLiteral("All fine."));
+        for (QThread *thread : threads)
+            QVERIFY(thread != dialog.thread());
+
+        // Another port chosen while a check runs: that one is given up, and the chosen port's
+        // report is what stays.
+        dialog.PortComboBox->setCurrentIndex(1);
+        QTRY_COMPARE(readingNow(), 3);
+        dialog.PortComboBox->setCurrentIndex(2);
+        allow();
+        QTRY_COMPARE(readingNow(), 4);
+        allow();
+        QTRY_VERIFY(!dialog.checking());
+        QVERIFY2(dialog.ReportText->toPlainText().startsWith(QLatin1String("/dev/ttyUSB1\n")),
+            qPrintable(dialog.ReportText->toPlainText()));
+        QVERIFY(!dialog.ReportText->toPlainText().contains(QLatin1String("/dev/ttyUSB0")));
     }
 
     // The real box of a port that will not open, with its button: the check opens on that port.

@@ -526,6 +526,51 @@ private slots:
         QCOMPARE(line(report, QStringLiteral("cts")) != nullptr, access->ok);
     }
 
+    // A run reads the processes once, at its first port, however many ports it checks (walking
+    // them all is what the check costs most): a program that opens a port after that is seen by
+    // the next run. A single port's check reads them once for all its lines.
+    void processesReadOncePerRun()
+    {
+        FixtureSystem system;
+        system.addUsb(FixtureSystem::ft232r());
+        system.addUsb(FixtureSystem::ch340());
+        system.addUsb(FixtureSystem::cp2102());
+        system.addProcess(431, QStringLiteral("minicom"), { QStringLiteral("/dev/ttyUSB2") });
+        QStringList ctsRead;
+        const DoctorContext c { system.roots(),
+            FixtureSystem::tech({ FixtureSystem::kTechGid, FixtureSystem::nodeGroup() }),
+            [&](const QString &path) {
+                ctsRead << path;
+                // While the first port is opened, a terminal program takes the second.
+                if (ctsRead.size() == 1)
+                    system.addProcess(
+                        777, QStringLiteral("picocom"), { QStringLiteral("/dev/ttyUSB1") });
+                return CtsReading { CtsState::On, {} };
+            } };
+        const QStringList ports { QStringLiteral("/dev/ttyUSB0"), QStringLiteral("/dev/ttyUSB1"),
+            QStringLiteral("/dev/ttyUSB2") };
+        QList<int> heard;
+        const QList<PortReport> first = checkPorts(c, ports, [&](int index, const PortReport &r) {
+            heard << index;
+            return r.port == ports[index];
+        });
+        QCOMPARE(heard, QList<int>({ 0, 1, 2 }));
+        QCOMPARE(first.size(), 3);
+        QVERIFY(line(first[0], QStringLiteral("holders"))->ok);
+        QVERIFY2(line(first[1], QStringLiteral("holders"))->ok,
+            qPrintable(line(first[1], QStringLiteral("holders"))->text));
+        // What was running at the start is seen at every port.
+        QVERIFY(line(first[2], QStringLiteral("holders"))
+                    ->text.contains(QLatin1String("minicom (pid 431)")));
+        const QList<PortReport> again = checkPorts(c, ports);
+        QVERIFY(line(again[1], QStringLiteral("holders"))
+                    ->text.contains(QLatin1String("picocom (pid 777)")));
+        QVERIFY(line(checkPort(c, ports[1]), QStringLiteral("holders"))
+                    ->text.contains(QLatin1String("picocom (pid 777)")));
+        // Answered false, the run ends at that port.
+        QCOMPARE(checkPorts(c, ports, [](int, const PortReport &) { return false; }).size(), 1);
+    }
+
     // CTS off names the three things to look at; a pseudo-terminal has no line to look at.
     void cts_data()
     {

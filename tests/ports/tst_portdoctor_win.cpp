@@ -680,6 +680,8 @@ private slots:
             QStringLiteral("USB\\VID_1A86&PID_7523\\5&2B1C&0&2"), QStringLiteral("USB Serial"));
         const DoctorContext c { machine.roots(), tech(), ctsAlways(CtsState::On) };
         PortCheckDialog dialog(c, {}, QString());
+        // The check runs on a thread of its own.
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.checking(), 20000);
         const QString report = dialog.ReportText->toPlainText();
         QVERIFY2(report.startsWith(QLatin1String("USB\\VID_1A86&PID_7523\\5&2B1C&0&2\n")),
             qPrintable(report));
@@ -689,6 +691,8 @@ private slots:
         // Checking one port of the list leaves it out.
         PortCheckDialog one(c, { { QStringLiteral("COM1"), QStringLiteral("\\\\.\\COM1") } },
             QStringLiteral("\\\\.\\COM1"));
+        QTRY_VERIFY_WITH_TIMEOUT(!one.checking(), 20000);
+        QVERIFY(!one.ReportText->toPlainText().isEmpty());
         QVERIFY(!one.ReportText->toPlainText().contains(QLatin1String("VID_1A86")));
     }
 };
