@@ -156,6 +156,23 @@ Write the module on %2 under this label all the same?</source>
         <source>  label: %1</source>
         <translation>  etiqueta: %1</translation>
     </message>
+    <message>
+        <source>module %1 found</source>
+        <translation>módulo %1 detectado</translation>
+    </message>
+    <message>
+        <source>Progress on %1</source>
+        <translation>Progreso en %1</translation>
+    </message>
+    <message>
+        <source>Label for %1</source>
+        <translation>Etiqueta para %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a port, then what its job says</comment>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -1426,6 +1443,18 @@ Conéctelo o elija otro puerto.</translation>
     <message>
         <source>Check Serial &amp;Ports...</source>
         <translation>Comprobar &amp;puertos serie...</translation>
+    </message>
+    <message>
+        <source>Settings read from module %1</source>
+        <translation>Configuración leída del módulo %1</translation>
+    </message>
+    <message>
+        <source>Settings sent</source>
+        <translation>Configuración enviada</translation>
+    </message>
+    <message>
+        <source>Series and revision read: %1</source>
+        <translation>Serie y revisión leídas: %1</translation>
     </message>
 </context>
 <context>

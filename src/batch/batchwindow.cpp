@@ -350,14 +350,20 @@ int BatchWindow::rowOf(const QString &port)
     JobTable->insertRow(row);
     JobTable->setItem(row, PortColumn, new QTableWidgetItem(port));
     JobTable->setItem(row, StateColumn, new QTableWidgetItem(tr("starting")));
-    JobTable->setItem(row, ProgressColumn, new QTableWidgetItem);
+    // The table offers a screen reader its cells, not the widgets in them: each cell says what
+    // its widget shows.
+    auto *progress = new QTableWidgetItem;
+    progress->setData(Qt::AccessibleTextRole, tr("Progress on %1").arg(port));
+    JobTable->setItem(row, ProgressColumn, progress);
     auto *bar = new QProgressBar;
     bar->setRange(0, 100);
     bar->setValue(0);
     bar->setTextVisible(false);
     bar->setAccessibleName(tr("Progress on %1").arg(port));
     JobTable->setCellWidget(row, ProgressColumn, bar);
-    JobTable->setItem(row, LabelColumn, new QTableWidgetItem);
+    auto *labelCell = new QTableWidgetItem;
+    labelCell->setData(Qt::AccessibleTextRole, tr("Label for %1").arg(port));
+    JobTable->setItem(row, LabelColumn, labelCell);
     // The scan goes into the row of the port whose module it is: a scanner types the code and
     // ends it with Enter.
     auto *label = new QLineEdit;
@@ -414,6 +420,14 @@ void BatchWindow::releaseLabel(const QString &port)
     }
     edit->clear();
     edit->setEnabled(false);
+    JobTable->item(rowOf(port), LabelColumn)
+        ->setData(Qt::AccessibleTextRole, labelText(port, QString()));
+}
+
+QString BatchWindow::labelText(const QString &port, const QString &label) const
+{
+    const QString field = tr("Label for %1").arg(port);
+    return label.isEmpty() ? field : tr("%1: %2", "a port, then what its job says").arg(field, label);
 }
 
 void BatchWindow::announce(const QString &port, const QString &text)
@@ -480,6 +494,8 @@ void BatchWindow::labelEntered(const QString &port)
     m_labelCalls.erase(call);
     edit->setText(label);
     edit->setReadOnly(true);
+    JobTable->item(rowOf(port), LabelColumn)
+        ->setData(Qt::AccessibleTextRole, labelText(port, label));
     focusWaitingLabel();
 }
 
@@ -498,14 +514,18 @@ void BatchWindow::showState(const QString &port, JobState state, int done, int t
     const int row = rowOf(port);
     auto *bar = static_cast<QProgressBar *>(JobTable->cellWidget(row, ProgressColumn));
     // The view keeps its cell widgets shown: outside a transfer the bar is left empty instead.
+    QString progress = bar->accessibleName();
     if (total > 0) {
         bar->setRange(0, total);
         bar->setValue(done);
         bar->setTextVisible(true);
+        progress = tr("%1: %2", "a port, then what its job says")
+                       .arg(progress, QStringLiteral("%1/%2").arg(done).arg(total));
     } else {
         bar->reset();
         bar->setTextVisible(false);
     }
+    JobTable->item(row, ProgressColumn)->setData(Qt::AccessibleTextRole, progress);
     QString text = JobText::state(state, done, total);
     if (state == JobState::Opening)
         text = JobTable->item(row, StateColumn)->text();

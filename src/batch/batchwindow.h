@@ -84,6 +84,8 @@ private:
     void focusWaitingLabel();
     // Empties and locks the port's label field once its module needs it no more.
     void releaseLabel(const QString &port);
+    // What the port's label cell says to a screen reader.
+    QString labelText(const QString &port, const QString &label) const;
     // Tells the screen reader what the port's job needs, whatever has the focus.
     void announce(const QString &port, const QString &text);
 

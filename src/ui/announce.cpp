@@ -7,12 +7,24 @@ namespace ui {
 
 namespace {
 
-// A notification that carries its text as text too: a reader that follows text changes gets the
-// words themselves with the event.
-class AnnouncerAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+// How many texts keep their words at once; a reader has long read the oldest before it is reused.
+constexpr std::size_t kKept = 16;
+
+// The notifications' own class, so that the accessibility factory knows them.
+class Notification : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+};
+
+// A notification that carries its words as text too: a reader that follows text changes gets
+// them with the event itself.
+class NotificationAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
-    explicit AnnouncerAccessible(QWidget *w)
+    explicit NotificationAccessible(QWidget *w)
         : QAccessibleWidget(w, QAccessible::Notification)
     {
     }
@@ -48,38 +60,53 @@ private:
     QString said() const { return widget()->accessibleName(); }
 };
 
-QAccessibleInterface *announcerFactory(const QString &className, QObject *object)
+QAccessibleInterface *notificationFactory(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("ui::Announcer") && object && object->isWidgetType())
-        return new AnnouncerAccessible(static_cast<QWidget *>(object));
+    if (className == QLatin1String("ui::Notification") && object && object->isWidgetType())
+        return new NotificationAccessible(static_cast<QWidget *>(object));
     return nullptr;
 }
 
 } // namespace
 
 Announcer::Announcer(QWidget *window)
-    : QWidget(window)
+    : QObject(window)
+    , m_window(window)
 {
     static const bool installed = [] {
-        QAccessible::installFactory(announcerFactory);
+        QAccessible::installFactory(notificationFactory);
         return true;
     }();
     Q_UNUSED(installed);
-    setObjectName(QStringLiteral("Announcer"));
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Shown, so that readers take it for part of the window, but with no room to draw in.
-    setGeometry(0, 0, 0, 0);
-    show();
 }
 
 void Announcer::say(const QString &text)
 {
-    const QString before = accessibleName();
-    setAccessibleName(text); // sends the name's change
-    QAccessibleTextUpdateEvent changed(this, 0, before, text);
+    m_last = text;
+    // Made on first use, so that a window opening shows no empty notifications.
+    if (m_notifications.size() < kKept && m_next == m_notifications.size()) {
+        auto *made = new Notification(m_window);
+        made->setObjectName(QStringLiteral("Announcement"));
+        made->setFocusPolicy(Qt::NoFocus);
+        made->setAttribute(Qt::WA_TransparentForMouseEvents);
+        made->setGeometry(0, 0, 0, 0); // shown, with no room to draw in
+        made->hide();
+        m_notifications.push_back(made);
+    }
+    QWidget *notification = m_notifications[m_next];
+    m_next = (m_next + 1) % kKept;
+
+    // Hidden, given its words, shown again: the showing is what readers speak, whatever has the
+    // focus, and they read the words from the notification itself.
+    notification->hide();
+    const QString before = notification->accessibleName();
+    notification->setAccessibleName(text);
+    QAccessibleTextUpdateEvent changed(notification, 0, before, text);
     QAccessible::updateAccessibility(&changed);
-    sayToPlatform(text);
+    notification->show();
+    sayToPlatform(notification, text);
 }
 
 } // namespace ui
+
+#include "announce.moc"

@@ -3,13 +3,16 @@
 #include <QString>
 #include <QWidget>
 
+#include <vector>
+
 namespace ui {
 
 // Tells the screen reader a short text as it happens, without taking the focus and without
 // anything to see: an outcome the window keeps silent on screen, or a job that needs the
-// technician. It is an object of its own in the window (a notification, no size, no focus), so a
-// reader speaks it whichever control has the focus.
-class Announcer : public QWidget
+// technician. Each text is a notification of its own in the window (no size, no focus) that
+// keeps its words while a reader, which reads them only some time after the event, gets round
+// to it: announcements in quick succession (two ports at once) are each heard as they were said.
+class Announcer : public QObject
 {
     Q_OBJECT
 
@@ -19,11 +22,17 @@ public:
     // Speaks the text; the same text again is spoken again.
     void say(const QString &text);
     // What was said last.
-    QString text() const { return accessibleName(); }
+    QString text() const { return m_last; }
 
 private:
-    // The event this platform's screen readers speak without the focus (_posix.cpp, _win.cpp).
-    void sayToPlatform(const QString &text);
+    // What this platform's screen readers need beyond the notification being shown (_posix.cpp,
+    // _win.cpp).
+    static void sayToPlatform(QWidget *notification, const QString &text);
+
+    QWidget *m_window;
+    std::vector<QWidget *> m_notifications; // reused in turn, the oldest first
+    std::size_t m_next = 0;
+    QString m_last;
 };
 
 } // namespace ui

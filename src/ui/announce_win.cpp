@@ -4,11 +4,12 @@
 
 namespace ui {
 
-// UI Automation raises a text value change as a notification event, which readers speak
-// whatever has the focus.
-void Announcer::sayToPlatform(const QString &text)
+// UI Automation readers do not speak a notification for being shown; Qt raises a text value
+// change as UI Automation's notification event, which carries the words and is spoken whatever
+// has the focus.
+void Announcer::sayToPlatform(QWidget *notification, const QString &text)
 {
-    QAccessibleValueChangeEvent changed(this, text);
+    QAccessibleValueChangeEvent changed(notification, text);
     QAccessible::updateAccessibility(&changed);
 }
 

@@ -128,7 +128,7 @@ def check_main_window(env, pyatspi, app):
         state = series.getState()
         if not state.contains(pyatspi.STATE_FOCUSABLE):
             finding("'Current Series' cannot take the focus")
-        if state.contains(pyatspi.STATE_EDITABLE):
+        if not state.contains(pyatspi.STATE_READ_ONLY):
             finding("'Current Series' can be typed in")
         if not state.contains(pyatspi.STATE_ENABLED):
             finding("'Current Series' is disabled")
@@ -192,24 +192,32 @@ def check_batch(env, pyatspi, app, good, bad):
     if frame is None:
         finding("Batch Programming did not open")
         return
-    # Tick the two ports with the keyboard: Home, then Down until the port has the focus.
-    keys(env, "Batch Programming", ["alt+p", "Home"])
+    # Tick the two ports with the keyboard: Home, then Down to the port's place in the list.
+    ports = named(frame, "Ports", "list")
+    if ports is None:
+        finding("batch: no list named 'Ports'")
+        return
+    items = [ports.getChildAtIndex(i) for i in range(ports.childCount)]
+    items = [i for i in items if i is not None and i.getRoleName() == "list item"]
+    places = [i.name for i in items]
     for port in (good, bad):
-        keys(env, "Batch Programming", ["Home"])
-        for _ in range(40):
-            pump(0.2)
-            if focused and focused[-1][1] == port:
-                break
-            keys(env, "Batch Programming", ["Down"])
-        if not focused or focused[-1][1] != port:
-            finding(f"batch: the port list never reached {port}")
+        if port not in places:
+            finding(f"batch: {port} is not in the port list {places}")
+            return
+        item = items[places.index(port)]
+        keys(env, "Batch Programming", ["alt+p", "Home"] + ["Down"] * places.index(port))
+        if not wait_for(lambda: item.getState().contains(pyatspi.STATE_FOCUSED), 5):
+            finding(f"batch: the port list never reached {port} (focus went to {focused[-3:]})")
             return
         keys(env, "Batch Programming", ["space"])
+        if not wait_for(lambda: item.getState().contains(pyatspi.STATE_CHECKED), 5):
+            finding(f"batch: {port} is not ticked after Space")
+            return
     keys(env, "Batch Programming", ["alt+l", "alt+s"])
 
     for port in (good, bad):
         wait_heard(re.escape(port) + r": module 2e found")
-    labelled = set()
+    labelled = []
     for _ in range(2):
         rx = "(" + re.escape(good) + "|" + re.escape(bad) + r"): scan the module's label"
         if wait_heard(rx) is None:
@@ -226,27 +234,36 @@ def check_batch(env, pyatspi, app, good, bad):
         if port not in (good, bad):
             finding(f"batch: the label field is named {field[1]!r}")
             return
-        labelled.add(port)
-        subprocess.run(["xdotool", "type", "--delay", "20", "L-" + port[-2:].strip("/")],
+        labelled.append(port)
+        subprocess.run(["xdotool", "type", "--delay", "20", "L-" + port.rsplit("/", 1)[-1]],
                        env=env, timeout=30)
         keys(env, "Batch Programming", ["Return"])
         pump(0.5)
 
+    since = len(focused)
     wait_heard(re.escape(good) + r": done: remove the module", 30)
     wait_heard(re.escape(bad) + r": failed: verify mismatch at 005; remove the module", 30)
     pump(1)
-    # A module done leaves the focus on its row's state, never on the empty label cell.
-    if focused:
-        role, name = focused[-1]
-        if name.startswith("Label for ") or name == "" or role == "notification":
-            finding(f"batch: when the jobs ended the focus went to {role} {name!r}")
+    # The field of the port labelled last kept the focus until its module ended: then the focus
+    # goes to that row's state (the cell, then the table that holds it), never on to the empty
+    # label cell.
+    last = labelled[-1] if labelled else None
+    ends = {good: "done: remove the module",
+            bad: "failed: verify mismatch at 005; remove the module"}
+    moved = focused[since:]
+    cells = [f for f in moved if f[0] == "table cell"]
+    if last and (cells != [("table cell", ends[last])]
+                 or moved[-1] not in (("table cell", ends[last]), ("table", "Jobs"))):
+        finding(f"batch: when {last}'s module ended the focus went to {moved},"
+                f" not to its state {ends[last]!r}")
+    # The table offers its cells, not the widgets in them: the cells say what those show.
+    jobs = named(frame, "Jobs", "table")
+    cells = [] if jobs is None else [jobs.getChildAtIndex(i) for i in range(jobs.childCount)]
+    cells = [c.name for c in cells if c is not None and c.getRoleName() == "table cell"]
     for port in (good, bad):
-        bar = named(frame, f"Progress on {port}", "progress bar")
-        if bar is None:
-            finding(f"batch: no progress bar named 'Progress on {port}'")
-        field = named(frame, f"Label for {port}", "text")
-        if field is None:
-            finding(f"batch: no label field named 'Label for {port}'")
+        for wanted in (f"Progress on {port}", f"Label for {port}"):
+            if wanted not in cells:
+                finding(f"batch: no cell named {wanted!r} (cells {cells})")
     keys(env, "Batch Programming", ["alt+t"])  # Stop
     pump(2)
 
@@ -262,8 +279,12 @@ def main():
         os.mkdir(run, 0o700)
         env = dict(os.environ)
         env.pop("QT_QPA_PLATFORMTHEME", None)
+        # The second module keeps its byte at 005, which is not what the window sends there.
+        memory = os.path.join(work, "memory.txt")
+        with open(memory, "w") as f:
+            f.writelines(f"{a:03d} {201 if a == 5 else 0}\n" for a in range(100))
         sims = []
-        for extra in ([], ["--stuck", "005"]):
+        for extra in ([], ["--stuck", "005", "--memory", memory]):
             p = start([sim, "--no-delay", *extra], env, stdout=subprocess.PIPE, text=True)
             procs.append(p)
             sims.append(p.stdout.readline().strip())
@@ -319,6 +340,7 @@ def main():
             check_batch(env, pyatspi, app, good, bad)
 
         print("announced: " + "; ".join(t for k, t, _ in heard if k == "shown"))
+        print("focus at the end: " + str(focused[-1] if focused else None))
         if findings:
             print(f"FAIL: {len(findings)} findings", file=sys.stderr)
             return 1
