@@ -279,8 +279,9 @@ void BatchWindow::StartButtonClick()
     connect(m_runner.get(), &BatchRunner::moduleFinished, this, &BatchWindow::showResult);
     connect(m_runner.get(), &BatchRunner::moduleFound, this,
         [this](const QString &port, char series, char revision) {
-            announce(port, tr("module %1 found").arg(QString::fromLatin1(&series, 1)
-                                                      + QString::fromLatin1(&revision, 1)));
+            announce(port,
+                tr("module %1 found")
+                    .arg(QString::fromLatin1(&series, 1) + QString::fromLatin1(&revision, 1)));
         });
     connect(m_runner.get(), &BatchRunner::labelWanted, this, &BatchWindow::labelWanted);
     connect(m_runner.get(), &BatchRunner::labelClosed, this, &BatchWindow::labelClosed);
@@ -427,7 +428,8 @@ void BatchWindow::releaseLabel(const QString &port)
 QString BatchWindow::labelText(const QString &port, const QString &label) const
 {
     const QString field = tr("Label for %1").arg(port);
-    return label.isEmpty() ? field : tr("%1: %2", "a port, then what its job says").arg(field, label);
+    return label.isEmpty() ? field
+                           : tr("%1: %2", "a port, then what its job says").arg(field, label);
 }
 
 void BatchWindow::announce(const QString &port, const QString &text)
