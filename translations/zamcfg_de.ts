@@ -170,7 +170,7 @@ Das Modul an %2 trotzdem unter diesem Etikett schreiben?</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <comment>a port, then what its job says</comment>
+        <comment>a name, then what it says</comment>
         <translation>%1: %2</translation>
     </message>
 </context>

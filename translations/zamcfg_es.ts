@@ -170,7 +170,7 @@ Write the module on %2 under this label all the same?</source>
     </message>
     <message>
         <source>%1: %2</source>
-        <comment>a port, then what its job says</comment>
+        <comment>a name, then what it says</comment>
         <translation>%1: %2</translation>
     </message>
 </context>

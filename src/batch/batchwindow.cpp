@@ -429,12 +429,12 @@ QString BatchWindow::labelText(const QString &port, const QString &label) const
 {
     const QString field = tr("Label for %1").arg(port);
     return label.isEmpty() ? field
-                           : tr("%1: %2", "a port, then what its job says").arg(field, label);
+                           : tr("%1: %2", "a name, then what it says").arg(field, label);
 }
 
 void BatchWindow::announce(const QString &port, const QString &text)
 {
-    m_announcer->say(tr("%1: %2", "a port, then what its job says").arg(port, text));
+    m_announcer->say(tr("%1: %2", "a name, then what it says").arg(port, text));
 }
 
 void BatchWindow::focusWaitingLabel()
@@ -521,7 +521,7 @@ void BatchWindow::showState(const QString &port, JobState state, int done, int t
         bar->setRange(0, total);
         bar->setValue(done);
         bar->setTextVisible(true);
-        progress = tr("%1: %2", "a port, then what its job says")
+        progress = tr("%1: %2", "a name, then what it says")
                        .arg(progress, QStringLiteral("%1/%2").arg(done).arg(total));
     } else {
         bar->reset();
