@@ -52,6 +52,12 @@ def listen(pyatspi):
                 return
             if role != "notification":
                 return
+            # A reader drops an event whose source has no states (or is defunct), and speaks a
+            # notification only when it is shown, reading its words from it.
+            state = source.getState()
+            import pyatspi
+            if state.isEmpty() or state.contains(pyatspi.STATE_DEFUNCT):
+                return
             if event.type.startswith("object:state-changed:showing") and event.detail1:
                 heard.append(("shown", source.name, role))
             elif event.type.startswith("object:text-changed:insert"):
