@@ -25,8 +25,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from a11y_walk import (become_subreaper, end_orphans, keys, start, stop,  # noqa: E402
-                       wait_for, window_named)
+from a11y_walk import (become_subreaper, end_orphans, keys, label_names,  # noqa: E402
+                       start, stop, wait_for, window_named)
 
 findings = []
 heard = []  # (kind, text, role): every announcement the listener caught, in order
@@ -316,7 +316,6 @@ def main():
         import pyatspi  # after the environment names the private bus
         listen(pyatspi)
 
-        # The window's port: the first module's, the one the list shows first.
         program = start([zamcfg], env)
         procs.append(program)
         desktop = pyatspi.Registry.getDesktop(0)
@@ -336,8 +335,15 @@ def main():
                   file=sys.stderr)
             return 1
         pump(1)
+        # The window's port: the first module's, chosen with the keyboard from the top of the list.
         combo = [o for o in objects(window_named(app, "ZAM Series 2"), [])
-                 if o.getRoleName() == "combo box" and o.name in (good, bad)]
+                 if o.getRoleName() == "combo box" and "COM Port" in label_names(o)]
+        if combo:
+            keys(env, "ZAM Series 2", ["alt+o", "Home"])
+            for _ in range(8):
+                if wait_for(lambda: combo[0].name == good, 1):
+                    break
+                keys(env, "ZAM Series 2", ["Down"])
         if not combo or combo[0].name != good:
             finding(f"the window's port is {combo[0].name if combo else None}, expected {good}")
         else:
