@@ -156,6 +156,23 @@ Das Modul an %2 trotzdem unter diesem Etikett schreiben?</translation>
         <source>  label: %1</source>
         <translation>  Etikett: %1</translation>
     </message>
+    <message>
+        <source>module %1 found</source>
+        <translation>Modul %1 erkannt</translation>
+    </message>
+    <message>
+        <source>Progress on %1</source>
+        <translation>Fortschritt an %1</translation>
+    </message>
+    <message>
+        <source>Label for %1</source>
+        <translation>Etikett für %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a name, then what it says</comment>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -1442,6 +1459,18 @@ Stecken Sie ihn ein oder wählen Sie einen anderen Port.</translation>
     <message>
         <source>Absent adapter: %1</source>
         <translation>Adapter nicht angeschlossen: %1</translation>
+    </message>
+    <message>
+        <source>Settings read from module %1</source>
+        <translation>Einstellungen aus Modul %1 gelesen</translation>
+    </message>
+    <message>
+        <source>Settings sent</source>
+        <translation>Einstellungen gesendet</translation>
+    </message>
+    <message>
+        <source>Series and revision read: %1</source>
+        <translation>Serie und Revision gelesen: %1</translation>
     </message>
 </context>
 <context>

@@ -156,6 +156,23 @@ Write the module on %2 under this label all the same?</source>
         <source>  label: %1</source>
         <translation>  etiqueta: %1</translation>
     </message>
+    <message>
+        <source>module %1 found</source>
+        <translation>módulo %1 detectado</translation>
+    </message>
+    <message>
+        <source>Progress on %1</source>
+        <translation>Progreso en %1</translation>
+    </message>
+    <message>
+        <source>Label for %1</source>
+        <translation>Etiqueta para %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a name, then what it says</comment>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -1442,6 +1459,18 @@ Conéctelo o elija otro puerto.</translation>
     <message>
         <source>Absent adapter: %1</source>
         <translation>Adaptador ausente: %1</translation>
+    </message>
+    <message>
+        <source>Settings read from module %1</source>
+        <translation>Configuración leída del módulo %1</translation>
+    </message>
+    <message>
+        <source>Settings sent</source>
+        <translation>Configuración enviada</translation>
+    </message>
+    <message>
+        <source>Series and revision read: %1</source>
+        <translation>Serie y revisión leídas: %1</translation>
     </message>
 </context>
 <context>

@@ -156,6 +156,23 @@ Write the module on %2 under this label all the same?</source>
         <source>  label: %1</source>
         <translation>  étiquette : %1</translation>
     </message>
+    <message>
+        <source>module %1 found</source>
+        <translation>module %1 détecté</translation>
+    </message>
+    <message>
+        <source>Progress on %1</source>
+        <translation>Progression sur %1</translation>
+    </message>
+    <message>
+        <source>Label for %1</source>
+        <translation>Étiquette pour %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a name, then what it says</comment>
+        <translation>%1 : %2</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -1442,6 +1459,18 @@ Branchez-le ou choisissez un autre port.</translation>
     <message>
         <source>Absent adapter: %1</source>
         <translation>Adaptateur absent : %1</translation>
+    </message>
+    <message>
+        <source>Settings read from module %1</source>
+        <translation>Paramètres lus depuis le module %1</translation>
+    </message>
+    <message>
+        <source>Settings sent</source>
+        <translation>Paramètres envoyés</translation>
+    </message>
+    <message>
+        <source>Series and revision read: %1</source>
+        <translation>Série et révision lues : %1</translation>
     </message>
 </context>
 <context>

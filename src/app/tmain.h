@@ -32,6 +32,10 @@ class QPushButton;
 
 class HistoryWindow;
 
+namespace ui {
+class Announcer;
+}
+
 namespace zam {
 enum class LinkStatus;
 namespace history {
@@ -296,6 +300,8 @@ private:
     bool m_serverTroubleTold = false;
     QPointer<HistoryWindow> m_historyWindow;
     QPointer<BatchWindow> m_batchWindow;
+    // Says a command's success, which the window itself keeps silent.
+    ui::Announcer *m_announcer = nullptr;
 };
 
 template <typename F> void TMain::guarded(F &&handler)

@@ -3,6 +3,7 @@
 
 #include "model/fieldvalue.h"
 #include "ports/portmemory.h"
+#include "ui/announce.h"
 #include "ui/fieldtexts.h"
 
 #include <QAction>
@@ -56,6 +57,7 @@ void TMain::buildWindow()
 {
     auto *central = new QWidget(this);
     setCentralWidget(central);
+    m_announcer = new ui::Announcer(central);
 
     COMPortLabel = new QLabel(tr("C&OM Port"), central);
     COMPortLabel->setObjectName(QStringLiteral("COMPortLabel"));
@@ -78,8 +80,11 @@ void TMain::buildWindow()
     GetSeriesButton->setObjectName(QStringLiteral("GetSeriesButton"));
     SeriesEdit = new QLineEdit(central);
     SeriesEdit->setObjectName(QStringLiteral("SeriesEdit"));
-    SeriesEdit->setEnabled(false);
-    SeriesEdit->setFocusPolicy(Qt::NoFocus);
+    // Shown, not typed in: read-only rather than disabled, so that it reads as text and Tab
+    // reaches it for a screen reader.
+    SeriesEdit->setReadOnly(true);
+    SeriesEdit->setFocusPolicy(Qt::StrongFocus);
+    SeriesEdit->setAccessibleName(tr("Current Series"));
     SeriesEdit->setFixedWidth(33);
     COMPortLabel->setBuddy(ComPortComboBox);
     SeriesLabel->setBuddy(SeriesEdit); // names the box for a screen reader
@@ -144,7 +149,7 @@ void TMain::buildWindow()
     for (const auto &c : m_controls)
         chain(c.widget);
     for (QWidget *w : std::initializer_list<QWidget *> {
-             GetButton, SendButton, GetSeriesButton, ComPortComboBox, ModuleLabelEdit })
+             GetButton, SendButton, GetSeriesButton, SeriesEdit, ComPortComboBox, ModuleLabelEdit })
         chain(w);
 
     connect(ComPortComboBox, &QComboBox::currentIndexChanged, this,

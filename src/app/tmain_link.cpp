@@ -9,6 +9,7 @@
 #include "link/sendsequence.h"
 #include "link/serialport.h"
 #include "link/transactions.h"
+#include "ui/announce.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -109,6 +110,7 @@ void TMain::GetButtonClick()
     m_data.SettingsImage = image;
     entry.image = image;
     recordHistory(entry);
+    m_announcer->say(tr("Settings read from module %1").arg(SeriesEdit->text()));
     tellHistoryTrouble();
 }
 
@@ -195,6 +197,8 @@ void TMain::runSend(const zam::Image *fixed, std::int64_t restoredFrom)
                 .arg(history().location(), journal.failure()));
         return;
     }
+    if (status == zam::LinkStatus::Done)
+        m_announcer->say(tr("Settings sent"));
     reportLinkStatus(status, reason);
     tellHistoryTrouble();
 }
@@ -208,10 +212,12 @@ void TMain::GetSeriesButtonClick()
         const zam::PortCloser closer(comPort());
         status = GetSeries();
     }
-    if (status == zam::LinkStatus::Done)
+    if (status == zam::LinkStatus::Done) {
         SeriesEdit->setText(QString::fromLatin1(zam::identityText(m_data)));
-    else
+        m_announcer->say(tr("Series and revision read: %1").arg(SeriesEdit->text()));
+    } else {
         reportLinkStatus(status, reason);
+    }
 }
 
 void TMain::showReceivedImage(const zam::Image &image)

@@ -10,6 +10,7 @@
 #include "history/teamsettings.h"
 #include "ports/adapterinfo.h"
 #include "ports/portlist.h"
+#include "ui/announce.h"
 #include "ui/colours.h"
 #include "ui/dialogs.h"
 #include "ui/plaintext.h"
@@ -80,6 +81,7 @@ BatchWindow::BatchWindow(
 {
     setObjectName(QStringLiteral("BatchWindow"));
     setWindowTitle(tr("Batch Programming"));
+    m_announcer = new ui::Announcer(this);
 
     auto *settingsBox = new QGroupBox(tr("Settings to send"), this);
     WindowSettingsRadio = new QRadioButton(tr("The settings in the &window"));
@@ -275,6 +277,12 @@ void BatchWindow::StartButtonClick()
     connect(m_runner.get(), &BatchRunner::stateChanged, this, &BatchWindow::showState);
     connect(m_runner.get(), &BatchRunner::portProblem, this, &BatchWindow::showProblem);
     connect(m_runner.get(), &BatchRunner::moduleFinished, this, &BatchWindow::showResult);
+    connect(m_runner.get(), &BatchRunner::moduleFound, this,
+        [this](const QString &port, char series, char revision) {
+            announce(port,
+                tr("module %1 found")
+                    .arg(QString::fromLatin1(&series, 1) + QString::fromLatin1(&revision, 1)));
+        });
     connect(m_runner.get(), &BatchRunner::labelWanted, this, &BatchWindow::labelWanted);
     connect(m_runner.get(), &BatchRunner::labelClosed, this, &BatchWindow::labelClosed);
     connect(m_runner.get(), &BatchRunner::historyProblem, this,
@@ -343,18 +351,26 @@ int BatchWindow::rowOf(const QString &port)
     JobTable->insertRow(row);
     JobTable->setItem(row, PortColumn, new QTableWidgetItem(port));
     JobTable->setItem(row, StateColumn, new QTableWidgetItem(tr("starting")));
-    JobTable->setItem(row, ProgressColumn, new QTableWidgetItem);
+    // The table offers a screen reader its cells, not the widgets in them: each cell says what
+    // its widget shows.
+    auto *progress = new QTableWidgetItem;
+    progress->setData(Qt::AccessibleTextRole, tr("Progress on %1").arg(port));
+    JobTable->setItem(row, ProgressColumn, progress);
     auto *bar = new QProgressBar;
     bar->setRange(0, 100);
     bar->setValue(0);
     bar->setTextVisible(false);
+    bar->setAccessibleName(tr("Progress on %1").arg(port));
     JobTable->setCellWidget(row, ProgressColumn, bar);
-    JobTable->setItem(row, LabelColumn, new QTableWidgetItem);
+    auto *labelCell = new QTableWidgetItem;
+    labelCell->setData(Qt::AccessibleTextRole, tr("Label for %1").arg(port));
+    JobTable->setItem(row, LabelColumn, labelCell);
     // The scan goes into the row of the port whose module it is: a scanner types the code and
     // ends it with Enter.
     auto *label = new QLineEdit;
     label->setObjectName(QStringLiteral("LabelEdit"));
     label->setPlaceholderText(tr("scan or type"));
+    label->setAccessibleName(tr("Label for %1").arg(port));
     label->setEnabled(false);
     connect(label, &QLineEdit::returnPressed, this, [this, port] { labelEntered(port); });
     JobTable->setCellWidget(row, LabelColumn, label);
@@ -388,11 +404,37 @@ void BatchWindow::labelClosed(const QString &port, int request)
         return;
     // The module went away before its label came: what was typed for it is not kept.
     m_labelCalls.erase(call);
-    if (QLineEdit *edit = labelEdit(port)) {
-        edit->clear();
-        edit->setEnabled(false);
-    }
+    releaseLabel(port);
     focusWaitingLabel();
+}
+
+void BatchWindow::releaseLabel(const QString &port)
+{
+    QLineEdit *edit = labelEdit(port);
+    if (!edit)
+        return;
+    // Disabled while it has the focus, the field would pass the focus on to the table's empty
+    // label cell: the row's state takes it, which says what became of the module.
+    if (edit->hasFocus()) {
+        JobTable->setCurrentCell(rowOf(port), StateColumn);
+        JobTable->setFocus(Qt::OtherFocusReason);
+    }
+    edit->clear();
+    edit->setEnabled(false);
+    JobTable->item(rowOf(port), LabelColumn)
+        ->setData(Qt::AccessibleTextRole, labelText(port, QString()));
+}
+
+QString BatchWindow::labelText(const QString &port, const QString &label) const
+{
+    const QString field = tr("Label for %1").arg(port);
+    return label.isEmpty() ? field
+                           : tr("%1: %2", "a name, then what it says").arg(field, label);
+}
+
+void BatchWindow::announce(const QString &port, const QString &text)
+{
+    m_announcer->say(tr("%1: %2", "a name, then what it says").arg(port, text));
 }
 
 void BatchWindow::focusWaitingLabel()
@@ -446,8 +488,7 @@ void BatchWindow::labelEntered(const QString &port)
     // The call may have closed meanwhile (the module pulled out): then the label is not used.
     if (!m_runner->giveLabel(port, call->second, given)) {
         m_labelCalls.erase(call);
-        edit->clear();
-        edit->setEnabled(false);
+        releaseLabel(port);
         focusWaitingLabel();
         return;
     }
@@ -455,6 +496,8 @@ void BatchWindow::labelEntered(const QString &port)
     m_labelCalls.erase(call);
     edit->setText(label);
     edit->setReadOnly(true);
+    JobTable->item(rowOf(port), LabelColumn)
+        ->setData(Qt::AccessibleTextRole, labelText(port, label));
     focusWaitingLabel();
 }
 
@@ -473,27 +516,41 @@ void BatchWindow::showState(const QString &port, JobState state, int done, int t
     const int row = rowOf(port);
     auto *bar = static_cast<QProgressBar *>(JobTable->cellWidget(row, ProgressColumn));
     // The view keeps its cell widgets shown: outside a transfer the bar is left empty instead.
+    QString progress = bar->accessibleName();
     if (total > 0) {
         bar->setRange(0, total);
         bar->setValue(done);
         bar->setTextVisible(true);
+        progress = tr("%1: %2", "a name, then what it says")
+                       .arg(progress, QStringLiteral("%1/%2").arg(done).arg(total));
     } else {
         bar->reset();
         bar->setTextVisible(false);
     }
+    JobTable->item(row, ProgressColumn)->setData(Qt::AccessibleTextRole, progress);
     QString text = JobText::state(state, done, total);
     if (state == JobState::Opening)
         text = JobTable->item(row, StateColumn)->text();
     else if (state == JobState::Failed)
         text = tr("failed: %1; remove the module").arg(m_lastOutcome[port]);
+    const bool changed = JobTable->item(row, StateColumn)->text() != text;
     JobTable->item(row, StateColumn)->setText(text);
+    // What the technician must do next is said as well as shown; the progress is only shown.
+    const bool asksForTechnician
+        = state == JobState::Labelling || state == JobState::Done || state == JobState::Failed;
+    if (changed && asksForTechnician)
+        announce(port, text);
     paintRow(row, stateColour(state));
 }
 
 void BatchWindow::showProblem(const QString &port, const QString &reason)
 {
     const int row = rowOf(port);
-    JobTable->item(row, StateColumn)->setText(tr("cannot use the port: ") + reason);
+    const QString text = tr("cannot use the port: ") + reason;
+    // A port that keeps failing alike is said once.
+    if (JobTable->item(row, StateColumn)->text() != text)
+        announce(port, text);
+    JobTable->item(row, StateColumn)->setText(text);
     JobTable->item(row, StateColumn)->setToolTip(plainToolTip(reason));
     paintRow(row, stateColour(JobState::Opening));
 }
@@ -523,10 +580,8 @@ void BatchWindow::showResult(const QString &port, const zam::batch::ModuleResult
     if (!result.label.empty())
         text += tr("  label: %1").arg(QString::fromStdString(result.label));
     // A label belongs to the module it was given for: the next one needs its own.
-    if (QLineEdit *edit = labelEdit(port); edit && !m_labelCalls.count(port)) {
-        edit->clear();
-        edit->setEnabled(false);
-    }
+    if (!m_labelCalls.count(port))
+        releaseLabel(port);
     for (const std::string &warning : result.warnings)
         text += tr("\n    warning: ") + QString::fromStdString(warning);
     auto *item = new QListWidgetItem(text);

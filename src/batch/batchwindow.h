@@ -20,6 +20,10 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
+namespace ui {
+class Announcer;
+}
+
 // The programming station: one settings source, a check list of ports, Start and Stop, and a
 // live row per port. The main window stays usable beside it.
 class BatchWindow : public QWidget
@@ -78,6 +82,12 @@ private:
     void labelEntered(const QString &port);
     // Puts the focus in the field of the first row that waits for its label.
     void focusWaitingLabel();
+    // Empties and locks the port's label field once its module needs it no more.
+    void releaseLabel(const QString &port);
+    // What the port's label cell says to a screen reader.
+    QString labelText(const QString &port, const QString &label) const;
+    // Tells the screen reader what the port's job needs, whatever has the focus.
+    void announce(const QString &port, const QString &text);
 
     std::function<zam::Image()> m_windowSettings;
     Dialogs &m_dialogs;
@@ -89,4 +99,5 @@ private:
     std::unique_ptr<LabelBook> m_labels;
     int m_programmed = 0;
     int m_failed = 0;
+    ui::Announcer *m_announcer = nullptr;
 };

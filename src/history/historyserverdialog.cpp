@@ -1,6 +1,7 @@
 #include "history/historyserverdialog.h"
 
 #include "history/serverstore.h"
+#include "ui/announce.h"
 #include "ui/colours.h"
 #include "ui/dialogs.h"
 
@@ -55,6 +56,7 @@ HistoryServerDialog::HistoryServerDialog(const QString &uri, const QString &pass
 
     TestButton = new QPushButton(tr("&Test Connection"));
     TestButton->setObjectName(QStringLiteral("TestButton"));
+    m_announcer = new ui::Announcer(this);
     AnswerLabel = new QLabel;
     AnswerLabel->setObjectName(QStringLiteral("AnswerLabel"));
     // The server's own answer, and its name as given: as typed, never as markup.
@@ -192,6 +194,8 @@ void HistoryServerDialog::showAnswer(bool ok, const QString &text)
 {
     AnswerLabel->setText(text);
     AnswerLabel->setAccessibleDescription(text);
+    // The label does not have the focus: what the test found is said as well.
+    m_announcer->say(text);
     QPalette answer = palette();
     if (!ok)
         answer.setColor(QPalette::WindowText, ui::warningText(answer, true));

@@ -12,6 +12,10 @@ class QLineEdit;
 class QPushButton;
 class QThread;
 
+namespace ui {
+class Announcer;
+}
+
 // File > History Server...: the team's server as a PostgreSQL address, tested before it is kept.
 // The password field is for this run only; the settings never see it. An address that would not
 // prove the server is refused unless the lab box is ticked, which is warned about each time.
@@ -49,4 +53,5 @@ private:
 
     Dialogs &m_dialogs;
     QThread *m_test = nullptr;
+    ui::Announcer *m_announcer = nullptr;
 };

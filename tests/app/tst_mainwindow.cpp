@@ -89,7 +89,11 @@ private slots:
         QCOMPARE(
             control<QLabel>(window, "Label084b")->text(), QStringLiteral("(revision 2e onwards)"));
         QCOMPARE(window.GetSeriesButton->text(), QStringLiteral("G&et Series && Revision"));
-        QVERIFY(!window.SeriesEdit->isEnabled());
+        // Shown, never typed in: read-only, and a Tab stop, so that a screen reader reaches it.
+        QVERIFY(window.SeriesEdit->isEnabled());
+        QVERIFY(window.SeriesEdit->isReadOnly());
+        QVERIFY(window.SeriesEdit->focusPolicy() & Qt::TabFocus);
+        QCOMPARE(window.SeriesEdit->accessibleName(), QStringLiteral("Current Series"));
         QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(!window.windowIcon().pixmap(32, 32).isNull());
 

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -294,6 +295,14 @@ private slots:
         QCOMPARE(writes(), 100);
         QVERIFY(field->text().isEmpty());
         QVERIFY(!field->isEnabled());
+        QCOMPARE(field->accessibleName(), QStringLiteral("Label for ") + sim.path);
+        auto *bar = qobject_cast<QProgressBar *>(batch->JobTable->cellWidget(0, 2));
+        QVERIFY(bar);
+        QCOMPARE(bar->accessibleName(), QStringLiteral("Progress on ") + sim.path);
+        // The field had the focus: it goes to the row's state, not on to the empty label cell.
+        QCOMPARE(QApplication::focusWidget(), batch->JobTable);
+        QCOMPARE(batch->JobTable->currentRow(), 0);
+        QCOMPARE(batch->JobTable->currentColumn(), 1);
         zam::history::Filter all;
         all.limit = 0;
         auto entries = zam::history::SqliteStore::open(
