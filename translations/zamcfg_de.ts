@@ -156,6 +156,14 @@ Das Modul an %2 trotzdem unter diesem Etikett schreiben?</translation>
         <source>  label: %1</source>
         <translation>  Etikett: %1</translation>
     </message>
+    <message>
+        <source>ticked</source>
+        <translation>angehakt</translation>
+    </message>
+    <message>
+        <source>not ticked</source>
+        <translation>nicht angehakt</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -168,8 +176,8 @@ Das Modul an %2 trotzdem unter diesem Etikett schreiben?</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <source>Check Serial Ports...</source>
-        <translation>Serielle Schnittstellen prüfen...</translation>
+        <source>Check Serial &amp;Ports...</source>
+        <translation>Serielle Schnittstellen &amp;prüfen...</translation>
     </message>
 </context>
 <context>
@@ -586,6 +594,14 @@ Die aktuellen Einstellungen des Moduls werden vorher nicht gesichert.</translati
         <source>Compare Modules with Settings File...</source>
         <translation>Module mit Einstellungsdatei vergleichen...</translation>
     </message>
+    <message>
+        <source>Clear Text Filter</source>
+        <translation>Textfilter leeren</translation>
+    </message>
+    <message>
+        <source>Clear Label Filter</source>
+        <translation>Etikettfilter leeren</translation>
+    </message>
 </context>
 <context>
     <name>JobText</name>
@@ -817,6 +833,14 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     <message>
         <source>Loading the team&apos;s modules from %1...</source>
         <translation>Module des Teams werden von %1 geladen...</translation>
+    </message>
+    <message>
+        <source>Clear Site Code</source>
+        <translation>Anlagencode leeren</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
     </message>
 </context>
 <context>
@@ -1427,6 +1451,10 @@ Stecken Sie ihn ein oder wählen Sie einen anderen Port.</translation>
         <source>Check Serial &amp;Ports...</source>
         <translation>Serielle Schnittstellen &amp;prüfen...</translation>
     </message>
+    <message>
+        <source>Clear Module Label</source>
+        <translation>Moduletikett leeren</translation>
+    </message>
 </context>
 <context>
     <name>TPrintForm</name>
@@ -1481,6 +1509,10 @@ Stecken Sie ihn ein oder wählen Sie einen anderen Port.</translation>
     <message>
         <source>In millimetres</source>
         <translation>In Millimetern</translation>
+    </message>
+    <message>
+        <source>Paper Orientation</source>
+        <translation>Papierausrichtung</translation>
     </message>
 </context>
 </TS>

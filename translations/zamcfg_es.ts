@@ -156,6 +156,14 @@ Write the module on %2 under this label all the same?</source>
         <source>  label: %1</source>
         <translation>  etiqueta: %1</translation>
     </message>
+    <message>
+        <source>ticked</source>
+        <translation>marcado</translation>
+    </message>
+    <message>
+        <source>not ticked</source>
+        <translation>sin marcar</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -168,8 +176,8 @@ Write the module on %2 under this label all the same?</source>
         <translation>Aceptar</translation>
     </message>
     <message>
-        <source>Check Serial Ports...</source>
-        <translation>Comprobar puertos serie...</translation>
+        <source>Check Serial &amp;Ports...</source>
+        <translation>Comprobar &amp;puertos serie...</translation>
     </message>
 </context>
 <context>
@@ -586,6 +594,14 @@ Antes no se hace copia de seguridad de la configuración actual del módulo.</tr
         <source>Compare Modules with Settings File...</source>
         <translation>Comparar módulos con archivo de configuración...</translation>
     </message>
+    <message>
+        <source>Clear Text Filter</source>
+        <translation>Borrar el filtro de texto</translation>
+    </message>
+    <message>
+        <source>Clear Label Filter</source>
+        <translation>Borrar el filtro de etiqueta</translation>
+    </message>
 </context>
 <context>
     <name>JobText</name>
@@ -817,6 +833,14 @@ Es posible que otro programa esté usando el puerto.</translation>
     <message>
         <source>Loading the team&apos;s modules from %1...</source>
         <translation>Cargando los módulos del equipo desde %1...</translation>
+    </message>
+    <message>
+        <source>Clear Site Code</source>
+        <translation>Borrar el código de instalación</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Configuración</translation>
     </message>
 </context>
 <context>
@@ -1427,6 +1451,10 @@ Conéctelo o elija otro puerto.</translation>
         <source>Check Serial &amp;Ports...</source>
         <translation>Comprobar &amp;puertos serie...</translation>
     </message>
+    <message>
+        <source>Clear Module Label</source>
+        <translation>Borrar la etiqueta del módulo</translation>
+    </message>
 </context>
 <context>
     <name>TPrintForm</name>
@@ -1481,6 +1509,10 @@ Conéctelo o elija otro puerto.</translation>
     <message>
         <source>In millimetres</source>
         <translation>En milímetros</translation>
+    </message>
+    <message>
+        <source>Paper Orientation</source>
+        <translation>Orientación del papel</translation>
     </message>
 </context>
 </TS>

@@ -10,6 +10,7 @@
 #include "ports/portmemory.h"
 #include "ui/editevents.h"
 #include "ui/plaintext.h"
+#include "ui/windowrole.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -112,7 +113,7 @@ void TMain::finishStart()
     m_startFinished = true;
     ensurePortsListed();
     // The button's icon is looked for in the desktop's icon themes, folder by folder.
-    ModuleLabelEdit->setClearButtonEnabled(true);
+    ui::nameClearButton(ModuleLabelEdit, tr("Clear Module Label"));
 }
 
 bool TMain::event(QEvent *event)
