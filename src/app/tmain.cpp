@@ -11,6 +11,7 @@
 #include "ui/editevents.h"
 #include "ui/plaintext.h"
 #include "ui/windowrole.h"
+#include "ui/windowsize.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 
 #include <future>
@@ -73,8 +75,8 @@ TMain::TMain(zam::ProgramData &data, const QStringList &arguments, Dialogs *dial
 
     connect(qApp, &QApplication::focusChanged, this, &TMain::onFocusChanged);
 
-    const QSize designed(705, 552);
-    resize(designed.expandedTo(minimumSizeHint()));
+    fitToScreen();
+    ui::resizeWithinScreen(this, QSize(705, 552));
 
     // A file named on the command line; its error box comes before the window, and start-up goes
     // on. Further arguments are ignored.
@@ -121,6 +123,8 @@ bool TMain::event(QEvent *event)
     // Right after the first paint, before any input is handled.
     if (event->type() == QEvent::Paint && !m_startFinished)
         QMetaObject::invokeMethod(this, &TMain::finishStart, Qt::QueuedConnection);
+    if (event->type() == QEvent::ScreenChangeInternal)
+        fitToScreen();
     return QMainWindow::event(event);
 }
 
@@ -279,6 +283,9 @@ void TMain::onFocusChanged(QWidget *, QWidget *now)
     // back when it closes; the box being edited has not been left.
     if (qobject_cast<QMenuBar *>(now))
         return;
+    // However it came there (Tab, an accelerator, a click), the control is brought into view.
+    if (m_groupsArea->widget()->isAncestorOf(now))
+        m_groupsArea->ensureWidgetVisible(now);
     controlActivated(now, true);
 }
 
