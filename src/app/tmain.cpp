@@ -8,6 +8,7 @@
 #include "history/teamsync.h"
 #include "model/fieldvalue.h"
 #include "ports/portmemory.h"
+#include "ui/colours.h"
 #include "ui/editevents.h"
 #include "ui/plaintext.h"
 #include "ui/windowrole.h"
@@ -52,6 +53,7 @@ TMain::TMain(zam::ProgramData &data, const QStringList &arguments, Dialogs *dial
     m_dialogs = dialogs;
     startTeamHistory();
 
+    ui::keepTextsReadable();
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QString::fromLatin1(kApplicationTitle));
     // Every size of the icon is decoded for the window system; that can wait for the first paint.
