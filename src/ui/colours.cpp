@@ -81,9 +81,12 @@ public:
         const QPalette readable = readableTexts(current);
         if (readable != current)
             QApplication::setPalette(readable);
+        // The frames' style sheet is set and taken away only while no other one is in use.
         const QString sheet = editFramesVanish(readable) ? editFrameSheet(readable) : QString();
-        if (qApp->styleSheet() != sheet)
+        if (sheet != m_sheet && qApp->styleSheet() == m_sheet) {
             qApp->setStyleSheet(sheet);
+            m_sheet = sheet;
+        }
         m_applying = false;
     }
 
@@ -97,6 +100,7 @@ protected:
 
 private:
     bool m_applying = false;
+    QString m_sheet; // the frames' style sheet this set, if any
 };
 
 } // namespace

@@ -6,9 +6,11 @@ Run under a virtual X server:
 
 Starts a private D-Bus session, the accessibility bus (at-spi-bus-launcher) and zamcfg with
 Qt's bridge always on, opens each window with real X key presses (xdotool), and checks that every
-control, focusable or not, has a non-empty name and the expected role; that every setting control
-is labelled by its caption (both lines); that edit boxes describe their bounds; that tables name
-their columns; and that each window but the main one closes with Escape. Every finding is printed
+control, focusable or not, has a non-empty name and the expected role; that every window says it
+is a frame or a dialog; that every setting control is labelled by its caption (both lines); that
+edit boxes describe their bounds; that tables name their columns; that the Batch window's ports say
+whether they are ticked; and that each window but the main one closes with Escape. The Modules view
+is opened from the History window. Every finding is printed
 before the test fails. Everything it starts is ended, and it writes only in its temporary folder.
 """
 
