@@ -406,9 +406,14 @@ void TestColours::everyTextReads()
         }
     }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String("\n"))));
-    if (highContrast)
-        QVERIFY(disabledButtons > 0); // History's, with no entry chosen
     save(&window, QStringLiteral("main-texts-%1").arg(QTest::currentDataTag()));
+    if (highContrast) {
+        QVERIFY(disabledButtons > 0); // History's, with no entry chosen
+        // Back on a palette whose frames show, the boxes are drawn by the style again.
+        QVERIFY(!qApp->styleSheet().isEmpty());
+        QApplication::setPalette(m_light);
+        QVERIFY(qApp->styleSheet().isEmpty());
+    }
 }
 
 QTEST_MAIN(TestColours)
