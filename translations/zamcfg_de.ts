@@ -173,6 +173,14 @@ Das Modul an %2 trotzdem unter diesem Etikett schreiben?</translation>
         <comment>a name, then what it says</comment>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>ticked</source>
+        <translation>angehakt</translation>
+    </message>
+    <message>
+        <source>not ticked</source>
+        <translation>nicht angehakt</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -185,8 +193,8 @@ Das Modul an %2 trotzdem unter diesem Etikett schreiben?</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <source>Check Serial Ports...</source>
-        <translation>Serielle Schnittstellen prüfen...</translation>
+        <source>Check Serial &amp;Ports...</source>
+        <translation>Serielle Schnittstellen &amp;prüfen...</translation>
     </message>
 </context>
 <context>
@@ -603,6 +611,14 @@ Die aktuellen Einstellungen des Moduls werden vorher nicht gesichert.</translati
         <source>Compare Modules with Settings File...</source>
         <translation>Module mit Einstellungsdatei vergleichen...</translation>
     </message>
+    <message>
+        <source>Clear Text Filter</source>
+        <translation>Textfilter leeren</translation>
+    </message>
+    <message>
+        <source>Clear Label Filter</source>
+        <translation>Etikettfilter leeren</translation>
+    </message>
 </context>
 <context>
     <name>JobText</name>
@@ -834,6 +850,14 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     <message>
         <source>Loading the team&apos;s modules from %1...</source>
         <translation>Module des Teams werden von %1 geladen...</translation>
+    </message>
+    <message>
+        <source>Clear Site Code</source>
+        <translation>Anlagencode leeren</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
     </message>
 </context>
 <context>
@@ -1472,6 +1496,10 @@ Stecken Sie ihn ein oder wählen Sie einen anderen Port.</translation>
         <source>Series and revision read: %1</source>
         <translation>Serie und Revision gelesen: %1</translation>
     </message>
+    <message>
+        <source>Clear Module Label</source>
+        <translation>Moduletikett leeren</translation>
+    </message>
 </context>
 <context>
     <name>TPrintForm</name>
@@ -1526,6 +1554,10 @@ Stecken Sie ihn ein oder wählen Sie einen anderen Port.</translation>
     <message>
         <source>In millimetres</source>
         <translation>In Millimetern</translation>
+    </message>
+    <message>
+        <source>Paper Orientation</source>
+        <translation>Papierausrichtung</translation>
     </message>
 </context>
 </TS>

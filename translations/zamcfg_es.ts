@@ -173,6 +173,14 @@ Write the module on %2 under this label all the same?</source>
         <comment>a name, then what it says</comment>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>ticked</source>
+        <translation>marcado</translation>
+    </message>
+    <message>
+        <source>not ticked</source>
+        <translation>sin marcar</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -185,8 +193,8 @@ Write the module on %2 under this label all the same?</source>
         <translation>Aceptar</translation>
     </message>
     <message>
-        <source>Check Serial Ports...</source>
-        <translation>Comprobar puertos serie...</translation>
+        <source>Check Serial &amp;Ports...</source>
+        <translation>Comprobar &amp;puertos serie...</translation>
     </message>
 </context>
 <context>
@@ -603,6 +611,14 @@ Antes no se hace copia de seguridad de la configuración actual del módulo.</tr
         <source>Compare Modules with Settings File...</source>
         <translation>Comparar módulos con archivo de configuración...</translation>
     </message>
+    <message>
+        <source>Clear Text Filter</source>
+        <translation>Borrar el filtro de texto</translation>
+    </message>
+    <message>
+        <source>Clear Label Filter</source>
+        <translation>Borrar el filtro de etiqueta</translation>
+    </message>
 </context>
 <context>
     <name>JobText</name>
@@ -834,6 +850,14 @@ Es posible que otro programa esté usando el puerto.</translation>
     <message>
         <source>Loading the team&apos;s modules from %1...</source>
         <translation>Cargando los módulos del equipo desde %1...</translation>
+    </message>
+    <message>
+        <source>Clear Site Code</source>
+        <translation>Borrar el código de instalación</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Configuración</translation>
     </message>
 </context>
 <context>
@@ -1472,6 +1496,10 @@ Conéctelo o elija otro puerto.</translation>
         <source>Series and revision read: %1</source>
         <translation>Serie y revisión leídas: %1</translation>
     </message>
+    <message>
+        <source>Clear Module Label</source>
+        <translation>Borrar la etiqueta del módulo</translation>
+    </message>
 </context>
 <context>
     <name>TPrintForm</name>
@@ -1526,6 +1554,10 @@ Conéctelo o elija otro puerto.</translation>
     <message>
         <source>In millimetres</source>
         <translation>En milímetros</translation>
+    </message>
+    <message>
+        <source>Paper Orientation</source>
+        <translation>Orientación del papel</translation>
     </message>
 </context>
 </TS>

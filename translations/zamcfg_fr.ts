@@ -173,6 +173,14 @@ Write the module on %2 under this label all the same?</source>
         <comment>a name, then what it says</comment>
         <translation>%1 : %2</translation>
     </message>
+    <message>
+        <source>ticked</source>
+        <translation>coché</translation>
+    </message>
+    <message>
+        <source>not ticked</source>
+        <translation>non coché</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -185,8 +193,8 @@ Write the module on %2 under this label all the same?</source>
         <translation>OK</translation>
     </message>
     <message>
-        <source>Check Serial Ports...</source>
-        <translation>Vérifier les ports série...</translation>
+        <source>Check Serial &amp;Ports...</source>
+        <translation>&amp;Vérifier les ports série...</translation>
     </message>
 </context>
 <context>
@@ -603,6 +611,14 @@ Les paramètres actuels du module ne sont pas sauvegardés avant.</translation>
         <source>Compare Modules with Settings File...</source>
         <translation>Comparer les modules à un fichier de paramètres...</translation>
     </message>
+    <message>
+        <source>Clear Text Filter</source>
+        <translation>Effacer le filtre de texte</translation>
+    </message>
+    <message>
+        <source>Clear Label Filter</source>
+        <translation>Effacer le filtre d&apos;étiquette</translation>
+    </message>
 </context>
 <context>
     <name>JobText</name>
@@ -834,6 +850,14 @@ Le port est peut-être utilisé par un autre programme.</translation>
     <message>
         <source>Loading the team&apos;s modules from %1...</source>
         <translation>Chargement des modules de l&apos;équipe depuis %1...</translation>
+    </message>
+    <message>
+        <source>Clear Site Code</source>
+        <translation>Effacer le code site</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
     </message>
 </context>
 <context>
@@ -1472,6 +1496,10 @@ Branchez-le ou choisissez un autre port.</translation>
         <source>Series and revision read: %1</source>
         <translation>Série et révision lues : %1</translation>
     </message>
+    <message>
+        <source>Clear Module Label</source>
+        <translation>Effacer l&apos;étiquette du module</translation>
+    </message>
 </context>
 <context>
     <name>TPrintForm</name>
@@ -1526,6 +1554,10 @@ Branchez-le ou choisissez un autre port.</translation>
     <message>
         <source>In millimetres</source>
         <translation>En millimètres</translation>
+    </message>
+    <message>
+        <source>Paper Orientation</source>
+        <translation>Orientation du papier</translation>
     </message>
 </context>
 </TS>

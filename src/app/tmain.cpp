@@ -8,8 +8,11 @@
 #include "history/teamsync.h"
 #include "model/fieldvalue.h"
 #include "ports/portmemory.h"
+#include "ui/colours.h"
 #include "ui/editevents.h"
 #include "ui/plaintext.h"
+#include "ui/windowrole.h"
+#include "ui/windowsize.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 
 #include <future>
@@ -49,6 +53,7 @@ TMain::TMain(zam::ProgramData &data, const QStringList &arguments, Dialogs *dial
     m_dialogs = dialogs;
     startTeamHistory();
 
+    ui::keepTextsReadable();
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QString::fromLatin1(kApplicationTitle));
     // Every size of the icon is decoded for the window system; that can wait for the first paint.
@@ -72,8 +77,8 @@ TMain::TMain(zam::ProgramData &data, const QStringList &arguments, Dialogs *dial
 
     connect(qApp, &QApplication::focusChanged, this, &TMain::onFocusChanged);
 
-    const QSize designed(705, 552);
-    resize(designed.expandedTo(minimumSizeHint()));
+    fitToScreen();
+    ui::resizeWithinScreen(this, QSize(705, 552));
 
     // A file named on the command line; its error box comes before the window, and start-up goes
     // on. Further arguments are ignored.
@@ -112,7 +117,7 @@ void TMain::finishStart()
     m_startFinished = true;
     ensurePortsListed();
     // The button's icon is looked for in the desktop's icon themes, folder by folder.
-    ModuleLabelEdit->setClearButtonEnabled(true);
+    ui::nameClearButton(ModuleLabelEdit, tr("Clear Module Label"));
 }
 
 bool TMain::event(QEvent *event)
@@ -120,6 +125,8 @@ bool TMain::event(QEvent *event)
     // Right after the first paint, before any input is handled.
     if (event->type() == QEvent::Paint && !m_startFinished)
         QMetaObject::invokeMethod(this, &TMain::finishStart, Qt::QueuedConnection);
+    if (event->type() == QEvent::ScreenChangeInternal)
+        fitToScreen();
     return QMainWindow::event(event);
 }
 
@@ -289,6 +296,9 @@ void TMain::onFocusChanged(QWidget *, QWidget *now)
     // back when it closes; the box being edited has not been left.
     if (qobject_cast<QMenuBar *>(now))
         return;
+    // However it came there (Tab, an accelerator, a click), the control is brought into view.
+    if (m_groupsArea->widget()->isAncestorOf(now))
+        m_groupsArea->ensureWidgetVisible(now);
     controlActivated(now, true);
 }
 

@@ -29,6 +29,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 class HistoryWindow;
 
@@ -222,6 +223,8 @@ private:
     void addBatchMenuItem(QMenu *file);
     QGroupBox *buildGroup(const zam::GroupInfo &group);
     QLayout *buildModuleLabelRow(QWidget *parent);
+    // The window's least size: what its controls need, or no more than the screen has room for.
+    void fitToScreen();
     // The field's label goes to the recorder before a command; a Send that wrote the module in
     // full clears it.
     void useModuleLabel();
@@ -263,6 +266,7 @@ private:
     std::unique_ptr<Dialogs> m_ownDialogs;
     Dialogs *m_dialogs = nullptr;
     std::vector<SettingControl> m_controls;
+    QScrollArea *m_groupsArea = nullptr; // around the groups and commands
     std::set<const QLineEdit *> m_suspended;
     QPointer<QWidget> m_activeControl; // the control of this window that last had the focus
     QList<PortEntry> m_ports;

@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -167,6 +170,37 @@ void TMain::buildWindow()
         width = std::max(width, c.widget->sizeHint().width());
     for (const auto &c : m_controls)
         c.widget->setFixedWidth(width);
+
+    // Everything below the menu scrolls, for a screen too small for the window at a large scale
+    // (200 % on a 1080-line screen). Where the screen has room the area is as large as what it
+    // holds and shows no scroll bar: the window is laid out as without it.
+    takeCentralWidget();
+    m_groupsArea = new QScrollArea(this);
+    m_groupsArea->setObjectName(QStringLiteral("GroupsArea"));
+    m_groupsArea->setFrameShape(QFrame::NoFrame);
+    m_groupsArea->setWidgetResizable(true);
+    // Not a stop of its own between the controls; the focus brings each one into view.
+    m_groupsArea->setFocusPolicy(Qt::NoFocus);
+    m_groupsArea->setWidget(central);
+    setCentralWidget(m_groupsArea);
+}
+
+void TMain::fitToScreen()
+{
+    QSize need = m_groupsArea->widget()->minimumSizeHint();
+    if (const QScreen *screen = this->screen()) {
+        // Room for the frame the window manager adds, and for the menu.
+        const QSize room
+            = screen->availableSize() - QSize(16, 48) - QSize(0, menuBar()->sizeHint().height());
+        // A scroll bar in one direction takes room in the other.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_groupsArea);
+        if (need.height() > room.height())
+            need.rwidth() += bar;
+        if (need.width() > room.width())
+            need.rheight() += bar;
+        need = need.boundedTo(room);
+    }
+    m_groupsArea->setMinimumSize(need);
 }
 
 QGroupBox *TMain::buildGroup(const zam::GroupInfo &group)

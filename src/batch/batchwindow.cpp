@@ -15,6 +15,7 @@
 #include "ui/dialogs.h"
 #include "ui/plaintext.h"
 #include "ui/tabstops.h"
+#include "ui/windowrole.h"
 #include "ui/windowsize.h"
 
 #include <QApplication>
@@ -79,6 +80,7 @@ BatchWindow::BatchWindow(
     , m_dialogs(dialogs)
     , m_storeFactory(defaultStoreFactory())
 {
+    ui::reportAsWindow(this);
     setObjectName(QStringLiteral("BatchWindow"));
     setWindowTitle(tr("Batch Programming"));
     m_announcer = new ui::Announcer(this);
@@ -105,6 +107,13 @@ BatchWindow::BatchWindow(
     PortList->setObjectName(QStringLiteral("PortList"));
     PortList->setMaximumHeight(110);
     PortList->setAccessibleName(tr("Ports"));
+    // Linux's accessibility bus has no word for an item that could be ticked but is not, so
+    // each port says in its description whether it is ticked.
+    connect(PortList, &QListWidget::itemChanged, this, [](QListWidgetItem *item) {
+        const QString said = item->checkState() == Qt::Checked ? tr("ticked") : tr("not ticked");
+        if (item->data(Qt::AccessibleDescriptionRole).toString() != said)
+            item->setData(Qt::AccessibleDescriptionRole, said);
+    });
     auto *portsLayout = new QVBoxLayout(portsBox);
     portsLayout->addWidget(PortList);
 

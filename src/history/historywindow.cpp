@@ -12,6 +12,7 @@
 #include "ui/colours.h"
 #include "ui/dialogs.h"
 #include "ui/tabstops.h"
+#include "ui/windowrole.h"
 #include "ui/windowsize.h"
 
 #include <QComboBox>
@@ -129,6 +130,7 @@ HistoryWindow::HistoryWindow(Store &store, HistoryHost &host, Dialogs &dialogs, 
     , m_host(host)
     , m_dialogs(dialogs)
 {
+    ui::reportAsWindow(this);
     setObjectName(QStringLiteral("HistoryWindow"));
     setWindowTitle(tr("History"));
     m_typing.setSingleShot(true);
@@ -164,7 +166,7 @@ void HistoryWindow::build()
     TextFilter = new QLineEdit;
     TextFilter->setObjectName(QStringLiteral("TextFilter"));
     TextFilter->setPlaceholderText(tr("user, host, site, program or port"));
-    TextFilter->setClearButtonEnabled(true);
+    ui::nameClearButton(TextFilter, tr("Clear Text Filter"));
     textLabel->setBuddy(TextFilter);
     filters->addWidget(portLabel);
     filters->addWidget(PortFilter);
@@ -176,7 +178,7 @@ void HistoryWindow::build()
     LabelFilter = new QLineEdit;
     LabelFilter->setObjectName(QStringLiteral("LabelFilter"));
     LabelFilter->setPlaceholderText(tr("one module, any case"));
-    LabelFilter->setClearButtonEnabled(true);
+    ui::nameClearButton(LabelFilter, tr("Clear Label Filter"));
     labelLabel->setBuddy(LabelFilter);
     filters->addWidget(labelLabel);
     filters->addWidget(LabelFilter);

@@ -6,6 +6,7 @@
 #include "history/serveraddress.h"
 #include "history/serverlisting.h"
 #include "ui/dialogs.h"
+#include "ui/windowrole.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -52,6 +54,7 @@ ModulesWindow::ModulesWindow(Store &store, Dialogs &dialogs, QWidget *parent)
     , m_store(store)
     , m_dialogs(dialogs)
 {
+    ui::reportAsWindow(this);
     setObjectName(QStringLiteral("ModulesWindow"));
     setWindowTitle(tr("Modules"));
     build();
@@ -64,7 +67,7 @@ void ModulesWindow::build()
     SiteFilter = new QLineEdit;
     SiteFilter->setObjectName(QStringLiteral("SiteFilter"));
     SiteFilter->setPlaceholderText(tr("any (the Site Code setting, mem 020-023)"));
-    SiteFilter->setClearButtonEnabled(true);
+    ui::nameClearButton(SiteFilter, tr("Clear Site Code"));
     siteLabel->setBuddy(SiteFilter);
     AllButton = new QPushButton(tr("&All Modules"));
     AllButton->setObjectName(QStringLiteral("AllButton"));
@@ -88,11 +91,13 @@ void ModulesWindow::build()
     ModuleTable->setSelectionMode(QAbstractItemView::SingleSelection);
     ModuleTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ModuleTable->horizontalHeader()->setStretchLastSection(true);
+    ModuleTable->setAccessibleName(tr("Modules"));
     SettingsTable = new QTableWidget;
     SettingsTable->setObjectName(QStringLiteral("SettingsTable"));
     SettingsTable->verticalHeader()->hide();
     SettingsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SettingsTable->horizontalHeader()->setStretchLastSection(true);
+    SettingsTable->setAccessibleName(tr("Settings"));
     auto *splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(ModuleTable);
     splitter->addWidget(SettingsTable);
@@ -132,6 +137,9 @@ void ModulesWindow::build()
             emit entriesAsked(m_modules[std::size_t(row)].entry.label);
     });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes the view, as it closes the History window it came from.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+        &QWidget::close);
 }
 
 void ModulesWindow::refresh()

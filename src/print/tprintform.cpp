@@ -116,6 +116,8 @@ void TPrintForm::buildForm()
 
     OrientationRadioGroup = new QGroupBox(tr("Paper &Orientation"), LabelSetupBox);
     OrientationRadioGroup->setObjectName(QStringLiteral("OrientationRadioGroup"));
+    // Else a screen reader hears the title of the group around it.
+    OrientationRadioGroup->setAccessibleName(tr("Paper Orientation"));
     m_orientation = new QButtonGroup(this);
     auto *items = new QVBoxLayout(OrientationRadioGroup);
     const QString itemCaptions[] = { tr("Portrait"), tr("Landscape") };

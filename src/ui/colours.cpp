@@ -1,5 +1,7 @@
 #include "ui/colours.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QPalette>
 
 #include <algorithm>
@@ -33,6 +35,73 @@ QColor mix(const QColor &a, const QColor &b, double share)
     return QColor::fromRgbF(float(blend(x.redF(), y.redF())), float(blend(x.greenF(), y.greenF())),
         float(blend(x.blueF(), y.blueF())));
 }
+
+// The colour as it shows over the background, its transparency resolved.
+QColor over(const QColor &c, const QColor &background)
+{
+    return mix(background, c, c.toRgb().alphaF());
+}
+
+// The text as faint as still reads on background: from half way towards the background back to
+// the text itself, or a colour that reads where the text itself does not.
+QColor faintestReadable(const QColor &text, const QColor &background)
+{
+    if (contrastRatio(text, background) < kReadable)
+        return readableOn(text, background);
+    for (int step = 10; step > 0; --step) {
+        const QColor c = mix(text, background, step / 20.0);
+        if (contrastRatio(c, background) >= kReadable)
+            return c;
+    }
+    return text;
+}
+
+// What the edit boxes' frame looks like where the style's would vanish.
+QString editFrameSheet(const QPalette &palette)
+{
+    const QColor window = palette.color(QPalette::Window);
+    const QColor frame = readableOn(palette.color(QPalette::WindowText), window);
+    const QColor focus = readableOn(palette.color(QPalette::Highlight), window);
+    return QStringLiteral("QLineEdit { border: 1px solid %1; padding: 1px 2px; }"
+                          " QLineEdit:focus { border: 2px solid %2; padding: 0px 1px; }")
+        .arg(frame.name(), focus.name());
+}
+
+class ReadableTexts : public QObject
+{
+public:
+    using QObject::QObject;
+
+    void apply()
+    {
+        if (m_applying)
+            return;
+        m_applying = true;
+        const QPalette current = QApplication::palette();
+        const QPalette readable = readableTexts(current);
+        if (readable != current)
+            QApplication::setPalette(readable);
+        // The frames' style sheet is set and taken away only while no other one is in use.
+        const QString sheet = editFramesVanish(readable) ? editFrameSheet(readable) : QString();
+        if (sheet != m_sheet && qApp->styleSheet() == m_sheet) {
+            qApp->setStyleSheet(sheet);
+            m_sheet = sheet;
+        }
+        m_applying = false;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
+            apply();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_applying = false;
+    QString m_sheet; // the frames' style sheet this set, if any
+};
 
 } // namespace
 
@@ -73,6 +142,48 @@ QColor warningText(const QPalette &palette, bool onWindow)
 {
     return readableOn(
         QColor(170, 0, 0), palette.color(onWindow ? QPalette::Window : QPalette::Base));
+}
+
+QPalette readableTexts(const QPalette &palette)
+{
+    QPalette p = palette;
+    for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        const QColor base = p.color(group, QPalette::Base);
+        if (contrastRatio(over(p.color(group, QPalette::PlaceholderText), base), base) < kReadable)
+            p.setColor(group, QPalette::PlaceholderText,
+                faintestReadable(p.color(QPalette::Active, QPalette::Text), base));
+    }
+    const std::pair<QPalette::ColorRole, QPalette::ColorRole> pairs[] = {
+        { QPalette::Text, QPalette::Base },
+        { QPalette::WindowText, QPalette::Window },
+        { QPalette::ButtonText, QPalette::Button },
+    };
+    for (const auto &[text, background] : pairs) {
+        const QColor behind = p.color(QPalette::Disabled, background);
+        if (contrastRatio(over(p.color(QPalette::Disabled, text), behind), behind) < kReadable)
+            p.setColor(QPalette::Disabled, text,
+                faintestReadable(p.color(QPalette::Active, text), behind));
+    }
+    return p;
+}
+
+bool editFramesVanish(const QPalette &palette)
+{
+    // The frame is drawn in a darker shade of the window, which black does not have; the box
+    // stands out by its base colour no more. A dark theme's faint frames still show.
+    const QColor window = palette.color(QPalette::Window);
+    const QColor base = palette.color(QPalette::Base);
+    return contrastRatio(window.darker(140), window) < 1.1 && contrastRatio(base, window) < 1.1;
+}
+
+void keepTextsReadable()
+{
+    static ReadableTexts *keeper = [] {
+        auto *k = new ReadableTexts(qApp);
+        qApp->installEventFilter(k);
+        return k;
+    }();
+    keeper->apply();
 }
 
 } // namespace ui

@@ -26,10 +26,12 @@ bool Dialogs::portNotOpened(QWidget *parent, const QString &title, const QString
 {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
-    QPushButton *check
-        = box.addButton(QCoreApplication::translate("Dialogs", "Check Serial Ports..."), QMessageBox::ActionRole);
+    QPushButton *check = box.addButton(
+        QCoreApplication::translate("Dialogs", "Check Serial &Ports..."), QMessageBox::ActionRole);
     check->setObjectName(QStringLiteral("CheckPortsButton"));
     box.setDefaultButton(QMessageBox::Ok);
+    // With a second button the box no longer finds its own escape button.
+    box.setEscapeButton(QMessageBox::Ok);
     box.exec();
     return box.clickedButton() == check;
 }

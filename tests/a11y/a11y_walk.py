@@ -6,9 +6,11 @@ Run under a virtual X server:
 
 Starts a private D-Bus session, the accessibility bus (at-spi-bus-launcher) and zamcfg with
 Qt's bridge always on, opens each window with real X key presses (xdotool), and checks that every
-control, focusable or not, has a non-empty name and the expected role; that every setting control
-is labelled by its caption (both lines); that edit boxes describe their bounds; that tables name
-their columns; and that each window but the main one closes with Escape. Every finding is printed
+control, focusable or not, has a non-empty name and the expected role; that every window says it
+is a frame or a dialog; that every setting control is labelled by its caption (both lines); that
+edit boxes describe their bounds; that tables name their columns; that the Batch window's ports say
+whether they are ticked; and that each window but the main one closes with Escape. The Modules view
+is opened from the History window. Every finding is printed
 before the test fails. Everything it starts is ended, and it writes only in its temporary folder.
 """
 
@@ -61,6 +63,8 @@ MAIN = {
     "COM Port": LIST,
     "Current Series": EDIT,
     "Module Label": EDIT,
+    # Shown once the field holds a text: the walk types one first.
+    "Clear Module Label": BUTTON,
 }
 for caption, second, role, _ in SETTINGS:
     MAIN[(caption + " " + second).strip()] = role
@@ -71,6 +75,7 @@ WINDOWS = {
         "keys": ["alt+f", "h"],
         "controls": {
             "Port:": LIST, "Kind:": LIST, "Text:": EDIT, "Label:": EDIT, "Entries": "tree",
+            "Clear Text Filter": BUTTON, "Clear Label Filter": BUTTON,
             "Settings": "table", "Site of new entries:": EDIT, "Load into Window": BUTTON,
             "Save As...": BUTTON, "Send to Module": BUTTON, "Restore Backup": BUTTON,
             "Modules": BUTTON, "Compare Modules with Settings File...": BUTTON, "Close": BUTTON,
@@ -99,11 +104,14 @@ WINDOWS = {
             "Start": BUTTON, "Stop": BUTTON, "Jobs": "table", "Last results": "list",
         },
         "columns": {"Jobs": ["Port", "State", "Progress", "Label"]},
+        # The first port ticked by keyboard (the group's accelerator, then Space).
+        "before": ["alt+p", "space"],
     },
     "Print Settings": {
         "keys": ["ctrl+p"],
         "controls": {
-            "Left Margin": EDIT, "Top Margin": EDIT, "Portrait": RADIO, "Landscape": RADIO,
+            "Left Margin": EDIT, "Top Margin": EDIT, "Paper Orientation": "panel",
+            "Portrait": RADIO, "Landscape": RADIO,
             "Print": BUTTON, "Select Printer": BUTTON, "Cancel": BUTTON, "Font": BUTTON,
         },
     },
@@ -112,6 +120,17 @@ WINDOWS = {
         "controls": {
             "Port:": LIST, "Report": EDIT, "Check Again": BUTTON, "Close": BUTTON,
         },
+    },
+    "Modules": {
+        "keys": ["alt+f", "h"],
+        "from": ("History", ["alt+m"]),
+        "controls": {
+            "Site Code:": EDIT, "All Modules": BUTTON,
+            "Compare Modules with Settings File...": BUTTON, "Modules": "table",
+            "Settings": "table", "Show the Module's Entries": BUTTON, "Close": BUTTON,
+            "Clear Site Code": BUTTON,
+        },
+        "columns": {"Modules": ["Label", "Site Code", "From", "Entry", "When", "By"]},
     },
     "About...": {
         "keys": ["alt+h", "a"],
@@ -223,9 +242,10 @@ def controls_of(obj, out):
             continue
         role = child.getRoleName()
         focusable = child.getState().contains(pyatspi.STATE_FOCUSABLE)
-        if role in CONTROL_ROLES or focusable:
+        if role in CONTROL_ROLES or focusable or role == "panel":
             out.append(child)
-        if role not in CONTROL_ROLES and role != "menu bar":
+        # An edit box holds its clear button; a list or a table holds only its items.
+        if (role not in CONTROL_ROLES or role == EDIT) and role != "menu bar":
             controls_of(child, out)
     return out
 
@@ -265,13 +285,15 @@ def check_window(title, frame, expected, columns, dump):
     for c in controls:
         role, name = c.getRoleName(), identity(c)
         if not name.strip():
+            if role == "panel":
+                continue  # a group without a title only holds controls
             if role == LIST:
                 finding(title, f"a {role} with no label (it says only {c.name!r})")
             else:
                 finding(title, f"a {role} without a name")
             continue
-        if role == "label" and name not in expected:
-            continue  # a label that may be selected: its text is its name
+        if role in ("label", "panel") and expected.get(name) != role:
+            continue  # a label that may be selected, or a group: its text is its name
         if name not in expected:
             finding(title, f"{role} {name!r}: not a name the window's controls have")
             continue
@@ -310,6 +332,36 @@ def check_settings(controls):
                         f" (description {c.description!r})")
 
 
+def check_window_role(title, frame):
+    """A window says it is one: a main window or other window is a frame, a dialog a dialog."""
+    role = frame.getRoleName()
+    if role not in ("frame", "dialog"):
+        finding(title, f"the window's role is {role!r}, expected a frame or a dialog")
+
+
+def check_ticks(title, controls):
+    """Every port in the list says whether it is ticked: a ticked one by its checked state and
+    its description, one not ticked by its description, since the bus has no state for it."""
+    import pyatspi
+    ports = [c for c in controls if c.name == "Ports" and c.getRoleName() == "list"]
+    if not ports:
+        return
+    ticked = 0
+    items = [ports[0].getChildAtIndex(i) for i in range(ports[0].childCount)]
+    items = [i for i in items if i is not None and i.getRoleName() == "list item"]
+    if not items:
+        finding(title, "the Ports list shows no port")
+    for item in items:
+        checked = item.getState().contains(pyatspi.STATE_CHECKED)
+        ticked += checked
+        wanted = "ticked" if checked else "not ticked"
+        if item.description != wanted:
+            finding(title, f"port {item.name!r} describes itself as {item.description!r},"
+                    f" expected {wanted!r}")
+    if items and ticked != 1:
+        finding(title, f"{ticked} ports ticked after Space on the first, expected 1")
+
+
 def window_named(app, title):
     for i in range(app.childCount):
         w = app.getChildAtIndex(i)
@@ -339,7 +391,8 @@ def main():
             "XDG_DATA_HOME": os.path.join(work, "data"),
             "XDG_CACHE_HOME": os.path.join(work, "cache"),
             "ZAMCFG_HISTORY": os.path.join(work, "history.sqlite"),
-            "ZAMCFG_EXTRA_PORTS": "",
+            # One port the Batch window lists wherever the test runs.
+            "ZAMCFG_EXTRA_PORTS": os.path.join(work, "ttyZAM0"),
             "GSETTINGS_BACKEND": "memory", "NO_AT_BRIDGE": "0",
             "LANG": "C.UTF-8", "LANGUAGE": "en", "LC_ALL": "C.UTF-8",
             "QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
@@ -371,7 +424,11 @@ def main():
             print("FAIL: zamcfg " + ("ended" if app else "did not show on the accessibility bus"),
                   file=sys.stderr)
             return 1
+        # A label typed, so that the field shows its clear button.
+        keys(env, "ZAM Series 2", ["ctrl+b", "a", "1"])
+        time.sleep(0.3)
         main_window = window_named(app, "ZAM Series 2")
+        check_window_role("ZAM Series 2", main_window)
         controls = check_window("ZAM Series 2", main_window, MAIN, None, dump)
         check_settings(controls)
         walked = {"ZAM Series 2": len(controls)}
@@ -380,24 +437,36 @@ def main():
             if not keys(env, "ZAM Series 2", plan["keys"]):
                 finding(title, "the main window is gone")
                 break
+            via = plan.get("from")
+            if via and (not wait_for(lambda: window_named(app, via[0]), 10)
+                        or not keys(env, via[0], via[1])):
+                finding(title, f"{via[0]} did not open with {' '.join(plan['keys'])}")
+                continue
             frame = wait_for(lambda: window_named(app, title), 10)
             if frame is None:
-                finding(title, f"did not open with {' '.join(plan['keys'])}")
+                finding(title, f"did not open with {' '.join(plan['keys'] + (via or ('', []))[1])}")
                 continue
+            if plan.get("before"):
+                keys(env, title, plan["before"])
+                time.sleep(0.3)
+            check_window_role(title, frame)
             if title == "History":
                 # One row selected, so that the settings table has its columns.
                 entries = [c for c in controls_of(frame, []) if c.name == "Entries"]
                 if entries:
                     entries[0].queryTable().addRowSelection(0)
                     time.sleep(0.3)
-            walked[title] = len(check_window(title, frame, plan["controls"],
-                                             plan.get("columns"), dump))
-            keys(env, title, ["Escape"])
-            if not wait_for(lambda: window_named(app, title) is None, 3):
-                finding(title, "did not close with Escape")
-                # Closed another way, so the next window opens from the main one.
-                subprocess.run(["xdotool", "search", "--name", f"^{title}$", "windowunmap"],
-                               env=env)
+            walked_controls = check_window(title, frame, plan["controls"],
+                                           plan.get("columns"), dump)
+            walked[title] = len(walked_controls)
+            check_ticks(title, walked_controls)
+            for window in [title] + ([via[0]] if via else []):
+                keys(env, window, ["Escape"])
+                if not wait_for(lambda: window_named(app, window) is None, 3):
+                    finding(window, "did not close with Escape")
+                    # Closed another way, so the next window opens from the main one.
+                    subprocess.run(["xdotool", "search", "--name", f"^{window}$", "windowunmap"],
+                                   env=env)
 
         print("walked: " + ", ".join(f"{t} ({n} controls)" for t, n in walked.items()))
         for f in findings:

@@ -298,7 +298,7 @@ private slots:
             boxText = box->text();
             auto *button = box->findChild<QPushButton *>(QStringLiteral("CheckPortsButton"));
             QVERIFY(button);
-            QCOMPARE(button->text(), QStringLiteral("Check Serial Ports..."));
+            QCOMPARE(button->text(), QStringLiteral("Check Serial &Ports..."));
             QTest::mouseClick(button, Qt::LeftButton);
         });
         pressCheck.start();
@@ -309,6 +309,61 @@ private slots:
         QCOMPARE(check.chosenPort, QStringLiteral("ttyUSB9"));
         QVERIFY2(check.firstReport.contains(gone + QStringLiteral(" does not exist.")),
             qPrintable(check.firstReport));
+    }
+
+    // The same box by keyboard: Escape closes it as OK does, and the button's accelerator opens
+    // the check.
+    void boxOfStatus7ByKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("checks");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false;
+        QTest::newRow("Alt+P") << int(Qt::Key_P) << int(Qt::AltModifier) << true;
+    }
+    void boxOfStatus7ByKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, checks);
+        FixtureSystem system;
+        QTemporaryDir dir;
+        g_ports = { { QStringLiteral("ttyUSB9"), dir.filePath(QStringLiteral("ttyUSB9")) } };
+        zam::ProgramData data;
+        TMain window(data);
+        window.setDoctorContext({ system.roots(), FixtureSystem::tech({}), readCts });
+        showAndActivate(&window);
+
+        CheckAnswer check;
+        bool pressed = false;
+        bool leftOpen = false;
+        QTimer press;
+        press.setInterval(10);
+        connect(&press, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            press.stop();
+            pressed = true;
+            QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            // A box the key left open is closed here, so that the test can say so.
+            QTimer::singleShot(2000, box, [&leftOpen, box] {
+                leftOpen = true;
+                box->reject();
+            });
+        });
+        press.start();
+        QTest::mouseClick(window.GetButton, Qt::LeftButton);
+        QTRY_VERIFY(pressed);
+        QVERIFY(!leftOpen);
+        if (checks) {
+            QTRY_VERIFY(check.seen);
+            QCOMPARE(check.chosenPort, QStringLiteral("ttyUSB9"));
+        } else {
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QTest::qWait(100);
+            QVERIFY(!check.seen);
+        }
     }
 
     // Through the seam: the window asks the Dialogs, and opens the check only on a yes.

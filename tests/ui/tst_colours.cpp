@@ -1,5 +1,7 @@
 // The History and Batch windows' marks stay readable on a light and on a dark palette: every
-// coloured cell or line has text of contrast 4.5 or more against what is behind it.
+// coloured cell or line has text of contrast 4.5 or more against what is behind it. Every text of
+// the main, History and Batch windows reads on a light, a dark and a high-contrast black palette,
+// placeholders and disabled buttons too, and the edit boxes keep a frame that shows.
 //
 // With ZAM_SHOTS_DIR set, the main, History and Batch windows are also saved there as pictures,
 // one set per palette, to look at (run it with QT_SCALE_FACTOR=2 for the large ones).
@@ -11,10 +13,14 @@
 #include "ui/dialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTableWidget>
@@ -74,6 +80,85 @@ QPalette darkPalette()
     for (auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
         p.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
     return p;
+}
+
+// A dark theme that names no placeholder colour of its own: Qt keeps the light palette's, black
+// at half strength, as a dark desktop theme leaves it.
+QPalette darkThemePalette()
+{
+    QPalette p = darkPalette();
+    p.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    return p;
+}
+
+// A high-contrast black theme that names its one colour, black, and leaves the rest to Qt: white
+// on black, and the disabled texts in black's darker shade, which is black.
+QPalette highContrastBlack()
+{
+    QPalette p { QColor(Qt::black) };
+    p.setColor(QPalette::Highlight, QColor(0x1A, 0xEB, 0xFF));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    p.setColor(QPalette::ToolTipBase, Qt::black);
+    p.setColor(QPalette::ToolTipText, Qt::white);
+    return p;
+}
+
+// The colour over what is behind it, its transparency resolved.
+QColor over(const QColor &c, const QColor &behind)
+{
+    const QColor a = c.toRgb(), b = behind.toRgb();
+    const float alpha = a.alphaF();
+    return QColor::fromRgbF(b.redF() + (a.redF() - b.redF()) * alpha,
+        b.greenF() + (a.greenF() - b.greenF()) * alpha,
+        b.blueF() + (a.blueF() - b.blueF()) * alpha);
+}
+
+// The text colours a widget draws and what it draws them on, as (what, text, background).
+struct Shown
+{
+    QString what;
+    QColor text;
+    QColor background;
+};
+
+std::vector<Shown> shownTexts(const QWidget *w)
+{
+    std::vector<Shown> shown;
+    const QPalette &p = w->palette();
+    const auto groups = w->isEnabled()
+        ? std::vector<QPalette::ColorGroup> { QPalette::Active, QPalette::Inactive }
+        : std::vector<QPalette::ColorGroup> { QPalette::Disabled };
+    for (const auto g : groups) {
+        const QString group = g == QPalette::Disabled ? QStringLiteral("disabled")
+            : g == QPalette::Active                   ? QStringLiteral("active")
+                                                      : QStringLiteral("inactive");
+        auto pair = [&](const QString &what, QPalette::ColorRole text, QPalette::ColorRole behind) {
+            shown.push_back({ what + QLatin1Char(' ') + group,
+                over(p.color(g, text), p.color(g, behind)), p.color(g, behind) });
+        };
+        if (auto *edit = qobject_cast<const QLineEdit *>(w)) {
+            pair(QStringLiteral("text"), QPalette::Text, QPalette::Base);
+            if (!edit->placeholderText().isEmpty())
+                pair(QStringLiteral("placeholder"), QPalette::PlaceholderText, QPalette::Base);
+        } else if (qobject_cast<const QPushButton *>(w) || qobject_cast<const QComboBox *>(w)) {
+            pair(QStringLiteral("button text"), QPalette::ButtonText, QPalette::Button);
+        } else if (qobject_cast<const QLabel *>(w) || qobject_cast<const QCheckBox *>(w)
+            || qobject_cast<const QRadioButton *>(w)) {
+            pair(QStringLiteral("text"), w->foregroundRole(), QPalette::Window);
+        }
+    }
+    return shown;
+}
+
+// The most a pixel of the image stands out from the colour, within the rectangle.
+double mostContrast(const QImage &image, const QRect &within, const QColor &from)
+{
+    double most = 1.0;
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x)
+            most = std::max(most, ui::contrastRatio(image.pixelColor(x, y), from));
+    }
+    return most;
 }
 
 Entry entry(int minutesAgo, zam::LinkStatus status, int baud)
@@ -145,6 +230,8 @@ private slots:
     void batchRowsRead();
     void mainWindowShot_data() { palettes(); }
     void mainWindowShot();
+    void everyTextReads_data();
+    void everyTextReads();
 
 private:
     void palettes()
@@ -247,6 +334,86 @@ void TestColours::mainWindowShot()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     save(&window, QStringLiteral("main-%1").arg(QTest::currentDataTag()));
+}
+
+void TestColours::everyTextReads_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<bool>("highContrast");
+    QTest::newRow("light") << m_light << false;
+    QTest::newRow("dark theme, no placeholder colour") << darkThemePalette() << false;
+    QTest::newRow("high contrast black") << highContrastBlack() << true;
+}
+
+// Every text of the three windows at contrast 4.5 or more, the placeholders (Module Label's "none:
+// the next entry gets no label", the History filters' hints) and the disabled buttons and boxes
+// (History's before an entry is chosen, Current Series) too. In high contrast the edit boxes'
+// frames show (contrast 3 against the window) and the disabled buttons' text is drawn.
+void TestColours::everyTextReads()
+{
+    QFETCH(QPalette, palette);
+    QFETCH(bool, highContrast);
+    QApplication::setPalette(palette);
+    zam::ProgramData data;
+    QuietDialogs dialogs;
+    TMain window(data, &dialogs);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.HistoryMenuItemClick();
+    QVERIFY(window.historyWindow());
+    QVERIFY(QTest::qWaitForWindowExposed(window.historyWindow()));
+    window.BatchProgrammingClick();
+    QVERIFY(window.batchWindow());
+    QVERIFY(QTest::qWaitForWindowExposed(window.batchWindow()));
+    QVERIFY(!window.ModuleLabelEdit->placeholderText().isEmpty());
+    QVERIFY(!window.SeriesEdit->isEnabled() || window.SeriesEdit->isReadOnly());
+
+    int disabledButtons = 0;
+    QStringList problems; // every one found, so that one look shows them all
+    for (QWidget *top : std::initializer_list<QWidget *> {
+             &window, window.historyWindow(), window.batchWindow() }) {
+        for (QWidget *w : top->findChildren<QWidget *>()) {
+            if (!w->isVisibleTo(top))
+                continue;
+            for (const Shown &s : shownTexts(w)) {
+                const double ratio = ui::contrastRatio(s.text, s.background);
+                if (ratio < 4.5)
+                    problems << QStringLiteral("%1 %2 (%3): %4 on %5, %6")
+                                    .arg(w->window()->objectName(), w->objectName(),
+                                        QString::fromLatin1(w->metaObject()->className()), s.what,
+                                        s.background.name())
+                                    .arg(ratio);
+            }
+            if (!highContrast)
+                continue;
+            const QColor window = w->palette().color(QPalette::Window);
+            if (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget())) {
+                const QImage image = w->grab().toImage();
+                // The box's left edge, half way down.
+                const QRect edge(0, image.height() / 2 - 2, 3, 4);
+                if (mostContrast(image, edge, window) < 3.0)
+                    problems << w->objectName() + QStringLiteral(": no frame shows");
+            }
+            auto *button = qobject_cast<QPushButton *>(w);
+            if (button && !button->isEnabled() && !button->text().isEmpty()) {
+                ++disabledButtons;
+                const QImage image = button->grab().toImage();
+                const QColor face = button->palette().color(QPalette::Disabled, QPalette::Button);
+                const QRect inside = image.rect().adjusted(4, 4, -4, -4);
+                if (mostContrast(image, inside, face) < 4.5)
+                    problems << button->objectName() + QStringLiteral(": no text drawn");
+            }
+        }
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String("\n"))));
+    save(&window, QStringLiteral("main-texts-%1").arg(QTest::currentDataTag()));
+    if (highContrast) {
+        QVERIFY(disabledButtons > 0); // History's, with no entry chosen
+        // Back on a palette whose frames show, the boxes are drawn by the style again.
+        QVERIFY(!qApp->styleSheet().isEmpty());
+        QApplication::setPalette(m_light);
+        QVERIFY(qApp->styleSheet().isEmpty());
+    }
 }
 
 QTEST_MAIN(TestColours)
