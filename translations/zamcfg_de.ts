@@ -12,7 +12,7 @@
     <name>BatchWindow</name>
     <message>
         <source>Batch Programming</source>
-        <translation>Serienprogrammierung</translation>
+        <translation>Mehrfachprogrammierung</translation>
     </message>
     <message>
         <source>Settings to send</source>
@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>Tick the ports to program on.</source>
-        <translation>Haken Sie die Ports an, an denen programmiert werden soll.</translation>
+        <translation>Markieren Sie die Ports, an denen programmiert werden soll.</translation>
     </message>
     <message>
         <source>Error opening file &apos;%1&apos; for reading</source>
@@ -80,11 +80,11 @@
     </message>
     <message>
         <source>in use by another batch</source>
-        <translation>von einer anderen Serie belegt</translation>
+        <translation>von einem anderen Programmierlauf belegt</translation>
     </message>
     <message>
         <source>the same port as %1: programmed there</source>
-        <translation>derselbe Port wie %1: dort programmiert</translation>
+        <translation>derselbe Port wie %1: wird dort programmiert</translation>
     </message>
     <message>
         <source>starting</source>
@@ -207,7 +207,7 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
     </message>
     <message>
         <source>Verify</source>
-        <translation>Prüfung</translation>
+        <translation>Verifizierung</translation>
     </message>
     <message>
         <source>Restore</source>
@@ -254,7 +254,7 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
     </message>
     <message>
         <source>Connecting to %1...</source>
-        <translation>Verbindung zu %1...</translation>
+        <translation>Verbindung zu %1 wird hergestellt...</translation>
     </message>
     <message>
         <source>Connection test</source>
@@ -266,7 +266,7 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
     </message>
     <message>
         <source>The address does not check the server&apos;s certificate, so any computer that answers there would get the password and the history. Add sslmode=verify-full and sslrootcert naming the company&apos;s CA file; for a lab&apos;s server only, tick &quot;Lab server&quot;.</source>
-        <translation>Die Adresse prüft das Zertifikat des Servers nicht, also bekäme jeder Computer, der dort antwortet, das Passwort und den Verlauf. Ergänzen Sie sslmode=verify-full und sslrootcert mit der CA-Datei der Firma; nur für einen Laborserver „Laborserver“ ankreuzen.</translation>
+        <translation>Mit dieser Adresse wird das Zertifikat des Servers nicht geprüft, daher bekäme jeder Computer, der dort antwortet, das Passwort und den Verlauf. Ergänzen Sie sslmode=verify-full und sslrootcert mit der CA-Datei der Firma; nur für einen Laborserver „Laborserver“ ankreuzen.</translation>
     </message>
     <message>
         <source>The history server is used without checking that it is the team&apos;s: the password and the history go to whichever computer answers at the address. Use this for a lab&apos;s server only.</source>
@@ -277,7 +277,7 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
     <name>HistoryText</name>
     <message>
         <source>interrupted: the module may hold part of it</source>
-        <translation>unterbrochen: Das Modul enthält womöglich einen Teil davon</translation>
+        <translation>unterbrochen: Das Modul enthält womöglich nur einen Teil davon</translation>
     </message>
     <message>
         <source>Sending</source>
@@ -289,7 +289,7 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
     </message>
     <message>
         <source>Stopped at mem %1</source>
-        <translation>Angehalten bei Sp. %1</translation>
+        <translation>Angehalten bei Adr. %1</translation>
     </message>
     <message>
         <source>Done</source>
@@ -313,7 +313,7 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
     </message>
     <message>
         <source> at mem %1</source>
-        <translation> bei Sp. %1</translation>
+        <translation> bei Adr. %1</translation>
     </message>
     <message>
         <source>%1 days</source>
@@ -352,11 +352,11 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
     </message>
     <message>
         <source>The settings of entry %1 sent back.</source>
-        <translation>Die Einstellungen von Eintrag %1 zurückgesendet.</translation>
+        <translation>Die Einstellungen von Eintrag %1 wurden zurückgesendet.</translation>
     </message>
     <message>
         <source>Its backup is entry %1: Restore Backup sends it back to the module.</source>
-        <translation>Seine Sicherung ist Eintrag %1: Sicherung wiederherstellen sendet sie zurück an das Modul.</translation>
+        <translation>Seine Sicherung ist Eintrag %1: „Sicherung wiederherstellen“ sendet sie an das Modul zurück.</translation>
     </message>
     <message>
         <source>Stopped before the read back ended: the module was not verified.</source>
@@ -368,7 +368,7 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
     </message>
     <message>
         <source>Read back differently: mem %1.</source>
-        <translation>Abweichend zurückgelesen: Sp. %1.</translation>
+        <translation>Abweichend zurückgelesen: Adr. %1.</translation>
     </message>
     <message>
         <source>It holds no complete settings: the transfer ended early.</source>
@@ -496,7 +496,7 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
     </message>
     <message>
         <source>Select one entry, or two to compare them.</source>
-        <translation>Wählen Sie einen Eintrag oder zwei zum Vergleichen.</translation>
+        <translation>Wählen Sie einen Eintrag oder zwei, um sie zu vergleichen.</translation>
     </message>
     <message>
         <source>Select an entry to see its settings; two, or one and the window, to see where they differ.</source>
@@ -603,7 +603,7 @@ Die aktuellen Einstellungen des Moduls werden vorher nicht gesichert.</translati
     </message>
     <message>
         <source>verify</source>
-        <translation>Prüfung</translation>
+        <translation>Verifizierung</translation>
     </message>
     <message>
         <source>stopped</source>
@@ -619,19 +619,19 @@ Die aktuellen Einstellungen des Moduls werden vorher nicht gesichert.</translati
     </message>
     <message>
         <source>identifying</source>
-        <translation>identifiziert</translation>
+        <translation>wird identifiziert</translation>
     </message>
     <message>
         <source>backing up</source>
-        <translation>sichert</translation>
+        <translation>wird gesichert</translation>
     </message>
     <message>
         <source>programming</source>
-        <translation>programmiert</translation>
+        <translation>wird programmiert</translation>
     </message>
     <message>
         <source>verifying</source>
-        <translation>prüft</translation>
+        <translation>wird verifiziert</translation>
     </message>
     <message>
         <source>done: remove the module</source>
@@ -647,7 +647,7 @@ Die aktuellen Einstellungen des Moduls werden vorher nicht gesichert.</translati
     </message>
     <message>
         <source>verify mismatch at </source>
-        <translation>Prüfung abweichend bei </translation>
+        <translation>Abweichung beim Verifizieren bei </translation>
     </message>
     <message>
         <source>not written: the backup could not be kept: </source>
@@ -663,7 +663,7 @@ Die aktuellen Einstellungen des Moduls werden vorher nicht gesichert.</translati
     </message>
     <message>
         <source>sent, not verified</source>
-        <translation>gesendet, nicht geprüft</translation>
+        <translation>gesendet, nicht verifiziert</translation>
     </message>
     <message>
         <source>scan the module&apos;s label</source>
@@ -678,7 +678,7 @@ Die aktuellen Einstellungen des Moduls werden vorher nicht gesichert.</translati
     <name>LabelBook</name>
     <message>
         <source>&quot;%1&quot; was already given to a module in this run (on %2).</source>
-        <translation>„%1“ wurde in diesem Durchlauf schon einem Modul gegeben (an %2).</translation>
+        <translation>„%1“ wurde in diesem Programmierlauf schon einem Modul zugewiesen (an %2).</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is already in the history for a module%2: entry #%3 of %4 on %5.</source>
@@ -697,7 +697,7 @@ Die aktuellen Einstellungen des Moduls werden vorher nicht gesichert.</translati
     </message>
     <message>
         <source>Ensure Link 1 is off, ZAM is in program mode and correct COM port is selected.</source>
-        <translation>Prüfen Sie, dass Link 1 offen ist, das ZAM im Programmiermodus ist und der richtige COM-Port gewählt ist.</translation>
+        <translation>Stellen Sie sicher, dass Link 1 offen ist, das ZAM im Programmiermodus ist und der richtige COM-Port gewählt ist.</translation>
     </message>
     <message>
         <source>Could not send request to ZAM.</source>
@@ -724,7 +724,7 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     <name>ModulesWindow</name>
     <message>
         <source> (by %1)</source>
-        <translation> (durch %1)</translation>
+        <translation> (von %1)</translation>
     </message>
     <message>
         <source>Modules</source>
@@ -736,7 +736,7 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     </message>
     <message>
         <source>any (the Site Code setting, mem 020-023)</source>
-        <translation>beliebig (die Einstellung Anlagencode, Sp. 020-023)</translation>
+        <translation>beliebig (die Einstellung Anlagencode, Adr. 020-023)</translation>
     </message>
     <message>
         <source>&amp;All Modules</source>
@@ -760,7 +760,7 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     </message>
     <message>
         <source>Error opening file &apos;%1&apos; for reading</source>
-        <translation>Fehler beim Öffnen der Datei &apos;%1&apos; zum Lesen</translation>
+        <translation>Fehler beim Öffnen der Datei „%1“ zum Lesen</translation>
     </message>
     <message>
         <source>%1 of %2 labelled module(s) differ from %3.</source>
@@ -776,7 +776,7 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     </message>
     <message>
         <source>From</source>
-        <translation>Aus</translation>
+        <translation>Quelle</translation>
     </message>
     <message>
         <source>Entry</source>
@@ -1107,63 +1107,63 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     </message>
     <message>
         <source>Baud Rate (mem 000)</source>
-        <translation>Baudrate (Sp. 000)</translation>
+        <translation>Baudrate (Adr. 000)</translation>
     </message>
     <message>
         <source>Parity (mem 001)</source>
-        <translation>Parität (Sp. 001)</translation>
+        <translation>Parität (Adr. 001)</translation>
     </message>
     <message>
         <source>Handshaking (mem 002)</source>
-        <translation>Handshake (Sp. 002)</translation>
+        <translation>Handshake (Adr. 002)</translation>
     </message>
     <message>
         <source>Send Data Config (mem 003)</source>
-        <translation>Sendeformat (Sp. 003)</translation>
+        <translation>Sendeformat (Adr. 003)</translation>
     </message>
     <message>
         <source>Start Data Character (mem 004)</source>
-        <translation>Startzeichen (Sp. 004)</translation>
+        <translation>Startzeichen (Adr. 004)</translation>
     </message>
     <message>
         <source>End Data Character (mem 005)</source>
-        <translation>Endezeichen (Sp. 005)</translation>
+        <translation>Endezeichen (Adr. 005)</translation>
     </message>
     <message>
         <source>Separator Character (mem 006)</source>
-        <translation>Trennzeichen (Sp. 006)</translation>
+        <translation>Trennzeichen (Adr. 006)</translation>
     </message>
     <message>
         <source>Site Code (mem 020-023)</source>
-        <translation>Anlagencode (Sp. 020-023)</translation>
+        <translation>Anlagencode (Adr. 020-023)</translation>
     </message>
     <message>
         <source>No. Bits in Site Code (mem 024)</source>
-        <translation>Bits im Anlagencode (Sp. 024)</translation>
+        <translation>Bits im Anlagencode (Adr. 024)</translation>
     </message>
     <message>
         <source>No. Bits in User Code (mem 025)</source>
-        <translation>Bits im Benutzercode (Sp. 025)</translation>
+        <translation>Bits im Benutzercode (Adr. 025)</translation>
     </message>
     <message>
         <source>No. Bits for Start Parity (mem 026)</source>
-        <translation>Bits für Startparität (Sp. 026)</translation>
+        <translation>Bits für Startparität (Adr. 026)</translation>
     </message>
     <message>
         <source>No. Bits for End Parity (mem 027)</source>
-        <translation>Bits für Endparität (Sp. 027)</translation>
+        <translation>Bits für Endparität (Adr. 027)</translation>
     </message>
     <message>
         <source>Start Parity Polarity (mem 028)</source>
-        <translation>Art der Startparität (Sp. 028)</translation>
+        <translation>Art der Startparität (Adr. 028)</translation>
     </message>
     <message>
         <source>End Parity Polarity (mem 029)</source>
-        <translation>Art der Endparität (Sp. 029)</translation>
+        <translation>Art der Endparität (Adr. 029)</translation>
     </message>
     <message>
         <source>RS232 Conversion Format (mem 030)</source>
-        <translation>RS232-Ausgabeformat (Sp. 030)</translation>
+        <translation>RS232-Ausgabeformat (Adr. 030)</translation>
     </message>
     <message>
         <source>(Binary (ASCII) revision 2g onwards)</source>
@@ -1171,7 +1171,7 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     </message>
     <message>
         <source>Check Received Parity (mem 031)</source>
-        <translation>Empfangene Parität prüfen (Sp. 031)</translation>
+        <translation>Empfangene Parität prüfen (Adr. 031)</translation>
     </message>
     <message>
         <source>(revision 2b onwards)</source>
@@ -1179,15 +1179,15 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     </message>
     <message>
         <source>No. Characters to Read  (mem 040)</source>
-        <translation>Zu lesende Zeichen (Sp. 040)</translation>
+        <translation>Zu lesende Zeichen (Adr. 040)</translation>
     </message>
     <message>
         <source>Track Data Type (mem 041)</source>
-        <translation>Datentyp der Spur (Sp. 041)</translation>
+        <translation>Datentyp der Spur (Adr. 041)</translation>
     </message>
     <message>
         <source>Read from Start or End (mem 042)</source>
-        <translation>Lesen ab Anfang oder Ende (Sp. 042)</translation>
+        <translation>Lesen ab Anfang oder Ende (Adr. 042)</translation>
     </message>
     <message>
         <source>(rev 2b, after Seperator 2e onwards)</source>
@@ -1195,39 +1195,39 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     </message>
     <message>
         <source>Type of Data Bits to Read (mem 060)</source>
-        <translation>Art der zu lesenden Daten (Sp. 060)</translation>
+        <translation>Art der zu lesenden Daten (Adr. 060)</translation>
     </message>
     <message>
         <source>No. bits to Read (mem 061)</source>
-        <translation>Zu lesende Bits (Sp. 061)</translation>
+        <translation>Zu lesende Bits (Adr. 061)</translation>
     </message>
     <message>
         <source>Memory Read Address (mem 062-063)</source>
-        <translation>Speicher-Leseadresse (Sp. 062-063)</translation>
+        <translation>Speicher-Leseadresse (Adr. 062-063)</translation>
     </message>
     <message>
         <source>RS232 Conversion Format (mem 064)</source>
-        <translation>RS232-Ausgabeformat (Sp. 064)</translation>
+        <translation>RS232-Ausgabeformat (Adr. 064)</translation>
     </message>
     <message>
         <source>Tarvik Conversion Format (mem 065)</source>
-        <translation>Tarvik-Ausgabeformat (Sp. 065)</translation>
+        <translation>Tarvik-Ausgabeformat (Adr. 065)</translation>
     </message>
     <message>
         <source>RS232 Filter Type (mem 080)</source>
-        <translation>RS232-Filterart (Sp. 080)</translation>
+        <translation>RS232-Filterart (Adr. 080)</translation>
     </message>
     <message>
         <source>Good Response Character (mem 081)</source>
-        <translation>Quittungston gut (Sp. 081)</translation>
+        <translation>Quittungston gut (Adr. 081)</translation>
     </message>
     <message>
         <source>Bad Response Character (mem 082)</source>
-        <translation>Quittungston Fehler (Sp. 082)</translation>
+        <translation>Quittungston Fehler (Adr. 082)</translation>
     </message>
     <message>
         <source>Wiegand Conversion Mode (mem 083)</source>
-        <translation>Wiegand-Umsetzungsmodus (Sp. 083)</translation>
+        <translation>Wiegand-Umsetzungsmodus (Adr. 083)</translation>
     </message>
     <message>
         <source>(burst modes valid revision 2c onwards)</source>
@@ -1235,7 +1235,7 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     </message>
     <message>
         <source>Burst Mode Delay in 0.1secs (mem 084)</source>
-        <translation>Burst-Verzögerung in 0,1 s (Sp. 084)</translation>
+        <translation>Burst-Verzögerung in 0,1 s (Adr. 084)</translation>
     </message>
     <message>
         <source>(revision 2e onwards)</source>
@@ -1293,7 +1293,7 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     <name>TMain</name>
     <message>
         <source>Ba&amp;tch Programming...</source>
-        <translation>Serien&amp;programmierung...</translation>
+        <translation>Mehrfach&amp;programmierung...</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid integer value.</source>
@@ -1329,7 +1329,7 @@ Die Arbeit selbst wurde ausgeführt.</translation>
     </message>
     <message>
         <source>G&amp;et Series &amp;&amp; Revision</source>
-        <translation>Serie &amp;&amp; Revision &amp;abfragen</translation>
+        <translation>Serie &amp;&amp; Revision &amp;auslesen</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -1413,7 +1413,7 @@ Stecken Sie ihn ein oder wählen Sie einen anderen Port.</translation>
     </message>
     <message>
         <source>none: the next entry gets no label</source>
-        <translation>keins: der nächste Eintrag erhält kein Etikett</translation>
+        <translation>keines: Der nächste Eintrag erhält kein Etikett</translation>
     </message>
     <message>
         <source>The label the next Get or Send records with its history entries (Ctrl+B or Alt+L, then type or scan it). A completed Send clears it.</source>

@@ -20,7 +20,7 @@
     </message>
     <message>
         <source>The settings in the &amp;window</source>
-        <translation>La configuración de la &amp;ventana</translation>
+        <translation>La configuración de la ven&amp;tana</translation>
     </message>
     <message>
         <source>Settings &amp;file:</source>
@@ -36,7 +36,7 @@
     </message>
     <message>
         <source>&amp;Verify</source>
-        <translation>&amp;Comprobar</translation>
+        <translation>&amp;Verificar</translation>
     </message>
     <message>
         <source>&amp;Start</source>
@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>Tick the ports to program on.</source>
-        <translation>Marque los puertos en los que programar.</translation>
+        <translation>Marque los puertos en los que se va a programar.</translation>
     </message>
     <message>
         <source>Error opening file &apos;%1&apos; for reading</source>
@@ -203,7 +203,7 @@ Reinstalar zamcfg lo restaura.</translation>
     </message>
     <message>
         <source>Backup</source>
-        <translation>Copia</translation>
+        <translation>Copia de seguridad</translation>
     </message>
     <message>
         <source>Verify</source>
@@ -222,7 +222,7 @@ Reinstalar zamcfg lo restaura.</translation>
     </message>
     <message>
         <source>The team&apos;s history server, as a PostgreSQL address. Every entry is kept on this computer first and uploaded when the server can be reached. Leave it empty to keep the history on this computer only.</source>
-        <translation>El servidor de historial del equipo, como dirección PostgreSQL. Cada entrada se guarda primero en este equipo y se sube cuando se puede acceder al servidor. Déjelo vacío para guardar el historial solo en este equipo.</translation>
+        <translation>El servidor de historial del grupo de trabajo, como dirección PostgreSQL. Cada entrada se guarda primero en este ordenador y se sube cuando se puede acceder al servidor. Déjelo vacío para guardar el historial solo en este ordenador.</translation>
     </message>
     <message>
         <source>from ~/.pgpass, PGPASSWORD or a service file</source>
@@ -250,7 +250,7 @@ Reinstalar zamcfg lo restaura.</translation>
     </message>
     <message>
         <source>No server: the history stays on this computer.</source>
-        <translation>Sin servidor: el historial se queda en este equipo.</translation>
+        <translation>Sin servidor: el historial se queda en este ordenador.</translation>
     </message>
     <message>
         <source>Connecting to %1...</source>
@@ -262,15 +262,15 @@ Reinstalar zamcfg lo restaura.</translation>
     </message>
     <message>
         <source>&amp;Lab server: use it without checking that it is the team&apos;s</source>
-        <translation>Servidor de &amp;laboratorio: usarlo sin comprobar que es el del equipo</translation>
+        <translation>Servidor de &amp;laboratorio: usarlo sin comprobar que es el del grupo de trabajo</translation>
     </message>
     <message>
         <source>The address does not check the server&apos;s certificate, so any computer that answers there would get the password and the history. Add sslmode=verify-full and sslrootcert naming the company&apos;s CA file; for a lab&apos;s server only, tick &quot;Lab server&quot;.</source>
-        <translation>La dirección no comprueba el certificado del servidor, así que cualquier equipo que responda allí recibiría la contraseña y el historial. Añada sslmode=verify-full y sslrootcert con el archivo de la CA de la empresa; solo para un servidor de laboratorio, marque «Servidor de laboratorio».</translation>
+        <translation>La dirección no comprueba el certificado del servidor, así que cualquier ordenador que responda allí recibiría la contraseña y el historial. Añada sslmode=verify-full y sslrootcert con el archivo de la CA de la empresa; solo para un servidor de laboratorio, marque «Servidor de laboratorio».</translation>
     </message>
     <message>
         <source>The history server is used without checking that it is the team&apos;s: the password and the history go to whichever computer answers at the address. Use this for a lab&apos;s server only.</source>
-        <translation>El servidor de historial se usa sin comprobar que es el del equipo: la contraseña y el historial van al equipo que responda en la dirección. Úselo solo para un servidor de laboratorio.</translation>
+        <translation>El servidor de historial se usa sin comprobar que es el del grupo de trabajo: la contraseña y el historial van al ordenador que responda en la dirección. Úselo solo para un servidor de laboratorio.</translation>
     </message>
 </context>
 <context>
@@ -293,7 +293,7 @@ Reinstalar zamcfg lo restaura.</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation>Hecho</translation>
+        <translation>Terminado</translation>
     </message>
     <message>
         <source>Not sent</source>
@@ -352,11 +352,11 @@ Reinstalar zamcfg lo restaura.</translation>
     </message>
     <message>
         <source>The settings of entry %1 sent back.</source>
-        <translation>La configuración de la entrada %1 reenviada.</translation>
+        <translation>Se ha reenviado la configuración de la entrada %1.</translation>
     </message>
     <message>
         <source>Its backup is entry %1: Restore Backup sends it back to the module.</source>
-        <translation>Su copia de seguridad es la entrada %1: Restaurar copia la reenvía al módulo.</translation>
+        <translation>Su copia de seguridad es la entrada %1: «Restaurar copia de seguridad» la reenvía al módulo.</translation>
     </message>
     <message>
         <source>Stopped before the read back ended: the module was not verified.</source>
@@ -368,11 +368,11 @@ Reinstalar zamcfg lo restaura.</translation>
     </message>
     <message>
         <source>Read back differently: mem %1.</source>
-        <translation>Releído distinto: mem. %1.</translation>
+        <translation>Releído con diferencias: mem. %1.</translation>
     </message>
     <message>
         <source>It holds no complete settings: the transfer ended early.</source>
-        <translation>No contiene una configuración completa: la transferencia terminó antes.</translation>
+        <translation>No contiene una configuración completa: la transferencia terminó antes de tiempo.</translation>
     </message>
     <message>
         <source>History</source>
@@ -400,7 +400,7 @@ Reinstalar zamcfg lo restaura.</translation>
     </message>
     <message>
         <source>user, host, site, program or port</source>
-        <translation>usuario, equipo, sitio, programa o puerto</translation>
+        <translation>usuario, ordenador, sitio, programa o puerto</translation>
     </message>
     <message>
         <source>Time</source>
@@ -432,7 +432,7 @@ Reinstalar zamcfg lo restaura.</translation>
     </message>
     <message>
         <source>Host</source>
-        <translation>Equipo</translation>
+        <translation>Ordenador</translation>
     </message>
     <message>
         <source>Site</source>
@@ -468,11 +468,11 @@ Reinstalar zamcfg lo restaura.</translation>
     </message>
     <message>
         <source>Restore Backup</source>
-        <translation>Restaurar copia</translation>
+        <translation>Restaurar copia de seguridad</translation>
     </message>
     <message>
         <source>Send the backup taken before the interrupted Send back to the module</source>
-        <translation>Reenviar al módulo la copia hecha antes del envío interrumpido</translation>
+        <translation>Reenviar al módulo la copia de seguridad hecha antes del envío interrumpido</translation>
     </message>
     <message>
         <source>Close</source>
@@ -484,7 +484,7 @@ Reinstalar zamcfg lo restaura.</translation>
     </message>
     <message>
         <source>Loading the team&apos;s entries from %1...</source>
-        <translation>Cargando las entradas del equipo desde %1...</translation>
+        <translation>Cargando las entradas del grupo de trabajo desde %1...</translation>
     </message>
     <message>
         <source>The settings the main window holds now</source>
@@ -528,7 +528,7 @@ Reinstalar zamcfg lo restaura.</translation>
     </message>
     <message>
         <source>The backup %1 holds no complete settings.</source>
-        <translation>La copia %1 no contiene una configuración completa.</translation>
+        <translation>La copia de seguridad %1 no contiene una configuración completa.</translation>
     </message>
     <message>
         <source>Send the settings of %1 (%2) to the module on %3?</source>
@@ -595,7 +595,7 @@ Antes no se hace copia de seguridad de la configuración actual del módulo.</tr
     </message>
     <message>
         <source>backup</source>
-        <translation>copia</translation>
+        <translation>copia de seguridad</translation>
     </message>
     <message>
         <source>send</source>
@@ -623,7 +623,7 @@ Antes no se hace copia de seguridad de la configuración actual del módulo.</tr
     </message>
     <message>
         <source>backing up</source>
-        <translation>copiando</translation>
+        <translation>haciendo copia de seguridad</translation>
     </message>
     <message>
         <source>programming</source>
@@ -635,7 +635,7 @@ Antes no se hace copia de seguridad de la configuración actual del módulo.</tr
     </message>
     <message>
         <source>done: remove the module</source>
-        <translation>hecho: retire el módulo</translation>
+        <translation>terminado: retire el módulo</translation>
     </message>
     <message>
         <source>failed: remove the module</source>
@@ -678,7 +678,7 @@ Antes no se hace copia de seguridad de la configuración actual del módulo.</tr
     <name>LabelBook</name>
     <message>
         <source>&quot;%1&quot; was already given to a module in this run (on %2).</source>
-        <translation>«%1» ya se asignó a un módulo en esta tanda (en %2).</translation>
+        <translation>«%1» ya se asignó a un módulo en este lote (en %2).</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is already in the history for a module%2: entry #%3 of %4 on %5.</source>
@@ -697,7 +697,7 @@ Antes no se hace copia de seguridad de la configuración actual del módulo.</tr
     </message>
     <message>
         <source>Ensure Link 1 is off, ZAM is in program mode and correct COM port is selected.</source>
-        <translation>Compruebe que el puente Link 1 está quitado, que el ZAM está en modo programación y que el puerto COM elegido es el correcto.</translation>
+        <translation>Asegúrese de que el puente Link 1 está quitado, de que el ZAM está en modo programación y de que el puerto COM elegido es el correcto.</translation>
     </message>
     <message>
         <source>Could not send request to ZAM.</source>
@@ -756,11 +756,11 @@ Es posible que otro programa esté usando el puerto.</translation>
     </message>
     <message>
         <source>%1 labelled module(s), each with its latest known settings (from its latest Get, backup, or verified Send).</source>
-        <translation>%1 módulo(s) etiquetado(s), cada uno con su última configuración conocida (de su última lectura, copia de seguridad o envío comprobado).</translation>
+        <translation>%1 módulo(s) etiquetado(s), cada uno con su última configuración conocida (de su última lectura, copia de seguridad o envío verificado).</translation>
     </message>
     <message>
         <source>Error opening file &apos;%1&apos; for reading</source>
-        <translation>Error al abrir el archivo &apos;%1&apos; para lectura</translation>
+        <translation>Error al abrir el archivo «%1» para lectura</translation>
     </message>
     <message>
         <source>%1 of %2 labelled module(s) differ from %3.</source>
@@ -816,7 +816,7 @@ Es posible que otro programa esté usando el puerto.</translation>
     </message>
     <message>
         <source>Loading the team&apos;s modules from %1...</source>
-        <translation>Cargando los módulos del equipo desde %1...</translation>
+        <translation>Cargando los módulos del grupo de trabajo desde %1...</translation>
     </message>
 </context>
 <context>
@@ -1027,7 +1027,7 @@ Es posible que otro programa esté usando el puerto.</translation>
     </message>
     <message>
         <source>Filter &amp; Send Good</source>
-        <translation>Filtrar &amp; enviar buenos</translation>
+        <translation>Filtrar y enviar los buenos</translation>
     </message>
     <message>
         <source>1 Beep</source>
@@ -1321,7 +1321,7 @@ El trabajo en sí se realizó.</translation>
     </message>
     <message>
         <source>&amp;Get Settings From ZAM</source>
-        <translation>&amp;Obtener configuración del ZAM</translation>
+        <translation>&amp;Leer configuración del ZAM</translation>
     </message>
     <message>
         <source>&amp;Send Settings To ZAM</source>
@@ -1329,7 +1329,7 @@ El trabajo en sí se realizó.</translation>
     </message>
     <message>
         <source>G&amp;et Series &amp;&amp; Revision</source>
-        <translation>Obtener &amp;serie &amp;&amp; revisión</translation>
+        <translation>Leer &amp;serie y revisión</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -1377,7 +1377,7 @@ El trabajo en sí se realizó.</translation>
     </message>
     <message>
         <source>The module&apos;s settings could not be backed up into the history %1: %2<byte value="xd"/><byte value="xd"/>Nothing was written to the module. Free the disk or the history, or turn off File, Back Up Module Before Send to send without a backup.</source>
-        <translation>No se pudo hacer copia de seguridad de la configuración del módulo en el historial %1: %2<byte value="xd"/><byte value="xd"/>No se escribió nada en el módulo. Libere el disco o el historial, o desactive Archivo, Copia de seguridad del módulo antes de enviar para enviar sin copia.</translation>
+        <translation>No se pudo hacer copia de seguridad de la configuración del módulo en el historial %1: %2<byte value="xd"/><byte value="xd"/>No se escribió nada en el módulo. Libere el disco o el historial, o desactive Archivo, Copia de seguridad del módulo antes de enviar para enviar sin copia de seguridad.</translation>
     </message>
     <message>
         <source>History Server</source>
@@ -1393,7 +1393,7 @@ El trabajo en sí se realizó.</translation>
 The entries stay on this computer and are uploaded when the server can be reached. The work itself goes on.</source>
         <translation>
 
-Las entradas se quedan en este equipo y se suben cuando se pueda acceder al servidor. El trabajo en sí continúa.</translation>
+Las entradas se quedan en este ordenador y se suben cuando se pueda acceder al servidor. El trabajo en sí continúa.</translation>
     </message>
     <message>
         <source>%1 (absent)</source>
@@ -1409,7 +1409,7 @@ Conéctelo o elija otro puerto.</translation>
     </message>
     <message>
         <source>Module &amp;Label</source>
-        <translation>Etiqueta del módu&amp;lo</translation>
+        <translation>Eti&amp;queta del módulo</translation>
     </message>
     <message>
         <source>none: the next entry gets no label</source>
@@ -1417,7 +1417,7 @@ Conéctelo o elija otro puerto.</translation>
     </message>
     <message>
         <source>The label the next Get or Send records with its history entries (Ctrl+B or Alt+L, then type or scan it). A completed Send clears it.</source>
-        <translation>La etiqueta que la próxima lectura o envío registra con sus entradas del historial (Ctrl+B o Alt+L, y luego escríbala o escanéela). Un envío completado la borra.</translation>
+        <translation>La etiqueta que la próxima lectura o el próximo envío registra con sus entradas del historial (Ctrl+B o Alt+Q, y luego escríbala o escanéela). Un envío completado la borra.</translation>
     </message>
     <message>
         <source>A number from %1 to %2</source>
@@ -1436,7 +1436,7 @@ Conéctelo o elija otro puerto.</translation>
     </message>
     <message>
         <source>Label Setup</source>
-        <translation>Preparar página</translation>
+        <translation>Configurar página</translation>
     </message>
     <message>
         <source>&amp;Left Margin</source>

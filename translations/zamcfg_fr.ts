@@ -12,7 +12,7 @@
     <name>BatchWindow</name>
     <message>
         <source>Batch Programming</source>
-        <translation>Programmation en série</translation>
+        <translation>Programmation par lots</translation>
     </message>
     <message>
         <source>Settings to send</source>
@@ -80,11 +80,11 @@
     </message>
     <message>
         <source>in use by another batch</source>
-        <translation>utilisé par une autre série</translation>
+        <translation>utilisé par un autre lot</translation>
     </message>
     <message>
         <source>the same port as %1: programmed there</source>
-        <translation>même port que %1 : programmé là</translation>
+        <translation>même port que %1 : la programmation se fait sur celui-ci</translation>
     </message>
     <message>
         <source>starting</source>
@@ -169,7 +169,7 @@ Write the module on %2 under this label all the same?</source>
     </message>
     <message>
         <source>Check Serial Ports...</source>
-        <translation>Vérifier les ports série...</translation>
+        <translation>Contrôler les ports série...</translation>
     </message>
 </context>
 <context>
@@ -222,7 +222,7 @@ Réinstaller zamcfg le remet en place.</translation>
     </message>
     <message>
         <source>The team&apos;s history server, as a PostgreSQL address. Every entry is kept on this computer first and uploaded when the server can be reached. Leave it empty to keep the history on this computer only.</source>
-        <translation>Le serveur d&apos;historique de l&apos;équipe, sous forme d&apos;adresse PostgreSQL. Chaque entrée est d&apos;abord conservée sur cet ordinateur puis envoyée dès que le serveur est joignable. Laissez vide pour garder l&apos;historique sur cet ordinateur seulement.</translation>
+        <translation>Le serveur d&apos;historique de l&apos;équipe, sous forme d&apos;adresse PostgreSQL. Chaque entrée est d&apos;abord conservée sur cet ordinateur, puis transmise au serveur dès qu&apos;il est joignable. Laissez vide pour ne garder l&apos;historique que sur cet ordinateur.</translation>
     </message>
     <message>
         <source>from ~/.pgpass, PGPASSWORD or a service file</source>
@@ -262,15 +262,15 @@ Réinstaller zamcfg le remet en place.</translation>
     </message>
     <message>
         <source>&amp;Lab server: use it without checking that it is the team&apos;s</source>
-        <translation>Serveur de &amp;laboratoire : l&apos;utiliser sans vérifier que c&apos;est celui de l&apos;équipe</translation>
+        <translation>Serveur de &amp;laboratoire : l&apos;utiliser sans contrôler que c&apos;est celui de l&apos;équipe</translation>
     </message>
     <message>
         <source>The address does not check the server&apos;s certificate, so any computer that answers there would get the password and the history. Add sslmode=verify-full and sslrootcert naming the company&apos;s CA file; for a lab&apos;s server only, tick &quot;Lab server&quot;.</source>
-        <translation>L&apos;adresse ne vérifie pas le certificat du serveur : tout ordinateur qui y répond recevrait le mot de passe et l&apos;historique. Ajoutez sslmode=verify-full et sslrootcert avec le fichier de l&apos;AC de l&apos;entreprise ; pour un serveur de laboratoire seulement, cochez « Serveur de laboratoire ».</translation>
+        <translation>Avec cette adresse, le certificat du serveur n&apos;est pas contrôlé : tout ordinateur qui y répond recevrait le mot de passe et l&apos;historique. Ajoutez sslmode=verify-full et sslrootcert avec le fichier de l&apos;AC de l&apos;entreprise ; pour un serveur de laboratoire seulement, cochez « Serveur de laboratoire ».</translation>
     </message>
     <message>
         <source>The history server is used without checking that it is the team&apos;s: the password and the history go to whichever computer answers at the address. Use this for a lab&apos;s server only.</source>
-        <translation>Le serveur d&apos;historique est utilisé sans vérifier que c&apos;est celui de l&apos;équipe : le mot de passe et l&apos;historique vont à l&apos;ordinateur qui répond à l&apos;adresse. À réserver à un serveur de laboratoire.</translation>
+        <translation>Le serveur d&apos;historique est utilisé sans contrôler que c&apos;est celui de l&apos;équipe : le mot de passe et l&apos;historique vont à l&apos;ordinateur qui répond à l&apos;adresse. À réserver à un serveur de laboratoire.</translation>
     </message>
 </context>
 <context>
@@ -352,7 +352,7 @@ Réinstaller zamcfg le remet en place.</translation>
     </message>
     <message>
         <source>The settings of entry %1 sent back.</source>
-        <translation>Les paramètres de l&apos;entrée %1 renvoyés.</translation>
+        <translation>Les paramètres de l&apos;entrée %1 ont été renvoyés.</translation>
     </message>
     <message>
         <source>Its backup is entry %1: Restore Backup sends it back to the module.</source>
@@ -364,15 +364,15 @@ Réinstaller zamcfg le remet en place.</translation>
     </message>
     <message>
         <source>Every address read back as sent.</source>
-        <translation>Chaque adresse relue comme envoyée.</translation>
+        <translation>Chaque adresse a été relue telle qu&apos;envoyée.</translation>
     </message>
     <message>
         <source>Read back differently: mem %1.</source>
-        <translation>Relu différemment : mém. %1.</translation>
+        <translation>Relecture différente : mém. %1.</translation>
     </message>
     <message>
         <source>It holds no complete settings: the transfer ended early.</source>
-        <translation>Elle ne contient pas de paramètres complets : le transfert a fini trop tôt.</translation>
+        <translation>Elle ne contient pas de paramètres complets : le transfert s&apos;est terminé prématurément.</translation>
     </message>
     <message>
         <source>History</source>
@@ -444,7 +444,7 @@ Réinstaller zamcfg le remet en place.</translation>
     </message>
     <message>
         <source>Uploaded By</source>
-        <translation>Envoyé par</translation>
+        <translation>Transmis au serveur par</translation>
     </message>
     <message>
         <source>S&amp;ite of new entries:</source>
@@ -492,7 +492,7 @@ Réinstaller zamcfg le remet en place.</translation>
     </message>
     <message>
         <source>not uploaded</source>
-        <translation>non envoyé</translation>
+        <translation>non transmis</translation>
     </message>
     <message>
         <source>Select one entry, or two to compare them.</source>
@@ -619,19 +619,19 @@ Les paramètres actuels du module ne sont pas sauvegardés avant.</translation>
     </message>
     <message>
         <source>identifying</source>
-        <translation>identification</translation>
+        <translation>identification en cours</translation>
     </message>
     <message>
         <source>backing up</source>
-        <translation>sauvegarde</translation>
+        <translation>sauvegarde en cours</translation>
     </message>
     <message>
         <source>programming</source>
-        <translation>programmation</translation>
+        <translation>programmation en cours</translation>
     </message>
     <message>
         <source>verifying</source>
-        <translation>vérification</translation>
+        <translation>vérification en cours</translation>
     </message>
     <message>
         <source>done: remove the module</source>
@@ -678,7 +678,7 @@ Les paramètres actuels du module ne sont pas sauvegardés avant.</translation>
     <name>LabelBook</name>
     <message>
         <source>&quot;%1&quot; was already given to a module in this run (on %2).</source>
-        <translation>« %1 » a déjà été attribuée à un module pendant cette série (sur %2).</translation>
+        <translation>« %1 » a déjà été attribuée à un module dans ce lot (sur %2).</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is already in the history for a module%2: entry #%3 of %4 on %5.</source>
@@ -697,7 +697,7 @@ Les paramètres actuels du module ne sont pas sauvegardés avant.</translation>
     </message>
     <message>
         <source>Ensure Link 1 is off, ZAM is in program mode and correct COM port is selected.</source>
-        <translation>Vérifiez que le cavalier Link 1 est retiré, que le ZAM est en mode programmation et que le bon port COM est choisi.</translation>
+        <translation>Assurez-vous que le cavalier Link 1 est retiré, que le ZAM est en mode programmation et que le bon port COM est choisi.</translation>
     </message>
     <message>
         <source>Could not send request to ZAM.</source>
@@ -760,7 +760,7 @@ Le port est peut-être utilisé par un autre programme.</translation>
     </message>
     <message>
         <source>Error opening file &apos;%1&apos; for reading</source>
-        <translation>Erreur à l&apos;ouverture du fichier &apos;%1&apos; en lecture</translation>
+        <translation>Erreur à l&apos;ouverture du fichier « %1 » en lecture</translation>
     </message>
     <message>
         <source>%1 of %2 labelled module(s) differ from %3.</source>
@@ -823,7 +823,7 @@ Le port est peut-être utilisé par un autre programme.</translation>
     <name>PortCheckDialog</name>
     <message>
         <source>Check Serial Ports</source>
-        <translation>Vérifier les ports série</translation>
+        <translation>Contrôler les ports série</translation>
     </message>
     <message>
         <source>&amp;Port:</source>
@@ -835,7 +835,7 @@ Le port est peut-être utilisé par un autre programme.</translation>
     </message>
     <message>
         <source>Check &amp;Again</source>
-        <translation>Vérifier à &amp;nouveau</translation>
+        <translation>Contrôler à &amp;nouveau</translation>
     </message>
     <message>
         <source>Close</source>
@@ -843,11 +843,11 @@ Le port est peut-être utilisé par un autre programme.</translation>
     </message>
     <message>
         <source>No serial port found. Plug the adapter in and check again.</source>
-        <translation>Aucun port série trouvé. Branchez l&apos;adaptateur et vérifiez à nouveau.</translation>
+        <translation>Aucun port série trouvé. Branchez l&apos;adaptateur et contrôlez à nouveau.</translation>
     </message>
     <message>
         <source>No port to check.</source>
-        <translation>Aucun port à vérifier.</translation>
+        <translation>Aucun port à contrôler.</translation>
     </message>
     <message>
         <source>All fine.</source>
@@ -971,11 +971,11 @@ Le port est peut-être utilisé par un autre programme.</translation>
     </message>
     <message>
         <source>Do not check</source>
-        <translation>Ne pas vérifier</translation>
+        <translation>Ne pas contrôler</translation>
     </message>
     <message>
         <source>Check</source>
-        <translation>Vérifier</translation>
+        <translation>Contrôler</translation>
     </message>
     <message>
         <source>Track 1</source>
@@ -1027,7 +1027,7 @@ Le port est peut-être utilisé par un autre programme.</translation>
     </message>
     <message>
         <source>Filter &amp; Send Good</source>
-        <translation>Filtrer &amp; envoyer bons</translation>
+        <translation>Filtrer et envoyer les bons</translation>
     </message>
     <message>
         <source>1 Beep</source>
@@ -1139,19 +1139,19 @@ Le port est peut-être utilisé par un autre programme.</translation>
     </message>
     <message>
         <source>No. Bits in Site Code (mem 024)</source>
-        <translation>Nb bits du code site (mém. 024)</translation>
+        <translation>Nb de bits du code site (mém. 024)</translation>
     </message>
     <message>
         <source>No. Bits in User Code (mem 025)</source>
-        <translation>Nb bits du code utilisateur (mém. 025)</translation>
+        <translation>Nb de bits du code utilisateur (mém. 025)</translation>
     </message>
     <message>
         <source>No. Bits for Start Parity (mem 026)</source>
-        <translation>Nb bits parité de début (mém. 026)</translation>
+        <translation>Nb de bits de parité de début (mém. 026)</translation>
     </message>
     <message>
         <source>No. Bits for End Parity (mem 027)</source>
-        <translation>Nb bits parité de fin (mém. 027)</translation>
+        <translation>Nb de bits de parité de fin (mém. 027)</translation>
     </message>
     <message>
         <source>Start Parity Polarity (mem 028)</source>
@@ -1171,7 +1171,7 @@ Le port est peut-être utilisé par un autre programme.</translation>
     </message>
     <message>
         <source>Check Received Parity (mem 031)</source>
-        <translation>Vérifier la parité reçue (mém. 031)</translation>
+        <translation>Contrôler la parité reçue (mém. 031)</translation>
     </message>
     <message>
         <source>(revision 2b onwards)</source>
@@ -1179,11 +1179,11 @@ Le port est peut-être utilisé par un autre programme.</translation>
     </message>
     <message>
         <source>No. Characters to Read  (mem 040)</source>
-        <translation>Nb caractères à lire (mém. 040)</translation>
+        <translation>Nb de caractères à lire (mém. 040)</translation>
     </message>
     <message>
         <source>Track Data Type (mem 041)</source>
-        <translation>Type de données piste (mém. 041)</translation>
+        <translation>Type de données de piste (mém. 041)</translation>
     </message>
     <message>
         <source>Read from Start or End (mem 042)</source>
@@ -1199,7 +1199,7 @@ Le port est peut-être utilisé par un autre programme.</translation>
     </message>
     <message>
         <source>No. bits to Read (mem 061)</source>
-        <translation>Nb bits à lire (mém. 061)</translation>
+        <translation>Nb de bits à lire (mém. 061)</translation>
     </message>
     <message>
         <source>Memory Read Address (mem 062-063)</source>
@@ -1219,11 +1219,11 @@ Le port est peut-être utilisé par un autre programme.</translation>
     </message>
     <message>
         <source>Good Response Character (mem 081)</source>
-        <translation>Signal lecture correcte (mém. 081)</translation>
+        <translation>Signal de lecture correcte (mém. 081)</translation>
     </message>
     <message>
         <source>Bad Response Character (mem 082)</source>
-        <translation>Signal lecture erronée (mém. 082)</translation>
+        <translation>Signal de lecture erronée (mém. 082)</translation>
     </message>
     <message>
         <source>Wiegand Conversion Mode (mem 083)</source>
@@ -1293,7 +1293,7 @@ Le port est peut-être utilisé par un autre programme.</translation>
     <name>TMain</name>
     <message>
         <source>Ba&amp;tch Programming...</source>
-        <translation>&amp;Programmation en série...</translation>
+        <translation>&amp;Programmation par lots...</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid integer value.</source>
@@ -1329,7 +1329,7 @@ Le travail lui-même a été effectué.</translation>
     </message>
     <message>
         <source>G&amp;et Series &amp;&amp; Revision</source>
-        <translation>Lire série &amp;&amp; ré&amp;vision</translation>
+        <translation>Lire la série et la ré&amp;vision</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -1393,7 +1393,7 @@ Le travail lui-même a été effectué.</translation>
 The entries stay on this computer and are uploaded when the server can be reached. The work itself goes on.</source>
         <translation>
 
-Les entrées restent sur cet ordinateur et seront envoyées dès que le serveur sera joignable. Le travail lui-même continue.</translation>
+Les entrées restent sur cet ordinateur et seront transmises au serveur dès qu&apos;il sera joignable. Le travail lui-même continue.</translation>
     </message>
     <message>
         <source>%1 (absent)</source>
@@ -1425,7 +1425,7 @@ Branchez-le ou choisissez un autre port.</translation>
     </message>
     <message>
         <source>Check Serial &amp;Ports...</source>
-        <translation>&amp;Vérifier les ports série...</translation>
+        <translation>&amp;Contrôler les ports série...</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 // The windows in German, French and Spanish: the language the environment asks for, the texts
-// the real window shows, unique accelerators in every language, and everything that must not
-// change with the language (the settings file, the frames sent to the module, zamctl's output).
+// the real window shows, unique accelerators in every language, one term for one idea as each
+// language's glossary says, and everything that must not change with the language (the settings
+// file, the frames sent to the module, zamctl's output).
 #include "../cli/zamctlprocess.h"
 #include "../files/filestest.h"
 #include "../link/simprocess.h"
@@ -31,6 +32,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <QXmlStreamReader>
 
 #include <map>
 
@@ -94,6 +96,186 @@ QStringList menuCaptions(const QMenu *menu)
             captions << a->text();
     }
     return captions;
+}
+
+// A caption as read: "&&" is an ampersand, an ampersand before a letter only marks the accelerator.
+QString withoutAccelerators(const QString &text)
+{
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            if (text[i + 1] == QLatin1Char('&')) {
+                plain += QLatin1Char('&');
+                ++i;
+                continue;
+            }
+            if (text[i + 1].isLetterOrNumber())
+                continue;
+        }
+        plain += text[i];
+    }
+    return plain;
+}
+
+// One message of a .ts file: its context, its English text and its translations (more than one
+// where the text has plural forms).
+struct TsMessage
+{
+    QString context;
+    QString source;
+    QStringList translations;
+};
+
+// An element's text, with the control characters lupdate writes as <byte value="xd"/>.
+QString elementText(QXmlStreamReader &xml)
+{
+    QString text;
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+            text += xml.text();
+            break;
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            if (xml.name() == QLatin1String("byte")) {
+                QString value = xml.attributes().value(QLatin1String("value")).toString();
+                text += QChar(value.remove(0, 1).toUShort(nullptr, 16));
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+QList<TsMessage> readTs(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return {};
+    }
+    QList<TsMessage> messages;
+    QString context;
+    bool plural = false;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto name = xml.name();
+        if (name == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (name == QLatin1String("message")) {
+            messages.append({ context, {}, {} });
+            plural = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+        } else if (messages.isEmpty()) {
+            continue;
+        } else if (name == QLatin1String("source")) {
+            messages.last().source = elementText(xml);
+        } else if (name == QLatin1String("translation") && !plural) {
+            messages.last().translations << elementText(xml);
+        } else if (name == QLatin1String("numerusform")) {
+            messages.last().translations << elementText(xml);
+        }
+    }
+    if (xml.hasError())
+        *error = QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
+    return messages;
+}
+
+// A row of a glossary: where the English says one of the terms, the translation says the
+// required wording and none of the forbidden ones.
+struct GlossaryRow
+{
+    QStringList english; // empty: every message
+    QRegularExpression required;
+    QRegularExpression forbidden;
+    int line = 0;
+};
+
+QList<GlossaryRow> readGlossary(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *error = file.errorString();
+        return {};
+    }
+    const auto pattern = [](const QString &text) {
+        return QRegularExpression(text,
+            QRegularExpression::CaseInsensitiveOption
+                | QRegularExpression::UseUnicodePropertiesOption);
+    };
+    QList<GlossaryRow> rows;
+    int line = 0;
+    bool header = true;
+    while (!file.atEnd()) {
+        const QString text = QString::fromUtf8(file.readLine()).chopped(1);
+        ++line;
+        if (text.isEmpty() || text.startsWith(QLatin1Char('#')))
+            continue;
+        if (header) {
+            header = false;
+            continue;
+        }
+        const QStringList fields = text.split(QLatin1Char('\t'));
+        if (fields.size() != 3) {
+            *error = QStringLiteral("line %1: %2 fields, not 3").arg(line).arg(fields.size());
+            return {};
+        }
+        GlossaryRow row;
+        if (fields[0] != QLatin1String("*"))
+            row.english = fields[0].split(QLatin1Char('|'));
+        row.required = pattern(fields[1]);
+        row.forbidden = pattern(fields[2]);
+        row.line = line;
+        if (!row.required.isValid() || !row.forbidden.isValid()) {
+            *error = QStringLiteral("line %1: not a regular expression").arg(line);
+            return {};
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+// The glossary rows an English text falls under: each term found as a whole word, longest
+// first, and a text already covered by a longer term is not taken again by a shorter one
+// ("Batch Programming" is not also "batch").
+QList<const GlossaryRow *> rowsFor(const QString &english, const QList<GlossaryRow> &rows)
+{
+    QList<std::pair<QString, const GlossaryRow *>> terms;
+    for (const GlossaryRow &row : rows) {
+        for (const QString &term : row.english)
+            terms.append({ term, &row });
+    }
+    std::stable_sort(terms.begin(), terms.end(),
+        [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
+    QString rest = english;
+    QList<const GlossaryRow *> found;
+    for (const auto &[term, row] : terms) {
+        // "verify-full" in a connection string is no word of ours.
+        const QRegularExpression word(QStringLiteral("(?<![\\w=-])%1(?![\\w-])")
+                                          .arg(QRegularExpression::escape(term)),
+            QRegularExpression::UseUnicodePropertiesOption);
+        bool hit = false;
+        for (auto it = word.globalMatch(rest); it.hasNext();) {
+            const auto m = it.next();
+            rest.replace(m.capturedStart(), m.capturedLength(),
+                QString(m.capturedLength(), QLatin1Char('\x01')));
+            hit = true;
+        }
+        if (hit && !found.contains(row))
+            found << row;
+    }
+    for (const GlossaryRow &row : rows) {
+        if (row.english.isEmpty())
+            found << &row;
+    }
+    return found;
 }
 
 // The settings a test sets before a save or a send: a value in every kind of control.
@@ -305,6 +487,60 @@ private slots:
         }
     }
 
+    // Every translation keeps to its language's glossary (translations/glossary_<lang>.tsv): one
+    // term for one idea (verify, batch, backup, team and this computer), job states that cannot be
+    // read as finished, and none of the variants that once crept in.
+    void termsKeptToTheGlossary_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("de") << "de";
+        QTest::newRow("fr") << "fr";
+        QTest::newRow("es") << "es";
+    }
+
+    void termsKeptToTheGlossary()
+    {
+        QFETCH(QString, lang);
+        const QDir dir(QStringLiteral(ZAM_TRANSLATIONS_DIR));
+        QString error;
+        const QList<GlossaryRow> rows
+            = readGlossary(dir.filePath(QStringLiteral("glossary_%1.tsv").arg(lang)), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(rows.size() > 10);
+        const QList<TsMessage> messages
+            = readTs(dir.filePath(QStringLiteral("zamcfg_%1.ts").arg(lang)), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(messages.size() > 300);
+        QSet<const GlossaryRow *> used;
+        QStringList faults;
+        for (const TsMessage &m : messages) {
+            const QString english = withoutAccelerators(m.source);
+            for (const GlossaryRow *row : rowsFor(english, rows)) {
+                used << row;
+                for (const QString &translation : m.translations) {
+                    const QString said = withoutAccelerators(translation);
+                    const QString where = QStringLiteral("glossary line %1, [%2] \"%3\" => \"%4\"")
+                                              .arg(row->line)
+                                              .arg(m.context, english, said);
+                    if (!row->english.isEmpty() && !row->required.match(said).hasMatch())
+                        faults << QStringLiteral("lacks /%1/: ").arg(row->required.pattern())
+                                + where;
+                    if (!row->forbidden.pattern().isEmpty() && row->forbidden.match(said).hasMatch())
+                        faults << QStringLiteral("says /%1/: ").arg(row->forbidden.pattern())
+                                + where;
+                }
+            }
+        }
+        for (const GlossaryRow &row : rows) {
+            if (!used.contains(&row))
+                faults << QStringLiteral("glossary line %1 matches no text").arg(row.line);
+        }
+        for (const QString &fault : faults)
+            qWarning().noquote() << fault;
+        QVERIFY2(faults.isEmpty(),
+            qPrintable(QStringLiteral("%1 texts stray from the glossary").arg(faults.size())));
+    }
+
     // The real window in each language, as a technician there sees it.
     void windowSpeaksTheLanguage_data()
     {
@@ -326,7 +562,7 @@ private slots:
                                  << "&Yes" << "Version 0.00" << "ZAM Settings File (";
         QTest::newRow("German") << "de"
                                 << "Einstellungen vom ZAM &lesen"
-                                << "Baudrate (Sp. 000)"
+                                << "Baudrate (Adr. 000)"
                                 << "&Wiegand-Einstellungen"
                                 << "Ungerade"
                                 << "&Datei"
@@ -339,7 +575,7 @@ private slots:
                                 << "&Fichier"
                                 << "&Oui" << "Version 0.00" << "Fichier de paramètres ZAM (";
         QTest::newRow("Spanish") << "es"
-                                 << "&Obtener configuración del ZAM"
+                                 << "&Leer configuración del ZAM"
                                  << "Velocidad en baudios (mem. 000)"
                                  << "Configuración &Wiegand"
                                  << "Impar"
