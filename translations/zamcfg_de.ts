@@ -173,6 +173,13 @@ Das Modul an %2 trotzdem unter diesem Etikett schreiben?</translation>
     </message>
 </context>
 <context>
+    <name>HeldPorts</name>
+    <message>
+        <source>Batch programming is using this port: stop it in the Batch Programming window first.</source>
+        <translation>Die Mehrfachprogrammierung benutzt diesen Port: Halten Sie sie zuerst im Fenster Mehrfachprogrammierung an.</translation>
+    </message>
+</context>
+<context>
     <name>Help</name>
     <message>
         <source>The help file could not be found. It was looked for here:
@@ -817,6 +824,37 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     <message>
         <source>Loading the team&apos;s modules from %1...</source>
         <translation>Module des Teams werden von %1 geladen...</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFailure</name>
+    <message>
+        <source>Permission denied: %1 belongs to the group &quot;%2&quot;. Ask for membership of that group, then log in again.</source>
+        <translation>Zugriff verweigert: %1 gehört der Gruppe „%2“. Lassen Sie sich in diese Gruppe aufnehmen und melden Sie sich dann neu an.</translation>
+    </message>
+    <message>
+        <source>The device %1 is busy: it is in use by another program. Close that program, then try again (zamctl doctor %1 names it).</source>
+        <translation>Das Gerät %1 ist belegt: Ein anderes Programm benutzt es. Schließen Sie dieses Programm und versuchen Sie es dann erneut (zamctl doctor %1 nennt es).</translation>
+    </message>
+    <message>
+        <source>There is no port %1 on this computer: the adapter may be unplugged, or Windows may have given it another COM number.</source>
+        <translation>Auf diesem Computer gibt es keinen Port %1: Der Adapter ist vielleicht nicht eingesteckt, oder Windows hat ihm eine andere COM-Nummer gegeben.</translation>
+    </message>
+    <message>
+        <source>The device %1 does not exist: the adapter may be unplugged.</source>
+        <translation>Das Gerät %1 ist nicht vorhanden: Der Adapter ist vielleicht nicht eingesteckt.</translation>
+    </message>
+    <message>
+        <source>The device %1 cannot be examined: %2</source>
+        <translation>Das Gerät %1 kann nicht untersucht werden: %2</translation>
+    </message>
+    <message>
+        <source>The port %1 is busy: another program is using it. Close that program, then try again.</source>
+        <translation>Der Port %1 ist belegt: Ein anderes Programm benutzt ihn. Schließen Sie dieses Programm und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>The device %1 is busy: another program is using it (%2).</source>
+        <translation>Das Gerät %1 ist belegt: Ein anderes Programm benutzt es (%2).</translation>
     </message>
 </context>
 <context>

@@ -173,6 +173,13 @@ Write the module on %2 under this label all the same?</source>
     </message>
 </context>
 <context>
+    <name>HeldPorts</name>
+    <message>
+        <source>Batch programming is using this port: stop it in the Batch Programming window first.</source>
+        <translation>La programación por lotes está usando este puerto: deténgala primero en la ventana Programación por lotes.</translation>
+    </message>
+</context>
+<context>
     <name>Help</name>
     <message>
         <source>The help file could not be found. It was looked for here:
@@ -817,6 +824,37 @@ Es posible que otro programa esté usando el puerto.</translation>
     <message>
         <source>Loading the team&apos;s modules from %1...</source>
         <translation>Cargando los módulos del grupo de trabajo desde %1...</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFailure</name>
+    <message>
+        <source>Permission denied: %1 belongs to the group &quot;%2&quot;. Ask for membership of that group, then log in again.</source>
+        <translation>Permiso denegado: %1 pertenece al grupo «%2». Pida que le añadan a ese grupo y vuelva a iniciar sesión.</translation>
+    </message>
+    <message>
+        <source>The device %1 is busy: it is in use by another program. Close that program, then try again (zamctl doctor %1 names it).</source>
+        <translation>El dispositivo %1 está ocupado: otro programa lo está usando. Cierre ese programa y vuelva a intentarlo (zamctl doctor %1 indica cuál es).</translation>
+    </message>
+    <message>
+        <source>There is no port %1 on this computer: the adapter may be unplugged, or Windows may have given it another COM number.</source>
+        <translation>No hay ningún puerto %1 en este ordenador: puede que el adaptador esté desconectado o que Windows le haya dado otro número COM.</translation>
+    </message>
+    <message>
+        <source>The device %1 does not exist: the adapter may be unplugged.</source>
+        <translation>El dispositivo %1 no existe: puede que el adaptador esté desconectado.</translation>
+    </message>
+    <message>
+        <source>The device %1 cannot be examined: %2</source>
+        <translation>El dispositivo %1 no se puede examinar: %2</translation>
+    </message>
+    <message>
+        <source>The port %1 is busy: another program is using it. Close that program, then try again.</source>
+        <translation>El puerto %1 está ocupado: otro programa lo está usando. Cierre ese programa y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The device %1 is busy: another program is using it (%2).</source>
+        <translation>El dispositivo %1 está ocupado: otro programa lo está usando (%2).</translation>
     </message>
 </context>
 <context>

@@ -173,6 +173,13 @@ Write the module on %2 under this label all the same?</source>
     </message>
 </context>
 <context>
+    <name>HeldPorts</name>
+    <message>
+        <source>Batch programming is using this port: stop it in the Batch Programming window first.</source>
+        <translation>La programmation par lots utilise ce port : arrêtez-la d&apos;abord dans la fenêtre Programmation par lots.</translation>
+    </message>
+</context>
+<context>
     <name>Help</name>
     <message>
         <source>The help file could not be found. It was looked for here:
@@ -817,6 +824,37 @@ Le port est peut-être utilisé par un autre programme.</translation>
     <message>
         <source>Loading the team&apos;s modules from %1...</source>
         <translation>Chargement des modules de l&apos;équipe depuis %1...</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFailure</name>
+    <message>
+        <source>Permission denied: %1 belongs to the group &quot;%2&quot;. Ask for membership of that group, then log in again.</source>
+        <translation>Permission refusée : %1 appartient au groupe « %2 ». Demandez à faire partie de ce groupe, puis reconnectez-vous.</translation>
+    </message>
+    <message>
+        <source>The device %1 is busy: it is in use by another program. Close that program, then try again (zamctl doctor %1 names it).</source>
+        <translation>Le périphérique %1 est occupé : un autre programme l&apos;utilise. Fermez ce programme, puis réessayez (zamctl doctor %1 l&apos;indique).</translation>
+    </message>
+    <message>
+        <source>There is no port %1 on this computer: the adapter may be unplugged, or Windows may have given it another COM number.</source>
+        <translation>Il n&apos;y a pas de port %1 sur cet ordinateur : l&apos;adaptateur est peut-être débranché, ou Windows lui a attribué un autre numéro COM.</translation>
+    </message>
+    <message>
+        <source>The device %1 does not exist: the adapter may be unplugged.</source>
+        <translation>Le périphérique %1 n&apos;existe pas : l&apos;adaptateur est peut-être débranché.</translation>
+    </message>
+    <message>
+        <source>The device %1 cannot be examined: %2</source>
+        <translation>Le périphérique %1 ne peut pas être examiné : %2</translation>
+    </message>
+    <message>
+        <source>The port %1 is busy: another program is using it. Close that program, then try again.</source>
+        <translation>Le port %1 est occupé : un autre programme l&apos;utilise. Fermez ce programme, puis réessayez.</translation>
+    </message>
+    <message>
+        <source>The device %1 is busy: another program is using it (%2).</source>
+        <translation>Le périphérique %1 est occupé : un autre programme l&apos;utilise (%2).</translation>
     </message>
 </context>
 <context>

@@ -10,10 +10,12 @@
 
 #include "about/taboutbox.h"
 #include "batch/batchwindow.h"
+#include "batch/heldports.h"
 #include "files/savesettingsas.h"
 #include "history/historystore.h"
 #include "history/historywindow.h"
 #include "history/moduleswindow.h"
+#include "link/openfailure.h"
 #include "model/fieldtable.h"
 #include "ports/portcheckdialog.h"
 #include "print/printlines.h"
@@ -258,8 +260,8 @@ QList<const GlossaryRow *> rowsFor(const QString &english, const QList<GlossaryR
     QList<const GlossaryRow *> found;
     for (const auto &[term, row] : terms) {
         // "verify-full" in a connection string is no word of ours.
-        const QRegularExpression word(QStringLiteral("(?<![\\w=-])%1(?![\\w-])")
-                                          .arg(QRegularExpression::escape(term)),
+        const QRegularExpression word(
+            QStringLiteral("(?<![\\w=-])%1(?![\\w-])").arg(QRegularExpression::escape(term)),
             QRegularExpression::UseUnicodePropertiesOption);
         bool hit = false;
         for (auto it = word.globalMatch(rest); it.hasNext();) {
@@ -525,7 +527,8 @@ private slots:
                     if (!row->english.isEmpty() && !row->required.match(said).hasMatch())
                         faults << QStringLiteral("lacks /%1/: ").arg(row->required.pattern())
                                 + where;
-                    if (!row->forbidden.pattern().isEmpty() && row->forbidden.match(said).hasMatch())
+                    if (!row->forbidden.pattern().isEmpty()
+                        && row->forbidden.match(said).hasMatch())
                         faults << QStringLiteral("says /%1/: ").arg(row->forbidden.pattern())
                                 + where;
                 }
@@ -814,30 +817,97 @@ private slots:
         QCOMPARE(zam::history::kindFromName(QStringLiteral("Send")), zam::history::Kind::Send);
     }
 
-    // A failure in German is told in German; the same failure in zamctl stays English.
-    void failureToldInGermanZamctlStaysEnglish()
+    // A port that does not open is told in the window's language, down to the reason the system
+    // gives (missing, held by a batch job, not permitted); the same failure in zamctl stays
+    // English.
+    void portFailureToldInTheLanguage_data()
     {
-        const QString missing = QStringLiteral("/nonexistent/ttyZAM");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("unable");
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("denied");
+        QTest::newRow("German")
+            << "de"
+            << "Kommunikationsfehler"
+            << "%1 kann nicht geöffnet werden."
+            << "Das Gerät %1 ist nicht vorhanden: Der Adapter ist vielleicht nicht eingesteckt."
+            << "Die Mehrfachprogrammierung benutzt diesen Port: Halten Sie sie zuerst im Fenster "
+               "Mehrfachprogrammierung an."
+            << "Zugriff verweigert: /dev/ttyUSB0 gehört der Gruppe „dialout“. Lassen Sie sich in "
+               "diese Gruppe aufnehmen und melden Sie sich dann neu an.";
+        QTest::newRow("French")
+            << "fr"
+            << "Erreur de communication"
+            << "Impossible d'ouvrir %1."
+            << "Le périphérique %1 n'existe pas : l'adaptateur est peut-être débranché."
+            << "La programmation par lots utilise ce port : arrêtez-la d'abord dans la fenêtre "
+               "Programmation par lots."
+            << "Permission refusée : /dev/ttyUSB0 appartient au groupe « dialout ». Demandez à "
+               "faire partie de ce groupe, puis reconnectez-vous.";
+        QTest::newRow("Spanish")
+            << "es"
+            << "Error de comunicación"
+            << "No se puede abrir %1."
+            << "El dispositivo %1 no existe: puede que el adaptador esté desconectado."
+            << "La programación por lotes está usando este puerto: deténgala primero en la "
+               "ventana Programación por lotes."
+            << "Permiso denegado: /dev/ttyUSB0 pertenece al grupo «dialout». Pida que le añadan "
+               "a ese grupo y vuelva a iniciar sesión.";
+    }
+
+    void portFailureToldInTheLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, title);
+        QFETCH(QString, unable);
+        QFETCH(QString, missing);
+        QFETCH(QString, held);
+        QFETCH(QString, denied);
+        QTemporaryDir dir;
+        const QString absent = dir.filePath(QStringLiteral("ttyZAM"));
+        const QString claimed = dir.filePath(QStringLiteral("ttyHeld"));
         {
-            Speaking speaking(QStringLiteral("de"));
-            setExtraPorts({ missing });
+            Speaking speaking(lang);
+            QVERIFY(speaking.ok());
+            setExtraPorts({ absent, claimed });
             ProgramData data;
             ScriptedDialogs dialogs;
             TMain window(data, &dialogs);
+            auto *ports = control<QComboBox>(window, "ComPortComboBox");
+            ports->setCurrentIndex(ports->findText(absent));
+            QCOMPARE(ports->currentText(), absent);
             window.GetButtonClick();
             QCOMPARE(dialogs.boxes.size(), 1);
-            QCOMPARE(dialogs.boxes[0].title, QStringLiteral("Kommunikationsfehler"));
-            QVERIFY2(dialogs.boxes[0].text.startsWith(
-                         missing + QStringLiteral(" kann nicht geöffnet werden.")),
-                qPrintable(dialogs.boxes[0].text));
+            QCOMPARE(dialogs.boxes[0].title, title);
+            const QString text = dialogs.boxes[0].text;
+            QVERIFY2(text.startsWith(unable.arg(absent)), qPrintable(text));
+            QVERIFY2(text.endsWith(missing.arg(absent)), qPrintable(text));
+
+            // A port a batch job holds is not opened under it, and the box says why.
+            const QString device = HeldPorts::device(claimed);
+            QVERIFY(HeldPorts::claim(device));
+            ports->setCurrentIndex(ports->findText(claimed));
+            window.GetButtonClick();
+            HeldPorts::release(device);
+            QCOMPARE(dialogs.boxes.size(), 2);
+            QVERIFY2(dialogs.boxes[1].text.endsWith(held), qPrintable(dialogs.boxes[1].text));
+
+            // Tests run as root, whom no device refuses: the reason as the window would show it.
+            QCOMPARE(permissionReason(QStringLiteral("/dev/ttyUSB0"), QStringLiteral("dialout")),
+                denied);
         }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+        env.insert(QStringLiteral("LANGUAGE"), lang);
+        env.insert(QStringLiteral("LANG"), lang + QStringLiteral("_ES.UTF-8"));
         const ZamctlRun run
-            = runZamctl({ QStringLiteral("identify"), QStringLiteral("--port"), missing }, env);
+            = runZamctl({ QStringLiteral("identify"), QStringLiteral("--port"), absent }, env);
         QVERIFY(run.status > 0);
-        QVERIFY2(run.err.contains("Unable to open " + missing.toUtf8()), run.err.constData());
+        QVERIFY2(run.err.contains("Unable to open " + absent.toUtf8()), run.err.constData());
+        QVERIFY2(run.err.contains("The device " + absent.toUtf8()
+                     + " does not exist: the adapter may be unplugged."),
+            run.err.constData());
     }
 
     // The printed sheet follows the window's language; its addresses and values do not change.
