@@ -6,8 +6,10 @@
 #include "../files/filestest.h"
 #include "../link/simprocess.h"
 #include "../print/pdftext.h"
+#include "../print/seamdialogs.h"
 #include "windowtest.h"
 
+#include "about/help.h"
 #include "about/taboutbox.h"
 #include "batch/batchwindow.h"
 #include "batch/heldports.h"
@@ -280,6 +282,17 @@ QList<const GlossaryRow *> rowsFor(const QString &english, const QList<GlossaryR
     return found;
 }
 
+// A help page's text as a reader sees it: no tags, entities read, every run of blanks one space.
+QString pageText(const QString &html)
+{
+    QString text = html;
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return text.simplified();
+}
+
 // The settings a test sets before a save or a send: a value in every kind of control.
 void setSomeValues(TMain &window)
 {
@@ -429,17 +442,20 @@ private slots:
     {
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("nothing set: the settings' German") << "" << "de";
-        QTest::newRow("LANG French over German settings") << "fr_FR.UTF-8" << "fr";
-        QTest::newRow("LANG C over German settings") << "C" << "";
+        QTest::newRow("nothing set: the settings' German") << ""
+                                                           << "de";
+        QTest::newRow("LANG French over German settings") << "fr_FR.UTF-8"
+                                                          << "fr";
+        QTest::newRow("LANG C over German settings") << "C"
+                                                     << "";
     }
 
     void settingsOnlyWhereTheEnvironmentIsSilent()
     {
         QFETCH(QString, lang);
         QFETCH(QString, expected);
-        const std::map<std::string, QString> env = { { "LANGUAGE", {} }, { "LC_ALL", {} },
-            { "LC_MESSAGES", {} }, { "LANG", lang } };
+        const std::map<std::string, QString> env
+            = { { "LANGUAGE", {} }, { "LC_ALL", {} }, { "LC_MESSAGES", {} }, { "LANG", lang } };
         const QString chosen = language::fromEnvironment(
             [&](const char *name) { return env.at(name).toLocal8Bit(); },
             QLocale(QLocale::German, QLocale::Germany));
@@ -562,28 +578,36 @@ private slots:
                                  << "&Wiegand Settings"
                                  << "Odd"
                                  << "&File"
-                                 << "&Yes" << "Version 0.00" << "ZAM Settings File (";
+                                 << "&Yes"
+                                 << "Version 0.00"
+                                 << "ZAM Settings File (";
         QTest::newRow("German") << "de"
                                 << "Einstellungen vom ZAM &lesen"
                                 << "Baudrate (Adr. 000)"
                                 << "&Wiegand-Einstellungen"
                                 << "Ungerade"
                                 << "&Datei"
-                                << "&Ja" << "Version 0.00" << "ZAM-Einstellungsdatei (";
+                                << "&Ja"
+                                << "Version 0.00"
+                                << "ZAM-Einstellungsdatei (";
         QTest::newRow("French") << "fr"
                                 << "&Lire les paramètres du ZAM"
                                 << "Débit en bauds (mém. 000)"
                                 << "Paramètres &Wiegand"
                                 << "Impaire"
                                 << "&Fichier"
-                                << "&Oui" << "Version 0.00" << "Fichier de paramètres ZAM (";
+                                << "&Oui"
+                                << "Version 0.00"
+                                << "Fichier de paramètres ZAM (";
         QTest::newRow("Spanish") << "es"
                                  << "&Leer configuración del ZAM"
                                  << "Velocidad en baudios (mem. 000)"
                                  << "Configuración &Wiegand"
                                  << "Impar"
                                  << "&Archivo"
-                                 << "&Sí" << "Versión 0.00" << "Archivo de configuración ZAM (";
+                                 << "&Sí"
+                                 << "Versión 0.00"
+                                 << "Archivo de configuración ZAM (";
     }
 
     void windowSpeaksTheLanguage()
@@ -720,6 +744,118 @@ private slots:
             scope.removeIf([](const QString &text) { return accelerator(text).isNull(); });
             QVERIFY(scope.size() >= 2);
             verifyUnique(lang + QLatin1Char(' ') + name, scope);
+        }
+    }
+
+    // F1 opens the help in the window's language, and each language's page names the controls
+    // as the window in that language captions them, covers what the English page covers, and
+    // keeps to the glossary.
+    void helpInTheWindowsLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("English") << ""
+                                 << "index.html";
+        QTest::newRow("German") << "de"
+                                << "index_de.html";
+        QTest::newRow("French") << "fr"
+                                << "index_fr.html";
+        QTest::newRow("Spanish") << "es"
+                                 << "index_es.html";
+    }
+
+    void helpInTheWindowsLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, page);
+        Speaking speaking(lang);
+        QVERIFY(speaking.ok());
+        const QDir help(QCoreApplication::applicationDirPath() + QStringLiteral("/help"));
+        {
+            ProgramData data;
+            SeamDialogs dialogs;
+            TMain window(data, &dialogs);
+            showAndActivate(&window);
+            QTest::keyClick(&window, Qt::Key_F1);
+            QVERIFY(dialogs.boxes.isEmpty());
+            QCOMPARE(dialogs.openedUrls, QList<QUrl> { QUrl::fromLocalFile(help.filePath(page)) });
+        }
+        // A help folder without the language's page (an older copy) still opens the English one.
+        if (!lang.isEmpty()) {
+            QTemporaryDir dir;
+            const QString english = dir.filePath(QStringLiteral("index.html"));
+            QFile file(english);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            QStringList candidates = helpFileCandidates(lang);
+            QCOMPARE(candidates.value(0), help.filePath(page));
+            QCOMPARE(candidates.value(1), help.filePath(QStringLiteral("index.html")));
+            QCOMPARE(findHelpFile({ dir.filePath(page), english }), english);
+        }
+
+        QFile englishFile(help.filePath(QStringLiteral("index.html")));
+        QFile file(help.filePath(page));
+        QVERIFY(englishFile.open(QIODevice::ReadOnly));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QString englishHtml = QString::fromUtf8(englishFile.readAll());
+        const QString html = QString::fromUtf8(file.readAll());
+        QVERIFY(html.contains(QStringLiteral("<html lang=\"%1\">")
+                                  .arg(lang.isEmpty() ? QStringLiteral("en") : lang)));
+        // The same sections, in the same order, for the links into them.
+        const QRegularExpression anchor(QStringLiteral("<h2 id=\"([a-z]+)\">"));
+        QStringList englishSections;
+        QStringList sections;
+        for (auto it = anchor.globalMatch(englishHtml); it.hasNext();)
+            englishSections << it.next().captured(1);
+        for (auto it = anchor.globalMatch(html); it.hasNext();)
+            sections << it.next().captured(1);
+        QVERIFY(englishSections.size() >= 10);
+        QCOMPARE(sections, englishSections);
+        QCOMPARE(html.count(QStringLiteral("<h3")), englishHtml.count(QStringLiteral("<h3")));
+        QCOMPARE(html.count(QStringLiteral("<tr>")), englishHtml.count(QStringLiteral("<tr>")));
+
+        // The help sends the technician to the controls by the captions the window shows.
+        const QString text = pageText(html);
+        const std::pair<const char *, const char *> captions[] = {
+            { "TMain", "&Get Settings From ZAM" },
+            { "TMain", "&Send Settings To ZAM" },
+            { "TMain", "G&et Series && Revision" },
+            { "TMain", "Current Series" },
+            { "TMain", "C&OM Port" },
+            { "TMain", "Check Serial &Ports..." },
+            { "TMain", "&Back Up Module Before Send" },
+            { "TMain", "Module &Label" },
+            { "TMain", "Ba&tch Programming..." },
+            { "HistoryWindow", "Load into Window" },
+            { "HistoryWindow", "Save As..." },
+            { "HistoryWindow", "Send to Module" },
+            { "HistoryWindow", "Restore Backup" },
+            { "BatchWindow", "&Verify" },
+            { "BatchWindow", "&Start" },
+            { "BatchWindow", "S&top" },
+            { "JobText", "done: remove the module" },
+            { "TPrintForm", "Paper &Orientation" },
+            { "TPrintForm", "Select P&rinter" },
+            { "HistoryServerDialog", "&Test Connection" },
+            { "LinkMessage", "Could not send request to ZAM." },
+        };
+        for (const auto &[context, source] : captions) {
+            const QString caption
+                = withoutAccelerators(QCoreApplication::translate(context, source));
+            QVERIFY2(text.contains(caption), qPrintable(page + QStringLiteral(": ") + caption));
+        }
+        if (lang.isEmpty())
+            return;
+        QString error;
+        const QList<GlossaryRow> rows = readGlossary(
+            QStringLiteral(ZAM_TRANSLATIONS_DIR "/glossary_%1.tsv").arg(lang), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        for (const GlossaryRow &row : rows) {
+            if (!row.english.isEmpty())
+                continue;
+            const auto stray = row.forbidden.match(text);
+            QVERIFY2(
+                !stray.hasMatch(), qPrintable(page + QStringLiteral(" says ") + stray.captured()));
         }
     }
 
