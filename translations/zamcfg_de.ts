@@ -858,6 +858,465 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     </message>
 </context>
 <context>
+    <name>PortCheck</name>
+    <message>
+        <source>device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>access</source>
+        <translation>Zugriff</translation>
+    </message>
+    <message>
+        <source>adapter</source>
+        <translation>Adapter</translation>
+    </message>
+    <message>
+        <source>driver</source>
+        <translation>Treiber</translation>
+    </message>
+    <message>
+        <source>holders</source>
+        <translation>Belegung</translation>
+    </message>
+    <message>
+        <source>brltty</source>
+        <translation>brltty</translation>
+    </message>
+    <message>
+        <source>modemmanager</source>
+        <translation>modemmanager</translation>
+    </message>
+    <message>
+        <source>latency</source>
+        <translation>Latenz</translation>
+    </message>
+    <message>
+        <source>cts</source>
+        <translation>CTS</translation>
+    </message>
+    <message>
+        <source>Each reply waits in the adapter until the timer runs out. A Get is %1 exchanges (the probe, the identify request and %2 reads, %3 bytes: %4 on the line at 9600 bit/s); at %5 ms each reply adds up to %5 ms: up to %6 in all, against %7 at 1 ms. A Send is %1 exchanges too (%8 bytes, %9 on the line): up to %10 against %11, and its backup Get before it costs the same again.</source>
+        <translation>Jede Antwort wartet im Adapter, bis der Timer abläuft. Ein Lesen umfasst %1 Austausche (die Probe, die Identifizierungsanfrage und %2 Lesevorgänge, %3 Bytes: %4 auf der Leitung bei 9600 bit/s); bei %5 ms kommen zu jeder Antwort bis zu %5 ms hinzu: insgesamt bis zu %6, gegenüber %7 bei 1 ms. Ein Senden umfasst ebenfalls %1 Austausche (%8 Bytes, %9 auf der Leitung): bis zu %10 gegenüber %11, und das Lesen für die Sicherung davor kostet noch einmal so viel.</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>PROBLEM</source>
+        <translation>PROBLEM</translation>
+    </message>
+    <message>
+        <source>why:</source>
+        <translation>warum:</translation>
+    </message>
+    <message>
+        <source>fix:</source>
+        <translation>Abhilfe:</translation>
+    </message>
+    <message>
+        <source>%1 disappeared while it was checked.</source>
+        <translation>%1 ist während der Prüfung verschwunden.</translation>
+    </message>
+    <message>
+        <source>The adapter was unplugged, or its driver let it go, during the check: what was found before that no longer holds. Plug it in and check again.</source>
+        <translation>Der Adapter wurde während der Prüfung abgezogen, oder sein Treiber hat ihn freigegeben: Was vorher gefunden wurde, gilt nicht mehr. Stecken Sie ihn ein und prüfen Sie erneut.</translation>
+    </message>
+    <message>
+        <source>CTS is on: something powered is on the line (a module in program mode asserts it).</source>
+        <translation>CTS ist an: An der Leitung hängt etwas mit Strom (ein Modul im Programmiermodus setzt CTS).</translation>
+    </message>
+    <message>
+        <source>a pseudo-terminal has no CTS line; not checked.</source>
+        <translation>ein Pseudo-Terminal hat keine CTS-Leitung; nicht geprüft.</translation>
+    </message>
+    <message>
+        <source>the driver reports no modem lines; CTS not checked.</source>
+        <translation>der Treiber meldet keine Modemleitungen; CTS nicht geprüft.</translation>
+    </message>
+    <message>
+        <source>could not open it to read CTS: %1</source>
+        <translation>konnte zum Lesen von CTS nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>What stops this check stops a Get and a Send too.</source>
+        <translation>Was diese Prüfung verhindert, verhindert auch Lesen und Senden.</translation>
+    </message>
+    <message>
+        <source>CTS is off.</source>
+        <translation>CTS ist aus.</translation>
+    </message>
+    <message>
+        <source>The module sends nothing and takes nothing while CTS is off: every Get and Send ends with &quot;Could not send request to ZAM.&quot; Check that the module is powered, that the cable is plugged into the module&apos;s RS-232 socket, and that it carries RTS and CTS (a three-wire cable does not).</source>
+        <translation>Solange CTS aus ist, sendet das Modul nichts und nimmt nichts an: Jedes Lesen und Senden endet mit „Anfrage konnte nicht an das ZAM gesendet werden.“ Prüfen Sie, ob das Modul Strom hat, ob das Kabel in der RS-232-Buchse des Moduls steckt und ob es RTS und CTS führt (ein dreiadriges Kabel tut das nicht).</translation>
+    </message>
+    <message>
+        <source> Then unplug the adapter and plug it in again.</source>
+        <translation> Ziehen Sie dann den Adapter ab und stecken Sie ihn wieder ein.</translation>
+    </message>
+    <message>
+        <source>%1 may open it (the device&apos;s access list allows it, as udev gives it to the user at the seat).</source>
+        <translation>%1 darf es öffnen (die Zugriffsliste des Geräts erlaubt es, wie udev es dem Benutzer am Arbeitsplatz gibt).</translation>
+    </message>
+    <message>
+        <source>%1 may open it.</source>
+        <translation>%1 darf es öffnen.</translation>
+    </message>
+    <message>
+        <source>zamcfg opens the port to read and write; without that right every Get and Send ends with &quot;Unable to open&quot;.</source>
+        <translation>zamcfg öffnet den Port zum Lesen und Schreiben; ohne dieses Recht endet jedes Lesen und Senden mit „kann nicht geöffnet werden“.</translation>
+    </message>
+    <message>
+        <source>%1 may not open it: the group %2 has no read and write right on it.</source>
+        <translation>%1 darf es nicht öffnen: Die Gruppe %2 hat kein Lese- und Schreibrecht darauf.</translation>
+    </message>
+    <message>
+        <source> The change lasts until the next plug; a udev rule with MODE=&quot;0660&quot; keeps it.</source>
+        <translation> Die Änderung hält bis zum nächsten Einstecken; eine udev-Regel mit MODE=&quot;0660&quot; macht sie dauerhaft.</translation>
+    </message>
+    <message>
+        <source>%1 may not open it: only its owner may.</source>
+        <translation>%1 darf es nicht öffnen: Nur sein Eigentümer darf das.</translation>
+    </message>
+    <message>
+        <source> The change lasts until the next plug; a udev rule with GROUP=&quot;dialout&quot;, MODE=&quot;0660&quot; keeps it.</source>
+        <translation> Die Änderung hält bis zum nächsten Einstecken; eine udev-Regel mit GROUP=&quot;dialout&quot;, MODE=&quot;0660&quot; macht sie dauerhaft.</translation>
+    </message>
+    <message>
+        <source>%1 is in the group %2, but not in this login session yet.</source>
+        <translation>%1 ist in der Gruppe %2, aber in dieser Anmeldesitzung noch nicht.</translation>
+    </message>
+    <message>
+        <source> A group joined takes effect at the next login: log out and in again, or give it to this terminal only with newgrp.</source>
+        <translation> Eine neue Gruppe gilt erst ab der nächsten Anmeldung: Melden Sie sich ab und wieder an, oder geben Sie sie mit newgrp nur diesem Terminal.</translation>
+    </message>
+    <message>
+        <source>%1 may not open it: not in the group %2.</source>
+        <translation>%1 darf es nicht öffnen: nicht in der Gruppe %2.</translation>
+    </message>
+    <message>
+        <source> After joining the group, log out and in again.</source>
+        <translation> Melden Sie sich nach dem Beitritt zur Gruppe ab und wieder an.</translation>
+    </message>
+    <message>
+        <source>ModemManager, which probes every new modem-like port</source>
+        <translation>ModemManager, der jeden neuen modemartigen Port abtastet</translation>
+    </message>
+    <message>
+        <source>brltty, the braille display daemon</source>
+        <translation>brltty, der Dienst für Braillezeilen</translation>
+    </message>
+    <message>
+        <source>a terminal program</source>
+        <translation>ein Terminalprogramm</translation>
+    </message>
+    <message>
+        <source>another zamcfg or zamctl</source>
+        <translation>ein anderes zamcfg oder zamctl</translation>
+    </message>
+    <message>
+        <source>another program</source>
+        <translation>ein anderes Programm</translation>
+    </message>
+    <message>
+        <source>no other process has it open.</source>
+        <translation>kein anderer Prozess hat es geöffnet.</translation>
+    </message>
+    <message>
+        <source>only the virtual module %1 has it open.</source>
+        <translation>nur das virtuelle Modul %1 hat es geöffnet.</translation>
+    </message>
+    <message>
+        <source> (Processes of other users, %1, could not be looked into; run as root to see them.)</source>
+        <translation> (Prozesse anderer Benutzer, %1, konnten nicht untersucht werden; als root ausgeführt sind sie zu sehen.)</translation>
+    </message>
+    <message>
+        <source> The modemmanager line gives the rule that keeps ModemManager away for good; stopping it lasts until the next start.</source>
+        <translation> Die Zeile modemmanager nennt die Regel, die ModemManager dauerhaft fernhält; das Anhalten hält nur bis zum nächsten Start.</translation>
+    </message>
+    <message>
+        <source> The brltty line says how to keep brltty away for good; stopping it lasts until the next start.</source>
+        <translation> Die Zeile brltty sagt, wie brltty dauerhaft ferngehalten wird; das Anhalten hält nur bis zum nächsten Start.</translation>
+    </message>
+    <message>
+        <source> Close %1 (pid %2), or end it.</source>
+        <translation> Schließen Sie %1 (PID %2) oder beenden Sie es.</translation>
+    </message>
+    <message>
+        <source>held open by %1.</source>
+        <translation>geöffnet von %1.</translation>
+    </message>
+    <message>
+        <source>zamcfg opens the port alone; while another program has it, opening fails or its bytes get mixed into the module&apos;s replies.</source>
+        <translation>zamcfg öffnet den Port allein; solange ein anderes Programm ihn hat, schlägt das Öffnen fehl, oder dessen Bytes mischen sich in die Antworten des Moduls.</translation>
+    </message>
+    <message>
+        <source>brltty&apos;s rules are not installed.</source>
+        <translation>Die Regeln von brltty sind nicht installiert.</translation>
+    </message>
+    <message>
+        <source>brltty&apos;s rules are masked.</source>
+        <translation>Die Regeln von brltty sind maskiert.</translation>
+    </message>
+    <message>
+        <source>brltty is installed and its rules (%1) claim adapters with this chip (%2:%3).</source>
+        <translation>brltty ist installiert, und seine Regeln (%1) beanspruchen Adapter mit diesem Chip (%2:%3).</translation>
+    </message>
+    <message>
+        <source>brltty takes such an adapter for a braille display when it is plugged in, holds it or makes the port vanish: the module cannot be reached. The commands mask its rules, which keeps a braille display working; without one, removing brltty (sudo apt remove brltty) does it too.</source>
+        <translation>brltty hält einen solchen Adapter beim Einstecken für eine Braillezeile, belegt ihn oder lässt den Port verschwinden: Das Modul ist nicht erreichbar. Die Befehle maskieren seine Regeln, sodass eine Braillezeile weiter funktioniert; ohne Braillezeile genügt es auch, brltty zu entfernen (sudo apt remove brltty).</translation>
+    </message>
+    <message>
+        <source>brltty is installed, but its rules leave this adapter alone.</source>
+        <translation>brltty ist installiert, aber seine Regeln lassen diesen Adapter in Ruhe.</translation>
+    </message>
+    <message>
+        <source>ModemManager is not running.</source>
+        <translation>ModemManager läuft nicht.</translation>
+    </message>
+    <message>
+        <source>ModemManager is running; it leaves ports like this one alone.</source>
+        <translation>ModemManager läuft; Ports wie diesen lässt er in Ruhe.</translation>
+    </message>
+    <message>
+        <source>ModemManager is running; a udev rule tells it to leave this port alone.</source>
+        <translation>ModemManager läuft; eine udev-Regel sagt ihm, diesen Port in Ruhe zu lassen.</translation>
+    </message>
+    <message>
+        <source>ModemManager is running and no rule tells it to leave this port alone.</source>
+        <translation>ModemManager läuft, und keine Regel sagt ihm, diesen Port in Ruhe zu lassen.</translation>
+    </message>
+    <message>
+        <source>It opens every new ttyUSB and ttyACM port for some seconds and sends AT commands: the module may take them for requests, and zamcfg cannot open the port meanwhile.</source>
+        <translation>Er öffnet jeden neuen ttyUSB- und ttyACM-Port für einige Sekunden und sendet AT-Befehle: Das Modul kann sie für Anfragen halten, und zamcfg kann den Port währenddessen nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>latency timer %1 ms: replies come at once.</source>
+        <translation>Latenz-Timer %1 ms: Antworten kommen sofort.</translation>
+    </message>
+    <message>
+        <source>latency timer %1 ms (%2)</source>
+        <translation>Latenz-Timer %1 ms (%2)</translation>
+    </message>
+    <message>
+        <source>: zamcfg sets the driver&apos;s low-latency flag when it opens the port, which runs the adapter at 1 ms until it closes.</source>
+        <translation>: zamcfg setzt beim Öffnen des Ports das Low-Latency-Flag des Treibers, das den Adapter bis zum Schließen mit 1 ms betreibt.</translation>
+    </message>
+    <message>
+        <source>: zamcfg sets it to 1 ms when it opens the port, and puts it back at close.</source>
+        <translation>: zamcfg setzt ihn beim Öffnen des Ports auf 1 ms und stellt ihn beim Schließen zurück.</translation>
+    </message>
+    <message>
+        <source> zamcfg may not write the file, and the driver has no low-latency setting of its own: a udev rule sets the timer.</source>
+        <translation> zamcfg darf die Datei nicht schreiben, und der Treiber hat keine eigene Low-Latency-Einstellung: Eine udev-Regel setzt den Timer.</translation>
+    </message>
+    <message>
+        <source>%1 does not exist.</source>
+        <translation>%1 ist nicht vorhanden.</translation>
+    </message>
+    <message>
+        <source>There is no port to open: the adapter is unplugged, or named otherwise now. Plug it in, then list the ports by their names.</source>
+        <translation>Es gibt keinen Port zum Öffnen: Der Adapter ist nicht eingesteckt oder heißt jetzt anders. Stecken Sie ihn ein und lassen Sie dann die Ports mit ihren Namen auflisten.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be examined: %2</source>
+        <translation>%1 kann nicht untersucht werden: %2</translation>
+    </message>
+    <message>
+        <source>character device</source>
+        <translation>zeichenorientiertes Gerät</translation>
+    </message>
+    <message>
+        <source>%1: %2, owner %3, group %4, mode %5</source>
+        <translation>%1: %2, Eigentümer %3, Gruppe %4, Modus %5</translation>
+    </message>
+    <message>
+        <source>the device is not configured correctly</source>
+        <translation>das Gerät ist nicht richtig konfiguriert</translation>
+    </message>
+    <message>
+        <source>the device cannot start</source>
+        <translation>das Gerät kann nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>its driver must be reinstalled</source>
+        <translation>sein Treiber muss neu installiert werden</translation>
+    </message>
+    <message>
+        <source>the device is disabled</source>
+        <translation>das Gerät ist deaktiviert</translation>
+    </message>
+    <message>
+        <source>the drivers for this device are not installed</source>
+        <translation>die Treiber für dieses Gerät sind nicht installiert</translation>
+    </message>
+    <message>
+        <source>Windows cannot load its driver</source>
+        <translation>Windows kann seinen Treiber nicht laden</translation>
+    </message>
+    <message>
+        <source>its driver is missing or damaged</source>
+        <translation>sein Treiber fehlt oder ist beschädigt</translation>
+    </message>
+    <message>
+        <source>Windows stopped it because it reported problems</source>
+        <translation>Windows hat es angehalten, weil es Probleme gemeldet hat</translation>
+    </message>
+    <message>
+        <source>Windows cannot verify its driver&apos;s signature</source>
+        <translation>Windows kann die Signatur seines Treibers nicht verifizieren</translation>
+    </message>
+    <message>
+        <source>the adapter</source>
+        <translation>der Adapter</translation>
+    </message>
+    <message>
+        <source>the port %1</source>
+        <translation>der Port %1</translation>
+    </message>
+    <message>
+        <source>its driver (%1) is installed and Windows reports no problem with it.</source>
+        <translation>sein Treiber (%1) ist installiert, und Windows meldet kein Problem damit.</translation>
+    </message>
+    <message>
+        <source>a USB serial adapter</source>
+        <translation>ein USB-Seriell-Adapter</translation>
+    </message>
+    <message>
+        <source>the driver of the adapter&apos;s maker</source>
+        <translation>der Treiber des Adapterherstellers</translation>
+    </message>
+    <message>
+        <source>then unplug the adapter and plug it in again: Device Manager lists it under Ports (COM &amp; LPT) with its COM name</source>
+        <translation>ziehen Sie dann den Adapter ab und stecken Sie ihn wieder ein: Der Geräte-Manager führt ihn unter Anschlüsse (COM &amp; LPT) mit seinem COM-Namen</translation>
+    </message>
+    <message>
+        <source>Without a working driver Windows makes no COM port of the adapter: no program can reach the module through it.</source>
+        <translation>Ohne funktionierenden Treiber macht Windows aus dem Adapter keinen COM-Port: Kein Programm erreicht das Modul darüber.</translation>
+    </message>
+    <message>
+        <source>Windows keeps a record of %1 that has no driver, and so no COM port; whether it is plugged in now, Windows did not say.</source>
+        <translation>Windows führt einen Eintrag für %1 ohne Treiber und daher ohne COM-Port; ob er jetzt eingesteckt ist, hat Windows nicht gesagt.</translation>
+    </message>
+    <message>
+        <source>%1 is plugged in, but Windows has no driver for it: it has no COM port.</source>
+        <translation>%1 ist eingesteckt, aber Windows hat keinen Treiber dafür: Er hat keinen COM-Port.</translation>
+    </message>
+    <message>
+        <source>Device Manager &gt; Other devices &gt; %1 &gt; Update driver &gt; Search automatically for drivers</source>
+        <translation>Geräte-Manager &gt; Andere Geräte &gt; %1 &gt; Treiber aktualisieren &gt; Automatisch nach Treibern suchen</translation>
+    </message>
+    <message>
+        <source>let Windows install %1: %2</source>
+        <translation>Windows %1 installieren lassen: %2</translation>
+    </message>
+    <message>
+        <source>install %1; or let Windows look for it: %2</source>
+        <translation>%1 installieren; oder Windows danach suchen lassen: %2</translation>
+    </message>
+    <message>
+        <source>%1 is plugged in, but its driver (%2) does not work: Device Manager shows code %3</source>
+        <translation>%1 ist eingesteckt, aber sein Treiber (%2) funktioniert nicht: Der Geräte-Manager zeigt Code %3</translation>
+    </message>
+    <message>
+        <source>Device Manager &gt; %1 &gt; Enable device</source>
+        <translation>Geräte-Manager &gt; %1 &gt; Gerät aktivieren</translation>
+    </message>
+    <message>
+        <source>Device Manager &gt; %1 &gt; Properties &gt; General gives Windows&apos; words for code %2; reinstall the driver: Uninstall device, then install %3</source>
+        <translation>Geräte-Manager &gt; %1 &gt; Eigenschaften &gt; Allgemein nennt die Worte von Windows zu Code %2; installieren Sie den Treiber neu: Gerät deinstallieren, dann %3 installieren</translation>
+    </message>
+    <message>
+        <source>zamcfg opens the port alone; while another program has it, Windows refuses zamcfg the port and every Get and Send ends with &quot;Unable to open&quot;.</source>
+        <translation>zamcfg öffnet den Port allein; solange ein anderes Programm ihn hat, verweigert Windows zamcfg den Port, und jedes Lesen und Senden endet mit „kann nicht geöffnet werden“.</translation>
+    </message>
+    <message>
+        <source>close %1 (pid %2), or: taskkill /PID %2</source>
+        <translation>%1 (PID %2) schließen, oder: taskkill /PID %2</translation>
+    </message>
+    <message>
+        <source>Windows refuses to open it (%1): another program has it open.</source>
+        <translation>Windows verweigert das Öffnen (%1): Ein anderes Programm hat ihn geöffnet.</translation>
+    </message>
+    <message>
+        <source>close the program that uses %1: a terminal program, another zamcfg or zamctl, or a modem, GPS or phone tool</source>
+        <translation>das Programm schließen, das %1 benutzt: ein Terminalprogramm, ein anderes zamcfg oder zamctl, oder ein Modem-, GPS- oder Telefonprogramm</translation>
+    </message>
+    <message>
+        <source> Windows names no device behind %1 to look for among the programs&apos; handles.</source>
+        <translation> Windows nennt hinter %1 kein Gerät, nach dem sich in den Handles der Programme suchen ließe.</translation>
+    </message>
+    <message>
+        <source> The search for it among the programs did not finish.</source>
+        <translation> Die Suche danach unter den Programmen wurde nicht fertig.</translation>
+    </message>
+    <message>
+        <source> Which one, Windows does not tell this account: %1 processes of other accounts, of services or of the system could not be looked into.</source>
+        <translation> Welches, sagt Windows diesem Konto nicht: %1 Prozesse anderer Konten, von Diensten oder des Systems konnten nicht untersucht werden.</translation>
+    </message>
+    <message>
+        <source>to see which program it is: zamctl doctor --port %1, in a Command Prompt run as administrator</source>
+        <translation>um zu sehen, welches Programm es ist: zamctl doctor --port %1 in einer als Administrator ausgeführten Eingabeaufforderung</translation>
+    </message>
+    <message>
+        <source> None of the programs Windows shows to this account holds it.</source>
+        <translation> Keines der Programme, die Windows diesem Konto zeigt, hält ihn.</translation>
+    </message>
+    <message>
+        <source>LatencyTimer in %1</source>
+        <translation>LatencyTimer in %1</translation>
+    </message>
+    <message>
+        <source>latency timer %1 ms (%2).</source>
+        <translation>Latenz-Timer %1 ms (%2).</translation>
+    </message>
+    <message>
+        <source> zamcfg cannot lower it on Windows: the FTDI driver reads it from the registry, where only an administrator may change it.</source>
+        <translation> zamcfg kann ihn unter Windows nicht senken: Der FTDI-Treiber liest ihn aus der Registrierung, wo nur ein Administrator ihn ändern darf.</translation>
+    </message>
+    <message>
+        <source>Device Manager &gt; Ports (COM &amp; LPT) &gt; %1 &gt; Properties &gt; Port Settings &gt; Advanced... &gt; Latency Timer (msec): 1 &gt; OK</source>
+        <translation>Geräte-Manager &gt; Anschlüsse (COM &amp; LPT) &gt; %1 &gt; Eigenschaften &gt; Anschlusseinstellungen &gt; Erweitert... &gt; Latency Timer (msec): 1 &gt; OK</translation>
+    </message>
+    <message>
+        <source>then unplug the adapter and plug it in again</source>
+        <translation>ziehen Sie dann den Adapter ab und stecken Sie ihn wieder ein</translation>
+    </message>
+    <message>
+        <source>%1 does not exist: Windows lists no serial port of that name.</source>
+        <translation>%1 ist nicht vorhanden: Windows führt keinen seriellen Port dieses Namens.</translation>
+    </message>
+    <message>
+        <source>There is no port to open: the adapter is unplugged, has no working driver, or Windows gave it another name.</source>
+        <translation>Es gibt keinen Port zum Öffnen: Der Adapter ist nicht eingesteckt, hat keinen funktionierenden Treiber, oder Windows hat ihm einen anderen Namen gegeben.</translation>
+    </message>
+    <message>
+        <source> Windows lists no serial port at all.</source>
+        <translation> Windows führt überhaupt keinen seriellen Port.</translation>
+    </message>
+    <message>
+        <source> Windows lists: %1.</source>
+        <translation> Windows führt: %1.</translation>
+    </message>
+    <message>
+        <source>plug the adapter in, then open Device Manager (Win+X &gt; Device Manager) and look under Ports (COM &amp; LPT): the adapter shows as, for example, &quot;USB Serial Port (COM5)&quot;; COM5 is the name to give</source>
+        <translation>stecken Sie den Adapter ein, öffnen Sie dann den Geräte-Manager (Win+X &gt; Geräte-Manager) und sehen Sie unter Anschlüsse (COM &amp; LPT) nach: Der Adapter erscheint zum Beispiel als „USB Serial Port (COM5)“; COM5 ist der anzugebende Name</translation>
+    </message>
+    <message>
+        <source>%1: not among the serial ports Windows lists, but it opens.</source>
+        <translation>%1: nicht unter den seriellen Ports, die Windows führt, aber er lässt sich öffnen.</translation>
+    </message>
+    <message>
+        <source>no other program has it open.</source>
+        <translation>kein anderes Programm hat ihn geöffnet.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>PortCheckDialog</name>
     <message>
         <source>Check Serial Ports</source>

@@ -76,6 +76,8 @@ QString reportText(const PortReport &report)
     const QString problem = QCoreApplication::translate("PortCheck", "PROBLEM");
     const QString why = QCoreApplication::translate("PortCheck", "why:");
     const QString fix = QCoreApplication::translate("PortCheck", "fix:");
+    // A check's name and what it found.
+    const QString named = QCoreApplication::translate("PortCheck", "%1: %2");
     const qsizetype state = std::max(ok.size(), problem.size());
     const QString indent(2 + state + 1, QLatin1Char(' '));
     const qsizetype label = std::max(why.size(), fix.size());
@@ -84,9 +86,8 @@ QString reportText(const PortReport &report)
         text += QStringLiteral(" -> ") + report.adapter.device;
     text += QLatin1Char('\n');
     for (const CheckLine &line : report.lines) {
-        text += QStringLiteral("  %1 %2: %3\n")
-                    .arg((line.ok ? ok : problem).leftJustified(state), checkName(line.check),
-                        line.text);
+        text += QStringLiteral("  %1 ").arg((line.ok ? ok : problem).leftJustified(state))
+            + named.arg(checkName(line.check), line.text) + QLatin1Char('\n');
         if (!line.why.isEmpty())
             text += indent + QStringLiteral("%1 %2\n").arg(why.leftJustified(label), line.why);
         for (int i = 0; i < line.fix.size(); ++i)

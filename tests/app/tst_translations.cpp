@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1044,6 +1045,78 @@ private slots:
         QVERIFY2(run.err.contains("The device " + absent.toUtf8()
                      + " does not exist: the adapter may be unplugged."),
             run.err.constData());
+    }
+
+    // The port check's report as the window shows it speaks the window's language, its columns
+    // still lined up; zamctl doctor prints the same check in English.
+    void portCheckReportInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("English")
+            << ""
+            << "%1\n"
+               "  PROBLEM device: %1 does not exist.\n"
+               "          why: There is no port to open: the adapter is unplugged, or named "
+               "otherwise now. Plug it in, then list the ports by their names.\n"
+               "          fix: zamctl ports --long\n"
+            << "Problems found on 1 port(s): each PROBLEM line says why it matters and the fix "
+               "to type.";
+        QTest::newRow("German")
+            << "de"
+            << "%1\n"
+               "  PROBLEM Gerät: %1 ist nicht vorhanden.\n"
+               "          warum:   Es gibt keinen Port zum Öffnen: Der Adapter ist nicht "
+               "eingesteckt oder heißt jetzt anders. Stecken Sie ihn ein und lassen Sie dann die "
+               "Ports mit ihren Namen auflisten.\n"
+               "          Abhilfe: zamctl ports --long\n"
+            << "Probleme an 1 Port gefunden: Jede PROBLEM-Zeile sagt, warum es wichtig ist und "
+               "was einzugeben ist.";
+        QTest::newRow("French")
+            << "fr"
+            << "%1\n"
+               "  PROBLÈME périphérique : %1 n'existe pas.\n"
+               "           pourquoi :   Il n'y a pas de port à ouvrir : l'adaptateur est "
+               "débranché, ou porte un autre nom maintenant. Branchez-le, puis listez les ports "
+               "par leurs noms.\n"
+               "           correction : zamctl ports --long\n"
+            << "Problèmes trouvés sur 1 port : chaque ligne PROBLÈME dit pourquoi c'est important "
+               "et la correction à taper.";
+        QTest::newRow("Spanish")
+            << "es"
+            << "%1\n"
+               "  PROBLEMA dispositivo: %1 no existe.\n"
+               "           por qué:  No hay ningún puerto que abrir: el adaptador está "
+               "desconectado, o ahora tiene otro nombre. Conéctelo y después liste los puertos "
+               "por sus nombres.\n"
+               "           solución: zamctl ports --long\n"
+            << "Problemas encontrados en 1 puerto: cada línea PROBLEMA dice por qué importa y la "
+               "corrección que hay que escribir.";
+    }
+
+    void portCheckReportInTheLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, report);
+        QFETCH(QString, summary);
+        QTemporaryDir dir;
+        const QString absent = dir.filePath(QStringLiteral("ttyZAM"));
+        {
+            Speaking speaking(lang);
+            QVERIFY(speaking.ok());
+            PortCheckDialog dialog(DoctorContext::current(), {}, absent);
+            QCOMPARE(dialog.ReportText->toPlainText(), report.arg(absent));
+            QCOMPARE(dialog.SummaryLabel->text(), summary);
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LANGUAGE"), lang.isEmpty() ? QStringLiteral("en") : lang);
+        const ZamctlRun run
+            = runZamctl({ QStringLiteral("doctor"), QStringLiteral("--port"), absent }, env);
+        QCOMPARE(run.status, 4);
+        QVERIFY2(run.out.startsWith(absent.toUtf8() + "\n  PROBLEM device: " + absent.toUtf8()
+                     + " does not exist.\n          why: There is no port to open"),
+            run.out.constData());
     }
 
     // The printed sheet follows the window's language; its addresses and values do not change.
