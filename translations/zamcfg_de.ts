@@ -2,6 +2,81 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>AdapterInfo</name>
+    <message>
+        <source>driver: %1</source>
+        <translation>Treiber: %1</translation>
+    </message>
+    <message>
+        <source>USB ids: %1:%2</source>
+        <translation>USB-Kennungen: %1:%2</translation>
+    </message>
+    <message>
+        <source>serial number: %1</source>
+        <translation>Seriennummer: %1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>latency timer: %1 ms</source>
+        <translation>Latenz-Timer: %1 ms</translation>
+    </message>
+    <message>
+        <source>in Device Manager: %1</source>
+        <translation>im Geräte-Manager: %1</translation>
+    </message>
+    <message>
+        <source>device instance: %1</source>
+        <translation>Geräteinstanz: %1</translation>
+    </message>
+    <message>
+        <source>kernel device: %1</source>
+        <translation>Kernelgerät: %1</translation>
+    </message>
+    <message>
+        <source>an FTDI chip</source>
+        <translation>einem FTDI-Chip</translation>
+    </message>
+    <message>
+        <source>FTDI&apos;s VCP driver (the CDM package on FTDI&apos;s web site)</source>
+        <translation>den VCP-Treiber von FTDI (das CDM-Paket auf der Website von FTDI)</translation>
+    </message>
+    <message>
+        <source>a Prolific PL2303</source>
+        <translation>einem Prolific PL2303</translation>
+    </message>
+    <message>
+        <source>Prolific&apos;s PL2303 driver (on Prolific&apos;s web site)</source>
+        <translation>den PL2303-Treiber von Prolific (auf der Website von Prolific)</translation>
+    </message>
+    <message>
+        <source>a WCH CH340 or CH341</source>
+        <translation>einem WCH CH340 oder CH341</translation>
+    </message>
+    <message>
+        <source>WCH&apos;s CH340/CH341 driver (CH341SER, on WCH&apos;s web site)</source>
+        <translation>den CH340/CH341-Treiber von WCH (CH341SER, auf der Website von WCH)</translation>
+    </message>
+    <message>
+        <source>a Silicon Labs CP210x</source>
+        <translation>einem Silicon Labs CP210x</translation>
+    </message>
+    <message>
+        <source>Silicon Labs&apos; CP210x USB to UART bridge VCP driver (on Silicon Labs&apos; web site)</source>
+        <translation>den CP210x-VCP-Treiber (USB-zu-UART-Bridge) von Silicon Labs (auf der Website von Silicon Labs)</translation>
+    </message>
+    <message>
+        <source>a USB CDC serial device</source>
+        <translation>einem seriellen USB-CDC-Gerät</translation>
+    </message>
+    <message>
+        <source>Windows&apos; own usbser driver (Windows 10 and later install it by themselves; older Windows needs the adapter maker&apos;s .inf file)</source>
+        <translation>den eigenen usbser-Treiber von Windows (Windows 10 und neuer installieren ihn selbst; ältere Windows-Versionen brauchen die .inf-Datei des Adapterherstellers)</translation>
+    </message>
+</context>
+<context>
     <name>Application</name>
     <message>
         <source>Unknown error</source>
@@ -1185,7 +1260,7 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     </message>
     <message>
         <source>the driver of the adapter&apos;s maker</source>
-        <translation>der Treiber des Adapterherstellers</translation>
+        <translation>den Treiber des Adapterherstellers</translation>
     </message>
     <message>
         <source>then unplug the adapter and plug it in again: Device Manager lists it under Ports (COM &amp; LPT) with its COM name</source>
@@ -1197,7 +1272,7 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     </message>
     <message>
         <source>Windows keeps a record of %1 that has no driver, and so no COM port; whether it is plugged in now, Windows did not say.</source>
-        <translation>Windows führt einen Eintrag für %1 ohne Treiber und daher ohne COM-Port; ob er jetzt eingesteckt ist, hat Windows nicht gesagt.</translation>
+        <translation>Windows führt einen Eintrag ohne Treiber und daher ohne COM-Port: %1; ob er jetzt eingesteckt ist, hat Windows nicht gesagt.</translation>
     </message>
     <message>
         <source>%1 is plugged in, but Windows has no driver for it: it has no COM port.</source>
@@ -1314,6 +1389,10 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 with %2</source>
+        <translation>%1 mit %2</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,81 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="en">
 <context>
+    <name>AdapterInfo</name>
+    <message>
+        <source>driver: %1</source>
+        <translation>controlador: %1</translation>
+    </message>
+    <message>
+        <source>USB ids: %1:%2</source>
+        <translation>identificadores USB: %1:%2</translation>
+    </message>
+    <message>
+        <source>serial number: %1</source>
+        <translation>número de serie: %1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>ninguno</translation>
+    </message>
+    <message>
+        <source>latency timer: %1 ms</source>
+        <translation>temporizador de latencia: %1 ms</translation>
+    </message>
+    <message>
+        <source>in Device Manager: %1</source>
+        <translation>en el Administrador de dispositivos: %1</translation>
+    </message>
+    <message>
+        <source>device instance: %1</source>
+        <translation>instancia de dispositivo: %1</translation>
+    </message>
+    <message>
+        <source>kernel device: %1</source>
+        <translation>dispositivo del kernel: %1</translation>
+    </message>
+    <message>
+        <source>an FTDI chip</source>
+        <translation>un chip FTDI</translation>
+    </message>
+    <message>
+        <source>FTDI&apos;s VCP driver (the CDM package on FTDI&apos;s web site)</source>
+        <translation>el controlador VCP de FTDI (el paquete CDM en la web de FTDI)</translation>
+    </message>
+    <message>
+        <source>a Prolific PL2303</source>
+        <translation>un Prolific PL2303</translation>
+    </message>
+    <message>
+        <source>Prolific&apos;s PL2303 driver (on Prolific&apos;s web site)</source>
+        <translation>el controlador PL2303 de Prolific (en la web de Prolific)</translation>
+    </message>
+    <message>
+        <source>a WCH CH340 or CH341</source>
+        <translation>un WCH CH340 o CH341</translation>
+    </message>
+    <message>
+        <source>WCH&apos;s CH340/CH341 driver (CH341SER, on WCH&apos;s web site)</source>
+        <translation>el controlador CH340/CH341 de WCH (CH341SER, en la web de WCH)</translation>
+    </message>
+    <message>
+        <source>a Silicon Labs CP210x</source>
+        <translation>un Silicon Labs CP210x</translation>
+    </message>
+    <message>
+        <source>Silicon Labs&apos; CP210x USB to UART bridge VCP driver (on Silicon Labs&apos; web site)</source>
+        <translation>el controlador VCP del puente USB-UART CP210x de Silicon Labs (en la web de Silicon Labs)</translation>
+    </message>
+    <message>
+        <source>a USB CDC serial device</source>
+        <translation>un dispositivo serie USB CDC</translation>
+    </message>
+    <message>
+        <source>Windows&apos; own usbser driver (Windows 10 and later install it by themselves; older Windows needs the adapter maker&apos;s .inf file)</source>
+        <translation>el controlador usbser propio de Windows (Windows 10 y posteriores lo instalan solos; las versiones anteriores necesitan el archivo .inf del fabricante del adaptador)</translation>
+    </message>
+</context>
+<context>
     <name>Application</name>
     <message>
         <source>Unknown error</source>
@@ -1314,6 +1389,10 @@ Es posible que otro programa esté usando el puerto.</translation>
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 with %2</source>
+        <translation>%1 con %2</translation>
     </message>
 </context>
 <context>

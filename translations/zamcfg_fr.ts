@@ -2,6 +2,81 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
+    <name>AdapterInfo</name>
+    <message>
+        <source>driver: %1</source>
+        <translation>pilote : %1</translation>
+    </message>
+    <message>
+        <source>USB ids: %1:%2</source>
+        <translation>identifiants USB : %1:%2</translation>
+    </message>
+    <message>
+        <source>serial number: %1</source>
+        <translation>numéro de série : %1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucun</translation>
+    </message>
+    <message>
+        <source>latency timer: %1 ms</source>
+        <translation>temporisateur de latence : %1 ms</translation>
+    </message>
+    <message>
+        <source>in Device Manager: %1</source>
+        <translation>dans le Gestionnaire de périphériques : %1</translation>
+    </message>
+    <message>
+        <source>device instance: %1</source>
+        <translation>instance de périphérique : %1</translation>
+    </message>
+    <message>
+        <source>kernel device: %1</source>
+        <translation>périphérique noyau : %1</translation>
+    </message>
+    <message>
+        <source>an FTDI chip</source>
+        <translation>une puce FTDI</translation>
+    </message>
+    <message>
+        <source>FTDI&apos;s VCP driver (the CDM package on FTDI&apos;s web site)</source>
+        <translation>le pilote VCP de FTDI (le paquet CDM sur le site web de FTDI)</translation>
+    </message>
+    <message>
+        <source>a Prolific PL2303</source>
+        <translation>un Prolific PL2303</translation>
+    </message>
+    <message>
+        <source>Prolific&apos;s PL2303 driver (on Prolific&apos;s web site)</source>
+        <translation>le pilote PL2303 de Prolific (sur le site web de Prolific)</translation>
+    </message>
+    <message>
+        <source>a WCH CH340 or CH341</source>
+        <translation>un WCH CH340 ou CH341</translation>
+    </message>
+    <message>
+        <source>WCH&apos;s CH340/CH341 driver (CH341SER, on WCH&apos;s web site)</source>
+        <translation>le pilote CH340/CH341 de WCH (CH341SER, sur le site web de WCH)</translation>
+    </message>
+    <message>
+        <source>a Silicon Labs CP210x</source>
+        <translation>un Silicon Labs CP210x</translation>
+    </message>
+    <message>
+        <source>Silicon Labs&apos; CP210x USB to UART bridge VCP driver (on Silicon Labs&apos; web site)</source>
+        <translation>le pilote VCP du pont USB-UART CP210x de Silicon Labs (sur le site web de Silicon Labs)</translation>
+    </message>
+    <message>
+        <source>a USB CDC serial device</source>
+        <translation>un périphérique série USB CDC</translation>
+    </message>
+    <message>
+        <source>Windows&apos; own usbser driver (Windows 10 and later install it by themselves; older Windows needs the adapter maker&apos;s .inf file)</source>
+        <translation>le pilote usbser de Windows (Windows 10 et les versions suivantes l&apos;installent d&apos;eux-mêmes ; les versions plus anciennes ont besoin du fichier .inf du fabricant de l&apos;adaptateur)</translation>
+    </message>
+</context>
+<context>
     <name>Application</name>
     <message>
         <source>Unknown error</source>
@@ -1197,7 +1272,7 @@ Le port est peut-être utilisé par un autre programme.</translation>
     </message>
     <message>
         <source>Windows keeps a record of %1 that has no driver, and so no COM port; whether it is plugged in now, Windows did not say.</source>
-        <translation>Windows garde une trace de %1 sans pilote, et donc sans port COM ; Windows n&apos;a pas dit s&apos;il est branché maintenant.</translation>
+        <translation>Windows garde la trace d&apos;un appareil sans pilote, et donc sans port COM : %1 ; Windows n&apos;a pas dit s&apos;il est branché maintenant.</translation>
     </message>
     <message>
         <source>%1 is plugged in, but Windows has no driver for it: it has no COM port.</source>
@@ -1314,6 +1389,10 @@ Le port est peut-être utilisé par un autre programme.</translation>
     <message>
         <source>%1: %2</source>
         <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 with %2</source>
+        <translation>%1 avec %2</translation>
     </message>
 </context>
 <context>

@@ -123,7 +123,7 @@ CheckLine driverCheck(const AdapterInfo &a)
                 .arg(a.driver));
     QString what = QCoreApplication::translate("PortCheck", "a USB serial adapter");
     if (family.known())
-        what += QStringLiteral(" with ") + family.chips;
+        what = QCoreApplication::translate("PortCheck", "%1 with %2").arg(what, family.chips);
     QString ids;
     if (a.usb())
         ids = a.vendorId + QLatin1Char(':') + a.productId;

@@ -1119,6 +1119,58 @@ private slots:
             run.out.constData());
     }
 
+    // A port that is there, checked in the window's language: every line's finding is said
+    // there, with the system's own names (user, group, the virtual module) left as they are.
+    void portCheckFindingsInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QStringList>("phrases");
+        QTest::newRow("German") << "de"
+                                << QStringList { "  ok      Gerät: %1: zeichenorientiertes Gerät ",
+                                       ", Eigentümer ", "  ok      Zugriff: %2 darf es öffnen.",
+                                       "  ok      Adapter: Treiber: pty",
+                                       "  ok      Belegung: nur das virtuelle Modul zam-sim (pid ",
+                                       "  ok      CTS: ein Pseudo-Terminal hat keine CTS-Leitung; "
+                                       "nicht geprüft." };
+        QTest::newRow("French")
+            << "fr"
+            << QStringList { "  ok       périphérique : %1 : périphérique "
+                             "caractère ",
+                   ", propriétaire ", "  ok       accès : %2 peut l'ouvrir.",
+                   "  ok       adaptateur : pilote : pty",
+                   "  ok       occupants : seul le module virtuel zam-sim (pid ",
+                   "  ok       cts : un pseudo-terminal n'a pas de ligne CTS ; "
+                   "non contrôlé." };
+        QTest::newRow("Spanish")
+            << "es"
+            << QStringList { "  ok       dispositivo: %1: dispositivo de "
+                             "caracteres ",
+                   ", propietario ", "  ok       acceso: %2 puede abrirlo.",
+                   "  ok       adaptador: controlador: pty",
+                   "  ok       ocupantes: solo el módulo virtual zam-sim (pid ",
+                   "  ok       cts: un pseudoterminal no tiene línea CTS; sin "
+                   "comprobar." };
+    }
+
+    void portCheckFindingsInTheLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QStringList, phrases);
+        SimProcess sim;
+        QVERIFY(!sim.path.isEmpty());
+        const DoctorContext context = DoctorContext::current();
+        Speaking speaking(lang);
+        QVERIFY(speaking.ok());
+        PortCheckDialog dialog(context, {}, sim.path);
+        const QString report = dialog.ReportText->toPlainText();
+        for (const QString &phrase : phrases) {
+            QString said = phrase;
+            said.replace(QLatin1String("%1"), sim.path)
+                .replace(QLatin1String("%2"), context.me.userName);
+            QVERIFY2(report.contains(said), qPrintable(said + QStringLiteral("\nin\n") + report));
+        }
+    }
+
     // The printed sheet follows the window's language; its addresses and values do not change.
     void printoutFollowsTheLanguage_data()
     {
