@@ -1423,7 +1423,7 @@ Es posible que otro programa esté usando el puerto.</translation>
     </message>
     <message>
         <source>No port to check.</source>
-        <translation>Ningún puerto que comprobar.</translation>
+        <translation>No hay ningún puerto que comprobar.</translation>
     </message>
     <message>
         <source>All fine.</source>

@@ -697,7 +697,7 @@ Les paramètres actuels du module ne sont pas sauvegardés avant.</translation>
     </message>
     <message>
         <source>waiting for a module</source>
-        <translation>attente d&apos;un module</translation>
+        <translation>en attente d&apos;un module</translation>
     </message>
     <message>
         <source>identifying</source>
