@@ -2,6 +2,81 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>AdapterInfo</name>
+    <message>
+        <source>driver: %1</source>
+        <translation>Treiber: %1</translation>
+    </message>
+    <message>
+        <source>USB ids: %1:%2</source>
+        <translation>USB-Kennungen: %1:%2</translation>
+    </message>
+    <message>
+        <source>serial number: %1</source>
+        <translation>Seriennummer: %1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>latency timer: %1 ms</source>
+        <translation>Latenz-Timer: %1 ms</translation>
+    </message>
+    <message>
+        <source>in Device Manager: %1</source>
+        <translation>im Geräte-Manager: %1</translation>
+    </message>
+    <message>
+        <source>device instance: %1</source>
+        <translation>Geräteinstanz: %1</translation>
+    </message>
+    <message>
+        <source>kernel device: %1</source>
+        <translation>Kernelgerät: %1</translation>
+    </message>
+    <message>
+        <source>an FTDI chip</source>
+        <translation>einem FTDI-Chip</translation>
+    </message>
+    <message>
+        <source>FTDI&apos;s VCP driver (the CDM package on FTDI&apos;s web site)</source>
+        <translation>den VCP-Treiber von FTDI (das CDM-Paket auf der Website von FTDI)</translation>
+    </message>
+    <message>
+        <source>a Prolific PL2303</source>
+        <translation>einem Prolific PL2303</translation>
+    </message>
+    <message>
+        <source>Prolific&apos;s PL2303 driver (on Prolific&apos;s web site)</source>
+        <translation>den PL2303-Treiber von Prolific (auf der Website von Prolific)</translation>
+    </message>
+    <message>
+        <source>a WCH CH340 or CH341</source>
+        <translation>einem WCH CH340 oder CH341</translation>
+    </message>
+    <message>
+        <source>WCH&apos;s CH340/CH341 driver (CH341SER, on WCH&apos;s web site)</source>
+        <translation>den CH340/CH341-Treiber von WCH (CH341SER, auf der Website von WCH)</translation>
+    </message>
+    <message>
+        <source>a Silicon Labs CP210x</source>
+        <translation>einem Silicon Labs CP210x</translation>
+    </message>
+    <message>
+        <source>Silicon Labs&apos; CP210x USB to UART bridge VCP driver (on Silicon Labs&apos; web site)</source>
+        <translation>den CP210x-VCP-Treiber (USB-zu-UART-Bridge) von Silicon Labs (auf der Website von Silicon Labs)</translation>
+    </message>
+    <message>
+        <source>a USB CDC serial device</source>
+        <translation>einem seriellen USB-CDC-Gerät</translation>
+    </message>
+    <message>
+        <source>Windows&apos; own usbser driver (Windows 10 and later install it by themselves; older Windows needs the adapter maker&apos;s .inf file)</source>
+        <translation>den eigenen usbser-Treiber von Windows (Windows 10 und neuer installieren ihn selbst; ältere Windows-Versionen brauchen die .inf-Datei des Adapterherstellers)</translation>
+    </message>
+</context>
+<context>
     <name>Application</name>
     <message>
         <source>Unknown error</source>
@@ -12,7 +87,7 @@
     <name>BatchWindow</name>
     <message>
         <source>Batch Programming</source>
-        <translation>Serienprogrammierung</translation>
+        <translation>Mehrfachprogrammierung</translation>
     </message>
     <message>
         <source>Settings to send</source>
@@ -64,7 +139,7 @@
     </message>
     <message>
         <source>Tick the ports to program on.</source>
-        <translation>Haken Sie die Ports an, an denen programmiert werden soll.</translation>
+        <translation>Markieren Sie die Ports, an denen programmiert werden soll.</translation>
     </message>
     <message>
         <source>Error opening file &apos;%1&apos; for reading</source>
@@ -80,11 +155,11 @@
     </message>
     <message>
         <source>in use by another batch</source>
-        <translation>von einer anderen Serie belegt</translation>
+        <translation>von einem anderen Programmierlauf belegt</translation>
     </message>
     <message>
         <source>the same port as %1: programmed there</source>
-        <translation>derselbe Port wie %1: dort programmiert</translation>
+        <translation>derselbe Port wie %1: wird dort programmiert</translation>
     </message>
     <message>
         <source>starting</source>
@@ -198,6 +273,13 @@ Das Modul an %2 trotzdem unter diesem Etikett schreiben?</translation>
     </message>
 </context>
 <context>
+    <name>HeldPorts</name>
+    <message>
+        <source>Batch programming is using this port: stop it in the Batch Programming window first.</source>
+        <translation>Die Mehrfachprogrammierung benutzt diesen Port: Halten Sie sie zuerst im Fenster Mehrfachprogrammierung an.</translation>
+    </message>
+</context>
+<context>
     <name>Help</name>
     <message>
         <source>The help file could not be found. It was looked for here:
@@ -232,7 +314,7 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
     </message>
     <message>
         <source>Verify</source>
-        <translation>Prüfung</translation>
+        <translation>Verifizierung</translation>
     </message>
     <message>
         <source>Restore</source>
@@ -279,7 +361,7 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
     </message>
     <message>
         <source>Connecting to %1...</source>
-        <translation>Verbindung zu %1...</translation>
+        <translation>Verbindung zu %1 wird hergestellt...</translation>
     </message>
     <message>
         <source>Connection test</source>
@@ -291,7 +373,7 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
     </message>
     <message>
         <source>The address does not check the server&apos;s certificate, so any computer that answers there would get the password and the history. Add sslmode=verify-full and sslrootcert naming the company&apos;s CA file; for a lab&apos;s server only, tick &quot;Lab server&quot;.</source>
-        <translation>Die Adresse prüft das Zertifikat des Servers nicht, also bekäme jeder Computer, der dort antwortet, das Passwort und den Verlauf. Ergänzen Sie sslmode=verify-full und sslrootcert mit der CA-Datei der Firma; nur für einen Laborserver „Laborserver“ ankreuzen.</translation>
+        <translation>Mit dieser Adresse wird das Zertifikat des Servers nicht geprüft, daher bekäme jeder Computer, der dort antwortet, das Passwort und den Verlauf. Ergänzen Sie sslmode=verify-full und sslrootcert mit der CA-Datei der Firma; nur für einen Laborserver „Laborserver“ ankreuzen.</translation>
     </message>
     <message>
         <source>The history server is used without checking that it is the team&apos;s: the password and the history go to whichever computer answers at the address. Use this for a lab&apos;s server only.</source>
@@ -302,7 +384,7 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
     <name>HistoryText</name>
     <message>
         <source>interrupted: the module may hold part of it</source>
-        <translation>unterbrochen: Das Modul enthält womöglich einen Teil davon</translation>
+        <translation>unterbrochen: Das Modul enthält womöglich nur einen Teil davon</translation>
     </message>
     <message>
         <source>Sending</source>
@@ -314,7 +396,7 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
     </message>
     <message>
         <source>Stopped at mem %1</source>
-        <translation>Angehalten bei Sp. %1</translation>
+        <translation>Angehalten bei Adr. %1</translation>
     </message>
     <message>
         <source>Done</source>
@@ -338,7 +420,7 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
     </message>
     <message>
         <source> at mem %1</source>
-        <translation> bei Sp. %1</translation>
+        <translation> bei Adr. %1</translation>
     </message>
     <message>
         <source>%1 days</source>
@@ -377,11 +459,11 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
     </message>
     <message>
         <source>The settings of entry %1 sent back.</source>
-        <translation>Die Einstellungen von Eintrag %1 zurückgesendet.</translation>
+        <translation>Die Einstellungen von Eintrag %1 wurden zurückgesendet.</translation>
     </message>
     <message>
         <source>Its backup is entry %1: Restore Backup sends it back to the module.</source>
-        <translation>Seine Sicherung ist Eintrag %1: Sicherung wiederherstellen sendet sie zurück an das Modul.</translation>
+        <translation>Seine Sicherung ist Eintrag %1: „Sicherung wiederherstellen“ sendet sie an das Modul zurück.</translation>
     </message>
     <message>
         <source>Stopped before the read back ended: the module was not verified.</source>
@@ -393,7 +475,7 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
     </message>
     <message>
         <source>Read back differently: mem %1.</source>
-        <translation>Abweichend zurückgelesen: Sp. %1.</translation>
+        <translation>Abweichend zurückgelesen: Adr. %1.</translation>
     </message>
     <message>
         <source>It holds no complete settings: the transfer ended early.</source>
@@ -521,7 +603,7 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
     </message>
     <message>
         <source>Select one entry, or two to compare them.</source>
-        <translation>Wählen Sie einen Eintrag oder zwei zum Vergleichen.</translation>
+        <translation>Wählen Sie einen Eintrag oder zwei, um sie zu vergleichen.</translation>
     </message>
     <message>
         <source>Select an entry to see its settings; two, or one and the window, to see where they differ.</source>
@@ -636,7 +718,7 @@ Die aktuellen Einstellungen des Moduls werden vorher nicht gesichert.</translati
     </message>
     <message>
         <source>verify</source>
-        <translation>Prüfung</translation>
+        <translation>Verifizierung</translation>
     </message>
     <message>
         <source>stopped</source>
@@ -652,19 +734,19 @@ Die aktuellen Einstellungen des Moduls werden vorher nicht gesichert.</translati
     </message>
     <message>
         <source>identifying</source>
-        <translation>identifiziert</translation>
+        <translation>wird identifiziert</translation>
     </message>
     <message>
         <source>backing up</source>
-        <translation>sichert</translation>
+        <translation>wird gesichert</translation>
     </message>
     <message>
         <source>programming</source>
-        <translation>programmiert</translation>
+        <translation>wird programmiert</translation>
     </message>
     <message>
         <source>verifying</source>
-        <translation>prüft</translation>
+        <translation>wird verifiziert</translation>
     </message>
     <message>
         <source>done: remove the module</source>
@@ -680,7 +762,7 @@ Die aktuellen Einstellungen des Moduls werden vorher nicht gesichert.</translati
     </message>
     <message>
         <source>verify mismatch at </source>
-        <translation>Prüfung abweichend bei </translation>
+        <translation>Abweichung beim Verifizieren bei </translation>
     </message>
     <message>
         <source>not written: the backup could not be kept: </source>
@@ -696,7 +778,7 @@ Die aktuellen Einstellungen des Moduls werden vorher nicht gesichert.</translati
     </message>
     <message>
         <source>sent, not verified</source>
-        <translation>gesendet, nicht geprüft</translation>
+        <translation>gesendet, nicht verifiziert</translation>
     </message>
     <message>
         <source>scan the module&apos;s label</source>
@@ -711,7 +793,7 @@ Die aktuellen Einstellungen des Moduls werden vorher nicht gesichert.</translati
     <name>LabelBook</name>
     <message>
         <source>&quot;%1&quot; was already given to a module in this run (on %2).</source>
-        <translation>„%1“ wurde in diesem Durchlauf schon einem Modul gegeben (an %2).</translation>
+        <translation>„%1“ wurde in diesem Programmierlauf schon einem Modul zugewiesen (an %2).</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is already in the history for a module%2: entry #%3 of %4 on %5.</source>
@@ -730,7 +812,7 @@ Die aktuellen Einstellungen des Moduls werden vorher nicht gesichert.</translati
     </message>
     <message>
         <source>Ensure Link 1 is off, ZAM is in program mode and correct COM port is selected.</source>
-        <translation>Prüfen Sie, dass Link 1 offen ist, das ZAM im Programmiermodus ist und der richtige COM-Port gewählt ist.</translation>
+        <translation>Stellen Sie sicher, dass Link 1 offen ist, das ZAM im Programmiermodus ist und der richtige COM-Port gewählt ist.</translation>
     </message>
     <message>
         <source>Could not send request to ZAM.</source>
@@ -757,7 +839,7 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     <name>ModulesWindow</name>
     <message>
         <source> (by %1)</source>
-        <translation> (durch %1)</translation>
+        <translation> (von %1)</translation>
     </message>
     <message>
         <source>Modules</source>
@@ -769,7 +851,7 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     </message>
     <message>
         <source>any (the Site Code setting, mem 020-023)</source>
-        <translation>beliebig (die Einstellung Anlagencode, Sp. 020-023)</translation>
+        <translation>beliebig (die Einstellung Anlagencode, Adr. 020-023)</translation>
     </message>
     <message>
         <source>&amp;All Modules</source>
@@ -793,7 +875,7 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     </message>
     <message>
         <source>Error opening file &apos;%1&apos; for reading</source>
-        <translation>Fehler beim Öffnen der Datei &apos;%1&apos; zum Lesen</translation>
+        <translation>Fehler beim Öffnen der Datei „%1“ zum Lesen</translation>
     </message>
     <message>
         <source>%1 of %2 labelled module(s) differ from %3.</source>
@@ -809,7 +891,7 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     </message>
     <message>
         <source>From</source>
-        <translation>Aus</translation>
+        <translation>Quelle</translation>
     </message>
     <message>
         <source>Entry</source>
@@ -858,6 +940,500 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     <message>
         <source>Settings</source>
         <translation>Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFailure</name>
+    <message>
+        <source>Permission denied: %1 belongs to the group &quot;%2&quot;. Ask for membership of that group, then log in again.</source>
+        <translation>Zugriff verweigert: %1 gehört der Gruppe „%2“. Lassen Sie sich in diese Gruppe aufnehmen und melden Sie sich dann neu an.</translation>
+    </message>
+    <message>
+        <source>The device %1 is busy: it is in use by another program. Close that program, then try again (zamctl doctor %1 names it).</source>
+        <translation>Das Gerät %1 ist belegt: Ein anderes Programm benutzt es. Schließen Sie dieses Programm und versuchen Sie es dann erneut (zamctl doctor %1 nennt es).</translation>
+    </message>
+    <message>
+        <source>There is no port %1 on this computer: the adapter may be unplugged, or Windows may have given it another COM number.</source>
+        <translation>Auf diesem Computer gibt es keinen Port %1: Der Adapter ist vielleicht nicht eingesteckt, oder Windows hat ihm eine andere COM-Nummer gegeben.</translation>
+    </message>
+    <message>
+        <source>The device %1 does not exist: the adapter may be unplugged.</source>
+        <translation>Das Gerät %1 ist nicht vorhanden: Der Adapter ist vielleicht nicht eingesteckt.</translation>
+    </message>
+    <message>
+        <source>The device %1 cannot be examined: %2</source>
+        <translation>Das Gerät %1 kann nicht untersucht werden: %2</translation>
+    </message>
+    <message>
+        <source>The port %1 is busy: another program is using it. Close that program, then try again.</source>
+        <translation>Der Port %1 ist belegt: Ein anderes Programm benutzt ihn. Schließen Sie dieses Programm und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>The device %1 is busy: another program is using it (%2).</source>
+        <translation>Das Gerät %1 ist belegt: Ein anderes Programm benutzt es (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>PortCheck</name>
+    <message>
+        <source>device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>access</source>
+        <translation>Zugriff</translation>
+    </message>
+    <message>
+        <source>adapter</source>
+        <translation>Adapter</translation>
+    </message>
+    <message>
+        <source>driver</source>
+        <translation>Treiber</translation>
+    </message>
+    <message>
+        <source>holders</source>
+        <translation>Belegung</translation>
+    </message>
+    <message>
+        <source>brltty</source>
+        <translation>brltty</translation>
+    </message>
+    <message>
+        <source>modemmanager</source>
+        <translation>modemmanager</translation>
+    </message>
+    <message>
+        <source>latency</source>
+        <translation>Latenz</translation>
+    </message>
+    <message>
+        <source>cts</source>
+        <translation>CTS</translation>
+    </message>
+    <message>
+        <source>Each reply waits in the adapter until the timer runs out. A Get is %1 exchanges (the probe, the identify request and %2 reads, %3 bytes: %4 on the line at 9600 bit/s); at %5 ms each reply adds up to %5 ms: up to %6 in all, against %7 at 1 ms. A Send is %1 exchanges too (%8 bytes, %9 on the line): up to %10 against %11, and its backup Get before it costs the same again.</source>
+        <translation>Jede Antwort wartet im Adapter, bis der Timer abläuft. Ein Lesen umfasst %1 Austausche (die Probe, die Identifizierungsanfrage und %2 Lesevorgänge, %3 Bytes: %4 auf der Leitung bei 9600 bit/s); bei %5 ms kommen zu jeder Antwort bis zu %5 ms hinzu: insgesamt bis zu %6, gegenüber %7 bei 1 ms. Ein Senden umfasst ebenfalls %1 Austausche (%8 Bytes, %9 auf der Leitung): bis zu %10 gegenüber %11, und das Lesen für die Sicherung davor kostet noch einmal so viel.</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>PROBLEM</source>
+        <translation>PROBLEM</translation>
+    </message>
+    <message>
+        <source>why:</source>
+        <translation>warum:</translation>
+    </message>
+    <message>
+        <source>fix:</source>
+        <translation>Abhilfe:</translation>
+    </message>
+    <message>
+        <source>%1 disappeared while it was checked.</source>
+        <translation>%1 ist während der Prüfung verschwunden.</translation>
+    </message>
+    <message>
+        <source>The adapter was unplugged, or its driver let it go, during the check: what was found before that no longer holds. Plug it in and check again.</source>
+        <translation>Der Adapter wurde während der Prüfung abgezogen, oder sein Treiber hat ihn freigegeben: Was vorher gefunden wurde, gilt nicht mehr. Stecken Sie ihn ein und prüfen Sie erneut.</translation>
+    </message>
+    <message>
+        <source>CTS is on: something powered is on the line (a module in program mode asserts it).</source>
+        <translation>CTS ist an: An der Leitung hängt etwas mit Strom (ein Modul im Programmiermodus setzt CTS).</translation>
+    </message>
+    <message>
+        <source>a pseudo-terminal has no CTS line; not checked.</source>
+        <translation>ein Pseudo-Terminal hat keine CTS-Leitung; nicht geprüft.</translation>
+    </message>
+    <message>
+        <source>the driver reports no modem lines; CTS not checked.</source>
+        <translation>der Treiber meldet keine Modemleitungen; CTS nicht geprüft.</translation>
+    </message>
+    <message>
+        <source>could not open it to read CTS: %1</source>
+        <translation>konnte zum Lesen von CTS nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>What stops this check stops a Get and a Send too.</source>
+        <translation>Was diese Prüfung verhindert, verhindert auch Lesen und Senden.</translation>
+    </message>
+    <message>
+        <source>CTS is off.</source>
+        <translation>CTS ist aus.</translation>
+    </message>
+    <message>
+        <source>The module sends nothing and takes nothing while CTS is off: every Get and Send ends with &quot;Could not send request to ZAM.&quot; Check that the module is powered, that the cable is plugged into the module&apos;s RS-232 socket, and that it carries RTS and CTS (a three-wire cable does not).</source>
+        <translation>Solange CTS aus ist, sendet das Modul nichts und nimmt nichts an: Jedes Lesen und Senden endet mit „Anfrage konnte nicht an das ZAM gesendet werden.“ Prüfen Sie, ob das Modul Strom hat, ob das Kabel in der RS-232-Buchse des Moduls steckt und ob es RTS und CTS führt (ein dreiadriges Kabel tut das nicht).</translation>
+    </message>
+    <message>
+        <source> Then unplug the adapter and plug it in again.</source>
+        <translation> Ziehen Sie dann den Adapter ab und stecken Sie ihn wieder ein.</translation>
+    </message>
+    <message>
+        <source>%1 may open it (the device&apos;s access list allows it, as udev gives it to the user at the seat).</source>
+        <translation>%1 darf es öffnen (die Zugriffsliste des Geräts erlaubt es, wie udev es dem Benutzer am Arbeitsplatz gibt).</translation>
+    </message>
+    <message>
+        <source>%1 may open it.</source>
+        <translation>%1 darf es öffnen.</translation>
+    </message>
+    <message>
+        <source>zamcfg opens the port to read and write; without that right every Get and Send ends with &quot;Unable to open&quot;.</source>
+        <translation>zamcfg öffnet den Port zum Lesen und Schreiben; ohne dieses Recht endet jedes Lesen und Senden mit „kann nicht geöffnet werden“.</translation>
+    </message>
+    <message>
+        <source>%1 may not open it: the group %2 has no read and write right on it.</source>
+        <translation>%1 darf es nicht öffnen: Die Gruppe %2 hat kein Lese- und Schreibrecht darauf.</translation>
+    </message>
+    <message>
+        <source> The change lasts until the next plug; a udev rule with MODE=&quot;0660&quot; keeps it.</source>
+        <translation> Die Änderung hält bis zum nächsten Einstecken; eine udev-Regel mit MODE=&quot;0660&quot; macht sie dauerhaft.</translation>
+    </message>
+    <message>
+        <source>%1 may not open it: only its owner may.</source>
+        <translation>%1 darf es nicht öffnen: Nur sein Eigentümer darf das.</translation>
+    </message>
+    <message>
+        <source> The change lasts until the next plug; a udev rule with GROUP=&quot;dialout&quot;, MODE=&quot;0660&quot; keeps it.</source>
+        <translation> Die Änderung hält bis zum nächsten Einstecken; eine udev-Regel mit GROUP=&quot;dialout&quot;, MODE=&quot;0660&quot; macht sie dauerhaft.</translation>
+    </message>
+    <message>
+        <source>%1 is in the group %2, but not in this login session yet.</source>
+        <translation>%1 ist in der Gruppe %2, aber in dieser Anmeldesitzung noch nicht.</translation>
+    </message>
+    <message>
+        <source> A group joined takes effect at the next login: log out and in again, or give it to this terminal only with newgrp.</source>
+        <translation> Eine neue Gruppe gilt erst ab der nächsten Anmeldung: Melden Sie sich ab und wieder an, oder geben Sie sie mit newgrp nur diesem Terminal.</translation>
+    </message>
+    <message>
+        <source>%1 may not open it: not in the group %2.</source>
+        <translation>%1 darf es nicht öffnen: nicht in der Gruppe %2.</translation>
+    </message>
+    <message>
+        <source> After joining the group, log out and in again.</source>
+        <translation> Melden Sie sich nach dem Beitritt zur Gruppe ab und wieder an.</translation>
+    </message>
+    <message>
+        <source>ModemManager, which probes every new modem-like port</source>
+        <translation>ModemManager, der jeden neuen modemartigen Port abtastet</translation>
+    </message>
+    <message>
+        <source>brltty, the braille display daemon</source>
+        <translation>brltty, der Dienst für Braillezeilen</translation>
+    </message>
+    <message>
+        <source>a terminal program</source>
+        <translation>ein Terminalprogramm</translation>
+    </message>
+    <message>
+        <source>another zamcfg or zamctl</source>
+        <translation>ein anderes zamcfg oder zamctl</translation>
+    </message>
+    <message>
+        <source>another program</source>
+        <translation>ein anderes Programm</translation>
+    </message>
+    <message>
+        <source>no other process has it open.</source>
+        <translation>kein anderer Prozess hat es geöffnet.</translation>
+    </message>
+    <message>
+        <source>only the virtual module %1 has it open.</source>
+        <translation>nur das virtuelle Modul %1 hat es geöffnet.</translation>
+    </message>
+    <message>
+        <source> (Processes of other users, %1, could not be looked into; run as root to see them.)</source>
+        <translation> (Prozesse anderer Benutzer, %1, konnten nicht untersucht werden; als root ausgeführt sind sie zu sehen.)</translation>
+    </message>
+    <message>
+        <source> The modemmanager line gives the rule that keeps ModemManager away for good; stopping it lasts until the next start.</source>
+        <translation> Die Zeile modemmanager nennt die Regel, die ModemManager dauerhaft fernhält; das Anhalten hält nur bis zum nächsten Start.</translation>
+    </message>
+    <message>
+        <source> The brltty line says how to keep brltty away for good; stopping it lasts until the next start.</source>
+        <translation> Die Zeile brltty sagt, wie brltty dauerhaft ferngehalten wird; das Anhalten hält nur bis zum nächsten Start.</translation>
+    </message>
+    <message>
+        <source> Close %1 (pid %2), or end it.</source>
+        <translation> Schließen Sie %1 (PID %2) oder beenden Sie es.</translation>
+    </message>
+    <message>
+        <source>held open by %1.</source>
+        <translation>geöffnet von %1.</translation>
+    </message>
+    <message>
+        <source>zamcfg opens the port alone; while another program has it, opening fails or its bytes get mixed into the module&apos;s replies.</source>
+        <translation>zamcfg öffnet den Port allein; solange ein anderes Programm ihn hat, schlägt das Öffnen fehl, oder dessen Bytes mischen sich in die Antworten des Moduls.</translation>
+    </message>
+    <message>
+        <source>brltty&apos;s rules are not installed.</source>
+        <translation>Die Regeln von brltty sind nicht installiert.</translation>
+    </message>
+    <message>
+        <source>brltty&apos;s rules are masked.</source>
+        <translation>Die Regeln von brltty sind maskiert.</translation>
+    </message>
+    <message>
+        <source>brltty is installed and its rules (%1) claim adapters with this chip (%2:%3).</source>
+        <translation>brltty ist installiert, und seine Regeln (%1) beanspruchen Adapter mit diesem Chip (%2:%3).</translation>
+    </message>
+    <message>
+        <source>brltty takes such an adapter for a braille display when it is plugged in, holds it or makes the port vanish: the module cannot be reached. The commands mask its rules, which keeps a braille display working; without one, removing brltty (sudo apt remove brltty) does it too.</source>
+        <translation>brltty hält einen solchen Adapter beim Einstecken für eine Braillezeile, belegt ihn oder lässt den Port verschwinden: Das Modul ist nicht erreichbar. Die Befehle maskieren seine Regeln, sodass eine Braillezeile weiter funktioniert; ohne Braillezeile genügt es auch, brltty zu entfernen (sudo apt remove brltty).</translation>
+    </message>
+    <message>
+        <source>brltty is installed, but its rules leave this adapter alone.</source>
+        <translation>brltty ist installiert, aber seine Regeln lassen diesen Adapter in Ruhe.</translation>
+    </message>
+    <message>
+        <source>ModemManager is not running.</source>
+        <translation>ModemManager läuft nicht.</translation>
+    </message>
+    <message>
+        <source>ModemManager is running; it leaves ports like this one alone.</source>
+        <translation>ModemManager läuft; Ports wie diesen lässt er in Ruhe.</translation>
+    </message>
+    <message>
+        <source>ModemManager is running; a udev rule tells it to leave this port alone.</source>
+        <translation>ModemManager läuft; eine udev-Regel sagt ihm, diesen Port in Ruhe zu lassen.</translation>
+    </message>
+    <message>
+        <source>ModemManager is running and no rule tells it to leave this port alone.</source>
+        <translation>ModemManager läuft, und keine Regel sagt ihm, diesen Port in Ruhe zu lassen.</translation>
+    </message>
+    <message>
+        <source>It opens every new ttyUSB and ttyACM port for some seconds and sends AT commands: the module may take them for requests, and zamcfg cannot open the port meanwhile.</source>
+        <translation>Er öffnet jeden neuen ttyUSB- und ttyACM-Port für einige Sekunden und sendet AT-Befehle: Das Modul kann sie für Anfragen halten, und zamcfg kann den Port währenddessen nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>latency timer %1 ms: replies come at once.</source>
+        <translation>Latenz-Timer %1 ms: Antworten kommen sofort.</translation>
+    </message>
+    <message>
+        <source>latency timer %1 ms (%2)</source>
+        <translation>Latenz-Timer %1 ms (%2)</translation>
+    </message>
+    <message>
+        <source>: zamcfg sets the driver&apos;s low-latency flag when it opens the port, which runs the adapter at 1 ms until it closes.</source>
+        <translation>: zamcfg setzt beim Öffnen des Ports das Low-Latency-Flag des Treibers, das den Adapter bis zum Schließen mit 1 ms betreibt.</translation>
+    </message>
+    <message>
+        <source>: zamcfg sets it to 1 ms when it opens the port, and puts it back at close.</source>
+        <translation>: zamcfg setzt ihn beim Öffnen des Ports auf 1 ms und stellt ihn beim Schließen zurück.</translation>
+    </message>
+    <message>
+        <source> zamcfg may not write the file, and the driver has no low-latency setting of its own: a udev rule sets the timer.</source>
+        <translation> zamcfg darf die Datei nicht schreiben, und der Treiber hat keine eigene Low-Latency-Einstellung: Eine udev-Regel setzt den Timer.</translation>
+    </message>
+    <message>
+        <source>%1 does not exist.</source>
+        <translation>%1 ist nicht vorhanden.</translation>
+    </message>
+    <message>
+        <source>There is no port to open: the adapter is unplugged, or named otherwise now. Plug it in, then list the ports by their names.</source>
+        <translation>Es gibt keinen Port zum Öffnen: Der Adapter ist nicht eingesteckt oder heißt jetzt anders. Stecken Sie ihn ein und lassen Sie dann die Ports mit ihren Namen auflisten.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be examined: %2</source>
+        <translation>%1 kann nicht untersucht werden: %2</translation>
+    </message>
+    <message>
+        <source>character device</source>
+        <translation>zeichenorientiertes Gerät</translation>
+    </message>
+    <message>
+        <source>%1: %2, owner %3, group %4, mode %5</source>
+        <translation>%1: %2, Eigentümer %3, Gruppe %4, Modus %5</translation>
+    </message>
+    <message>
+        <source>the device is not configured correctly</source>
+        <translation>das Gerät ist nicht richtig konfiguriert</translation>
+    </message>
+    <message>
+        <source>the device cannot start</source>
+        <translation>das Gerät kann nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>its driver must be reinstalled</source>
+        <translation>sein Treiber muss neu installiert werden</translation>
+    </message>
+    <message>
+        <source>the device is disabled</source>
+        <translation>das Gerät ist deaktiviert</translation>
+    </message>
+    <message>
+        <source>the drivers for this device are not installed</source>
+        <translation>die Treiber für dieses Gerät sind nicht installiert</translation>
+    </message>
+    <message>
+        <source>Windows cannot load its driver</source>
+        <translation>Windows kann seinen Treiber nicht laden</translation>
+    </message>
+    <message>
+        <source>its driver is missing or damaged</source>
+        <translation>sein Treiber fehlt oder ist beschädigt</translation>
+    </message>
+    <message>
+        <source>Windows stopped it because it reported problems</source>
+        <translation>Windows hat es angehalten, weil es Probleme gemeldet hat</translation>
+    </message>
+    <message>
+        <source>Windows cannot verify its driver&apos;s signature</source>
+        <translation>Windows kann die Signatur seines Treibers nicht verifizieren</translation>
+    </message>
+    <message>
+        <source>the adapter</source>
+        <translation>der Adapter</translation>
+    </message>
+    <message>
+        <source>the port %1</source>
+        <translation>der Port %1</translation>
+    </message>
+    <message>
+        <source>its driver (%1) is installed and Windows reports no problem with it.</source>
+        <translation>sein Treiber (%1) ist installiert, und Windows meldet kein Problem damit.</translation>
+    </message>
+    <message>
+        <source>a USB serial adapter</source>
+        <translation>ein USB-Seriell-Adapter</translation>
+    </message>
+    <message>
+        <source>the driver of the adapter&apos;s maker</source>
+        <translation>den Treiber des Adapterherstellers</translation>
+    </message>
+    <message>
+        <source>then unplug the adapter and plug it in again: Device Manager lists it under Ports (COM &amp; LPT) with its COM name</source>
+        <translation>ziehen Sie dann den Adapter ab und stecken Sie ihn wieder ein: Der Geräte-Manager führt ihn unter Anschlüsse (COM &amp; LPT) mit seinem COM-Namen</translation>
+    </message>
+    <message>
+        <source>Without a working driver Windows makes no COM port of the adapter: no program can reach the module through it.</source>
+        <translation>Ohne funktionierenden Treiber macht Windows aus dem Adapter keinen COM-Port: Kein Programm erreicht das Modul darüber.</translation>
+    </message>
+    <message>
+        <source>Windows keeps a record of %1 that has no driver, and so no COM port; whether it is plugged in now, Windows did not say.</source>
+        <translation>Windows führt einen Eintrag ohne Treiber und daher ohne COM-Port: %1; ob er jetzt eingesteckt ist, hat Windows nicht gesagt.</translation>
+    </message>
+    <message>
+        <source>%1 is plugged in, but Windows has no driver for it: it has no COM port.</source>
+        <translation>%1 ist eingesteckt, aber Windows hat keinen Treiber dafür: Er hat keinen COM-Port.</translation>
+    </message>
+    <message>
+        <source>Device Manager &gt; Other devices &gt; %1 &gt; Update driver &gt; Search automatically for drivers</source>
+        <translation>Geräte-Manager &gt; Andere Geräte &gt; %1 &gt; Treiber aktualisieren &gt; Automatisch nach Treibern suchen</translation>
+    </message>
+    <message>
+        <source>let Windows install %1: %2</source>
+        <translation>Windows %1 installieren lassen: %2</translation>
+    </message>
+    <message>
+        <source>install %1; or let Windows look for it: %2</source>
+        <translation>%1 installieren; oder Windows danach suchen lassen: %2</translation>
+    </message>
+    <message>
+        <source>%1 is plugged in, but its driver (%2) does not work: Device Manager shows code %3</source>
+        <translation>%1 ist eingesteckt, aber sein Treiber (%2) funktioniert nicht: Der Geräte-Manager zeigt Code %3</translation>
+    </message>
+    <message>
+        <source>Device Manager &gt; %1 &gt; Enable device</source>
+        <translation>Geräte-Manager &gt; %1 &gt; Gerät aktivieren</translation>
+    </message>
+    <message>
+        <source>Device Manager &gt; %1 &gt; Properties &gt; General gives Windows&apos; words for code %2; reinstall the driver: Uninstall device, then install %3</source>
+        <translation>Geräte-Manager &gt; %1 &gt; Eigenschaften &gt; Allgemein nennt die Worte von Windows zu Code %2; installieren Sie den Treiber neu: Gerät deinstallieren, dann %3 installieren</translation>
+    </message>
+    <message>
+        <source>zamcfg opens the port alone; while another program has it, Windows refuses zamcfg the port and every Get and Send ends with &quot;Unable to open&quot;.</source>
+        <translation>zamcfg öffnet den Port allein; solange ein anderes Programm ihn hat, verweigert Windows zamcfg den Port, und jedes Lesen und Senden endet mit „kann nicht geöffnet werden“.</translation>
+    </message>
+    <message>
+        <source>close %1 (pid %2), or: taskkill /PID %2</source>
+        <translation>%1 (PID %2) schließen, oder: taskkill /PID %2</translation>
+    </message>
+    <message>
+        <source>Windows refuses to open it (%1): another program has it open.</source>
+        <translation>Windows verweigert das Öffnen (%1): Ein anderes Programm hat ihn geöffnet.</translation>
+    </message>
+    <message>
+        <source>close the program that uses %1: a terminal program, another zamcfg or zamctl, or a modem, GPS or phone tool</source>
+        <translation>das Programm schließen, das %1 benutzt: ein Terminalprogramm, ein anderes zamcfg oder zamctl, oder ein Modem-, GPS- oder Telefonprogramm</translation>
+    </message>
+    <message>
+        <source> Windows names no device behind %1 to look for among the programs&apos; handles.</source>
+        <translation> Windows nennt hinter %1 kein Gerät, nach dem sich in den Handles der Programme suchen ließe.</translation>
+    </message>
+    <message>
+        <source> The search for it among the programs did not finish.</source>
+        <translation> Die Suche danach unter den Programmen wurde nicht fertig.</translation>
+    </message>
+    <message>
+        <source> Which one, Windows does not tell this account: %1 processes of other accounts, of services or of the system could not be looked into.</source>
+        <translation> Welches, sagt Windows diesem Konto nicht: %1 Prozesse anderer Konten, von Diensten oder des Systems konnten nicht untersucht werden.</translation>
+    </message>
+    <message>
+        <source>to see which program it is: zamctl doctor --port %1, in a Command Prompt run as administrator</source>
+        <translation>um zu sehen, welches Programm es ist: zamctl doctor --port %1 in einer als Administrator ausgeführten Eingabeaufforderung</translation>
+    </message>
+    <message>
+        <source> None of the programs Windows shows to this account holds it.</source>
+        <translation> Keines der Programme, die Windows diesem Konto zeigt, hält ihn.</translation>
+    </message>
+    <message>
+        <source>LatencyTimer in %1</source>
+        <translation>LatencyTimer in %1</translation>
+    </message>
+    <message>
+        <source>latency timer %1 ms (%2).</source>
+        <translation>Latenz-Timer %1 ms (%2).</translation>
+    </message>
+    <message>
+        <source> zamcfg cannot lower it on Windows: the FTDI driver reads it from the registry, where only an administrator may change it.</source>
+        <translation> zamcfg kann ihn unter Windows nicht senken: Der FTDI-Treiber liest ihn aus der Registrierung, wo nur ein Administrator ihn ändern darf.</translation>
+    </message>
+    <message>
+        <source>Device Manager &gt; Ports (COM &amp; LPT) &gt; %1 &gt; Properties &gt; Port Settings &gt; Advanced... &gt; Latency Timer (msec): 1 &gt; OK</source>
+        <translation>Geräte-Manager &gt; Anschlüsse (COM &amp; LPT) &gt; %1 &gt; Eigenschaften &gt; Anschlusseinstellungen &gt; Erweitert... &gt; Latency Timer (msec): 1 &gt; OK</translation>
+    </message>
+    <message>
+        <source>then unplug the adapter and plug it in again</source>
+        <translation>ziehen Sie dann den Adapter ab und stecken Sie ihn wieder ein</translation>
+    </message>
+    <message>
+        <source>%1 does not exist: Windows lists no serial port of that name.</source>
+        <translation>%1 ist nicht vorhanden: Windows führt keinen seriellen Port dieses Namens.</translation>
+    </message>
+    <message>
+        <source>There is no port to open: the adapter is unplugged, has no working driver, or Windows gave it another name.</source>
+        <translation>Es gibt keinen Port zum Öffnen: Der Adapter ist nicht eingesteckt, hat keinen funktionierenden Treiber, oder Windows hat ihm einen anderen Namen gegeben.</translation>
+    </message>
+    <message>
+        <source> Windows lists no serial port at all.</source>
+        <translation> Windows führt überhaupt keinen seriellen Port.</translation>
+    </message>
+    <message>
+        <source> Windows lists: %1.</source>
+        <translation> Windows führt: %1.</translation>
+    </message>
+    <message>
+        <source>plug the adapter in, then open Device Manager (Win+X &gt; Device Manager) and look under Ports (COM &amp; LPT): the adapter shows as, for example, &quot;USB Serial Port (COM5)&quot;; COM5 is the name to give</source>
+        <translation>stecken Sie den Adapter ein, öffnen Sie dann den Geräte-Manager (Win+X &gt; Geräte-Manager) und sehen Sie unter Anschlüsse (COM &amp; LPT) nach: Der Adapter erscheint zum Beispiel als „USB Serial Port (COM5)“; COM5 ist der anzugebende Name</translation>
+    </message>
+    <message>
+        <source>%1: not among the serial ports Windows lists, but it opens.</source>
+        <translation>%1: nicht unter den seriellen Ports, die Windows führt, aber er lässt sich öffnen.</translation>
+    </message>
+    <message>
+        <source>no other program has it open.</source>
+        <translation>kein anderes Programm hat ihn geöffnet.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 with %2</source>
+        <translation>%1 mit %2</translation>
     </message>
 </context>
 <context>
@@ -1160,63 +1736,63 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     </message>
     <message>
         <source>Baud Rate (mem 000)</source>
-        <translation>Baudrate (Sp. 000)</translation>
+        <translation>Baudrate (Adr. 000)</translation>
     </message>
     <message>
         <source>Parity (mem 001)</source>
-        <translation>Parität (Sp. 001)</translation>
+        <translation>Parität (Adr. 001)</translation>
     </message>
     <message>
         <source>Handshaking (mem 002)</source>
-        <translation>Handshake (Sp. 002)</translation>
+        <translation>Handshake (Adr. 002)</translation>
     </message>
     <message>
         <source>Send Data Config (mem 003)</source>
-        <translation>Sendeformat (Sp. 003)</translation>
+        <translation>Sendeformat (Adr. 003)</translation>
     </message>
     <message>
         <source>Start Data Character (mem 004)</source>
-        <translation>Startzeichen (Sp. 004)</translation>
+        <translation>Startzeichen (Adr. 004)</translation>
     </message>
     <message>
         <source>End Data Character (mem 005)</source>
-        <translation>Endezeichen (Sp. 005)</translation>
+        <translation>Endezeichen (Adr. 005)</translation>
     </message>
     <message>
         <source>Separator Character (mem 006)</source>
-        <translation>Trennzeichen (Sp. 006)</translation>
+        <translation>Trennzeichen (Adr. 006)</translation>
     </message>
     <message>
         <source>Site Code (mem 020-023)</source>
-        <translation>Anlagencode (Sp. 020-023)</translation>
+        <translation>Anlagencode (Adr. 020-023)</translation>
     </message>
     <message>
         <source>No. Bits in Site Code (mem 024)</source>
-        <translation>Bits im Anlagencode (Sp. 024)</translation>
+        <translation>Bits im Anlagencode (Adr. 024)</translation>
     </message>
     <message>
         <source>No. Bits in User Code (mem 025)</source>
-        <translation>Bits im Benutzercode (Sp. 025)</translation>
+        <translation>Bits im Benutzercode (Adr. 025)</translation>
     </message>
     <message>
         <source>No. Bits for Start Parity (mem 026)</source>
-        <translation>Bits für Startparität (Sp. 026)</translation>
+        <translation>Bits für Startparität (Adr. 026)</translation>
     </message>
     <message>
         <source>No. Bits for End Parity (mem 027)</source>
-        <translation>Bits für Endparität (Sp. 027)</translation>
+        <translation>Bits für Endparität (Adr. 027)</translation>
     </message>
     <message>
         <source>Start Parity Polarity (mem 028)</source>
-        <translation>Art der Startparität (Sp. 028)</translation>
+        <translation>Art der Startparität (Adr. 028)</translation>
     </message>
     <message>
         <source>End Parity Polarity (mem 029)</source>
-        <translation>Art der Endparität (Sp. 029)</translation>
+        <translation>Art der Endparität (Adr. 029)</translation>
     </message>
     <message>
         <source>RS232 Conversion Format (mem 030)</source>
-        <translation>RS232-Ausgabeformat (Sp. 030)</translation>
+        <translation>RS232-Ausgabeformat (Adr. 030)</translation>
     </message>
     <message>
         <source>(Binary (ASCII) revision 2g onwards)</source>
@@ -1224,7 +1800,7 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     </message>
     <message>
         <source>Check Received Parity (mem 031)</source>
-        <translation>Empfangene Parität prüfen (Sp. 031)</translation>
+        <translation>Empfangene Parität prüfen (Adr. 031)</translation>
     </message>
     <message>
         <source>(revision 2b onwards)</source>
@@ -1232,15 +1808,15 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     </message>
     <message>
         <source>No. Characters to Read  (mem 040)</source>
-        <translation>Zu lesende Zeichen (Sp. 040)</translation>
+        <translation>Zu lesende Zeichen (Adr. 040)</translation>
     </message>
     <message>
         <source>Track Data Type (mem 041)</source>
-        <translation>Datentyp der Spur (Sp. 041)</translation>
+        <translation>Datentyp der Spur (Adr. 041)</translation>
     </message>
     <message>
         <source>Read from Start or End (mem 042)</source>
-        <translation>Lesen ab Anfang oder Ende (Sp. 042)</translation>
+        <translation>Lesen ab Anfang oder Ende (Adr. 042)</translation>
     </message>
     <message>
         <source>(rev 2b, after Seperator 2e onwards)</source>
@@ -1248,39 +1824,39 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     </message>
     <message>
         <source>Type of Data Bits to Read (mem 060)</source>
-        <translation>Art der zu lesenden Daten (Sp. 060)</translation>
+        <translation>Art der zu lesenden Daten (Adr. 060)</translation>
     </message>
     <message>
         <source>No. bits to Read (mem 061)</source>
-        <translation>Zu lesende Bits (Sp. 061)</translation>
+        <translation>Zu lesende Bits (Adr. 061)</translation>
     </message>
     <message>
         <source>Memory Read Address (mem 062-063)</source>
-        <translation>Speicher-Leseadresse (Sp. 062-063)</translation>
+        <translation>Speicher-Leseadresse (Adr. 062-063)</translation>
     </message>
     <message>
         <source>RS232 Conversion Format (mem 064)</source>
-        <translation>RS232-Ausgabeformat (Sp. 064)</translation>
+        <translation>RS232-Ausgabeformat (Adr. 064)</translation>
     </message>
     <message>
         <source>Tarvik Conversion Format (mem 065)</source>
-        <translation>Tarvik-Ausgabeformat (Sp. 065)</translation>
+        <translation>Tarvik-Ausgabeformat (Adr. 065)</translation>
     </message>
     <message>
         <source>RS232 Filter Type (mem 080)</source>
-        <translation>RS232-Filterart (Sp. 080)</translation>
+        <translation>RS232-Filterart (Adr. 080)</translation>
     </message>
     <message>
         <source>Good Response Character (mem 081)</source>
-        <translation>Quittungston gut (Sp. 081)</translation>
+        <translation>Quittungston gut (Adr. 081)</translation>
     </message>
     <message>
         <source>Bad Response Character (mem 082)</source>
-        <translation>Quittungston Fehler (Sp. 082)</translation>
+        <translation>Quittungston Fehler (Adr. 082)</translation>
     </message>
     <message>
         <source>Wiegand Conversion Mode (mem 083)</source>
-        <translation>Wiegand-Umsetzungsmodus (Sp. 083)</translation>
+        <translation>Wiegand-Umsetzungsmodus (Adr. 083)</translation>
     </message>
     <message>
         <source>(burst modes valid revision 2c onwards)</source>
@@ -1288,7 +1864,7 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     </message>
     <message>
         <source>Burst Mode Delay in 0.1secs (mem 084)</source>
-        <translation>Burst-Verzögerung in 0,1 s (Sp. 084)</translation>
+        <translation>Burst-Verzögerung in 0,1 s (Adr. 084)</translation>
     </message>
     <message>
         <source>(revision 2e onwards)</source>
@@ -1346,7 +1922,7 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     <name>TMain</name>
     <message>
         <source>Ba&amp;tch Programming...</source>
-        <translation>Serien&amp;programmierung...</translation>
+        <translation>Mehrfach&amp;programmierung...</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid integer value.</source>
@@ -1382,7 +1958,7 @@ Die Arbeit selbst wurde ausgeführt.</translation>
     </message>
     <message>
         <source>G&amp;et Series &amp;&amp; Revision</source>
-        <translation>Serie &amp;&amp; Revision &amp;abfragen</translation>
+        <translation>Serie &amp;&amp; Revision &amp;auslesen</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -1462,7 +2038,7 @@ Stecken Sie ihn ein oder wählen Sie einen anderen Port.</translation>
     </message>
     <message>
         <source>none: the next entry gets no label</source>
-        <translation>keins: der nächste Eintrag erhält kein Etikett</translation>
+        <translation>keines: Der nächste Eintrag erhält kein Etikett</translation>
     </message>
     <message>
         <source>The label the next Get or Send records with its history entries (Ctrl+B or Alt+L, then type or scan it). A completed Send clears it.</source>

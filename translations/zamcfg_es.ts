@@ -2,6 +2,81 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="en">
 <context>
+    <name>AdapterInfo</name>
+    <message>
+        <source>driver: %1</source>
+        <translation>controlador: %1</translation>
+    </message>
+    <message>
+        <source>USB ids: %1:%2</source>
+        <translation>identificadores USB: %1:%2</translation>
+    </message>
+    <message>
+        <source>serial number: %1</source>
+        <translation>número de serie: %1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>ninguno</translation>
+    </message>
+    <message>
+        <source>latency timer: %1 ms</source>
+        <translation>temporizador de latencia: %1 ms</translation>
+    </message>
+    <message>
+        <source>in Device Manager: %1</source>
+        <translation>en el Administrador de dispositivos: %1</translation>
+    </message>
+    <message>
+        <source>device instance: %1</source>
+        <translation>instancia de dispositivo: %1</translation>
+    </message>
+    <message>
+        <source>kernel device: %1</source>
+        <translation>dispositivo del kernel: %1</translation>
+    </message>
+    <message>
+        <source>an FTDI chip</source>
+        <translation>un chip FTDI</translation>
+    </message>
+    <message>
+        <source>FTDI&apos;s VCP driver (the CDM package on FTDI&apos;s web site)</source>
+        <translation>el controlador VCP de FTDI (el paquete CDM en la web de FTDI)</translation>
+    </message>
+    <message>
+        <source>a Prolific PL2303</source>
+        <translation>un Prolific PL2303</translation>
+    </message>
+    <message>
+        <source>Prolific&apos;s PL2303 driver (on Prolific&apos;s web site)</source>
+        <translation>el controlador PL2303 de Prolific (en la web de Prolific)</translation>
+    </message>
+    <message>
+        <source>a WCH CH340 or CH341</source>
+        <translation>un WCH CH340 o CH341</translation>
+    </message>
+    <message>
+        <source>WCH&apos;s CH340/CH341 driver (CH341SER, on WCH&apos;s web site)</source>
+        <translation>el controlador CH340/CH341 de WCH (CH341SER, en la web de WCH)</translation>
+    </message>
+    <message>
+        <source>a Silicon Labs CP210x</source>
+        <translation>un Silicon Labs CP210x</translation>
+    </message>
+    <message>
+        <source>Silicon Labs&apos; CP210x USB to UART bridge VCP driver (on Silicon Labs&apos; web site)</source>
+        <translation>el controlador VCP del puente USB-UART CP210x de Silicon Labs (en la web de Silicon Labs)</translation>
+    </message>
+    <message>
+        <source>a USB CDC serial device</source>
+        <translation>un dispositivo serie USB CDC</translation>
+    </message>
+    <message>
+        <source>Windows&apos; own usbser driver (Windows 10 and later install it by themselves; older Windows needs the adapter maker&apos;s .inf file)</source>
+        <translation>el controlador usbser propio de Windows (Windows 10 y posteriores lo instalan solos; las versiones anteriores necesitan el archivo .inf del fabricante del adaptador)</translation>
+    </message>
+</context>
+<context>
     <name>Application</name>
     <message>
         <source>Unknown error</source>
@@ -20,7 +95,7 @@
     </message>
     <message>
         <source>The settings in the &amp;window</source>
-        <translation>La configuración de la &amp;ventana</translation>
+        <translation>La configuración de la ven&amp;tana</translation>
     </message>
     <message>
         <source>Settings &amp;file:</source>
@@ -36,7 +111,7 @@
     </message>
     <message>
         <source>&amp;Verify</source>
-        <translation>&amp;Comprobar</translation>
+        <translation>&amp;Verificar</translation>
     </message>
     <message>
         <source>&amp;Start</source>
@@ -64,7 +139,7 @@
     </message>
     <message>
         <source>Tick the ports to program on.</source>
-        <translation>Marque los puertos en los que programar.</translation>
+        <translation>Marque los puertos en los que se va a programar.</translation>
     </message>
     <message>
         <source>Error opening file &apos;%1&apos; for reading</source>
@@ -198,6 +273,13 @@ Write the module on %2 under this label all the same?</source>
     </message>
 </context>
 <context>
+    <name>HeldPorts</name>
+    <message>
+        <source>Batch programming is using this port: stop it in the Batch Programming window first.</source>
+        <translation>La programación por lotes está usando este puerto: deténgala primero en la ventana Programación por lotes.</translation>
+    </message>
+</context>
+<context>
     <name>Help</name>
     <message>
         <source>The help file could not be found. It was looked for here:
@@ -228,7 +310,7 @@ Reinstalar zamcfg lo restaura.</translation>
     </message>
     <message>
         <source>Backup</source>
-        <translation>Copia</translation>
+        <translation>Copia de seguridad</translation>
     </message>
     <message>
         <source>Verify</source>
@@ -247,7 +329,7 @@ Reinstalar zamcfg lo restaura.</translation>
     </message>
     <message>
         <source>The team&apos;s history server, as a PostgreSQL address. Every entry is kept on this computer first and uploaded when the server can be reached. Leave it empty to keep the history on this computer only.</source>
-        <translation>El servidor de historial del equipo, como dirección PostgreSQL. Cada entrada se guarda primero en este equipo y se sube cuando se puede acceder al servidor. Déjelo vacío para guardar el historial solo en este equipo.</translation>
+        <translation>El servidor de historial del grupo de trabajo, como dirección PostgreSQL. Cada entrada se guarda primero en este ordenador y se sube cuando se puede acceder al servidor. Déjelo vacío para guardar el historial solo en este ordenador.</translation>
     </message>
     <message>
         <source>from ~/.pgpass, PGPASSWORD or a service file</source>
@@ -275,7 +357,7 @@ Reinstalar zamcfg lo restaura.</translation>
     </message>
     <message>
         <source>No server: the history stays on this computer.</source>
-        <translation>Sin servidor: el historial se queda en este equipo.</translation>
+        <translation>Sin servidor: el historial se queda en este ordenador.</translation>
     </message>
     <message>
         <source>Connecting to %1...</source>
@@ -287,15 +369,15 @@ Reinstalar zamcfg lo restaura.</translation>
     </message>
     <message>
         <source>&amp;Lab server: use it without checking that it is the team&apos;s</source>
-        <translation>Servidor de &amp;laboratorio: usarlo sin comprobar que es el del equipo</translation>
+        <translation>Servidor de &amp;laboratorio: usarlo sin comprobar que es el del grupo de trabajo</translation>
     </message>
     <message>
         <source>The address does not check the server&apos;s certificate, so any computer that answers there would get the password and the history. Add sslmode=verify-full and sslrootcert naming the company&apos;s CA file; for a lab&apos;s server only, tick &quot;Lab server&quot;.</source>
-        <translation>La dirección no comprueba el certificado del servidor, así que cualquier equipo que responda allí recibiría la contraseña y el historial. Añada sslmode=verify-full y sslrootcert con el archivo de la CA de la empresa; solo para un servidor de laboratorio, marque «Servidor de laboratorio».</translation>
+        <translation>La dirección no comprueba el certificado del servidor, así que cualquier ordenador que responda allí recibiría la contraseña y el historial. Añada sslmode=verify-full y sslrootcert con el archivo de la CA de la empresa; solo para un servidor de laboratorio, marque «Servidor de laboratorio».</translation>
     </message>
     <message>
         <source>The history server is used without checking that it is the team&apos;s: the password and the history go to whichever computer answers at the address. Use this for a lab&apos;s server only.</source>
-        <translation>El servidor de historial se usa sin comprobar que es el del equipo: la contraseña y el historial van al equipo que responda en la dirección. Úselo solo para un servidor de laboratorio.</translation>
+        <translation>El servidor de historial se usa sin comprobar que es el del grupo de trabajo: la contraseña y el historial van al ordenador que responda en la dirección. Úselo solo para un servidor de laboratorio.</translation>
     </message>
 </context>
 <context>
@@ -318,7 +400,7 @@ Reinstalar zamcfg lo restaura.</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation>Hecho</translation>
+        <translation>Terminado</translation>
     </message>
     <message>
         <source>Not sent</source>
@@ -377,11 +459,11 @@ Reinstalar zamcfg lo restaura.</translation>
     </message>
     <message>
         <source>The settings of entry %1 sent back.</source>
-        <translation>La configuración de la entrada %1 reenviada.</translation>
+        <translation>Se ha reenviado la configuración de la entrada %1.</translation>
     </message>
     <message>
         <source>Its backup is entry %1: Restore Backup sends it back to the module.</source>
-        <translation>Su copia de seguridad es la entrada %1: Restaurar copia la reenvía al módulo.</translation>
+        <translation>Su copia de seguridad es la entrada %1: «Restaurar copia de seguridad» la reenvía al módulo.</translation>
     </message>
     <message>
         <source>Stopped before the read back ended: the module was not verified.</source>
@@ -393,11 +475,11 @@ Reinstalar zamcfg lo restaura.</translation>
     </message>
     <message>
         <source>Read back differently: mem %1.</source>
-        <translation>Releído distinto: mem. %1.</translation>
+        <translation>Releído con diferencias: mem. %1.</translation>
     </message>
     <message>
         <source>It holds no complete settings: the transfer ended early.</source>
-        <translation>No contiene una configuración completa: la transferencia terminó antes.</translation>
+        <translation>No contiene una configuración completa: la transferencia terminó antes de tiempo.</translation>
     </message>
     <message>
         <source>History</source>
@@ -425,7 +507,7 @@ Reinstalar zamcfg lo restaura.</translation>
     </message>
     <message>
         <source>user, host, site, program or port</source>
-        <translation>usuario, equipo, sitio, programa o puerto</translation>
+        <translation>usuario, ordenador, sitio, programa o puerto</translation>
     </message>
     <message>
         <source>Time</source>
@@ -457,7 +539,7 @@ Reinstalar zamcfg lo restaura.</translation>
     </message>
     <message>
         <source>Host</source>
-        <translation>Equipo</translation>
+        <translation>Ordenador</translation>
     </message>
     <message>
         <source>Site</source>
@@ -493,11 +575,11 @@ Reinstalar zamcfg lo restaura.</translation>
     </message>
     <message>
         <source>Restore Backup</source>
-        <translation>Restaurar copia</translation>
+        <translation>Restaurar copia de seguridad</translation>
     </message>
     <message>
         <source>Send the backup taken before the interrupted Send back to the module</source>
-        <translation>Reenviar al módulo la copia hecha antes del envío interrumpido</translation>
+        <translation>Reenviar al módulo la copia de seguridad hecha antes del envío interrumpido</translation>
     </message>
     <message>
         <source>Close</source>
@@ -509,7 +591,7 @@ Reinstalar zamcfg lo restaura.</translation>
     </message>
     <message>
         <source>Loading the team&apos;s entries from %1...</source>
-        <translation>Cargando las entradas del equipo desde %1...</translation>
+        <translation>Cargando las entradas del grupo de trabajo desde %1...</translation>
     </message>
     <message>
         <source>The settings the main window holds now</source>
@@ -553,7 +635,7 @@ Reinstalar zamcfg lo restaura.</translation>
     </message>
     <message>
         <source>The backup %1 holds no complete settings.</source>
-        <translation>La copia %1 no contiene una configuración completa.</translation>
+        <translation>La copia de seguridad %1 no contiene una configuración completa.</translation>
     </message>
     <message>
         <source>Send the settings of %1 (%2) to the module on %3?</source>
@@ -628,7 +710,7 @@ Antes no se hace copia de seguridad de la configuración actual del módulo.</tr
     </message>
     <message>
         <source>backup</source>
-        <translation>copia</translation>
+        <translation>copia de seguridad</translation>
     </message>
     <message>
         <source>send</source>
@@ -656,7 +738,7 @@ Antes no se hace copia de seguridad de la configuración actual del módulo.</tr
     </message>
     <message>
         <source>backing up</source>
-        <translation>copiando</translation>
+        <translation>haciendo copia de seguridad</translation>
     </message>
     <message>
         <source>programming</source>
@@ -668,7 +750,7 @@ Antes no se hace copia de seguridad de la configuración actual del módulo.</tr
     </message>
     <message>
         <source>done: remove the module</source>
-        <translation>hecho: retire el módulo</translation>
+        <translation>terminado: retire el módulo</translation>
     </message>
     <message>
         <source>failed: remove the module</source>
@@ -711,7 +793,7 @@ Antes no se hace copia de seguridad de la configuración actual del módulo.</tr
     <name>LabelBook</name>
     <message>
         <source>&quot;%1&quot; was already given to a module in this run (on %2).</source>
-        <translation>«%1» ya se asignó a un módulo en esta tanda (en %2).</translation>
+        <translation>«%1» ya se asignó a un módulo en este lote (en %2).</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is already in the history for a module%2: entry #%3 of %4 on %5.</source>
@@ -730,7 +812,7 @@ Antes no se hace copia de seguridad de la configuración actual del módulo.</tr
     </message>
     <message>
         <source>Ensure Link 1 is off, ZAM is in program mode and correct COM port is selected.</source>
-        <translation>Compruebe que el puente Link 1 está quitado, que el ZAM está en modo programación y que el puerto COM elegido es el correcto.</translation>
+        <translation>Asegúrese de que el puente Link 1 está quitado, de que el ZAM está en modo programación y de que el puerto COM elegido es el correcto.</translation>
     </message>
     <message>
         <source>Could not send request to ZAM.</source>
@@ -789,11 +871,11 @@ Es posible que otro programa esté usando el puerto.</translation>
     </message>
     <message>
         <source>%1 labelled module(s), each with its latest known settings (from its latest Get, backup, or verified Send).</source>
-        <translation>%1 módulo(s) etiquetado(s), cada uno con su última configuración conocida (de su última lectura, copia de seguridad o envío comprobado).</translation>
+        <translation>%1 módulo(s) etiquetado(s), cada uno con su última configuración conocida (de su última lectura, copia de seguridad o envío verificado).</translation>
     </message>
     <message>
         <source>Error opening file &apos;%1&apos; for reading</source>
-        <translation>Error al abrir el archivo &apos;%1&apos; para lectura</translation>
+        <translation>Error al abrir el archivo «%1» para lectura</translation>
     </message>
     <message>
         <source>%1 of %2 labelled module(s) differ from %3.</source>
@@ -849,7 +931,501 @@ Es posible que otro programa esté usando el puerto.</translation>
     </message>
     <message>
         <source>Loading the team&apos;s modules from %1...</source>
-        <translation>Cargando los módulos del equipo desde %1...</translation>
+        <translation>Cargando los módulos del grupo de trabajo desde %1...</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFailure</name>
+    <message>
+        <source>Permission denied: %1 belongs to the group &quot;%2&quot;. Ask for membership of that group, then log in again.</source>
+        <translation>Permiso denegado: %1 pertenece al grupo «%2». Pida que le añadan a ese grupo y vuelva a iniciar sesión.</translation>
+    </message>
+    <message>
+        <source>The device %1 is busy: it is in use by another program. Close that program, then try again (zamctl doctor %1 names it).</source>
+        <translation>El dispositivo %1 está ocupado: otro programa lo está usando. Cierre ese programa y vuelva a intentarlo (zamctl doctor %1 indica cuál es).</translation>
+    </message>
+    <message>
+        <source>There is no port %1 on this computer: the adapter may be unplugged, or Windows may have given it another COM number.</source>
+        <translation>No hay ningún puerto %1 en este ordenador: puede que el adaptador esté desconectado o que Windows le haya dado otro número COM.</translation>
+    </message>
+    <message>
+        <source>The device %1 does not exist: the adapter may be unplugged.</source>
+        <translation>El dispositivo %1 no existe: puede que el adaptador esté desconectado.</translation>
+    </message>
+    <message>
+        <source>The device %1 cannot be examined: %2</source>
+        <translation>El dispositivo %1 no se puede examinar: %2</translation>
+    </message>
+    <message>
+        <source>The port %1 is busy: another program is using it. Close that program, then try again.</source>
+        <translation>El puerto %1 está ocupado: otro programa lo está usando. Cierre ese programa y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The device %1 is busy: another program is using it (%2).</source>
+        <translation>El dispositivo %1 está ocupado: otro programa lo está usando (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>PortCheck</name>
+    <message>
+        <source>device</source>
+        <translation>dispositivo</translation>
+    </message>
+    <message>
+        <source>access</source>
+        <translation>acceso</translation>
+    </message>
+    <message>
+        <source>adapter</source>
+        <translation>adaptador</translation>
+    </message>
+    <message>
+        <source>driver</source>
+        <translation>controlador</translation>
+    </message>
+    <message>
+        <source>holders</source>
+        <translation>ocupantes</translation>
+    </message>
+    <message>
+        <source>brltty</source>
+        <translation>brltty</translation>
+    </message>
+    <message>
+        <source>modemmanager</source>
+        <translation>modemmanager</translation>
+    </message>
+    <message>
+        <source>latency</source>
+        <translation>latencia</translation>
+    </message>
+    <message>
+        <source>cts</source>
+        <translation>cts</translation>
+    </message>
+    <message>
+        <source>Each reply waits in the adapter until the timer runs out. A Get is %1 exchanges (the probe, the identify request and %2 reads, %3 bytes: %4 on the line at 9600 bit/s); at %5 ms each reply adds up to %5 ms: up to %6 in all, against %7 at 1 ms. A Send is %1 exchanges too (%8 bytes, %9 on the line): up to %10 against %11, and its backup Get before it costs the same again.</source>
+        <translation>Cada respuesta espera en el adaptador hasta que vence el temporizador. Una lectura son %1 intercambios (la sonda, la petición de identificación y %2 lecturas de posición, %3 bytes: %4 en la línea a 9600 bit/s); a %5 ms, cada respuesta añade hasta %5 ms: hasta %6 en total, frente a %7 a 1 ms. Un envío son también %1 intercambios (%8 bytes, %9 en la línea): hasta %10 frente a %11, y la lectura para la copia de seguridad previa cuesta otro tanto.</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>PROBLEM</source>
+        <translation>PROBLEMA</translation>
+    </message>
+    <message>
+        <source>why:</source>
+        <translation>por qué:</translation>
+    </message>
+    <message>
+        <source>fix:</source>
+        <translation>solución:</translation>
+    </message>
+    <message>
+        <source>%1 disappeared while it was checked.</source>
+        <translation>%1 desapareció mientras se comprobaba.</translation>
+    </message>
+    <message>
+        <source>The adapter was unplugged, or its driver let it go, during the check: what was found before that no longer holds. Plug it in and check again.</source>
+        <translation>El adaptador se desconectó durante la comprobación, o su controlador lo soltó: lo encontrado antes ya no vale. Conéctelo y compruebe de nuevo.</translation>
+    </message>
+    <message>
+        <source>CTS is on: something powered is on the line (a module in program mode asserts it).</source>
+        <translation>CTS está activado: en la línea hay algo con alimentación (un módulo en modo programación activa CTS).</translation>
+    </message>
+    <message>
+        <source>a pseudo-terminal has no CTS line; not checked.</source>
+        <translation>un pseudoterminal no tiene línea CTS; sin comprobar.</translation>
+    </message>
+    <message>
+        <source>the driver reports no modem lines; CTS not checked.</source>
+        <translation>el controlador no informa de líneas de módem; CTS sin comprobar.</translation>
+    </message>
+    <message>
+        <source>could not open it to read CTS: %1</source>
+        <translation>no se pudo abrir para leer CTS: %1</translation>
+    </message>
+    <message>
+        <source>What stops this check stops a Get and a Send too.</source>
+        <translation>Lo que impide esta comprobación impide también la lectura y el envío.</translation>
+    </message>
+    <message>
+        <source>CTS is off.</source>
+        <translation>CTS está desactivado.</translation>
+    </message>
+    <message>
+        <source>The module sends nothing and takes nothing while CTS is off: every Get and Send ends with &quot;Could not send request to ZAM.&quot; Check that the module is powered, that the cable is plugged into the module&apos;s RS-232 socket, and that it carries RTS and CTS (a three-wire cable does not).</source>
+        <translation>Mientras CTS está desactivado, el módulo no envía ni acepta nada: cada lectura y cada envío terminan con «No se pudo enviar la petición al ZAM.» Compruebe que el módulo tiene alimentación, que el cable está enchufado en la toma RS-232 del módulo y que lleva RTS y CTS (un cable de tres hilos no los lleva).</translation>
+    </message>
+    <message>
+        <source> Then unplug the adapter and plug it in again.</source>
+        <translation> Después desconecte el adaptador y vuelva a conectarlo.</translation>
+    </message>
+    <message>
+        <source>%1 may open it (the device&apos;s access list allows it, as udev gives it to the user at the seat).</source>
+        <translation>%1 puede abrirlo (la lista de acceso del dispositivo lo permite, tal como udev se la da al usuario del puesto).</translation>
+    </message>
+    <message>
+        <source>%1 may open it.</source>
+        <translation>%1 puede abrirlo.</translation>
+    </message>
+    <message>
+        <source>zamcfg opens the port to read and write; without that right every Get and Send ends with &quot;Unable to open&quot;.</source>
+        <translation>zamcfg abre el puerto para leer y escribir; sin ese permiso, cada lectura y cada envío terminan con «No se puede abrir».</translation>
+    </message>
+    <message>
+        <source>%1 may not open it: the group %2 has no read and write right on it.</source>
+        <translation>%1 no puede abrirlo: el grupo %2 no tiene permiso de lectura y escritura sobre él.</translation>
+    </message>
+    <message>
+        <source> The change lasts until the next plug; a udev rule with MODE=&quot;0660&quot; keeps it.</source>
+        <translation> El cambio dura hasta la próxima conexión; una regla de udev con MODE=&quot;0660&quot; lo hace permanente.</translation>
+    </message>
+    <message>
+        <source>%1 may not open it: only its owner may.</source>
+        <translation>%1 no puede abrirlo: solo su propietario puede.</translation>
+    </message>
+    <message>
+        <source> The change lasts until the next plug; a udev rule with GROUP=&quot;dialout&quot;, MODE=&quot;0660&quot; keeps it.</source>
+        <translation> El cambio dura hasta la próxima conexión; una regla de udev con GROUP=&quot;dialout&quot;, MODE=&quot;0660&quot; lo hace permanente.</translation>
+    </message>
+    <message>
+        <source>%1 is in the group %2, but not in this login session yet.</source>
+        <translation>%1 está en el grupo %2, pero aún no en esta sesión.</translation>
+    </message>
+    <message>
+        <source> A group joined takes effect at the next login: log out and in again, or give it to this terminal only with newgrp.</source>
+        <translation> Un grupo nuevo tiene efecto en el próximo inicio de sesión: cierre la sesión y vuelva a entrar, o déselo solo a este terminal con newgrp.</translation>
+    </message>
+    <message>
+        <source>%1 may not open it: not in the group %2.</source>
+        <translation>%1 no puede abrirlo: no está en el grupo %2.</translation>
+    </message>
+    <message>
+        <source> After joining the group, log out and in again.</source>
+        <translation> Tras unirse al grupo, cierre la sesión y vuelva a entrar.</translation>
+    </message>
+    <message>
+        <source>ModemManager, which probes every new modem-like port</source>
+        <translation>ModemManager, que sondea cada puerto nuevo que parece un módem</translation>
+    </message>
+    <message>
+        <source>brltty, the braille display daemon</source>
+        <translation>brltty, el servicio de las líneas braille</translation>
+    </message>
+    <message>
+        <source>a terminal program</source>
+        <translation>un programa de terminal</translation>
+    </message>
+    <message>
+        <source>another zamcfg or zamctl</source>
+        <translation>otro zamcfg o zamctl</translation>
+    </message>
+    <message>
+        <source>another program</source>
+        <translation>otro programa</translation>
+    </message>
+    <message>
+        <source>no other process has it open.</source>
+        <translation>ningún otro proceso lo tiene abierto.</translation>
+    </message>
+    <message>
+        <source>only the virtual module %1 has it open.</source>
+        <translation>solo el módulo virtual %1 lo tiene abierto.</translation>
+    </message>
+    <message>
+        <source> (Processes of other users, %1, could not be looked into; run as root to see them.)</source>
+        <translation> (No se pudieron examinar los procesos de otros usuarios, %1; ejecútelo como root para verlos.)</translation>
+    </message>
+    <message>
+        <source> The modemmanager line gives the rule that keeps ModemManager away for good; stopping it lasts until the next start.</source>
+        <translation> La línea modemmanager da la regla que aparta ModemManager para siempre; detenerlo solo dura hasta el próximo inicio.</translation>
+    </message>
+    <message>
+        <source> The brltty line says how to keep brltty away for good; stopping it lasts until the next start.</source>
+        <translation> La línea brltty dice cómo apartar brltty para siempre; detenerlo solo dura hasta el próximo inicio.</translation>
+    </message>
+    <message>
+        <source> Close %1 (pid %2), or end it.</source>
+        <translation> Cierre %1 (pid %2), o termínelo.</translation>
+    </message>
+    <message>
+        <source>held open by %1.</source>
+        <translation>abierto por %1.</translation>
+    </message>
+    <message>
+        <source>zamcfg opens the port alone; while another program has it, opening fails or its bytes get mixed into the module&apos;s replies.</source>
+        <translation>zamcfg abre el puerto en exclusiva; mientras otro programa lo tiene, la apertura falla o sus bytes se mezclan con las respuestas del módulo.</translation>
+    </message>
+    <message>
+        <source>brltty&apos;s rules are not installed.</source>
+        <translation>Las reglas de brltty no están instaladas.</translation>
+    </message>
+    <message>
+        <source>brltty&apos;s rules are masked.</source>
+        <translation>Las reglas de brltty están enmascaradas.</translation>
+    </message>
+    <message>
+        <source>brltty is installed and its rules (%1) claim adapters with this chip (%2:%3).</source>
+        <translation>brltty está instalado y sus reglas (%1) reclaman los adaptadores con este chip (%2:%3).</translation>
+    </message>
+    <message>
+        <source>brltty takes such an adapter for a braille display when it is plugged in, holds it or makes the port vanish: the module cannot be reached. The commands mask its rules, which keeps a braille display working; without one, removing brltty (sudo apt remove brltty) does it too.</source>
+        <translation>brltty toma un adaptador así por una línea braille al conectarlo, lo ocupa o hace desaparecer el puerto: no se puede llegar al módulo. Los comandos enmascaran sus reglas, con lo que una línea braille sigue funcionando; sin ella, quitar brltty (sudo apt remove brltty) también sirve.</translation>
+    </message>
+    <message>
+        <source>brltty is installed, but its rules leave this adapter alone.</source>
+        <translation>brltty está instalado, pero sus reglas dejan en paz este adaptador.</translation>
+    </message>
+    <message>
+        <source>ModemManager is not running.</source>
+        <translation>ModemManager no se está ejecutando.</translation>
+    </message>
+    <message>
+        <source>ModemManager is running; it leaves ports like this one alone.</source>
+        <translation>ModemManager se está ejecutando; deja en paz los puertos como este.</translation>
+    </message>
+    <message>
+        <source>ModemManager is running; a udev rule tells it to leave this port alone.</source>
+        <translation>ModemManager se está ejecutando; una regla de udev le dice que deje en paz este puerto.</translation>
+    </message>
+    <message>
+        <source>ModemManager is running and no rule tells it to leave this port alone.</source>
+        <translation>ModemManager se está ejecutando y ninguna regla le dice que deje en paz este puerto.</translation>
+    </message>
+    <message>
+        <source>It opens every new ttyUSB and ttyACM port for some seconds and sends AT commands: the module may take them for requests, and zamcfg cannot open the port meanwhile.</source>
+        <translation>Abre cada puerto ttyUSB y ttyACM nuevo durante unos segundos y envía comandos AT: el módulo puede tomarlos por peticiones, y zamcfg no puede abrir el puerto mientras tanto.</translation>
+    </message>
+    <message>
+        <source>latency timer %1 ms: replies come at once.</source>
+        <translation>temporizador de latencia %1 ms: las respuestas llegan enseguida.</translation>
+    </message>
+    <message>
+        <source>latency timer %1 ms (%2)</source>
+        <translation>temporizador de latencia %1 ms (%2)</translation>
+    </message>
+    <message>
+        <source>: zamcfg sets the driver&apos;s low-latency flag when it opens the port, which runs the adapter at 1 ms until it closes.</source>
+        <translation>: zamcfg activa el indicador de baja latencia del controlador al abrir el puerto, lo que hace funcionar el adaptador a 1 ms hasta que se cierra.</translation>
+    </message>
+    <message>
+        <source>: zamcfg sets it to 1 ms when it opens the port, and puts it back at close.</source>
+        <translation>: zamcfg lo pone a 1 ms al abrir el puerto y lo restablece al cerrarlo.</translation>
+    </message>
+    <message>
+        <source> zamcfg may not write the file, and the driver has no low-latency setting of its own: a udev rule sets the timer.</source>
+        <translation> zamcfg no puede escribir el archivo, y el controlador no tiene un ajuste propio de baja latencia: una regla de udev fija el temporizador.</translation>
+    </message>
+    <message>
+        <source>%1 does not exist.</source>
+        <translation>%1 no existe.</translation>
+    </message>
+    <message>
+        <source>There is no port to open: the adapter is unplugged, or named otherwise now. Plug it in, then list the ports by their names.</source>
+        <translation>No hay ningún puerto que abrir: el adaptador está desconectado, o ahora tiene otro nombre. Conéctelo y después liste los puertos por sus nombres.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be examined: %2</source>
+        <translation>%1 no se puede examinar: %2</translation>
+    </message>
+    <message>
+        <source>character device</source>
+        <translation>dispositivo de caracteres</translation>
+    </message>
+    <message>
+        <source>%1: %2, owner %3, group %4, mode %5</source>
+        <translation>%1: %2, propietario %3, grupo %4, modo %5</translation>
+    </message>
+    <message>
+        <source>the device is not configured correctly</source>
+        <translation>el dispositivo no está configurado correctamente</translation>
+    </message>
+    <message>
+        <source>the device cannot start</source>
+        <translation>el dispositivo no puede iniciarse</translation>
+    </message>
+    <message>
+        <source>its driver must be reinstalled</source>
+        <translation>hay que reinstalar su controlador</translation>
+    </message>
+    <message>
+        <source>the device is disabled</source>
+        <translation>el dispositivo está deshabilitado</translation>
+    </message>
+    <message>
+        <source>the drivers for this device are not installed</source>
+        <translation>los controladores de este dispositivo no están instalados</translation>
+    </message>
+    <message>
+        <source>Windows cannot load its driver</source>
+        <translation>Windows no puede cargar su controlador</translation>
+    </message>
+    <message>
+        <source>its driver is missing or damaged</source>
+        <translation>su controlador falta o está dañado</translation>
+    </message>
+    <message>
+        <source>Windows stopped it because it reported problems</source>
+        <translation>Windows lo detuvo porque notificó problemas</translation>
+    </message>
+    <message>
+        <source>Windows cannot verify its driver&apos;s signature</source>
+        <translation>Windows no puede verificar la firma de su controlador</translation>
+    </message>
+    <message>
+        <source>the adapter</source>
+        <translation>el adaptador</translation>
+    </message>
+    <message>
+        <source>the port %1</source>
+        <translation>el puerto %1</translation>
+    </message>
+    <message>
+        <source>its driver (%1) is installed and Windows reports no problem with it.</source>
+        <translation>su controlador (%1) está instalado y Windows no informa de ningún problema.</translation>
+    </message>
+    <message>
+        <source>a USB serial adapter</source>
+        <translation>un adaptador USB-serie</translation>
+    </message>
+    <message>
+        <source>the driver of the adapter&apos;s maker</source>
+        <translation>el controlador del fabricante del adaptador</translation>
+    </message>
+    <message>
+        <source>then unplug the adapter and plug it in again: Device Manager lists it under Ports (COM &amp; LPT) with its COM name</source>
+        <translation>después desconecte el adaptador y vuelva a conectarlo: el Administrador de dispositivos lo muestra en Puertos (COM y LPT) con su nombre COM</translation>
+    </message>
+    <message>
+        <source>Without a working driver Windows makes no COM port of the adapter: no program can reach the module through it.</source>
+        <translation>Sin un controlador que funcione, Windows no crea ningún puerto COM para el adaptador: ningún programa puede llegar al módulo a través de él.</translation>
+    </message>
+    <message>
+        <source>Windows keeps a record of %1 that has no driver, and so no COM port; whether it is plugged in now, Windows did not say.</source>
+        <translation>Windows guarda un registro de %1 sin controlador, y por tanto sin puerto COM; Windows no dijo si está conectado ahora.</translation>
+    </message>
+    <message>
+        <source>%1 is plugged in, but Windows has no driver for it: it has no COM port.</source>
+        <translation>%1 está conectado, pero Windows no tiene controlador para él: no tiene puerto COM.</translation>
+    </message>
+    <message>
+        <source>Device Manager &gt; Other devices &gt; %1 &gt; Update driver &gt; Search automatically for drivers</source>
+        <translation>Administrador de dispositivos &gt; Otros dispositivos &gt; %1 &gt; Actualizar controlador &gt; Buscar controladores automáticamente</translation>
+    </message>
+    <message>
+        <source>let Windows install %1: %2</source>
+        <translation>deje que Windows instale %1: %2</translation>
+    </message>
+    <message>
+        <source>install %1; or let Windows look for it: %2</source>
+        <translation>instale %1; o deje que Windows lo busque: %2</translation>
+    </message>
+    <message>
+        <source>%1 is plugged in, but its driver (%2) does not work: Device Manager shows code %3</source>
+        <translation>%1 está conectado, pero su controlador (%2) no funciona: el Administrador de dispositivos muestra el código %3</translation>
+    </message>
+    <message>
+        <source>Device Manager &gt; %1 &gt; Enable device</source>
+        <translation>Administrador de dispositivos &gt; %1 &gt; Habilitar dispositivo</translation>
+    </message>
+    <message>
+        <source>Device Manager &gt; %1 &gt; Properties &gt; General gives Windows&apos; words for code %2; reinstall the driver: Uninstall device, then install %3</source>
+        <translation>Administrador de dispositivos &gt; %1 &gt; Propiedades &gt; General da las palabras de Windows para el código %2; reinstale el controlador: Desinstalar el dispositivo, y después instale %3</translation>
+    </message>
+    <message>
+        <source>zamcfg opens the port alone; while another program has it, Windows refuses zamcfg the port and every Get and Send ends with &quot;Unable to open&quot;.</source>
+        <translation>zamcfg abre el puerto en exclusiva; mientras otro programa lo tiene, Windows le niega el puerto a zamcfg y cada lectura y cada envío terminan con «No se puede abrir».</translation>
+    </message>
+    <message>
+        <source>close %1 (pid %2), or: taskkill /PID %2</source>
+        <translation>cierre %1 (pid %2), o: taskkill /PID %2</translation>
+    </message>
+    <message>
+        <source>Windows refuses to open it (%1): another program has it open.</source>
+        <translation>Windows se niega a abrirlo (%1): otro programa lo tiene abierto.</translation>
+    </message>
+    <message>
+        <source>close the program that uses %1: a terminal program, another zamcfg or zamctl, or a modem, GPS or phone tool</source>
+        <translation>cierre el programa que usa %1: un programa de terminal, otro zamcfg o zamctl, o una herramienta de módem, GPS o teléfono</translation>
+    </message>
+    <message>
+        <source> Windows names no device behind %1 to look for among the programs&apos; handles.</source>
+        <translation> Windows no indica ningún dispositivo detrás de %1 que buscar entre los handles de los programas.</translation>
+    </message>
+    <message>
+        <source> The search for it among the programs did not finish.</source>
+        <translation> La búsqueda entre los programas no terminó.</translation>
+    </message>
+    <message>
+        <source> Which one, Windows does not tell this account: %1 processes of other accounts, of services or of the system could not be looked into.</source>
+        <translation> Cuál, Windows no se lo dice a esta cuenta: no se pudieron examinar %1 procesos de otras cuentas, de servicios o del sistema.</translation>
+    </message>
+    <message>
+        <source>to see which program it is: zamctl doctor --port %1, in a Command Prompt run as administrator</source>
+        <translation>para ver qué programa es: zamctl doctor --port %1, en un símbolo del sistema ejecutado como administrador</translation>
+    </message>
+    <message>
+        <source> None of the programs Windows shows to this account holds it.</source>
+        <translation> Ninguno de los programas que Windows muestra a esta cuenta lo tiene.</translation>
+    </message>
+    <message>
+        <source>LatencyTimer in %1</source>
+        <translation>LatencyTimer en %1</translation>
+    </message>
+    <message>
+        <source>latency timer %1 ms (%2).</source>
+        <translation>temporizador de latencia %1 ms (%2).</translation>
+    </message>
+    <message>
+        <source> zamcfg cannot lower it on Windows: the FTDI driver reads it from the registry, where only an administrator may change it.</source>
+        <translation> zamcfg no puede bajarlo en Windows: el controlador FTDI lo lee del registro, donde solo un administrador puede cambiarlo.</translation>
+    </message>
+    <message>
+        <source>Device Manager &gt; Ports (COM &amp; LPT) &gt; %1 &gt; Properties &gt; Port Settings &gt; Advanced... &gt; Latency Timer (msec): 1 &gt; OK</source>
+        <translation>Administrador de dispositivos &gt; Puertos (COM y LPT) &gt; %1 &gt; Propiedades &gt; Configuración de puerto &gt; Opciones avanzadas... &gt; Latency Timer (msec): 1 &gt; Aceptar</translation>
+    </message>
+    <message>
+        <source>then unplug the adapter and plug it in again</source>
+        <translation>después desconecte el adaptador y vuelva a conectarlo</translation>
+    </message>
+    <message>
+        <source>%1 does not exist: Windows lists no serial port of that name.</source>
+        <translation>%1 no existe: Windows no lista ningún puerto serie con ese nombre.</translation>
+    </message>
+    <message>
+        <source>There is no port to open: the adapter is unplugged, has no working driver, or Windows gave it another name.</source>
+        <translation>No hay ningún puerto que abrir: el adaptador está desconectado, no tiene un controlador que funcione, o Windows le dio otro nombre.</translation>
+    </message>
+    <message>
+        <source> Windows lists no serial port at all.</source>
+        <translation> Windows no lista ningún puerto serie.</translation>
+    </message>
+    <message>
+        <source> Windows lists: %1.</source>
+        <translation> Windows lista: %1.</translation>
+    </message>
+    <message>
+        <source>plug the adapter in, then open Device Manager (Win+X &gt; Device Manager) and look under Ports (COM &amp; LPT): the adapter shows as, for example, &quot;USB Serial Port (COM5)&quot;; COM5 is the name to give</source>
+        <translation>conecte el adaptador, abra después el Administrador de dispositivos (Win+X &gt; Administrador de dispositivos) y mire en Puertos (COM y LPT): el adaptador aparece, por ejemplo, como «USB Serial Port (COM5)»; COM5 es el nombre que hay que dar</translation>
+    </message>
+    <message>
+        <source>%1: not among the serial ports Windows lists, but it opens.</source>
+        <translation>%1: no está entre los puertos serie que lista Windows, pero se abre.</translation>
+    </message>
+    <message>
+        <source>no other program has it open.</source>
+        <translation>ningún otro programa lo tiene abierto.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 with %2</source>
+        <translation>%1 con %2</translation>
     </message>
     <message>
         <source>Clear Site Code</source>
@@ -888,7 +1464,7 @@ Es posible que otro programa esté usando el puerto.</translation>
     </message>
     <message>
         <source>No port to check.</source>
-        <translation>Ningún puerto que comprobar.</translation>
+        <translation>No hay ningún puerto que comprobar.</translation>
     </message>
     <message>
         <source>All fine.</source>
@@ -897,8 +1473,8 @@ Es posible que otro programa esté usando el puerto.</translation>
     <message numerus="yes">
         <source>Problems found on %n port(s): each PROBLEM line says why it matters and the fix to type.</source>
         <translation>
-            <numerusform>Problemas encontrados en %n puerto: cada línea PROBLEM dice por qué importa y la corrección que hay que escribir.</numerusform>
-            <numerusform>Problemas encontrados en %n puertos: cada línea PROBLEM dice por qué importa y la corrección que hay que escribir.</numerusform>
+            <numerusform>Problemas encontrados en %n puerto: cada línea PROBLEMA dice por qué importa y la corrección que hay que escribir.</numerusform>
+            <numerusform>Problemas encontrados en %n puertos: cada línea PROBLEMA dice por qué importa y la corrección que hay que escribir.</numerusform>
         </translation>
     </message>
     <message>
@@ -1080,7 +1656,7 @@ Es posible que otro programa esté usando el puerto.</translation>
     </message>
     <message>
         <source>Filter &amp; Send Good</source>
-        <translation>Filtrar &amp; enviar buenos</translation>
+        <translation>Filtrar y enviar los buenos</translation>
     </message>
     <message>
         <source>1 Beep</source>
@@ -1374,7 +1950,7 @@ El trabajo en sí se realizó.</translation>
     </message>
     <message>
         <source>&amp;Get Settings From ZAM</source>
-        <translation>&amp;Obtener configuración del ZAM</translation>
+        <translation>&amp;Leer configuración del ZAM</translation>
     </message>
     <message>
         <source>&amp;Send Settings To ZAM</source>
@@ -1382,7 +1958,7 @@ El trabajo en sí se realizó.</translation>
     </message>
     <message>
         <source>G&amp;et Series &amp;&amp; Revision</source>
-        <translation>Obtener &amp;serie &amp;&amp; revisión</translation>
+        <translation>Leer &amp;serie y revisión</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -1430,7 +2006,7 @@ El trabajo en sí se realizó.</translation>
     </message>
     <message>
         <source>The module&apos;s settings could not be backed up into the history %1: %2<byte value="xd"/><byte value="xd"/>Nothing was written to the module. Free the disk or the history, or turn off File, Back Up Module Before Send to send without a backup.</source>
-        <translation>No se pudo hacer copia de seguridad de la configuración del módulo en el historial %1: %2<byte value="xd"/><byte value="xd"/>No se escribió nada en el módulo. Libere el disco o el historial, o desactive Archivo, Copia de seguridad del módulo antes de enviar para enviar sin copia.</translation>
+        <translation>No se pudo hacer copia de seguridad de la configuración del módulo en el historial %1: %2<byte value="xd"/><byte value="xd"/>No se escribió nada en el módulo. Libere el disco o el historial, o desactive Archivo, Copia de seguridad del módulo antes de enviar para enviar sin copia de seguridad.</translation>
     </message>
     <message>
         <source>History Server</source>
@@ -1446,7 +2022,7 @@ El trabajo en sí se realizó.</translation>
 The entries stay on this computer and are uploaded when the server can be reached. The work itself goes on.</source>
         <translation>
 
-Las entradas se quedan en este equipo y se suben cuando se pueda acceder al servidor. El trabajo en sí continúa.</translation>
+Las entradas se quedan en este ordenador y se suben cuando se pueda acceder al servidor. El trabajo en sí continúa.</translation>
     </message>
     <message>
         <source>The adapter last used is not plugged in:
@@ -1458,7 +2034,7 @@ Conéctelo o elija otro puerto.</translation>
     </message>
     <message>
         <source>Module &amp;Label</source>
-        <translation>Etiqueta del módu&amp;lo</translation>
+        <translation>Eti&amp;queta del módulo</translation>
     </message>
     <message>
         <source>none: the next entry gets no label</source>
@@ -1466,7 +2042,7 @@ Conéctelo o elija otro puerto.</translation>
     </message>
     <message>
         <source>The label the next Get or Send records with its history entries (Ctrl+B or Alt+L, then type or scan it). A completed Send clears it.</source>
-        <translation>La etiqueta que la próxima lectura o envío registra con sus entradas del historial (Ctrl+B o Alt+L, y luego escríbala o escanéela). Un envío completado la borra.</translation>
+        <translation>La etiqueta que la próxima lectura o el próximo envío registra con sus entradas del historial (Ctrl+B o Alt+Q, y luego escríbala o escanéela). Un envío completado la borra.</translation>
     </message>
     <message>
         <source>A number from %1 to %2</source>
@@ -1509,7 +2085,7 @@ Conéctelo o elija otro puerto.</translation>
     </message>
     <message>
         <source>Label Setup</source>
-        <translation>Preparar página</translation>
+        <translation>Configurar página</translation>
     </message>
     <message>
         <source>&amp;Left Margin</source>

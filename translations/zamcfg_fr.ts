@@ -2,6 +2,81 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
+    <name>AdapterInfo</name>
+    <message>
+        <source>driver: %1</source>
+        <translation>pilote : %1</translation>
+    </message>
+    <message>
+        <source>USB ids: %1:%2</source>
+        <translation>identifiants USB : %1:%2</translation>
+    </message>
+    <message>
+        <source>serial number: %1</source>
+        <translation>numéro de série : %1</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucun</translation>
+    </message>
+    <message>
+        <source>latency timer: %1 ms</source>
+        <translation>temporisateur de latence : %1 ms</translation>
+    </message>
+    <message>
+        <source>in Device Manager: %1</source>
+        <translation>dans le Gestionnaire de périphériques : %1</translation>
+    </message>
+    <message>
+        <source>device instance: %1</source>
+        <translation>instance de périphérique : %1</translation>
+    </message>
+    <message>
+        <source>kernel device: %1</source>
+        <translation>périphérique noyau : %1</translation>
+    </message>
+    <message>
+        <source>an FTDI chip</source>
+        <translation>une puce FTDI</translation>
+    </message>
+    <message>
+        <source>FTDI&apos;s VCP driver (the CDM package on FTDI&apos;s web site)</source>
+        <translation>le pilote VCP de FTDI (le paquet CDM sur le site web de FTDI)</translation>
+    </message>
+    <message>
+        <source>a Prolific PL2303</source>
+        <translation>un Prolific PL2303</translation>
+    </message>
+    <message>
+        <source>Prolific&apos;s PL2303 driver (on Prolific&apos;s web site)</source>
+        <translation>le pilote PL2303 de Prolific (sur le site web de Prolific)</translation>
+    </message>
+    <message>
+        <source>a WCH CH340 or CH341</source>
+        <translation>un WCH CH340 ou CH341</translation>
+    </message>
+    <message>
+        <source>WCH&apos;s CH340/CH341 driver (CH341SER, on WCH&apos;s web site)</source>
+        <translation>le pilote CH340/CH341 de WCH (CH341SER, sur le site web de WCH)</translation>
+    </message>
+    <message>
+        <source>a Silicon Labs CP210x</source>
+        <translation>un Silicon Labs CP210x</translation>
+    </message>
+    <message>
+        <source>Silicon Labs&apos; CP210x USB to UART bridge VCP driver (on Silicon Labs&apos; web site)</source>
+        <translation>le pilote VCP du pont USB-UART CP210x de Silicon Labs (sur le site web de Silicon Labs)</translation>
+    </message>
+    <message>
+        <source>a USB CDC serial device</source>
+        <translation>un périphérique série USB CDC</translation>
+    </message>
+    <message>
+        <source>Windows&apos; own usbser driver (Windows 10 and later install it by themselves; older Windows needs the adapter maker&apos;s .inf file)</source>
+        <translation>le pilote usbser de Windows (Windows 10 et les versions suivantes l&apos;installent d&apos;eux-mêmes ; les versions plus anciennes ont besoin du fichier .inf du fabricant de l&apos;adaptateur)</translation>
+    </message>
+</context>
+<context>
     <name>Application</name>
     <message>
         <source>Unknown error</source>
@@ -12,7 +87,7 @@
     <name>BatchWindow</name>
     <message>
         <source>Batch Programming</source>
-        <translation>Programmation en série</translation>
+        <translation>Programmation par lots</translation>
     </message>
     <message>
         <source>Settings to send</source>
@@ -80,11 +155,11 @@
     </message>
     <message>
         <source>in use by another batch</source>
-        <translation>utilisé par une autre série</translation>
+        <translation>utilisé par un autre lot</translation>
     </message>
     <message>
         <source>the same port as %1: programmed there</source>
-        <translation>même port que %1 : programmé là</translation>
+        <translation>même port que %1 : la programmation se fait sur celui-ci</translation>
     </message>
     <message>
         <source>starting</source>
@@ -194,7 +269,14 @@ Write the module on %2 under this label all the same?</source>
     </message>
     <message>
         <source>Check Serial &amp;Ports...</source>
-        <translation>&amp;Vérifier les ports série...</translation>
+        <translation>&amp;Contrôler les ports série...</translation>
+    </message>
+</context>
+<context>
+    <name>HeldPorts</name>
+    <message>
+        <source>Batch programming is using this port: stop it in the Batch Programming window first.</source>
+        <translation>La programmation par lots utilise ce port : arrêtez-la d&apos;abord dans la fenêtre Programmation par lots.</translation>
     </message>
 </context>
 <context>
@@ -247,7 +329,7 @@ Réinstaller zamcfg le remet en place.</translation>
     </message>
     <message>
         <source>The team&apos;s history server, as a PostgreSQL address. Every entry is kept on this computer first and uploaded when the server can be reached. Leave it empty to keep the history on this computer only.</source>
-        <translation>Le serveur d&apos;historique de l&apos;équipe, sous forme d&apos;adresse PostgreSQL. Chaque entrée est d&apos;abord conservée sur cet ordinateur puis envoyée dès que le serveur est joignable. Laissez vide pour garder l&apos;historique sur cet ordinateur seulement.</translation>
+        <translation>Le serveur d&apos;historique de l&apos;équipe, sous forme d&apos;adresse PostgreSQL. Chaque entrée est d&apos;abord conservée sur cet ordinateur, puis transmise au serveur dès qu&apos;il est joignable. Laissez vide pour ne garder l&apos;historique que sur cet ordinateur.</translation>
     </message>
     <message>
         <source>from ~/.pgpass, PGPASSWORD or a service file</source>
@@ -287,15 +369,15 @@ Réinstaller zamcfg le remet en place.</translation>
     </message>
     <message>
         <source>&amp;Lab server: use it without checking that it is the team&apos;s</source>
-        <translation>Serveur de &amp;laboratoire : l&apos;utiliser sans vérifier que c&apos;est celui de l&apos;équipe</translation>
+        <translation>Serveur de &amp;laboratoire : l&apos;utiliser sans contrôler que c&apos;est celui de l&apos;équipe</translation>
     </message>
     <message>
         <source>The address does not check the server&apos;s certificate, so any computer that answers there would get the password and the history. Add sslmode=verify-full and sslrootcert naming the company&apos;s CA file; for a lab&apos;s server only, tick &quot;Lab server&quot;.</source>
-        <translation>L&apos;adresse ne vérifie pas le certificat du serveur : tout ordinateur qui y répond recevrait le mot de passe et l&apos;historique. Ajoutez sslmode=verify-full et sslrootcert avec le fichier de l&apos;AC de l&apos;entreprise ; pour un serveur de laboratoire seulement, cochez « Serveur de laboratoire ».</translation>
+        <translation>Avec cette adresse, le certificat du serveur n&apos;est pas contrôlé : tout ordinateur qui y répond recevrait le mot de passe et l&apos;historique. Ajoutez sslmode=verify-full et sslrootcert avec le fichier de l&apos;AC de l&apos;entreprise ; pour un serveur de laboratoire seulement, cochez « Serveur de laboratoire ».</translation>
     </message>
     <message>
         <source>The history server is used without checking that it is the team&apos;s: the password and the history go to whichever computer answers at the address. Use this for a lab&apos;s server only.</source>
-        <translation>Le serveur d&apos;historique est utilisé sans vérifier que c&apos;est celui de l&apos;équipe : le mot de passe et l&apos;historique vont à l&apos;ordinateur qui répond à l&apos;adresse. À réserver à un serveur de laboratoire.</translation>
+        <translation>Le serveur d&apos;historique est utilisé sans contrôler que c&apos;est celui de l&apos;équipe : le mot de passe et l&apos;historique vont à l&apos;ordinateur qui répond à l&apos;adresse. À réserver à un serveur de laboratoire.</translation>
     </message>
 </context>
 <context>
@@ -377,7 +459,7 @@ Réinstaller zamcfg le remet en place.</translation>
     </message>
     <message>
         <source>The settings of entry %1 sent back.</source>
-        <translation>Les paramètres de l&apos;entrée %1 renvoyés.</translation>
+        <translation>Les paramètres de l&apos;entrée %1 ont été renvoyés.</translation>
     </message>
     <message>
         <source>Its backup is entry %1: Restore Backup sends it back to the module.</source>
@@ -389,15 +471,15 @@ Réinstaller zamcfg le remet en place.</translation>
     </message>
     <message>
         <source>Every address read back as sent.</source>
-        <translation>Chaque adresse relue comme envoyée.</translation>
+        <translation>Chaque adresse a été relue telle qu&apos;envoyée.</translation>
     </message>
     <message>
         <source>Read back differently: mem %1.</source>
-        <translation>Relu différemment : mém. %1.</translation>
+        <translation>Relecture différente : mém. %1.</translation>
     </message>
     <message>
         <source>It holds no complete settings: the transfer ended early.</source>
-        <translation>Elle ne contient pas de paramètres complets : le transfert a fini trop tôt.</translation>
+        <translation>Elle ne contient pas de paramètres complets : le transfert s&apos;est terminé prématurément.</translation>
     </message>
     <message>
         <source>History</source>
@@ -469,7 +551,7 @@ Réinstaller zamcfg le remet en place.</translation>
     </message>
     <message>
         <source>Uploaded By</source>
-        <translation>Envoyé par</translation>
+        <translation>Transmis au serveur par</translation>
     </message>
     <message>
         <source>S&amp;ite of new entries:</source>
@@ -517,7 +599,7 @@ Réinstaller zamcfg le remet en place.</translation>
     </message>
     <message>
         <source>not uploaded</source>
-        <translation>non envoyé</translation>
+        <translation>non transmis</translation>
     </message>
     <message>
         <source>Select one entry, or two to compare them.</source>
@@ -648,23 +730,23 @@ Les paramètres actuels du module ne sont pas sauvegardés avant.</translation>
     </message>
     <message>
         <source>waiting for a module</source>
-        <translation>attente d&apos;un module</translation>
+        <translation>en attente d&apos;un module</translation>
     </message>
     <message>
         <source>identifying</source>
-        <translation>identification</translation>
+        <translation>identification en cours</translation>
     </message>
     <message>
         <source>backing up</source>
-        <translation>sauvegarde</translation>
+        <translation>sauvegarde en cours</translation>
     </message>
     <message>
         <source>programming</source>
-        <translation>programmation</translation>
+        <translation>programmation en cours</translation>
     </message>
     <message>
         <source>verifying</source>
-        <translation>vérification</translation>
+        <translation>vérification en cours</translation>
     </message>
     <message>
         <source>done: remove the module</source>
@@ -711,7 +793,7 @@ Les paramètres actuels du module ne sont pas sauvegardés avant.</translation>
     <name>LabelBook</name>
     <message>
         <source>&quot;%1&quot; was already given to a module in this run (on %2).</source>
-        <translation>« %1 » a déjà été attribuée à un module pendant cette série (sur %2).</translation>
+        <translation>« %1 » a déjà été attribuée à un module dans ce lot (sur %2).</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is already in the history for a module%2: entry #%3 of %4 on %5.</source>
@@ -730,7 +812,7 @@ Les paramètres actuels du module ne sont pas sauvegardés avant.</translation>
     </message>
     <message>
         <source>Ensure Link 1 is off, ZAM is in program mode and correct COM port is selected.</source>
-        <translation>Vérifiez que le cavalier Link 1 est retiré, que le ZAM est en mode programmation et que le bon port COM est choisi.</translation>
+        <translation>Assurez-vous que le cavalier Link 1 est retiré, que le ZAM est en mode programmation et que le bon port COM est choisi.</translation>
     </message>
     <message>
         <source>Could not send request to ZAM.</source>
@@ -793,7 +875,7 @@ Le port est peut-être utilisé par un autre programme.</translation>
     </message>
     <message>
         <source>Error opening file &apos;%1&apos; for reading</source>
-        <translation>Erreur à l&apos;ouverture du fichier &apos;%1&apos; en lecture</translation>
+        <translation>Erreur à l&apos;ouverture du fichier « %1 » en lecture</translation>
     </message>
     <message>
         <source>%1 of %2 labelled module(s) differ from %3.</source>
@@ -861,10 +943,504 @@ Le port est peut-être utilisé par un autre programme.</translation>
     </message>
 </context>
 <context>
+    <name>OpenFailure</name>
+    <message>
+        <source>Permission denied: %1 belongs to the group &quot;%2&quot;. Ask for membership of that group, then log in again.</source>
+        <translation>Permission refusée : %1 appartient au groupe « %2 ». Demandez à faire partie de ce groupe, puis reconnectez-vous.</translation>
+    </message>
+    <message>
+        <source>The device %1 is busy: it is in use by another program. Close that program, then try again (zamctl doctor %1 names it).</source>
+        <translation>Le périphérique %1 est occupé : un autre programme l&apos;utilise. Fermez ce programme, puis réessayez (zamctl doctor %1 l&apos;indique).</translation>
+    </message>
+    <message>
+        <source>There is no port %1 on this computer: the adapter may be unplugged, or Windows may have given it another COM number.</source>
+        <translation>Il n&apos;y a pas de port %1 sur cet ordinateur : l&apos;adaptateur est peut-être débranché, ou Windows lui a attribué un autre numéro COM.</translation>
+    </message>
+    <message>
+        <source>The device %1 does not exist: the adapter may be unplugged.</source>
+        <translation>Le périphérique %1 n&apos;existe pas : l&apos;adaptateur est peut-être débranché.</translation>
+    </message>
+    <message>
+        <source>The device %1 cannot be examined: %2</source>
+        <translation>Le périphérique %1 ne peut pas être examiné : %2</translation>
+    </message>
+    <message>
+        <source>The port %1 is busy: another program is using it. Close that program, then try again.</source>
+        <translation>Le port %1 est occupé : un autre programme l&apos;utilise. Fermez ce programme, puis réessayez.</translation>
+    </message>
+    <message>
+        <source>The device %1 is busy: another program is using it (%2).</source>
+        <translation>Le périphérique %1 est occupé : un autre programme l&apos;utilise (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>PortCheck</name>
+    <message>
+        <source>device</source>
+        <translation>périphérique</translation>
+    </message>
+    <message>
+        <source>access</source>
+        <translation>accès</translation>
+    </message>
+    <message>
+        <source>adapter</source>
+        <translation>adaptateur</translation>
+    </message>
+    <message>
+        <source>driver</source>
+        <translation>pilote</translation>
+    </message>
+    <message>
+        <source>holders</source>
+        <translation>occupants</translation>
+    </message>
+    <message>
+        <source>brltty</source>
+        <translation>brltty</translation>
+    </message>
+    <message>
+        <source>modemmanager</source>
+        <translation>modemmanager</translation>
+    </message>
+    <message>
+        <source>latency</source>
+        <translation>latence</translation>
+    </message>
+    <message>
+        <source>cts</source>
+        <translation>cts</translation>
+    </message>
+    <message>
+        <source>Each reply waits in the adapter until the timer runs out. A Get is %1 exchanges (the probe, the identify request and %2 reads, %3 bytes: %4 on the line at 9600 bit/s); at %5 ms each reply adds up to %5 ms: up to %6 in all, against %7 at 1 ms. A Send is %1 exchanges too (%8 bytes, %9 on the line): up to %10 against %11, and its backup Get before it costs the same again.</source>
+        <translation>Chaque réponse attend dans l&apos;adaptateur jusqu&apos;à l&apos;expiration du temporisateur. Une lecture compte %1 échanges (la sonde, la demande d&apos;identification et %2 lectures d&apos;adresse, %3 octets : %4 sur la ligne à 9600 bit/s) ; à %5 ms, chaque réponse ajoute jusqu&apos;à %5 ms : jusqu&apos;à %6 au total, contre %7 à 1 ms. Un envoi compte aussi %1 échanges (%8 octets, %9 sur la ligne) : jusqu&apos;à %10 contre %11, et la lecture de sauvegarde qui le précède coûte autant.</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>PROBLEM</source>
+        <translation>PROBLÈME</translation>
+    </message>
+    <message>
+        <source>why:</source>
+        <translation>pourquoi :</translation>
+    </message>
+    <message>
+        <source>fix:</source>
+        <translation>correction :</translation>
+    </message>
+    <message>
+        <source>%1 disappeared while it was checked.</source>
+        <translation>%1 a disparu pendant le contrôle.</translation>
+    </message>
+    <message>
+        <source>The adapter was unplugged, or its driver let it go, during the check: what was found before that no longer holds. Plug it in and check again.</source>
+        <translation>L&apos;adaptateur a été débranché pendant le contrôle, ou son pilote l&apos;a libéré : ce qui avait été trouvé avant ne vaut plus. Branchez-le et contrôlez à nouveau.</translation>
+    </message>
+    <message>
+        <source>CTS is on: something powered is on the line (a module in program mode asserts it).</source>
+        <translation>CTS est actif : un appareil alimenté est sur la ligne (un module en mode programmation active CTS).</translation>
+    </message>
+    <message>
+        <source>a pseudo-terminal has no CTS line; not checked.</source>
+        <translation>un pseudo-terminal n&apos;a pas de ligne CTS ; non contrôlé.</translation>
+    </message>
+    <message>
+        <source>the driver reports no modem lines; CTS not checked.</source>
+        <translation>le pilote ne signale aucune ligne modem ; CTS non contrôlé.</translation>
+    </message>
+    <message>
+        <source>could not open it to read CTS: %1</source>
+        <translation>impossible de l&apos;ouvrir pour lire CTS : %1</translation>
+    </message>
+    <message>
+        <source>What stops this check stops a Get and a Send too.</source>
+        <translation>Ce qui empêche ce contrôle empêche aussi la lecture et l&apos;envoi.</translation>
+    </message>
+    <message>
+        <source>CTS is off.</source>
+        <translation>CTS est inactif.</translation>
+    </message>
+    <message>
+        <source>The module sends nothing and takes nothing while CTS is off: every Get and Send ends with &quot;Could not send request to ZAM.&quot; Check that the module is powered, that the cable is plugged into the module&apos;s RS-232 socket, and that it carries RTS and CTS (a three-wire cable does not).</source>
+        <translation>Tant que CTS est inactif, le module n&apos;envoie et n&apos;accepte rien : chaque lecture et chaque envoi se termine par « Impossible d&apos;envoyer la requête au ZAM. » Contrôlez que le module est alimenté, que le câble est branché sur la prise RS-232 du module et qu&apos;il porte RTS et CTS (un câble à trois fils ne les porte pas).</translation>
+    </message>
+    <message>
+        <source> Then unplug the adapter and plug it in again.</source>
+        <translation> Débranchez ensuite l&apos;adaptateur et rebranchez-le.</translation>
+    </message>
+    <message>
+        <source>%1 may open it (the device&apos;s access list allows it, as udev gives it to the user at the seat).</source>
+        <translation>%1 peut l&apos;ouvrir (la liste d&apos;accès du périphérique l&apos;autorise, comme udev la donne à l&apos;utilisateur du poste).</translation>
+    </message>
+    <message>
+        <source>%1 may open it.</source>
+        <translation>%1 peut l&apos;ouvrir.</translation>
+    </message>
+    <message>
+        <source>zamcfg opens the port to read and write; without that right every Get and Send ends with &quot;Unable to open&quot;.</source>
+        <translation>zamcfg ouvre le port en lecture et en écriture ; sans ce droit, chaque lecture et chaque envoi se termine par « Impossible d&apos;ouvrir ».</translation>
+    </message>
+    <message>
+        <source>%1 may not open it: the group %2 has no read and write right on it.</source>
+        <translation>%1 ne peut pas l&apos;ouvrir : le groupe %2 n&apos;a pas le droit de lecture et d&apos;écriture dessus.</translation>
+    </message>
+    <message>
+        <source> The change lasts until the next plug; a udev rule with MODE=&quot;0660&quot; keeps it.</source>
+        <translation> La modification dure jusqu&apos;au prochain branchement ; une règle udev avec MODE=&quot;0660&quot; la rend permanente.</translation>
+    </message>
+    <message>
+        <source>%1 may not open it: only its owner may.</source>
+        <translation>%1 ne peut pas l&apos;ouvrir : seul son propriétaire le peut.</translation>
+    </message>
+    <message>
+        <source> The change lasts until the next plug; a udev rule with GROUP=&quot;dialout&quot;, MODE=&quot;0660&quot; keeps it.</source>
+        <translation> La modification dure jusqu&apos;au prochain branchement ; une règle udev avec GROUP=&quot;dialout&quot;, MODE=&quot;0660&quot; la rend permanente.</translation>
+    </message>
+    <message>
+        <source>%1 is in the group %2, but not in this login session yet.</source>
+        <translation>%1 est dans le groupe %2, mais pas encore dans cette session.</translation>
+    </message>
+    <message>
+        <source> A group joined takes effect at the next login: log out and in again, or give it to this terminal only with newgrp.</source>
+        <translation> Un groupe rejoint ne prend effet qu&apos;à la prochaine connexion : déconnectez-vous et reconnectez-vous, ou donnez-le à ce seul terminal avec newgrp.</translation>
+    </message>
+    <message>
+        <source>%1 may not open it: not in the group %2.</source>
+        <translation>%1 ne peut pas l&apos;ouvrir : pas dans le groupe %2.</translation>
+    </message>
+    <message>
+        <source> After joining the group, log out and in again.</source>
+        <translation> Après avoir rejoint le groupe, déconnectez-vous et reconnectez-vous.</translation>
+    </message>
+    <message>
+        <source>ModemManager, which probes every new modem-like port</source>
+        <translation>ModemManager, qui sonde chaque nouveau port de type modem</translation>
+    </message>
+    <message>
+        <source>brltty, the braille display daemon</source>
+        <translation>brltty, le service des afficheurs braille</translation>
+    </message>
+    <message>
+        <source>a terminal program</source>
+        <translation>un programme de terminal</translation>
+    </message>
+    <message>
+        <source>another zamcfg or zamctl</source>
+        <translation>un autre zamcfg ou zamctl</translation>
+    </message>
+    <message>
+        <source>another program</source>
+        <translation>un autre programme</translation>
+    </message>
+    <message>
+        <source>no other process has it open.</source>
+        <translation>aucun autre processus ne l&apos;a ouvert.</translation>
+    </message>
+    <message>
+        <source>only the virtual module %1 has it open.</source>
+        <translation>seul le module virtuel %1 l&apos;a ouvert.</translation>
+    </message>
+    <message>
+        <source> (Processes of other users, %1, could not be looked into; run as root to see them.)</source>
+        <translation> (Les processus d&apos;autres utilisateurs, %1, n&apos;ont pas pu être examinés ; lancez en root pour les voir.)</translation>
+    </message>
+    <message>
+        <source> The modemmanager line gives the rule that keeps ModemManager away for good; stopping it lasts until the next start.</source>
+        <translation> La ligne modemmanager donne la règle qui écarte ModemManager pour de bon ; l&apos;arrêter ne dure que jusqu&apos;au prochain démarrage.</translation>
+    </message>
+    <message>
+        <source> The brltty line says how to keep brltty away for good; stopping it lasts until the next start.</source>
+        <translation> La ligne brltty indique comment écarter brltty pour de bon ; l&apos;arrêter ne dure que jusqu&apos;au prochain démarrage.</translation>
+    </message>
+    <message>
+        <source> Close %1 (pid %2), or end it.</source>
+        <translation> Fermez %1 (pid %2), ou terminez-le.</translation>
+    </message>
+    <message>
+        <source>held open by %1.</source>
+        <translation>ouvert par %1.</translation>
+    </message>
+    <message>
+        <source>zamcfg opens the port alone; while another program has it, opening fails or its bytes get mixed into the module&apos;s replies.</source>
+        <translation>zamcfg ouvre le port seul ; tant qu&apos;un autre programme l&apos;occupe, l&apos;ouverture échoue ou ses octets se mêlent aux réponses du module.</translation>
+    </message>
+    <message>
+        <source>brltty&apos;s rules are not installed.</source>
+        <translation>Les règles de brltty ne sont pas installées.</translation>
+    </message>
+    <message>
+        <source>brltty&apos;s rules are masked.</source>
+        <translation>Les règles de brltty sont masquées.</translation>
+    </message>
+    <message>
+        <source>brltty is installed and its rules (%1) claim adapters with this chip (%2:%3).</source>
+        <translation>brltty est installé et ses règles (%1) revendiquent les adaptateurs dotés de cette puce (%2:%3).</translation>
+    </message>
+    <message>
+        <source>brltty takes such an adapter for a braille display when it is plugged in, holds it or makes the port vanish: the module cannot be reached. The commands mask its rules, which keeps a braille display working; without one, removing brltty (sudo apt remove brltty) does it too.</source>
+        <translation>brltty prend un tel adaptateur pour un afficheur braille quand il est branché, l&apos;occupe ou fait disparaître le port : le module est injoignable. Les commandes masquent ses règles, ce qui laisse fonctionner un afficheur braille ; sans afficheur, supprimer brltty (sudo apt remove brltty) suffit aussi.</translation>
+    </message>
+    <message>
+        <source>brltty is installed, but its rules leave this adapter alone.</source>
+        <translation>brltty est installé, mais ses règles laissent cet adaptateur tranquille.</translation>
+    </message>
+    <message>
+        <source>ModemManager is not running.</source>
+        <translation>ModemManager ne tourne pas.</translation>
+    </message>
+    <message>
+        <source>ModemManager is running; it leaves ports like this one alone.</source>
+        <translation>ModemManager tourne ; il laisse tranquilles les ports comme celui-ci.</translation>
+    </message>
+    <message>
+        <source>ModemManager is running; a udev rule tells it to leave this port alone.</source>
+        <translation>ModemManager tourne ; une règle udev lui dit de laisser ce port tranquille.</translation>
+    </message>
+    <message>
+        <source>ModemManager is running and no rule tells it to leave this port alone.</source>
+        <translation>ModemManager tourne et aucune règle ne lui dit de laisser ce port tranquille.</translation>
+    </message>
+    <message>
+        <source>It opens every new ttyUSB and ttyACM port for some seconds and sends AT commands: the module may take them for requests, and zamcfg cannot open the port meanwhile.</source>
+        <translation>Il ouvre chaque nouveau port ttyUSB et ttyACM pendant quelques secondes et envoie des commandes AT : le module peut les prendre pour des requêtes, et zamcfg ne peut pas ouvrir le port pendant ce temps.</translation>
+    </message>
+    <message>
+        <source>latency timer %1 ms: replies come at once.</source>
+        <translation>temporisateur de latence %1 ms : les réponses arrivent aussitôt.</translation>
+    </message>
+    <message>
+        <source>latency timer %1 ms (%2)</source>
+        <translation>temporisateur de latence %1 ms (%2)</translation>
+    </message>
+    <message>
+        <source>: zamcfg sets the driver&apos;s low-latency flag when it opens the port, which runs the adapter at 1 ms until it closes.</source>
+        <translation> : zamcfg active l&apos;indicateur de faible latence du pilote à l&apos;ouverture du port, ce qui fait tourner l&apos;adaptateur à 1 ms jusqu&apos;à la fermeture.</translation>
+    </message>
+    <message>
+        <source>: zamcfg sets it to 1 ms when it opens the port, and puts it back at close.</source>
+        <translation> : zamcfg le règle à 1 ms à l&apos;ouverture du port et le rétablit à la fermeture.</translation>
+    </message>
+    <message>
+        <source> zamcfg may not write the file, and the driver has no low-latency setting of its own: a udev rule sets the timer.</source>
+        <translation> zamcfg n&apos;a pas le droit d&apos;écrire ce fichier, et le pilote n&apos;a pas de réglage de faible latence : une règle udev règle le temporisateur.</translation>
+    </message>
+    <message>
+        <source>%1 does not exist.</source>
+        <translation>%1 n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>There is no port to open: the adapter is unplugged, or named otherwise now. Plug it in, then list the ports by their names.</source>
+        <translation>Il n&apos;y a pas de port à ouvrir : l&apos;adaptateur est débranché, ou porte un autre nom maintenant. Branchez-le, puis listez les ports par leurs noms.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be examined: %2</source>
+        <translation>%1 ne peut pas être examiné : %2</translation>
+    </message>
+    <message>
+        <source>character device</source>
+        <translation>périphérique caractère</translation>
+    </message>
+    <message>
+        <source>%1: %2, owner %3, group %4, mode %5</source>
+        <translation>%1 : %2, propriétaire %3, groupe %4, mode %5</translation>
+    </message>
+    <message>
+        <source>the device is not configured correctly</source>
+        <translation>le périphérique n&apos;est pas configuré correctement</translation>
+    </message>
+    <message>
+        <source>the device cannot start</source>
+        <translation>le périphérique ne peut pas démarrer</translation>
+    </message>
+    <message>
+        <source>its driver must be reinstalled</source>
+        <translation>son pilote doit être réinstallé</translation>
+    </message>
+    <message>
+        <source>the device is disabled</source>
+        <translation>le périphérique est désactivé</translation>
+    </message>
+    <message>
+        <source>the drivers for this device are not installed</source>
+        <translation>les pilotes de ce périphérique ne sont pas installés</translation>
+    </message>
+    <message>
+        <source>Windows cannot load its driver</source>
+        <translation>Windows ne peut pas charger son pilote</translation>
+    </message>
+    <message>
+        <source>its driver is missing or damaged</source>
+        <translation>son pilote est absent ou endommagé</translation>
+    </message>
+    <message>
+        <source>Windows stopped it because it reported problems</source>
+        <translation>Windows l&apos;a arrêté parce qu&apos;il a signalé des problèmes</translation>
+    </message>
+    <message>
+        <source>Windows cannot verify its driver&apos;s signature</source>
+        <translation>Windows ne peut pas vérifier la signature de son pilote</translation>
+    </message>
+    <message>
+        <source>the adapter</source>
+        <translation>l&apos;adaptateur</translation>
+    </message>
+    <message>
+        <source>the port %1</source>
+        <translation>le port %1</translation>
+    </message>
+    <message>
+        <source>its driver (%1) is installed and Windows reports no problem with it.</source>
+        <translation>son pilote (%1) est installé et Windows ne signale aucun problème.</translation>
+    </message>
+    <message>
+        <source>a USB serial adapter</source>
+        <translation>un adaptateur USB-série</translation>
+    </message>
+    <message>
+        <source>the driver of the adapter&apos;s maker</source>
+        <translation>le pilote du fabricant de l&apos;adaptateur</translation>
+    </message>
+    <message>
+        <source>then unplug the adapter and plug it in again: Device Manager lists it under Ports (COM &amp; LPT) with its COM name</source>
+        <translation>débranchez ensuite l&apos;adaptateur et rebranchez-le : le Gestionnaire de périphériques le liste sous Ports (COM et LPT) avec son nom COM</translation>
+    </message>
+    <message>
+        <source>Without a working driver Windows makes no COM port of the adapter: no program can reach the module through it.</source>
+        <translation>Sans pilote fonctionnel, Windows ne fait pas de port COM de l&apos;adaptateur : aucun programme ne peut atteindre le module par lui.</translation>
+    </message>
+    <message>
+        <source>Windows keeps a record of %1 that has no driver, and so no COM port; whether it is plugged in now, Windows did not say.</source>
+        <translation>Windows garde la trace d&apos;un appareil sans pilote, et donc sans port COM : %1 ; Windows n&apos;a pas dit s&apos;il est branché maintenant.</translation>
+    </message>
+    <message>
+        <source>%1 is plugged in, but Windows has no driver for it: it has no COM port.</source>
+        <translation>%1 est branché, mais Windows n&apos;a pas de pilote pour lui : il n&apos;a pas de port COM.</translation>
+    </message>
+    <message>
+        <source>Device Manager &gt; Other devices &gt; %1 &gt; Update driver &gt; Search automatically for drivers</source>
+        <translation>Gestionnaire de périphériques &gt; Autres périphériques &gt; %1 &gt; Mettre à jour le pilote &gt; Rechercher automatiquement les pilotes</translation>
+    </message>
+    <message>
+        <source>let Windows install %1: %2</source>
+        <translation>laissez Windows installer %1 : %2</translation>
+    </message>
+    <message>
+        <source>install %1; or let Windows look for it: %2</source>
+        <translation>installez %1 ; ou laissez Windows le chercher : %2</translation>
+    </message>
+    <message>
+        <source>%1 is plugged in, but its driver (%2) does not work: Device Manager shows code %3</source>
+        <translation>%1 est branché, mais son pilote (%2) ne fonctionne pas : le Gestionnaire de périphériques affiche le code %3</translation>
+    </message>
+    <message>
+        <source>Device Manager &gt; %1 &gt; Enable device</source>
+        <translation>Gestionnaire de périphériques &gt; %1 &gt; Activer le périphérique</translation>
+    </message>
+    <message>
+        <source>Device Manager &gt; %1 &gt; Properties &gt; General gives Windows&apos; words for code %2; reinstall the driver: Uninstall device, then install %3</source>
+        <translation>Gestionnaire de périphériques &gt; %1 &gt; Propriétés &gt; Général donne les mots de Windows pour le code %2 ; réinstallez le pilote : Désinstaller l&apos;appareil, puis installez %3</translation>
+    </message>
+    <message>
+        <source>zamcfg opens the port alone; while another program has it, Windows refuses zamcfg the port and every Get and Send ends with &quot;Unable to open&quot;.</source>
+        <translation>zamcfg ouvre le port seul ; tant qu&apos;un autre programme l&apos;occupe, Windows refuse le port à zamcfg et chaque lecture et chaque envoi se termine par « Impossible d&apos;ouvrir ».</translation>
+    </message>
+    <message>
+        <source>close %1 (pid %2), or: taskkill /PID %2</source>
+        <translation>fermez %1 (pid %2), ou : taskkill /PID %2</translation>
+    </message>
+    <message>
+        <source>Windows refuses to open it (%1): another program has it open.</source>
+        <translation>Windows refuse de l&apos;ouvrir (%1) : un autre programme l&apos;a ouvert.</translation>
+    </message>
+    <message>
+        <source>close the program that uses %1: a terminal program, another zamcfg or zamctl, or a modem, GPS or phone tool</source>
+        <translation>fermez le programme qui utilise %1 : un programme de terminal, un autre zamcfg ou zamctl, ou un outil de modem, de GPS ou de téléphone</translation>
+    </message>
+    <message>
+        <source> Windows names no device behind %1 to look for among the programs&apos; handles.</source>
+        <translation> Windows ne nomme aucun périphérique derrière %1 à chercher parmi les handles des programmes.</translation>
+    </message>
+    <message>
+        <source> The search for it among the programs did not finish.</source>
+        <translation> La recherche parmi les programmes n&apos;a pas abouti.</translation>
+    </message>
+    <message>
+        <source> Which one, Windows does not tell this account: %1 processes of other accounts, of services or of the system could not be looked into.</source>
+        <translation> Lequel, Windows ne le dit pas à ce compte : %1 processus d&apos;autres comptes, de services ou du système n&apos;ont pas pu être examinés.</translation>
+    </message>
+    <message>
+        <source>to see which program it is: zamctl doctor --port %1, in a Command Prompt run as administrator</source>
+        <translation>pour voir de quel programme il s&apos;agit : zamctl doctor --port %1, dans une invite de commandes lancée en administrateur</translation>
+    </message>
+    <message>
+        <source> None of the programs Windows shows to this account holds it.</source>
+        <translation> Aucun des programmes que Windows montre à ce compte ne l&apos;occupe.</translation>
+    </message>
+    <message>
+        <source>LatencyTimer in %1</source>
+        <translation>LatencyTimer dans %1</translation>
+    </message>
+    <message>
+        <source>latency timer %1 ms (%2).</source>
+        <translation>temporisateur de latence %1 ms (%2).</translation>
+    </message>
+    <message>
+        <source> zamcfg cannot lower it on Windows: the FTDI driver reads it from the registry, where only an administrator may change it.</source>
+        <translation> zamcfg ne peut pas le réduire sous Windows : le pilote FTDI le lit dans le registre, où seul un administrateur peut le modifier.</translation>
+    </message>
+    <message>
+        <source>Device Manager &gt; Ports (COM &amp; LPT) &gt; %1 &gt; Properties &gt; Port Settings &gt; Advanced... &gt; Latency Timer (msec): 1 &gt; OK</source>
+        <translation>Gestionnaire de périphériques &gt; Ports (COM et LPT) &gt; %1 &gt; Propriétés &gt; Paramètres du port &gt; Avancé... &gt; Latency Timer (msec) : 1 &gt; OK</translation>
+    </message>
+    <message>
+        <source>then unplug the adapter and plug it in again</source>
+        <translation>débranchez ensuite l&apos;adaptateur et rebranchez-le</translation>
+    </message>
+    <message>
+        <source>%1 does not exist: Windows lists no serial port of that name.</source>
+        <translation>%1 n&apos;existe pas : Windows ne liste aucun port série de ce nom.</translation>
+    </message>
+    <message>
+        <source>There is no port to open: the adapter is unplugged, has no working driver, or Windows gave it another name.</source>
+        <translation>Il n&apos;y a pas de port à ouvrir : l&apos;adaptateur est débranché, n&apos;a pas de pilote fonctionnel, ou Windows lui a donné un autre nom.</translation>
+    </message>
+    <message>
+        <source> Windows lists no serial port at all.</source>
+        <translation> Windows ne liste aucun port série.</translation>
+    </message>
+    <message>
+        <source> Windows lists: %1.</source>
+        <translation> Windows liste : %1.</translation>
+    </message>
+    <message>
+        <source>plug the adapter in, then open Device Manager (Win+X &gt; Device Manager) and look under Ports (COM &amp; LPT): the adapter shows as, for example, &quot;USB Serial Port (COM5)&quot;; COM5 is the name to give</source>
+        <translation>branchez l&apos;adaptateur, puis ouvrez le Gestionnaire de périphériques (Win+X &gt; Gestionnaire de périphériques) et regardez sous Ports (COM et LPT) : l&apos;adaptateur apparaît par exemple comme « USB Serial Port (COM5) » ; COM5 est le nom à donner</translation>
+    </message>
+    <message>
+        <source>%1: not among the serial ports Windows lists, but it opens.</source>
+        <translation>%1 : absent des ports série que liste Windows, mais il s&apos;ouvre.</translation>
+    </message>
+    <message>
+        <source>no other program has it open.</source>
+        <translation>aucun autre programme ne l&apos;a ouvert.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 with %2</source>
+        <translation>%1 avec %2</translation>
+    </message>
+</context>
+<context>
     <name>PortCheckDialog</name>
     <message>
         <source>Check Serial Ports</source>
-        <translation>Vérifier les ports série</translation>
+        <translation>Contrôler les ports série</translation>
     </message>
     <message>
         <source>&amp;Port:</source>
@@ -876,7 +1452,7 @@ Le port est peut-être utilisé par un autre programme.</translation>
     </message>
     <message>
         <source>Check &amp;Again</source>
-        <translation>Vérifier à &amp;nouveau</translation>
+        <translation>Contrôler à &amp;nouveau</translation>
     </message>
     <message>
         <source>Close</source>
@@ -884,11 +1460,11 @@ Le port est peut-être utilisé par un autre programme.</translation>
     </message>
     <message>
         <source>No serial port found. Plug the adapter in and check again.</source>
-        <translation>Aucun port série trouvé. Branchez l&apos;adaptateur et vérifiez à nouveau.</translation>
+        <translation>Aucun port série trouvé. Branchez l&apos;adaptateur et contrôlez à nouveau.</translation>
     </message>
     <message>
         <source>No port to check.</source>
-        <translation>Aucun port à vérifier.</translation>
+        <translation>Aucun port à contrôler.</translation>
     </message>
     <message>
         <source>All fine.</source>
@@ -897,8 +1473,8 @@ Le port est peut-être utilisé par un autre programme.</translation>
     <message numerus="yes">
         <source>Problems found on %n port(s): each PROBLEM line says why it matters and the fix to type.</source>
         <translation>
-            <numerusform>Problèmes trouvés sur %n port : chaque ligne PROBLEM dit pourquoi c&apos;est important et la correction à taper.</numerusform>
-            <numerusform>Problèmes trouvés sur %n ports : chaque ligne PROBLEM dit pourquoi c&apos;est important et la correction à taper.</numerusform>
+            <numerusform>Problèmes trouvés sur %n port : chaque ligne PROBLÈME dit pourquoi c&apos;est important et la correction à taper.</numerusform>
+            <numerusform>Problèmes trouvés sur %n ports : chaque ligne PROBLÈME dit pourquoi c&apos;est important et la correction à taper.</numerusform>
         </translation>
     </message>
     <message>
@@ -1024,11 +1600,11 @@ Le port est peut-être utilisé par un autre programme.</translation>
     </message>
     <message>
         <source>Do not check</source>
-        <translation>Ne pas vérifier</translation>
+        <translation>Ne pas contrôler</translation>
     </message>
     <message>
         <source>Check</source>
-        <translation>Vérifier</translation>
+        <translation>Contrôler</translation>
     </message>
     <message>
         <source>Track 1</source>
@@ -1080,7 +1656,7 @@ Le port est peut-être utilisé par un autre programme.</translation>
     </message>
     <message>
         <source>Filter &amp; Send Good</source>
-        <translation>Filtrer &amp; envoyer bons</translation>
+        <translation>Filtrer et envoyer les bons</translation>
     </message>
     <message>
         <source>1 Beep</source>
@@ -1192,19 +1768,19 @@ Le port est peut-être utilisé par un autre programme.</translation>
     </message>
     <message>
         <source>No. Bits in Site Code (mem 024)</source>
-        <translation>Nb bits du code site (mém. 024)</translation>
+        <translation>Nb de bits du code site (mém. 024)</translation>
     </message>
     <message>
         <source>No. Bits in User Code (mem 025)</source>
-        <translation>Nb bits du code utilisateur (mém. 025)</translation>
+        <translation>Nb de bits du code utilisateur (mém. 025)</translation>
     </message>
     <message>
         <source>No. Bits for Start Parity (mem 026)</source>
-        <translation>Nb bits parité de début (mém. 026)</translation>
+        <translation>Nb de bits de parité de début (mém. 026)</translation>
     </message>
     <message>
         <source>No. Bits for End Parity (mem 027)</source>
-        <translation>Nb bits parité de fin (mém. 027)</translation>
+        <translation>Nb de bits de parité de fin (mém. 027)</translation>
     </message>
     <message>
         <source>Start Parity Polarity (mem 028)</source>
@@ -1224,7 +1800,7 @@ Le port est peut-être utilisé par un autre programme.</translation>
     </message>
     <message>
         <source>Check Received Parity (mem 031)</source>
-        <translation>Vérifier la parité reçue (mém. 031)</translation>
+        <translation>Contrôler la parité reçue (mém. 031)</translation>
     </message>
     <message>
         <source>(revision 2b onwards)</source>
@@ -1232,11 +1808,11 @@ Le port est peut-être utilisé par un autre programme.</translation>
     </message>
     <message>
         <source>No. Characters to Read  (mem 040)</source>
-        <translation>Nb caractères à lire (mém. 040)</translation>
+        <translation>Nb de caractères à lire (mém. 040)</translation>
     </message>
     <message>
         <source>Track Data Type (mem 041)</source>
-        <translation>Type de données piste (mém. 041)</translation>
+        <translation>Type de données de piste (mém. 041)</translation>
     </message>
     <message>
         <source>Read from Start or End (mem 042)</source>
@@ -1252,7 +1828,7 @@ Le port est peut-être utilisé par un autre programme.</translation>
     </message>
     <message>
         <source>No. bits to Read (mem 061)</source>
-        <translation>Nb bits à lire (mém. 061)</translation>
+        <translation>Nb de bits à lire (mém. 061)</translation>
     </message>
     <message>
         <source>Memory Read Address (mem 062-063)</source>
@@ -1272,11 +1848,11 @@ Le port est peut-être utilisé par un autre programme.</translation>
     </message>
     <message>
         <source>Good Response Character (mem 081)</source>
-        <translation>Signal lecture correcte (mém. 081)</translation>
+        <translation>Signal de lecture correcte (mém. 081)</translation>
     </message>
     <message>
         <source>Bad Response Character (mem 082)</source>
-        <translation>Signal lecture erronée (mém. 082)</translation>
+        <translation>Signal de lecture erronée (mém. 082)</translation>
     </message>
     <message>
         <source>Wiegand Conversion Mode (mem 083)</source>
@@ -1346,7 +1922,7 @@ Le port est peut-être utilisé par un autre programme.</translation>
     <name>TMain</name>
     <message>
         <source>Ba&amp;tch Programming...</source>
-        <translation>&amp;Programmation en série...</translation>
+        <translation>&amp;Programmation par lots...</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid integer value.</source>
@@ -1382,7 +1958,7 @@ Le travail lui-même a été effectué.</translation>
     </message>
     <message>
         <source>G&amp;et Series &amp;&amp; Revision</source>
-        <translation>Lire série &amp;&amp; ré&amp;vision</translation>
+        <translation>Lire la série et la ré&amp;vision</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -1446,7 +2022,7 @@ Le travail lui-même a été effectué.</translation>
 The entries stay on this computer and are uploaded when the server can be reached. The work itself goes on.</source>
         <translation>
 
-Les entrées restent sur cet ordinateur et seront envoyées dès que le serveur sera joignable. Le travail lui-même continue.</translation>
+Les entrées restent sur cet ordinateur et seront transmises au serveur dès qu&apos;il sera joignable. Le travail lui-même continue.</translation>
     </message>
     <message>
         <source>The adapter last used is not plugged in:
@@ -1474,7 +2050,7 @@ Branchez-le ou choisissez un autre port.</translation>
     </message>
     <message>
         <source>Check Serial &amp;Ports...</source>
-        <translation>&amp;Vérifier les ports série...</translation>
+        <translation>&amp;Contrôler les ports série...</translation>
     </message>
     <message>
         <source>(absent) %1</source>

@@ -1,6 +1,7 @@
 #include "about/help.h"
 
 #include "ui/dialogs.h"
+#include "ui/language.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,19 +19,33 @@ constexpr auto kHelpPage = "index.html";
 
 } // namespace
 
-QStringList helpFileCandidates()
+QStringList helpFileCandidates(const QString &lang)
 {
+    // An older copy of the help may lack a language's page: the English one beside it then still
+    // opens.
+    QStringList pages;
+    if (!lang.isEmpty())
+        pages << QStringLiteral("index_%1.html").arg(lang);
+    pages << QLatin1String(kHelpPage);
     const QDir exeDir(QCoreApplication::applicationDirPath());
     QStringList candidates;
-    candidates << QDir::cleanPath(
-        exeDir.filePath(QStringLiteral("help/") + QLatin1String(kHelpPage)));
-    candidates << QDir::cleanPath(
-        exeDir.filePath(QStringLiteral(ZAM_INSTALLED_HELP_DIR "/") + QLatin1String(kHelpPage)));
-    const QString shared = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-        QStringLiteral("zamcfg/help/") + QLatin1String(kHelpPage));
-    if (!shared.isEmpty() && !candidates.contains(shared))
-        candidates << shared;
+    for (const QString &page : pages)
+        candidates << QDir::cleanPath(exeDir.filePath(QStringLiteral("help/") + page));
+    for (const QString &page : pages)
+        candidates << QDir::cleanPath(
+            exeDir.filePath(QStringLiteral(ZAM_INSTALLED_HELP_DIR "/") + page));
+    for (const QString &page : pages) {
+        const QString shared = QStandardPaths::locate(
+            QStandardPaths::GenericDataLocation, QStringLiteral("zamcfg/help/") + page);
+        if (!shared.isEmpty() && !candidates.contains(shared))
+            candidates << shared;
+    }
     return candidates;
+}
+
+QStringList helpFileCandidates()
+{
+    return helpFileCandidates(language::current());
 }
 
 QString findHelpFile(const QStringList &candidates)

@@ -1,5 +1,6 @@
 #include "batch/heldports.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
@@ -78,8 +79,9 @@ bool isHeld(const QString &location)
 
 QString heldReason()
 {
-    return QStringLiteral("Batch programming is using this port: stop it in the Batch "
-                          "Programming window first.");
+    // In the window's language: only the window and its batch jobs hold ports.
+    return QCoreApplication::translate("HeldPorts",
+        "Batch programming is using this port: stop it in the Batch Programming window first.");
 }
 
 } // namespace HeldPorts

@@ -1,17 +1,22 @@
+// The reasons are said in the window's language, through the "OpenFailure" translations; zamctl
+// installs no translation, so it prints them in English, as scripts and logs expect.
 #include "link/openfailure.h"
+
+#include <QCoreApplication>
 
 QString permissionReason(const QString &location, const QString &group)
 {
-    QString text
-        = QStringLiteral("Permission denied: %1 belongs to the group \"%2\".").arg(location, group);
-    text += QStringLiteral(" Ask for membership of that group, then log in again.");
-    return text;
+    return QCoreApplication::translate("OpenFailure",
+        "Permission denied: %1 belongs to the group \"%2\". Ask for membership of that "
+        "group, then log in again.")
+        .arg(location, group);
 }
 
 QString heldReason(const QString &location)
 {
-    return QStringLiteral("The device %1 is busy: it is in use by another program. Close that "
-                          "program, then try again (zamctl doctor %1 names it).")
+    return QCoreApplication::translate("OpenFailure",
+        "The device %1 is busy: it is in use by another program. Close that program, then "
+        "try again (zamctl doctor %1 names it).")
         .arg(location);
 }
 
@@ -22,10 +27,12 @@ QString openFailureReason(const QString &location, bool refused, const QString &
     switch (port.finding) {
     case Finding::Missing:
         if (port.comPort)
-            return QStringLiteral("There is no port %1 on this computer: the adapter may be "
-                                  "unplugged, or Windows may have given it another COM number.")
+            return QCoreApplication::translate("OpenFailure",
+                "There is no port %1 on this computer: the adapter may be unplugged, or "
+                "Windows may have given it another COM number.")
                 .arg(port.name);
-        return QStringLiteral("The device %1 does not exist: the adapter may be unplugged.")
+        return QCoreApplication::translate(
+            "OpenFailure", "The device %1 does not exist: the adapter may be unplugged.")
             .arg(port.name);
     case Finding::NotPermitted:
         return permissionReason(port.name, port.detail);
@@ -34,7 +41,8 @@ QString openFailureReason(const QString &location, bool refused, const QString &
     case Finding::Failed:
         if (port.comPort)
             return QStringLiteral("%1: %2").arg(port.name, port.detail);
-        return QStringLiteral("The device %1 cannot be examined: %2").arg(port.name, port.detail);
+        return QCoreApplication::translate("OpenFailure", "The device %1 cannot be examined: %2")
+            .arg(port.name, port.detail);
     case Finding::Present:
         if (!refused)
             return QStringLiteral("%1: %2").arg(port.name, portError);
@@ -43,11 +51,13 @@ QString openFailureReason(const QString &location, bool refused, const QString &
     // Windows answers "access denied" to a second open of a COM port: it only ever means that
     // another program holds it, and saying "denied" would send the technician after rights.
     if (port.comPort)
-        return QStringLiteral("The port %1 is busy: another program is using it. Close that "
-                              "program, then try again.")
+        return QCoreApplication::translate("OpenFailure",
+            "The port %1 is busy: another program is using it. Close that program, then "
+            "try again.")
             .arg(port.name);
     // The node is there and ours: another program holds it (a lock file or an exclusive open).
-    return QStringLiteral("The device %1 is busy: another program is using it (%2).")
+    return QCoreApplication::translate(
+        "OpenFailure", "The device %1 is busy: another program is using it (%2).")
         .arg(port.name, portError);
 }
 

@@ -1,5 +1,7 @@
 #include "ports/adapterinfo.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 bool AdapterInfo::probedByModems() const
@@ -28,24 +30,29 @@ QString AdapterInfo::summary() const
     return parts.join(QLatin1Char(' '));
 }
 
+// In the window's language where the window shows them (a port's tooltip, the port check);
+// zamctl installs no translation and prints them in English.
 QStringList AdapterInfo::facts() const
 {
     QStringList lines;
     if (!driver.isEmpty())
-        lines << QStringLiteral("driver: %1").arg(driver);
+        lines << QCoreApplication::translate("AdapterInfo", "driver: %1").arg(driver);
     if (usb()) {
-        QString ids = QStringLiteral("USB ids: %1:%2").arg(vendorId, productId);
+        QString ids
+            = QCoreApplication::translate("AdapterInfo", "USB ids: %1:%2").arg(vendorId, productId);
         const QString words
             = QStringList { manufacturer, product }.join(QLatin1Char(' ')).trimmed();
         if (!words.isEmpty())
             ids += QStringLiteral(" (%1)").arg(words);
         lines << ids;
-        lines << QStringLiteral("serial number: %1")
-                     .arg(serial.isEmpty() ? QStringLiteral("none") : serial);
+        lines << QCoreApplication::translate("AdapterInfo", "serial number: %1")
+                     .arg(serial.isEmpty() ? QCoreApplication::translate("AdapterInfo", "none")
+                                           : serial);
     }
     lines << systemFacts();
     if (latencyTimer >= 0)
-        lines << QStringLiteral("latency timer: %1 ms").arg(latencyTimer);
+        lines
+            << QCoreApplication::translate("AdapterInfo", "latency timer: %1 ms").arg(latencyTimer);
     return lines;
 }
 

@@ -3,6 +3,7 @@
 // adapter's latency timer), and the USB serial adapters it made no COM port of.
 #include "ports/adapterinfo.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <windows.h>
@@ -165,11 +166,12 @@ QStringList AdapterInfo::systemFacts() const
 {
     QStringList lines;
     if (!friendlyName.isEmpty())
-        lines << QStringLiteral("in Device Manager: %1").arg(friendlyName);
+        lines << QCoreApplication::translate("AdapterInfo", "in Device Manager: %1")
+                     .arg(friendlyName);
     if (!instanceId.isEmpty())
-        lines << QStringLiteral("device instance: %1").arg(instanceId);
+        lines << QCoreApplication::translate("AdapterInfo", "device instance: %1").arg(instanceId);
     if (!kernelName.isEmpty())
-        lines << QStringLiteral("kernel device: %1").arg(kernelName);
+        lines << QCoreApplication::translate("AdapterInfo", "kernel device: %1").arg(kernelName);
     return lines;
 }
 
@@ -177,24 +179,32 @@ ChipFamily chipFamily(const QString &vendorId, const QStringList &compatibleIds)
 {
     const QString vendor = vendorId.toLower();
     if (vendor == QLatin1String("0403"))
-        return { QStringLiteral("an FTDI chip"),
-            QStringLiteral("FTDI's VCP driver (the CDM package on FTDI's web site)"), false };
+        return { QCoreApplication::translate("AdapterInfo", "an FTDI chip"),
+            QCoreApplication::translate(
+                "AdapterInfo", "FTDI's VCP driver (the CDM package on FTDI's web site)"),
+            false };
     if (vendor == QLatin1String("067b"))
-        return { QStringLiteral("a Prolific PL2303"),
-            QStringLiteral("Prolific's PL2303 driver (on Prolific's web site)"), false };
+        return { QCoreApplication::translate("AdapterInfo", "a Prolific PL2303"),
+            QCoreApplication::translate(
+                "AdapterInfo", "Prolific's PL2303 driver (on Prolific's web site)"),
+            false };
     if (vendor == QLatin1String("1a86"))
-        return { QStringLiteral("a WCH CH340 or CH341"),
-            QStringLiteral("WCH's CH340/CH341 driver (CH341SER, on WCH's web site)"), false };
+        return { QCoreApplication::translate("AdapterInfo", "a WCH CH340 or CH341"),
+            QCoreApplication::translate(
+                "AdapterInfo", "WCH's CH340/CH341 driver (CH341SER, on WCH's web site)"),
+            false };
     if (vendor == QLatin1String("10c4"))
-        return { QStringLiteral("a Silicon Labs CP210x"),
-            QStringLiteral("Silicon Labs' CP210x USB to UART bridge VCP driver (on Silicon Labs' "
-                           "web site)"),
+        return { QCoreApplication::translate("AdapterInfo", "a Silicon Labs CP210x"),
+            QCoreApplication::translate("AdapterInfo",
+                "Silicon Labs' CP210x USB to UART bridge VCP driver (on Silicon Labs' "
+                "web site)"),
             false };
     for (const QString &id : compatibleIds) {
         if (id.startsWith(QLatin1String("USB\\Class_02&SubClass_02"), Qt::CaseInsensitive))
-            return { QStringLiteral("a USB CDC serial device"),
-                QStringLiteral("Windows' own usbser driver (Windows 10 and later install it by "
-                               "themselves; older Windows needs the adapter maker's .inf file)"),
+            return { QCoreApplication::translate("AdapterInfo", "a USB CDC serial device"),
+                QCoreApplication::translate("AdapterInfo",
+                    "Windows' own usbser driver (Windows 10 and later install it by "
+                    "themselves; older Windows needs the adapter maker's .inf file)"),
                 true };
     }
     return {};

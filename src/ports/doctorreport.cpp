@@ -2,9 +2,12 @@
 // and the cost of a slow latency timer worked out from the protocol's exchanges.
 #include "ports/portdoctor.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,21 @@ QString seconds(double ms)
     return QString::number(ms / 1000.0, 'f', 2) + QStringLiteral(" s");
 }
 
+// The check's name as the report shows it; the JSON keeps the name itself.
+QString checkName(const QString &check)
+{
+    static const char *const kNames[] = { QT_TRANSLATE_NOOP("PortCheck", "device"),
+        QT_TRANSLATE_NOOP("PortCheck", "access"), QT_TRANSLATE_NOOP("PortCheck", "adapter"),
+        QT_TRANSLATE_NOOP("PortCheck", "driver"), QT_TRANSLATE_NOOP("PortCheck", "holders"),
+        QT_TRANSLATE_NOOP("PortCheck", "brltty"), QT_TRANSLATE_NOOP("PortCheck", "modemmanager"),
+        QT_TRANSLATE_NOOP("PortCheck", "latency"), QT_TRANSLATE_NOOP("PortCheck", "cts") };
+    for (const char *name : kNames) {
+        if (check == QLatin1String(name))
+            return QCoreApplication::translate("PortCheck", name);
+    }
+    return check;
+}
+
 } // namespace
 
 QString latencyCost(int timerMs)
@@ -34,7 +52,7 @@ QString latencyCost(int timerMs)
     const double sendLine = kSendBytes * kByteMs;
     const double slow = kExchanges * double(timerMs);
     const double fast = kExchanges * 1.0;
-    return QStringLiteral(
+    return QCoreApplication::translate("PortCheck",
         "Each reply waits in the adapter until the timer runs out. A Get is %1 exchanges "
         "(the probe, the identify request and %2 reads, %3 bytes: %4 on the line at 9600 "
         "bit/s); at %5 ms each reply adds up to %5 ms: up to %6 in all, against %7 at 1 ms. "
@@ -52,19 +70,30 @@ QString latencyCost(int timerMs)
 
 QString reportText(const PortReport &report)
 {
+    // The labels follow the window's language (zamctl installs no translation and stays English);
+    // each column is as wide as its widest label there, so the texts still line up.
+    const QString ok = QCoreApplication::translate("PortCheck", "ok");
+    const QString problem = QCoreApplication::translate("PortCheck", "PROBLEM");
+    const QString why = QCoreApplication::translate("PortCheck", "why:");
+    const QString fix = QCoreApplication::translate("PortCheck", "fix:");
+    // A check's name and what it found.
+    const QString named = QCoreApplication::translate("PortCheck", "%1: %2");
+    const qsizetype state = std::max(ok.size(), problem.size());
+    const QString indent(2 + state + 1, QLatin1Char(' '));
+    const qsizetype label = std::max(why.size(), fix.size());
     QString text = report.port;
     if (report.exists() && report.adapter.device != report.port)
         text += QStringLiteral(" -> ") + report.adapter.device;
     text += QLatin1Char('\n');
     for (const CheckLine &line : report.lines) {
-        text += QStringLiteral("  %1 %2: %3\n")
-                    .arg(line.ok ? QStringLiteral("ok     ") : QStringLiteral("PROBLEM"),
-                        line.check, line.text);
+        text += QStringLiteral("  %1 ").arg((line.ok ? ok : problem).leftJustified(state))
+            + named.arg(checkName(line.check), line.text) + QLatin1Char('\n');
         if (!line.why.isEmpty())
-            text += QStringLiteral("          why: %1\n").arg(line.why);
+            text += indent + QStringLiteral("%1 %2\n").arg(why.leftJustified(label), line.why);
         for (int i = 0; i < line.fix.size(); ++i)
-            text += QStringLiteral("          %1 %2\n")
-                        .arg(i == 0 ? QStringLiteral("fix:") : QStringLiteral("    "), line.fix[i]);
+            text += indent
+                + QStringLiteral("%1 %2\n").arg(
+                    (i == 0 ? fix : QString()).leftJustified(label), line.fix[i]);
     }
     return text;
 }

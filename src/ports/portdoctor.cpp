@@ -2,6 +2,8 @@
 
 #include "ports/portdoctor_p.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 bool PortReport::problem() const
@@ -86,10 +88,12 @@ void disappeared(PortReport &report, const QString &device)
 {
     report.disappeared = true;
     report.lines << problem(QStringLiteral("device"),
-        QStringLiteral("%1 disappeared while it was checked.").arg(device),
-        QStringLiteral("The adapter was unplugged, or its driver let it go, during the check: "
-                       "what was found before that no longer holds. Plug it in and check "
-                       "again."),
+        QCoreApplication::translate("PortCheck", "%1 disappeared while it was checked.")
+            .arg(device),
+        QCoreApplication::translate("PortCheck",
+            "The adapter was unplugged, or its driver let it go, during the check: "
+            "what was found before that no longer holds. Plug it in and check "
+            "again."),
         { QStringLiteral("zamctl doctor --port %1").arg(report.port) });
 }
 
@@ -98,24 +102,31 @@ CheckLine ctsCheck(const CtsReading &reading, bool pseudoTerminal)
     switch (reading.state) {
     case CtsState::On:
         return fine(QStringLiteral("cts"),
-            QStringLiteral("CTS is on: something powered is on the line (a module in "
-                           "program mode asserts it)."));
+            QCoreApplication::translate("PortCheck",
+                "CTS is on: something powered is on the line (a module in "
+                "program mode asserts it)."));
     case CtsState::NoModemLines:
         return fine(QStringLiteral("cts"),
-            pseudoTerminal ? QStringLiteral("a pseudo-terminal has no CTS line; not checked.")
-                           : QStringLiteral("the driver reports no modem lines; CTS not checked."));
+            pseudoTerminal ? QCoreApplication::translate(
+                "PortCheck", "a pseudo-terminal has no CTS line; not checked.")
+                           : QCoreApplication::translate(
+                               "PortCheck", "the driver reports no modem lines; CTS not checked."));
     case CtsState::NotOpened:
         return problem(QStringLiteral("cts"),
-            QStringLiteral("could not open it to read CTS: %1").arg(reading.error),
-            QStringLiteral("What stops this check stops a Get and a Send too."), {});
+            QCoreApplication::translate("PortCheck", "could not open it to read CTS: %1")
+                .arg(reading.error),
+            QCoreApplication::translate(
+                "PortCheck", "What stops this check stops a Get and a Send too."),
+            {});
     case CtsState::Off:
         break;
     }
-    return problem(QStringLiteral("cts"), QStringLiteral("CTS is off."),
-        QStringLiteral("The module sends nothing and takes nothing while CTS is off: every Get "
-                       "and Send ends with \"Could not send request to ZAM.\" Check that the "
-                       "module is powered, that the cable is plugged into the module's RS-232 "
-                       "socket, and that it carries RTS and CTS (a three-wire cable does not)."),
+    return problem(QStringLiteral("cts"), QCoreApplication::translate("PortCheck", "CTS is off."),
+        QCoreApplication::translate("PortCheck",
+            "The module sends nothing and takes nothing while CTS is off: every Get "
+            "and Send ends with \"Could not send request to ZAM.\" Check that the "
+            "module is powered, that the cable is plugged into the module's RS-232 "
+            "socket, and that it carries RTS and CTS (a three-wire cable does not)."),
         {});
 }
 

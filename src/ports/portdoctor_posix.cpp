@@ -5,6 +5,7 @@
 #include "ports/portdoctor_p.h"
 #include "ports/portlist.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,7 +71,12 @@ QStringList ruleFix(const QString &file, const QString &rule, const QString &tri
     return fix;
 }
 
-const QString kReplug = QStringLiteral(" Then unplug the adapter and plug it in again.");
+// Asked for each time, not kept: the window's language is chosen after the program starts.
+QString replug()
+{
+    return QCoreApplication::translate(
+        "PortCheck", " Then unplug the adapter and plug it in again.");
+}
 
 // One entry of a POSIX access list as the kernel stores it in system.posix_acl_access.
 struct AclEntry
@@ -166,29 +172,35 @@ CheckLine accessCheck(const DoctorContext &c, const struct stat &node, const QSt
     if (allowed && !acl.isEmpty() && c.me.uid != 0 && node.st_uid != c.me.uid
         && !c.me.sessionGroups.contains(node.st_gid))
         return fine(QStringLiteral("access"),
-            QStringLiteral("%1 may open it (the device's access list allows it, as udev gives "
-                           "it to the user at the seat).")
+            QCoreApplication::translate("PortCheck",
+                "%1 may open it (the device's access list allows it, as udev gives "
+                "it to the user at the seat).")
                 .arg(user));
     if (allowed)
-        return fine(QStringLiteral("access"), QStringLiteral("%1 may open it.").arg(user));
+        return fine(QStringLiteral("access"),
+            QCoreApplication::translate("PortCheck", "%1 may open it.").arg(user));
 
-    const QString why = QStringLiteral(
+    const QString why = QCoreApplication::translate("PortCheck",
         "zamcfg opens the port to read and write; without that right every Get and Send ends "
         "with \"Unable to open\".");
     if (node.st_uid != c.me.uid && c.me.sessionGroups.contains(node.st_gid))
         return problem(QStringLiteral("access"),
-            QStringLiteral("%1 may not open it: the group %2 has no read and write right on it.")
+            QCoreApplication::translate(
+                "PortCheck", "%1 may not open it: the group %2 has no read and write right on it.")
                 .arg(user, group),
             why
-                + QStringLiteral(" The change lasts until the next plug; a udev rule with "
-                                 "MODE=\"0660\" keeps it."),
+                + QCoreApplication::translate("PortCheck",
+                    " The change lasts until the next plug; a udev rule with "
+                    "MODE=\"0660\" keeps it."),
             { QStringLiteral("sudo chmod g+rw %1").arg(device) });
     if ((node.st_mode & 0060) != 0060)
         return problem(QStringLiteral("access"),
-            QStringLiteral("%1 may not open it: only its owner may.").arg(user),
+            QCoreApplication::translate("PortCheck", "%1 may not open it: only its owner may.")
+                .arg(user),
             why
-                + QStringLiteral(" The change lasts until the next plug; a udev rule with "
-                                 "GROUP=\"dialout\", MODE=\"0660\" keeps it."),
+                + QCoreApplication::translate("PortCheck",
+                    " The change lasts until the next plug; a udev rule with "
+                    "GROUP=\"dialout\", MODE=\"0660\" keeps it."),
             { QStringLiteral("sudo chmod 0660 %1").arg(device) });
     bool listed = false;
     for (const GroupEntry &g : groups) {
@@ -197,34 +209,40 @@ CheckLine accessCheck(const DoctorContext &c, const struct stat &node, const QSt
     }
     if (listed)
         return problem(QStringLiteral("access"),
-            QStringLiteral("%1 is in the group %2, but not in this login session yet.")
+            QCoreApplication::translate(
+                "PortCheck", "%1 is in the group %2, but not in this login session yet.")
                 .arg(user, group),
             why
-                + QStringLiteral(" A group joined takes effect at the next login: log out and "
-                                 "in again, or give it to this terminal only with newgrp."),
+                + QCoreApplication::translate("PortCheck",
+                    " A group joined takes effect at the next login: log out and "
+                    "in again, or give it to this terminal only with newgrp."),
             { QStringLiteral("newgrp %1").arg(group) });
     return problem(QStringLiteral("access"),
-        QStringLiteral("%1 may not open it: not in the group %2.").arg(user, group),
-        why + QStringLiteral(" After joining the group, log out and in again."),
+        QCoreApplication::translate("PortCheck", "%1 may not open it: not in the group %2.")
+            .arg(user, group),
+        why
+            + QCoreApplication::translate(
+                "PortCheck", " After joining the group, log out and in again."),
         { QStringLiteral("sudo usermod -aG %1 %2").arg(group, user) });
 }
 
 QString holderKind(const QString &command)
 {
     if (command == QLatin1String("ModemManager"))
-        return QStringLiteral("ModemManager, which probes every new modem-like port");
+        return QCoreApplication::translate(
+            "PortCheck", "ModemManager, which probes every new modem-like port");
     if (command == QLatin1String("brltty"))
-        return QStringLiteral("brltty, the braille display daemon");
+        return QCoreApplication::translate("PortCheck", "brltty, the braille display daemon");
     static const QStringList terminals { QStringLiteral("minicom"), QStringLiteral("picocom"),
         QStringLiteral("screen"), QStringLiteral("cu"), QStringLiteral("tio"),
         QStringLiteral("microcom"), QStringLiteral("putty"), QStringLiteral("gtkterm"),
         QStringLiteral("cutecom"), QStringLiteral("moserial"), QStringLiteral("miniterm"),
         QStringLiteral("socat") };
     if (terminals.contains(command))
-        return QStringLiteral("a terminal program");
+        return QCoreApplication::translate("PortCheck", "a terminal program");
     if (command == QLatin1String("zamcfg") || command == QLatin1String("zamctl"))
-        return QStringLiteral("another zamcfg or zamctl");
-    return QStringLiteral("another program");
+        return QCoreApplication::translate("PortCheck", "another zamcfg or zamctl");
+    return QCoreApplication::translate("PortCheck", "another program");
 }
 
 CheckLine holdersCheck(const DoctorContext &c, const AdapterInfo &a, bool *held)
@@ -241,12 +259,14 @@ CheckLine holdersCheck(const DoctorContext &c, const AdapterInfo &a, bool *held)
     });
     *held = !holders.isEmpty();
     if (holders.isEmpty()) {
-        QString text = modules.isEmpty() ? QStringLiteral("no other process has it open.")
-                                         : QStringLiteral("only the virtual module %1 has it open.")
-                                               .arg(modules.join(QStringLiteral(", ")));
+        QString text = modules.isEmpty()
+            ? QCoreApplication::translate("PortCheck", "no other process has it open.")
+            : QCoreApplication::translate("PortCheck", "only the virtual module %1 has it open.")
+                  .arg(modules.join(QStringLiteral(", ")));
         if (unreadable > 0)
-            text += QStringLiteral(" (Processes of other users, %1, could not be looked into; "
-                                   "run as root to see them.)")
+            text += QCoreApplication::translate("PortCheck",
+                " (Processes of other users, %1, could not be looked into; "
+                "run as root to see them.)")
                         .arg(unreadable);
         return fine(QStringLiteral("holders"), text);
     }
@@ -260,21 +280,27 @@ CheckLine holdersCheck(const DoctorContext &c, const AdapterInfo &a, bool *held)
                      .arg(holderKind(h.command));
         if (h.command == QLatin1String("ModemManager")) {
             fix << QStringLiteral("sudo systemctl stop ModemManager");
-            how += QStringLiteral(" The modemmanager line gives the rule that keeps ModemManager "
-                                  "away for good; stopping it lasts until the next start.");
+            how += QCoreApplication::translate("PortCheck",
+                " The modemmanager line gives the rule that keeps ModemManager "
+                "away for good; stopping it lasts until the next start.");
         } else if (h.command == QLatin1String("brltty")) {
             fix << QStringLiteral("sudo systemctl stop brltty-udev.service brltty.service");
-            how += QStringLiteral(" The brltty line says how to keep brltty away for good; "
-                                  "stopping it lasts until the next start.");
+            how += QCoreApplication::translate("PortCheck",
+                " The brltty line says how to keep brltty away for good; "
+                "stopping it lasts until the next start.");
         } else {
             fix << QStringLiteral("kill %1").arg(h.pid);
-            how += QStringLiteral(" Close %1 (pid %2), or end it.").arg(h.command).arg(h.pid);
+            how += QCoreApplication::translate("PortCheck", " Close %1 (pid %2), or end it.")
+                       .arg(h.command)
+                       .arg(h.pid);
         }
     }
     return problem(QStringLiteral("holders"),
-        QStringLiteral("held open by %1.").arg(names.join(QStringLiteral("; "))),
-        QStringLiteral("zamcfg opens the port alone; while another program has it, opening fails "
-                       "or its bytes get mixed into the module's replies.")
+        QCoreApplication::translate("PortCheck", "held open by %1.")
+            .arg(names.join(QStringLiteral("; "))),
+        QCoreApplication::translate("PortCheck",
+            "zamcfg opens the port alone; while another program has it, opening fails "
+            "or its bytes get mixed into the module's replies.")
             + how,
         fix);
 }
@@ -292,9 +318,11 @@ CheckLine brlttyCheck(const DoctorContext &c, const AdapterInfo &a)
             rules << dir.filePath(name);
     }
     if (rules.isEmpty())
-        return fine(QStringLiteral("brltty"), QStringLiteral("brltty's rules are not installed."));
+        return fine(QStringLiteral("brltty"),
+            QCoreApplication::translate("PortCheck", "brltty's rules are not installed."));
     if (isMasked)
-        return fine(QStringLiteral("brltty"), QStringLiteral("brltty's rules are masked."));
+        return fine(QStringLiteral("brltty"),
+            QCoreApplication::translate("PortCheck", "brltty's rules are masked."));
     const QString product = QStringLiteral("ENV{PRODUCT}==\"") + udevProduct(a);
     const QRegularExpression attrs(
         QStringLiteral("idVendor\\}==\"%1\".*idProduct\\}==\"%2\"").arg(a.vendorId, a.productId),
@@ -305,36 +333,42 @@ CheckLine brlttyCheck(const DoctorContext &c, const AdapterInfo &a)
                 continue;
             if (line.contains(product, Qt::CaseInsensitive) || attrs.match(line).hasMatch()) {
                 return problem(QStringLiteral("brltty"),
-                    QStringLiteral("brltty is installed and its rules (%1) claim adapters with "
-                                   "this chip (%2:%3).")
+                    QCoreApplication::translate("PortCheck",
+                        "brltty is installed and its rules (%1) claim adapters with "
+                        "this chip (%2:%3).")
                         .arg(c.roots.unmap(file), a.vendorId, a.productId),
-                    QStringLiteral("brltty takes such an adapter for a braille display when it is "
-                                   "plugged in, holds it or makes the port vanish: the module "
-                                   "cannot be reached. The commands mask its rules, which keeps "
-                                   "a braille display working; without one, removing brltty "
-                                   "(sudo apt remove brltty) does it too.")
-                        + kReplug,
+                    QCoreApplication::translate("PortCheck",
+                        "brltty takes such an adapter for a braille display when it is "
+                        "plugged in, holds it or makes the port vanish: the module "
+                        "cannot be reached. The commands mask its rules, which keeps "
+                        "a braille display working; without one, removing brltty "
+                        "(sudo apt remove brltty) does it too.")
+                        + replug(),
                     { QStringLiteral("sudo ln -s /dev/null /etc/udev/rules.d/85-brltty.rules"),
                         QStringLiteral("sudo udevadm control --reload") });
             }
         }
     }
     return fine(QStringLiteral("brltty"),
-        QStringLiteral("brltty is installed, but its rules leave this adapter alone."));
+        QCoreApplication::translate(
+            "PortCheck", "brltty is installed, but its rules leave this adapter alone."));
 }
 
 CheckLine modemManagerCheck(const DoctorContext &c, const AdapterInfo &a)
 {
     if (!processRunning(c, QStringLiteral("ModemManager")))
-        return fine(QStringLiteral("modemmanager"), QStringLiteral("ModemManager is not running."));
+        return fine(QStringLiteral("modemmanager"),
+            QCoreApplication::translate("PortCheck", "ModemManager is not running."));
     if (!a.probedByModems())
         return fine(QStringLiteral("modemmanager"),
-            QStringLiteral("ModemManager is running; it leaves ports like this one alone."));
+            QCoreApplication::translate(
+                "PortCheck", "ModemManager is running; it leaves ports like this one alone."));
     const QString database = readText(c.roots.runUdev + QStringLiteral("/data/c") + a.devNumbers);
     if (database.contains(QLatin1String("E:ID_MM_DEVICE_IGNORE=1")))
         return fine(QStringLiteral("modemmanager"),
-            QStringLiteral("ModemManager is running; a udev rule tells it to leave this port "
-                           "alone."));
+            QCoreApplication::translate("PortCheck",
+                "ModemManager is running; a udev rule tells it to leave this port "
+                "alone."));
     QStringList fix;
     if (a.usb())
         fix = ruleFix(QStringLiteral("70-zamcfg-%1-%2.rules").arg(a.vendorId, a.productId),
@@ -344,11 +378,13 @@ CheckLine modemManagerCheck(const DoctorContext &c, const AdapterInfo &a)
             QStringLiteral("KERNEL==\"%1\", ENV{ID_MM_DEVICE_IGNORE}=\"1\"").arg(a.name),
             QStringLiteral("sudo udevadm trigger /sys/class/tty/%1").arg(a.name));
     return problem(QStringLiteral("modemmanager"),
-        QStringLiteral("ModemManager is running and no rule tells it to leave this port alone."),
-        QStringLiteral("It opens every new ttyUSB and ttyACM port for some seconds and sends AT "
-                       "commands: the module may take them for requests, and zamcfg cannot open "
-                       "the port meanwhile.")
-            + (a.usb() ? kReplug : QString()),
+        QCoreApplication::translate(
+            "PortCheck", "ModemManager is running and no rule tells it to leave this port alone."),
+        QCoreApplication::translate("PortCheck",
+            "It opens every new ttyUSB and ttyACM port for some seconds and sends AT "
+            "commands: the module may take them for requests, and zamcfg cannot open "
+            "the port meanwhile.")
+            + (a.usb() ? replug() : QString()),
         fix);
 }
 
@@ -374,26 +410,31 @@ CheckLine latencyCheck(const DoctorContext &c, const AdapterInfo &a)
 {
     if (a.latencyTimer <= 1)
         return fine(QStringLiteral("latency"),
-            QStringLiteral("latency timer %1 ms: replies come at once.").arg(a.latencyTimer));
-    const QString timer
-        = QStringLiteral("latency timer %1 ms (%2)").arg(a.latencyTimer).arg(a.latencyTimerPath);
+            QCoreApplication::translate("PortCheck", "latency timer %1 ms: replies come at once.")
+                .arg(a.latencyTimer));
+    const QString timer = QCoreApplication::translate("PortCheck", "latency timer %1 ms (%2)")
+                              .arg(a.latencyTimer)
+                              .arg(a.latencyTimerPath);
     // The FTDI driver runs the adapter at 1 ms while the port's low-latency flag is set, and
     // any user who may open the port may set it: zamcfg does on open.
     if (a.driver == QLatin1String("ftdi_sio"))
         return fine(QStringLiteral("latency"),
             timer
-                + QStringLiteral(": zamcfg sets the driver's low-latency flag when it opens the "
-                                 "port, which runs the adapter at 1 ms until it closes."));
+                + QCoreApplication::translate("PortCheck",
+                    ": zamcfg sets the driver's low-latency flag when it opens the "
+                    "port, which runs the adapter at 1 ms until it closes."));
     if (mayWrite(c, a.latencyTimerPath))
         return fine(QStringLiteral("latency"),
             timer
-                + QStringLiteral(": zamcfg sets it to 1 ms when it opens the port, and puts it "
-                                 "back at close."));
+                + QCoreApplication::translate("PortCheck",
+                    ": zamcfg sets it to 1 ms when it opens the port, and puts it "
+                    "back at close."));
     return problem(QStringLiteral("latency"), timer + QLatin1Char('.'),
         latencyCost(a.latencyTimer)
-            + QStringLiteral(" zamcfg may not write the file, and the driver has no low-latency "
-                             "setting of its own: a udev rule sets the timer.")
-            + kReplug,
+            + QCoreApplication::translate("PortCheck",
+                " zamcfg may not write the file, and the driver has no low-latency "
+                "setting of its own: a udev rule sets the timer.")
+            + replug(),
         ruleFix(QStringLiteral("71-zamcfg-latency-%1-%2.rules").arg(a.vendorId, a.productId),
             QStringLiteral("ACTION==\"add\", SUBSYSTEM==\"usb-serial\", DRIVER==\"%1\", %2, "
                            "ATTR{latency_timer}=\"1\"")
@@ -500,9 +541,10 @@ PortReport checkPort(const DoctorContext &c, const QString &location)
     const AdapterInfo &a = report.adapter;
     if (!a.exists()) {
         report.lines << problem(QStringLiteral("device"),
-            QStringLiteral("%1 does not exist.").arg(location),
-            QStringLiteral("There is no port to open: the adapter is unplugged, or named "
-                           "otherwise now. Plug it in, then list the ports by their names."),
+            QCoreApplication::translate("PortCheck", "%1 does not exist.").arg(location),
+            QCoreApplication::translate("PortCheck",
+                "There is no port to open: the adapter is unplugged, or named "
+                "otherwise now. Plug it in, then list the ports by their names."),
             { QStringLiteral("zamctl ports --long") });
         return report;
     }
@@ -515,18 +557,19 @@ PortReport checkPort(const DoctorContext &c, const QString &location)
             return report;
         }
         report.lines << problem(QStringLiteral("device"),
-            QStringLiteral("%1 cannot be examined: %2")
+            QCoreApplication::translate("PortCheck", "%1 cannot be examined: %2")
                 .arg(a.device, QString::fromLocal8Bit(std::strerror(errno))),
             {}, {});
         return report;
     }
     const QList<GroupEntry> groups = readGroups(c.roots);
-    QString what
-        = S_ISCHR(node.st_mode) ? QStringLiteral("character device") : QStringLiteral("file");
+    QString what = S_ISCHR(node.st_mode)
+        ? QCoreApplication::translate("PortCheck", "character device")
+        : QStringLiteral("file");
     if (!a.devNumbers.isEmpty())
         what += QLatin1Char(' ') + a.devNumbers;
     report.lines << fine(QStringLiteral("device"),
-        QStringLiteral("%1: %2, owner %3, group %4, mode %5")
+        QCoreApplication::translate("PortCheck", "%1: %2, owner %3, group %4, mode %5")
             .arg(a.device, what, userName(c.roots, node.st_uid), groupName(groups, node.st_gid),
                 modeText(node.st_mode)));
     const CheckLine access = accessCheck(c, node, a.device, groups);

@@ -7,6 +7,8 @@
 #include "ports/portdoctor_p.h"
 #include "ports/portlist.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 #include <windows.h>
@@ -74,23 +76,26 @@ QString problemWords(unsigned code)
 {
     switch (code) {
     case 1:
-        return QStringLiteral("the device is not configured correctly");
+        return QCoreApplication::translate("PortCheck", "the device is not configured correctly");
     case 10:
-        return QStringLiteral("the device cannot start");
+        return QCoreApplication::translate("PortCheck", "the device cannot start");
     case 18:
-        return QStringLiteral("its driver must be reinstalled");
+        return QCoreApplication::translate("PortCheck", "its driver must be reinstalled");
     case 22:
-        return QStringLiteral("the device is disabled");
+        return QCoreApplication::translate("PortCheck", "the device is disabled");
     case 28:
-        return QStringLiteral("the drivers for this device are not installed");
+        return QCoreApplication::translate(
+            "PortCheck", "the drivers for this device are not installed");
     case 31:
-        return QStringLiteral("Windows cannot load its driver");
+        return QCoreApplication::translate("PortCheck", "Windows cannot load its driver");
     case 39:
-        return QStringLiteral("its driver is missing or damaged");
+        return QCoreApplication::translate("PortCheck", "its driver is missing or damaged");
     case 43:
-        return QStringLiteral("Windows stopped it because it reported problems");
+        return QCoreApplication::translate(
+            "PortCheck", "Windows stopped it because it reported problems");
     case 52:
-        return QStringLiteral("Windows cannot verify its driver's signature");
+        return QCoreApplication::translate(
+            "PortCheck", "Windows cannot verify its driver's signature");
     default:
         return {};
     }
@@ -103,7 +108,8 @@ QString managerName(const AdapterInfo &a)
         return a.friendlyName;
     if (!a.product.isEmpty())
         return a.product;
-    return a.name.isEmpty() ? QStringLiteral("the adapter") : QStringLiteral("the port ") + a.name;
+    return a.name.isEmpty() ? QCoreApplication::translate("PortCheck", "the adapter")
+                            : QCoreApplication::translate("PortCheck", "the port %1").arg(a.name);
 }
 
 CheckLine driverCheck(const AdapterInfo &a)
@@ -112,11 +118,12 @@ CheckLine driverCheck(const AdapterInfo &a)
     const bool noDriver = a.driver.isEmpty() || a.node.problem == 28;
     if (!noDriver && a.node.problem == 0)
         return fine(QStringLiteral("driver"),
-            QStringLiteral("its driver (%1) is installed and Windows reports no problem with it.")
+            QCoreApplication::translate(
+                "PortCheck", "its driver (%1) is installed and Windows reports no problem with it.")
                 .arg(a.driver));
-    QString what = QStringLiteral("a USB serial adapter");
+    QString what = QCoreApplication::translate("PortCheck", "a USB serial adapter");
     if (family.known())
-        what += QStringLiteral(" with ") + family.chips;
+        what = QCoreApplication::translate("PortCheck", "%1 with %2").arg(what, family.chips);
     QString ids;
     if (a.usb())
         ids = a.vendorId + QLatin1Char(':') + a.productId;
@@ -125,47 +132,57 @@ CheckLine driverCheck(const AdapterInfo &a)
             + QLatin1Char('"');
     if (!ids.isEmpty())
         what += QStringLiteral(" (%1)").arg(ids);
-    const QString driver
-        = family.known() ? family.driver : QStringLiteral("the driver of the adapter's maker");
+    const QString driver = family.known()
+        ? family.driver
+        : QCoreApplication::translate("PortCheck", "the driver of the adapter's maker");
     const QString name = managerName(a);
-    const QString replug = QStringLiteral(
+    const QString replug = QCoreApplication::translate("PortCheck",
         "then unplug the adapter and plug it in again: Device Manager lists it under Ports (COM & "
         "LPT) with its COM name");
-    const QString why = QStringLiteral("Without a working driver Windows makes no COM port of the "
-                                       "adapter: no program can reach the module through it.");
+    const QString why = QCoreApplication::translate("PortCheck",
+        "Without a working driver Windows makes no COM port of the "
+        "adapter: no program can reach the module through it.");
     if (noDriver) {
         const QString text = a.node.presence == DeviceNode::Presence::Unknown
-            ? QStringLiteral("Windows keeps a record of %1 that has no driver, and so no COM "
-                             "port; whether it is plugged in now, Windows did not say.")
+            ? QCoreApplication::translate("PortCheck",
+                "Windows keeps a record of %1 that has no driver, and so no COM "
+                "port; whether it is plugged in now, Windows did not say.")
                   .arg(what)
-            : QStringLiteral("%1 is plugged in, but Windows has no driver for it: it has no COM "
-                             "port.")
+            : QCoreApplication::translate("PortCheck",
+                "%1 is plugged in, but Windows has no driver for it: it has no COM "
+                "port.")
                   .arg(what);
-        const QString search
-            = QStringLiteral("Device Manager > Other devices > %1 > Update driver > Search "
-                             "automatically for drivers")
-                  .arg(name);
+        const QString search = QCoreApplication::translate("PortCheck",
+            "Device Manager > Other devices > %1 > Update driver > Search "
+            "automatically for drivers")
+                                   .arg(name);
         QStringList fix;
         if (family.builtIn)
-            fix << QStringLiteral("let Windows install %1: %2").arg(driver, search);
+            fix << QCoreApplication::translate("PortCheck", "let Windows install %1: %2")
+                       .arg(driver, search);
         else
-            fix << QStringLiteral("install %1; or let Windows look for it: %2").arg(driver, search);
+            fix << QCoreApplication::translate(
+                "PortCheck", "install %1; or let Windows look for it: %2")
+                       .arg(driver, search);
         fix << replug;
         return problem(QStringLiteral("driver"), text, why, fix);
     }
     const QString words = problemWords(a.node.problem);
-    QString text = QStringLiteral("%1 is plugged in, but its driver (%2) does not work: Device "
-                                  "Manager shows code %3")
+    QString text = QCoreApplication::translate("PortCheck",
+        "%1 is plugged in, but its driver (%2) does not work: Device "
+        "Manager shows code %3")
                        .arg(what, a.driver)
                        .arg(a.node.problem);
     text += words.isEmpty() ? QStringLiteral(".") : QStringLiteral(" (%1).").arg(words);
     QStringList fix;
     if (a.node.problem == 22)
-        fix << QStringLiteral("Device Manager > %1 > Enable device").arg(name);
+        fix << QCoreApplication::translate("PortCheck", "Device Manager > %1 > Enable device")
+                   .arg(name);
     else
-        fix << QStringLiteral("Device Manager > %1 > Properties > General gives Windows' words "
-                              "for code %2; reinstall the driver: Uninstall device, then install "
-                              "%3")
+        fix << QCoreApplication::translate("PortCheck",
+            "Device Manager > %1 > Properties > General gives Windows' words "
+            "for code %2; reinstall the driver: Uninstall device, then install "
+            "%3")
                    .arg(name)
                    .arg(a.node.problem)
                    .arg(driver);
@@ -182,10 +199,10 @@ QString holderKind(const QString &image)
         QStringLiteral("securecrt.exe"), QStringLiteral("mobaxterm.exe"),
         QStringLiteral("hypertrm.exe") };
     if (terminals.contains(name))
-        return QStringLiteral("a terminal program");
+        return QCoreApplication::translate("PortCheck", "a terminal program");
     if (name == QLatin1String("zamcfg.exe") || name == QLatin1String("zamctl.exe"))
-        return QStringLiteral("another zamcfg or zamctl");
-    return QStringLiteral("another program");
+        return QCoreApplication::translate("PortCheck", "another zamcfg or zamctl");
+    return QCoreApplication::translate("PortCheck", "another program");
 }
 
 CheckLine holdersCheck(const DoctorContext &c, const AdapterInfo &a, const CtsReading &refusal)
@@ -193,7 +210,7 @@ CheckLine holdersCheck(const DoctorContext &c, const AdapterInfo &a, const CtsRe
     int unreadable = 0;
     const QList<PortHolder> holders
         = a.kernelName.isEmpty() ? QList<PortHolder>() : portHolders(c, a.kernelName, &unreadable);
-    const QString why = QStringLiteral(
+    const QString why = QCoreApplication::translate("PortCheck",
         "zamcfg opens the port alone; while another program has it, Windows refuses zamcfg the "
         "port and every Get and Send ends with \"Unable to open\".");
     if (!holders.isEmpty()) {
@@ -204,37 +221,47 @@ CheckLine holdersCheck(const DoctorContext &c, const AdapterInfo &a, const CtsRe
                          .arg(h.command)
                          .arg(h.pid)
                          .arg(holderKind(h.command));
-            fix << QStringLiteral("close %1 (pid %2), or: taskkill /PID %2")
+            fix << QCoreApplication::translate(
+                "PortCheck", "close %1 (pid %2), or: taskkill /PID %2")
                        .arg(h.command)
                        .arg(h.pid);
         }
         return problem(QStringLiteral("holders"),
-            QStringLiteral("held open by %1.").arg(names.join(QStringLiteral("; "))), why, fix);
+            QCoreApplication::translate("PortCheck", "held open by %1.")
+                .arg(names.join(QStringLiteral("; "))),
+            why, fix);
     }
     // Windows names a port's holder only to whom may look into that holder's handles: an account
     // sees its own programs, an administrator nearly all. Whatever it does not show stays unnamed.
-    QString text = QStringLiteral("Windows refuses to open it (%1): another program has it open.")
+    QString text = QCoreApplication::translate(
+        "PortCheck", "Windows refuses to open it (%1): another program has it open.")
                        .arg(refusal.error);
-    QStringList fix { QStringLiteral("close the program that uses %1: a terminal program, another "
-                                     "zamcfg or zamctl, or a modem, GPS or phone tool")
+    QStringList fix { QCoreApplication::translate("PortCheck",
+        "close the program that uses %1: a terminal program, another "
+        "zamcfg or zamctl, or a modem, GPS or phone tool")
                           .arg(a.name) };
     if (a.kernelName.isEmpty()) {
-        text += QStringLiteral(" Windows names no device behind %1 to look for among the "
-                               "programs' handles.")
+        text += QCoreApplication::translate("PortCheck",
+            " Windows names no device behind %1 to look for among the "
+            "programs' handles.")
                     .arg(a.name);
     } else if (unreadable < 0) {
-        text += QStringLiteral(" The search for it among the programs did not finish.");
+        text += QCoreApplication::translate(
+            "PortCheck", " The search for it among the programs did not finish.");
     } else if (unreadable > 0) {
-        text += QStringLiteral(" Which one, Windows does not tell this account: %1 processes of "
-                               "other accounts, of services or of the system could not be looked "
-                               "into.")
+        text += QCoreApplication::translate("PortCheck",
+            " Which one, Windows does not tell this account: %1 processes of "
+            "other accounts, of services or of the system could not be looked "
+            "into.")
                     .arg(unreadable);
         if (!c.me.administrator)
-            fix << QStringLiteral("to see which program it is: zamctl doctor --port %1, in a "
-                                  "Command Prompt run as administrator")
+            fix << QCoreApplication::translate("PortCheck",
+                "to see which program it is: zamctl doctor --port %1, in a "
+                "Command Prompt run as administrator")
                        .arg(a.name);
     } else {
-        text += QStringLiteral(" None of the programs Windows shows to this account holds it.");
+        text += QCoreApplication::translate(
+            "PortCheck", " None of the programs Windows shows to this account holds it.");
     }
     return problem(QStringLiteral("holders"), text, why, fix);
 }
@@ -243,22 +270,28 @@ CheckLine latencyCheck(const AdapterInfo &a)
 {
     if (a.latencyTimer <= 1)
         return fine(QStringLiteral("latency"),
-            QStringLiteral("latency timer %1 ms: replies come at once.").arg(a.latencyTimer));
+            QCoreApplication::translate("PortCheck", "latency timer %1 ms: replies come at once.")
+                .arg(a.latencyTimer));
     const QString where = a.latencyNote.isEmpty()
-        ? QStringLiteral("LatencyTimer in %1").arg(a.latencyTimerPath)
+        ? QCoreApplication::translate("PortCheck", "LatencyTimer in %1").arg(a.latencyTimerPath)
         : QStringLiteral("%1: %2").arg(a.latencyNote, a.latencyTimerPath);
     return problem(QStringLiteral("latency"),
-        QStringLiteral("latency timer %1 ms (%2).").arg(a.latencyTimer).arg(where),
+        QCoreApplication::translate("PortCheck", "latency timer %1 ms (%2).")
+            .arg(a.latencyTimer)
+            .arg(where),
         latencyCost(a.latencyTimer)
-            + QStringLiteral(" zamcfg cannot lower it on Windows: the FTDI driver reads it from "
-                             "the registry, where only an administrator may change it."),
-        { QStringLiteral("Device Manager > Ports (COM & LPT) > %1 > Properties > Port Settings > "
-                         "Advanced... > Latency Timer (msec): 1 > OK")
+            + QCoreApplication::translate("PortCheck",
+                " zamcfg cannot lower it on Windows: the FTDI driver reads it from "
+                "the registry, where only an administrator may change it."),
+        { QCoreApplication::translate("PortCheck",
+              "Device Manager > Ports (COM & LPT) > %1 > Properties > Port Settings > "
+              "Advanced... > Latency Timer (msec): 1 > OK")
                 .arg(managerName(a)),
             QStringLiteral("or, in a Command Prompt run as administrator: reg add \"%1\" /v "
                            "LatencyTimer /t REG_DWORD /d 1 /f")
                 .arg(regKey(a.latencyTimerPath)),
-            QStringLiteral("then unplug the adapter and plug it in again") });
+            QCoreApplication::translate(
+                "PortCheck", "then unplug the adapter and plug it in again") });
 }
 
 // The report of an adapter named by its device instance: one Windows made no COM port of.
@@ -363,16 +396,21 @@ PortReport checkPort(const DoctorContext &c, const QString &location)
     if (!a.exists()) {
         const QStringList listed = listedNames(c.roots);
         report.lines << problem(QStringLiteral("device"),
-            QStringLiteral("%1 does not exist: Windows lists no serial port of that name.")
+            QCoreApplication::translate(
+                "PortCheck", "%1 does not exist: Windows lists no serial port of that name.")
                 .arg(location),
-            QStringLiteral("There is no port to open: the adapter is unplugged, has no working "
-                           "driver, or Windows gave it another name.")
-                + (listed.isEmpty() ? QStringLiteral(" Windows lists no serial port at all.")
-                                    : QStringLiteral(" Windows lists: %1.")
-                                          .arg(listed.join(QStringLiteral(", ")))),
-            { QStringLiteral("plug the adapter in, then open Device Manager (Win+X > Device "
-                             "Manager) and look under Ports (COM & LPT): the adapter shows as, "
-                             "for example, \"USB Serial Port (COM5)\"; COM5 is the name to give"),
+            QCoreApplication::translate("PortCheck",
+                "There is no port to open: the adapter is unplugged, has no working "
+                "driver, or Windows gave it another name.")
+                + (listed.isEmpty()
+                        ? QCoreApplication::translate(
+                            "PortCheck", " Windows lists no serial port at all.")
+                        : QCoreApplication::translate("PortCheck", " Windows lists: %1.")
+                              .arg(listed.join(QStringLiteral(", ")))),
+            { QCoreApplication::translate("PortCheck",
+                  "plug the adapter in, then open Device Manager (Win+X > Device "
+                  "Manager) and look under Ports (COM & LPT): the adapter shows as, "
+                  "for example, \"USB Serial Port (COM5)\"; COM5 is the name to give"),
                 QStringLiteral("or: zamctl ports --long") });
         // An adapter Windows made no port of is most often the one looked for.
         for (const AdapterInfo &portless : portlessAdapters(c.roots))
@@ -380,10 +418,10 @@ PortReport checkPort(const DoctorContext &c, const QString &location)
         return report;
     }
     report.lines << fine(QStringLiteral("device"),
-        a.kernelName.isEmpty()
-            ? QStringLiteral("%1: not among the serial ports Windows lists, but it opens.")
-                  .arg(a.name)
-            : QStringLiteral("%1: device %2").arg(a.name, a.kernelName));
+        a.kernelName.isEmpty() ? QCoreApplication::translate(
+            "PortCheck", "%1: not among the serial ports Windows lists, but it opens.")
+                                     .arg(a.name)
+                               : QStringLiteral("%1: device %2").arg(a.name, a.kernelName));
     if (!a.facts().isEmpty())
         report.lines << fine(QStringLiteral("adapter"), a.facts().join(QStringLiteral("; ")));
     if (a.node.problem != 0)
@@ -391,8 +429,8 @@ PortReport checkPort(const DoctorContext &c, const QString &location)
     if (opened.failure == zam::OpenFailure::Busy)
         report.lines << holdersCheck(c, a, opened);
     else if (opened.state != CtsState::NotOpened)
-        report.lines << fine(
-            QStringLiteral("holders"), QStringLiteral("no other program has it open."));
+        report.lines << fine(QStringLiteral("holders"),
+            QCoreApplication::translate("PortCheck", "no other program has it open."));
     if (a.latencyTimer >= 0)
         report.lines << latencyCheck(a);
     if (opened.failure != zam::OpenFailure::Busy)

@@ -31,6 +31,12 @@ QList<QPointer<QTranslator>> &installed()
     return translators;
 }
 
+QString &spoken()
+{
+    static QString lang;
+    return lang;
+}
+
 } // namespace
 
 QString fromEnvironment(const Environment &environment)
@@ -102,6 +108,7 @@ bool install(QCoreApplication &app, const QString &lang)
     }
     app.installTranslator(own);
     installed().append(own);
+    spoken() = lang;
     return true;
 }
 
@@ -114,6 +121,12 @@ void uninstall(QCoreApplication &app)
         }
     }
     installed().clear();
+    spoken().clear();
+}
+
+QString current()
+{
+    return spoken();
 }
 
 } // namespace language

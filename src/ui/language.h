@@ -37,4 +37,7 @@ bool install(QCoreApplication &app, const QString &language);
 // Removes what install() put in, so that a test can change language.
 void uninstall(QCoreApplication &app);
 
+// The language install() put in: "de", "fr" or "es"; empty for English.
+QString current();
+
 } // namespace language

@@ -1,18 +1,23 @@
 // The windows in German, French and Spanish: the language the environment asks for, the texts
-// the real window shows, unique accelerators in every language, and everything that must not
-// change with the language (the settings file, the frames sent to the module, zamctl's output).
+// the real window shows, unique accelerators in every language, one term for one idea as each
+// language's glossary says, and everything that must not change with the language (the settings
+// file, the frames sent to the module, zamctl's output).
 #include "../cli/zamctlprocess.h"
 #include "../files/filestest.h"
 #include "../link/simprocess.h"
 #include "../print/pdftext.h"
+#include "../print/seamdialogs.h"
 #include "windowtest.h"
 
+#include "about/help.h"
 #include "about/taboutbox.h"
 #include "batch/batchwindow.h"
+#include "batch/heldports.h"
 #include "files/savesettingsas.h"
 #include "history/historystore.h"
 #include "history/historywindow.h"
 #include "history/moduleswindow.h"
+#include "link/openfailure.h"
 #include "model/fieldtable.h"
 #include "ports/portcheckdialog.h"
 #include "print/printlines.h"
@@ -26,11 +31,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <QXmlStreamReader>
 
 #include <map>
 
@@ -94,6 +101,197 @@ QStringList menuCaptions(const QMenu *menu)
             captions << a->text();
     }
     return captions;
+}
+
+// A caption as read: "&&" is an ampersand, an ampersand before a letter only marks the accelerator.
+QString withoutAccelerators(const QString &text)
+{
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            if (text[i + 1] == QLatin1Char('&')) {
+                plain += QLatin1Char('&');
+                ++i;
+                continue;
+            }
+            if (text[i + 1].isLetterOrNumber())
+                continue;
+        }
+        plain += text[i];
+    }
+    return plain;
+}
+
+// One message of a .ts file: its context, its English text and its translations (more than one
+// where the text has plural forms).
+struct TsMessage
+{
+    QString context;
+    QString source;
+    QStringList translations;
+};
+
+// An element's text, with the control characters lupdate writes as <byte value="xd"/>.
+QString elementText(QXmlStreamReader &xml)
+{
+    QString text;
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+            text += xml.text();
+            break;
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            if (xml.name() == QLatin1String("byte")) {
+                QString value = xml.attributes().value(QLatin1String("value")).toString();
+                text += QChar(value.remove(0, 1).toUShort(nullptr, 16));
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+QList<TsMessage> readTs(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return {};
+    }
+    QList<TsMessage> messages;
+    QString context;
+    bool plural = false;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto name = xml.name();
+        if (name == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (name == QLatin1String("message")) {
+            messages.append({ context, {}, {} });
+            plural = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+        } else if (messages.isEmpty()) {
+            continue;
+        } else if (name == QLatin1String("source")) {
+            messages.last().source = elementText(xml);
+        } else if (name == QLatin1String("translation") && !plural) {
+            messages.last().translations << elementText(xml);
+        } else if (name == QLatin1String("numerusform")) {
+            messages.last().translations << elementText(xml);
+        }
+    }
+    if (xml.hasError())
+        *error = QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
+    return messages;
+}
+
+// A row of a glossary: where the English says one of the terms, the translation says the
+// required wording and none of the forbidden ones.
+struct GlossaryRow
+{
+    QStringList english; // empty: every message
+    QRegularExpression required;
+    QRegularExpression forbidden;
+    int line = 0;
+};
+
+QList<GlossaryRow> readGlossary(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *error = file.errorString();
+        return {};
+    }
+    const auto pattern = [](const QString &text) {
+        return QRegularExpression(text,
+            QRegularExpression::CaseInsensitiveOption
+                | QRegularExpression::UseUnicodePropertiesOption);
+    };
+    QList<GlossaryRow> rows;
+    int line = 0;
+    bool header = true;
+    while (!file.atEnd()) {
+        const QString text = QString::fromUtf8(file.readLine()).chopped(1);
+        ++line;
+        if (text.isEmpty() || text.startsWith(QLatin1Char('#')))
+            continue;
+        if (header) {
+            header = false;
+            continue;
+        }
+        const QStringList fields = text.split(QLatin1Char('\t'));
+        if (fields.size() != 3) {
+            *error = QStringLiteral("line %1: %2 fields, not 3").arg(line).arg(fields.size());
+            return {};
+        }
+        GlossaryRow row;
+        if (fields[0] != QLatin1String("*"))
+            row.english = fields[0].split(QLatin1Char('|'));
+        row.required = pattern(fields[1]);
+        row.forbidden = pattern(fields[2]);
+        row.line = line;
+        if (!row.required.isValid() || !row.forbidden.isValid()) {
+            *error = QStringLiteral("line %1: not a regular expression").arg(line);
+            return {};
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+// The glossary rows an English text falls under: each term found as a whole word, longest
+// first, and a text already covered by a longer term is not taken again by a shorter one
+// ("Batch Programming" is not also "batch").
+QList<const GlossaryRow *> rowsFor(const QString &english, const QList<GlossaryRow> &rows)
+{
+    QList<std::pair<QString, const GlossaryRow *>> terms;
+    for (const GlossaryRow &row : rows) {
+        for (const QString &term : row.english)
+            terms.append({ term, &row });
+    }
+    std::stable_sort(terms.begin(), terms.end(),
+        [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
+    QString rest = english;
+    QList<const GlossaryRow *> found;
+    for (const auto &[term, row] : terms) {
+        // "verify-full" in a connection string is no word of ours.
+        const QRegularExpression word(
+            QStringLiteral("(?<![\\w=-])%1(?![\\w-])").arg(QRegularExpression::escape(term)),
+            QRegularExpression::UseUnicodePropertiesOption);
+        bool hit = false;
+        for (auto it = word.globalMatch(rest); it.hasNext();) {
+            const auto m = it.next();
+            rest.replace(m.capturedStart(), m.capturedLength(),
+                QString(m.capturedLength(), QLatin1Char('\x01')));
+            hit = true;
+        }
+        if (hit && !found.contains(row))
+            found << row;
+    }
+    for (const GlossaryRow &row : rows) {
+        if (row.english.isEmpty())
+            found << &row;
+    }
+    return found;
+}
+
+// A help page's text as a reader sees it: no tags, entities read, every run of blanks one space.
+QString pageText(const QString &html)
+{
+    QString text = html;
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return text.simplified();
 }
 
 // The settings a test sets before a save or a send: a value in every kind of control.
@@ -245,17 +443,20 @@ private slots:
     {
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("nothing set: the settings' German") << "" << "de";
-        QTest::newRow("LANG French over German settings") << "fr_FR.UTF-8" << "fr";
-        QTest::newRow("LANG C over German settings") << "C" << "";
+        QTest::newRow("nothing set: the settings' German") << ""
+                                                           << "de";
+        QTest::newRow("LANG French over German settings") << "fr_FR.UTF-8"
+                                                          << "fr";
+        QTest::newRow("LANG C over German settings") << "C"
+                                                     << "";
     }
 
     void settingsOnlyWhereTheEnvironmentIsSilent()
     {
         QFETCH(QString, lang);
         QFETCH(QString, expected);
-        const std::map<std::string, QString> env = { { "LANGUAGE", {} }, { "LC_ALL", {} },
-            { "LC_MESSAGES", {} }, { "LANG", lang } };
+        const std::map<std::string, QString> env
+            = { { "LANGUAGE", {} }, { "LC_ALL", {} }, { "LC_MESSAGES", {} }, { "LANG", lang } };
         const QString chosen = language::fromEnvironment(
             [&](const char *name) { return env.at(name).toLocal8Bit(); },
             QLocale(QLocale::German, QLocale::Germany));
@@ -305,6 +506,61 @@ private slots:
         }
     }
 
+    // Every translation keeps to its language's glossary (translations/glossary_<lang>.tsv): one
+    // term for one idea (verify, batch, backup, team and this computer), job states that cannot be
+    // read as finished, and none of the variants that once crept in.
+    void termsKeptToTheGlossary_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("de") << "de";
+        QTest::newRow("fr") << "fr";
+        QTest::newRow("es") << "es";
+    }
+
+    void termsKeptToTheGlossary()
+    {
+        QFETCH(QString, lang);
+        const QDir dir(QStringLiteral(ZAM_TRANSLATIONS_DIR));
+        QString error;
+        const QList<GlossaryRow> rows
+            = readGlossary(dir.filePath(QStringLiteral("glossary_%1.tsv").arg(lang)), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(rows.size() > 10);
+        const QList<TsMessage> messages
+            = readTs(dir.filePath(QStringLiteral("zamcfg_%1.ts").arg(lang)), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(messages.size() > 300);
+        QSet<const GlossaryRow *> used;
+        QStringList faults;
+        for (const TsMessage &m : messages) {
+            const QString english = withoutAccelerators(m.source);
+            for (const GlossaryRow *row : rowsFor(english, rows)) {
+                used << row;
+                for (const QString &translation : m.translations) {
+                    const QString said = withoutAccelerators(translation);
+                    const QString where = QStringLiteral("glossary line %1, [%2] \"%3\" => \"%4\"")
+                                              .arg(row->line)
+                                              .arg(m.context, english, said);
+                    if (!row->english.isEmpty() && !row->required.match(said).hasMatch())
+                        faults << QStringLiteral("lacks /%1/: ").arg(row->required.pattern())
+                                + where;
+                    if (!row->forbidden.pattern().isEmpty()
+                        && row->forbidden.match(said).hasMatch())
+                        faults << QStringLiteral("says /%1/: ").arg(row->forbidden.pattern())
+                                + where;
+                }
+            }
+        }
+        for (const GlossaryRow &row : rows) {
+            if (!used.contains(&row))
+                faults << QStringLiteral("glossary line %1 matches no text").arg(row.line);
+        }
+        for (const QString &fault : faults)
+            qWarning().noquote() << fault;
+        QVERIFY2(faults.isEmpty(),
+            qPrintable(QStringLiteral("%1 texts stray from the glossary").arg(faults.size())));
+    }
+
     // The real window in each language, as a technician there sees it.
     void windowSpeaksTheLanguage_data()
     {
@@ -323,28 +579,36 @@ private slots:
                                  << "&Wiegand Settings"
                                  << "Odd"
                                  << "&File"
-                                 << "&Yes" << "Version 0.00" << "ZAM Settings File (";
+                                 << "&Yes"
+                                 << "Version 0.00"
+                                 << "ZAM Settings File (";
         QTest::newRow("German") << "de"
                                 << "Einstellungen vom ZAM &lesen"
-                                << "Baudrate (Sp. 000)"
+                                << "Baudrate (Adr. 000)"
                                 << "&Wiegand-Einstellungen"
                                 << "Ungerade"
                                 << "&Datei"
-                                << "&Ja" << "Version 0.00" << "ZAM-Einstellungsdatei (";
+                                << "&Ja"
+                                << "Version 0.00"
+                                << "ZAM-Einstellungsdatei (";
         QTest::newRow("French") << "fr"
                                 << "&Lire les paramètres du ZAM"
                                 << "Débit en bauds (mém. 000)"
                                 << "Paramètres &Wiegand"
                                 << "Impaire"
                                 << "&Fichier"
-                                << "&Oui" << "Version 0.00" << "Fichier de paramètres ZAM (";
+                                << "&Oui"
+                                << "Version 0.00"
+                                << "Fichier de paramètres ZAM (";
         QTest::newRow("Spanish") << "es"
-                                 << "&Obtener configuración del ZAM"
+                                 << "&Leer configuración del ZAM"
                                  << "Velocidad en baudios (mem. 000)"
                                  << "Configuración &Wiegand"
                                  << "Impar"
                                  << "&Archivo"
-                                 << "&Sí" << "Versión 0.00" << "Archivo de configuración ZAM (";
+                                 << "&Sí"
+                                 << "Versión 0.00"
+                                 << "Archivo de configuración ZAM (";
     }
 
     void windowSpeaksTheLanguage()
@@ -484,6 +748,118 @@ private slots:
         }
     }
 
+    // F1 opens the help in the window's language, and each language's page names the controls
+    // as the window in that language captions them, covers what the English page covers, and
+    // keeps to the glossary.
+    void helpInTheWindowsLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("English") << ""
+                                 << "index.html";
+        QTest::newRow("German") << "de"
+                                << "index_de.html";
+        QTest::newRow("French") << "fr"
+                                << "index_fr.html";
+        QTest::newRow("Spanish") << "es"
+                                 << "index_es.html";
+    }
+
+    void helpInTheWindowsLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, page);
+        Speaking speaking(lang);
+        QVERIFY(speaking.ok());
+        const QDir help(QCoreApplication::applicationDirPath() + QStringLiteral("/help"));
+        {
+            ProgramData data;
+            SeamDialogs dialogs;
+            TMain window(data, &dialogs);
+            showAndActivate(&window);
+            QTest::keyClick(&window, Qt::Key_F1);
+            QVERIFY(dialogs.boxes.isEmpty());
+            QCOMPARE(dialogs.openedUrls, QList<QUrl> { QUrl::fromLocalFile(help.filePath(page)) });
+        }
+        // A help folder without the language's page (an older copy) still opens the English one.
+        if (!lang.isEmpty()) {
+            QTemporaryDir dir;
+            const QString english = dir.filePath(QStringLiteral("index.html"));
+            QFile file(english);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            QStringList candidates = helpFileCandidates(lang);
+            QCOMPARE(candidates.value(0), help.filePath(page));
+            QCOMPARE(candidates.value(1), help.filePath(QStringLiteral("index.html")));
+            QCOMPARE(findHelpFile({ dir.filePath(page), english }), english);
+        }
+
+        QFile englishFile(help.filePath(QStringLiteral("index.html")));
+        QFile file(help.filePath(page));
+        QVERIFY(englishFile.open(QIODevice::ReadOnly));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QString englishHtml = QString::fromUtf8(englishFile.readAll());
+        const QString html = QString::fromUtf8(file.readAll());
+        QVERIFY(html.contains(QStringLiteral("<html lang=\"%1\">")
+                                  .arg(lang.isEmpty() ? QStringLiteral("en") : lang)));
+        // The same sections, in the same order, for the links into them.
+        const QRegularExpression anchor(QStringLiteral("<h2 id=\"([a-z]+)\">"));
+        QStringList englishSections;
+        QStringList sections;
+        for (auto it = anchor.globalMatch(englishHtml); it.hasNext();)
+            englishSections << it.next().captured(1);
+        for (auto it = anchor.globalMatch(html); it.hasNext();)
+            sections << it.next().captured(1);
+        QVERIFY(englishSections.size() >= 10);
+        QCOMPARE(sections, englishSections);
+        QCOMPARE(html.count(QStringLiteral("<h3")), englishHtml.count(QStringLiteral("<h3")));
+        QCOMPARE(html.count(QStringLiteral("<tr>")), englishHtml.count(QStringLiteral("<tr>")));
+
+        // The help sends the technician to the controls by the captions the window shows.
+        const QString text = pageText(html);
+        const std::pair<const char *, const char *> captions[] = {
+            { "TMain", "&Get Settings From ZAM" },
+            { "TMain", "&Send Settings To ZAM" },
+            { "TMain", "G&et Series && Revision" },
+            { "TMain", "Current Series" },
+            { "TMain", "C&OM Port" },
+            { "TMain", "Check Serial &Ports..." },
+            { "TMain", "&Back Up Module Before Send" },
+            { "TMain", "Module &Label" },
+            { "TMain", "Ba&tch Programming..." },
+            { "HistoryWindow", "Load into Window" },
+            { "HistoryWindow", "Save As..." },
+            { "HistoryWindow", "Send to Module" },
+            { "HistoryWindow", "Restore Backup" },
+            { "BatchWindow", "&Verify" },
+            { "BatchWindow", "&Start" },
+            { "BatchWindow", "S&top" },
+            { "JobText", "done: remove the module" },
+            { "TPrintForm", "Paper &Orientation" },
+            { "TPrintForm", "Select P&rinter" },
+            { "HistoryServerDialog", "&Test Connection" },
+            { "LinkMessage", "Could not send request to ZAM." },
+        };
+        for (const auto &[context, source] : captions) {
+            const QString caption
+                = withoutAccelerators(QCoreApplication::translate(context, source));
+            QVERIFY2(text.contains(caption), qPrintable(page + QStringLiteral(": ") + caption));
+        }
+        if (lang.isEmpty())
+            return;
+        QString error;
+        const QList<GlossaryRow> rows = readGlossary(
+            QStringLiteral(ZAM_TRANSLATIONS_DIR "/glossary_%1.tsv").arg(lang), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        for (const GlossaryRow &row : rows) {
+            if (!row.english.isEmpty())
+                continue;
+            const auto stray = row.forbidden.match(text);
+            QVERIFY2(
+                !stray.hasMatch(), qPrintable(page + QStringLiteral(" says ") + stray.captured()));
+        }
+    }
+
     // A file saved in German is the file saved in English, byte for byte, and reads back the same.
     void savedFileSameInEveryLanguage()
     {
@@ -578,30 +954,221 @@ private slots:
         QCOMPARE(zam::history::kindFromName(QStringLiteral("Send")), zam::history::Kind::Send);
     }
 
-    // A failure in German is told in German; the same failure in zamctl stays English.
-    void failureToldInGermanZamctlStaysEnglish()
+    // A port that does not open is told in the window's language, down to the reason the system
+    // gives (missing, held by a batch job, not permitted); the same failure in zamctl stays
+    // English.
+    void portFailureToldInTheLanguage_data()
     {
-        const QString missing = QStringLiteral("/nonexistent/ttyZAM");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("unable");
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("denied");
+        QTest::newRow("German")
+            << "de"
+            << "Kommunikationsfehler"
+            << "%1 kann nicht geöffnet werden."
+            << "Das Gerät %1 ist nicht vorhanden: Der Adapter ist vielleicht nicht eingesteckt."
+            << "Die Mehrfachprogrammierung benutzt diesen Port: Halten Sie sie zuerst im Fenster "
+               "Mehrfachprogrammierung an."
+            << "Zugriff verweigert: /dev/ttyUSB0 gehört der Gruppe „dialout“. Lassen Sie sich in "
+               "diese Gruppe aufnehmen und melden Sie sich dann neu an.";
+        QTest::newRow("French")
+            << "fr"
+            << "Erreur de communication"
+            << "Impossible d'ouvrir %1."
+            << "Le périphérique %1 n'existe pas : l'adaptateur est peut-être débranché."
+            << "La programmation par lots utilise ce port : arrêtez-la d'abord dans la fenêtre "
+               "Programmation par lots."
+            << "Permission refusée : /dev/ttyUSB0 appartient au groupe « dialout ». Demandez à "
+               "faire partie de ce groupe, puis reconnectez-vous.";
+        QTest::newRow("Spanish")
+            << "es"
+            << "Error de comunicación"
+            << "No se puede abrir %1."
+            << "El dispositivo %1 no existe: puede que el adaptador esté desconectado."
+            << "La programación por lotes está usando este puerto: deténgala primero en la "
+               "ventana Programación por lotes."
+            << "Permiso denegado: /dev/ttyUSB0 pertenece al grupo «dialout». Pida que le añadan "
+               "a ese grupo y vuelva a iniciar sesión.";
+    }
+
+    void portFailureToldInTheLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, title);
+        QFETCH(QString, unable);
+        QFETCH(QString, missing);
+        QFETCH(QString, held);
+        QFETCH(QString, denied);
+        QTemporaryDir dir;
+        const QString absent = dir.filePath(QStringLiteral("ttyZAM"));
+        const QString claimed = dir.filePath(QStringLiteral("ttyHeld"));
         {
-            Speaking speaking(QStringLiteral("de"));
-            setExtraPorts({ missing });
+            Speaking speaking(lang);
+            QVERIFY(speaking.ok());
+            setExtraPorts({ absent, claimed });
             ProgramData data;
             ScriptedDialogs dialogs;
             TMain window(data, &dialogs);
+            auto *ports = control<QComboBox>(window, "ComPortComboBox");
+            ports->setCurrentIndex(ports->findText(absent));
+            QCOMPARE(ports->currentText(), absent);
             window.GetButtonClick();
             QCOMPARE(dialogs.boxes.size(), 1);
-            QCOMPARE(dialogs.boxes[0].title, QStringLiteral("Kommunikationsfehler"));
-            QVERIFY2(dialogs.boxes[0].text.startsWith(
-                         missing + QStringLiteral(" kann nicht geöffnet werden.")),
-                qPrintable(dialogs.boxes[0].text));
+            QCOMPARE(dialogs.boxes[0].title, title);
+            const QString text = dialogs.boxes[0].text;
+            QVERIFY2(text.startsWith(unable.arg(absent)), qPrintable(text));
+            QVERIFY2(text.endsWith(missing.arg(absent)), qPrintable(text));
+
+            // A port a batch job holds is not opened under it, and the box says why.
+            const QString device = HeldPorts::device(claimed);
+            QVERIFY(HeldPorts::claim(device));
+            ports->setCurrentIndex(ports->findText(claimed));
+            window.GetButtonClick();
+            HeldPorts::release(device);
+            QCOMPARE(dialogs.boxes.size(), 2);
+            QVERIFY2(dialogs.boxes[1].text.endsWith(held), qPrintable(dialogs.boxes[1].text));
+
+            // Tests run as root, whom no device refuses: the reason as the window would show it.
+            QCOMPARE(permissionReason(QStringLiteral("/dev/ttyUSB0"), QStringLiteral("dialout")),
+                denied);
         }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+        env.insert(QStringLiteral("LANGUAGE"), lang);
+        env.insert(QStringLiteral("LANG"), lang + QStringLiteral("_ES.UTF-8"));
         const ZamctlRun run
-            = runZamctl({ QStringLiteral("identify"), QStringLiteral("--port"), missing }, env);
+            = runZamctl({ QStringLiteral("identify"), QStringLiteral("--port"), absent }, env);
         QVERIFY(run.status > 0);
-        QVERIFY2(run.err.contains("Unable to open " + missing.toUtf8()), run.err.constData());
+        QVERIFY2(run.err.contains("Unable to open " + absent.toUtf8()), run.err.constData());
+        QVERIFY2(run.err.contains("The device " + absent.toUtf8()
+                     + " does not exist: the adapter may be unplugged."),
+            run.err.constData());
+    }
+
+    // The port check's report as the window shows it speaks the window's language, its columns
+    // still lined up; zamctl doctor prints the same check in English.
+    void portCheckReportInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("English")
+            << ""
+            << "%1\n"
+               "  PROBLEM device: %1 does not exist.\n"
+               "          why: There is no port to open: the adapter is unplugged, or named "
+               "otherwise now. Plug it in, then list the ports by their names.\n"
+               "          fix: zamctl ports --long\n"
+            << "Problems found on 1 port(s): each PROBLEM line says why it matters and the fix "
+               "to type.";
+        QTest::newRow("German")
+            << "de"
+            << "%1\n"
+               "  PROBLEM Gerät: %1 ist nicht vorhanden.\n"
+               "          warum:   Es gibt keinen Port zum Öffnen: Der Adapter ist nicht "
+               "eingesteckt oder heißt jetzt anders. Stecken Sie ihn ein und lassen Sie dann die "
+               "Ports mit ihren Namen auflisten.\n"
+               "          Abhilfe: zamctl ports --long\n"
+            << "Probleme an 1 Port gefunden: Jede PROBLEM-Zeile sagt, warum es wichtig ist und "
+               "was einzugeben ist.";
+        QTest::newRow("French")
+            << "fr"
+            << "%1\n"
+               "  PROBLÈME périphérique : %1 n'existe pas.\n"
+               "           pourquoi :   Il n'y a pas de port à ouvrir : l'adaptateur est "
+               "débranché, ou porte un autre nom maintenant. Branchez-le, puis listez les ports "
+               "par leurs noms.\n"
+               "           correction : zamctl ports --long\n"
+            << "Problèmes trouvés sur 1 port : chaque ligne PROBLÈME dit pourquoi c'est important "
+               "et la correction à taper.";
+        QTest::newRow("Spanish")
+            << "es"
+            << "%1\n"
+               "  PROBLEMA dispositivo: %1 no existe.\n"
+               "           por qué:  No hay ningún puerto que abrir: el adaptador está "
+               "desconectado, o ahora tiene otro nombre. Conéctelo y después liste los puertos "
+               "por sus nombres.\n"
+               "           solución: zamctl ports --long\n"
+            << "Problemas encontrados en 1 puerto: cada línea PROBLEMA dice por qué importa y la "
+               "corrección que hay que escribir.";
+    }
+
+    void portCheckReportInTheLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, report);
+        QFETCH(QString, summary);
+        QTemporaryDir dir;
+        const QString absent = dir.filePath(QStringLiteral("ttyZAM"));
+        {
+            Speaking speaking(lang);
+            QVERIFY(speaking.ok());
+            PortCheckDialog dialog(DoctorContext::current(), {}, absent);
+            QCOMPARE(dialog.ReportText->toPlainText(), report.arg(absent));
+            QCOMPARE(dialog.SummaryLabel->text(), summary);
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LANGUAGE"), lang.isEmpty() ? QStringLiteral("en") : lang);
+        const ZamctlRun run
+            = runZamctl({ QStringLiteral("doctor"), QStringLiteral("--port"), absent }, env);
+        QCOMPARE(run.status, 4);
+        QVERIFY2(run.out.startsWith(absent.toUtf8() + "\n  PROBLEM device: " + absent.toUtf8()
+                     + " does not exist.\n          why: There is no port to open"),
+            run.out.constData());
+    }
+
+    // A port that is there, checked in the window's language: every line's finding is said
+    // there, with the system's own names (user, group, the virtual module) left as they are.
+    void portCheckFindingsInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QStringList>("phrases");
+        QTest::newRow("German") << "de"
+                                << QStringList { "  ok      Gerät: %1: zeichenorientiertes Gerät ",
+                                       ", Eigentümer ", "  ok      Zugriff: %2 darf es öffnen.",
+                                       "  ok      Adapter: Treiber: pty",
+                                       "  ok      Belegung: nur das virtuelle Modul zam-sim (pid ",
+                                       "  ok      CTS: ein Pseudo-Terminal hat keine CTS-Leitung; "
+                                       "nicht geprüft." };
+        QTest::newRow("French")
+            << "fr"
+            << QStringList { "  ok       périphérique : %1 : périphérique "
+                             "caractère ",
+                   ", propriétaire ", "  ok       accès : %2 peut l'ouvrir.",
+                   "  ok       adaptateur : pilote : pty",
+                   "  ok       occupants : seul le module virtuel zam-sim (pid ",
+                   "  ok       cts : un pseudo-terminal n'a pas de ligne CTS ; "
+                   "non contrôlé." };
+        QTest::newRow("Spanish")
+            << "es"
+            << QStringList { "  ok       dispositivo: %1: dispositivo de "
+                             "caracteres ",
+                   ", propietario ", "  ok       acceso: %2 puede abrirlo.",
+                   "  ok       adaptador: controlador: pty",
+                   "  ok       ocupantes: solo el módulo virtual zam-sim (pid ",
+                   "  ok       cts: un pseudoterminal no tiene línea CTS; sin "
+                   "comprobar." };
+    }
+
+    void portCheckFindingsInTheLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QStringList, phrases);
+        SimProcess sim;
+        QVERIFY(!sim.path.isEmpty());
+        const DoctorContext context = DoctorContext::current();
+        Speaking speaking(lang);
+        QVERIFY(speaking.ok());
+        PortCheckDialog dialog(context, {}, sim.path);
+        const QString report = dialog.ReportText->toPlainText();
+        for (const QString &phrase : phrases) {
+            QString said = phrase;
+            said.replace(QLatin1String("%1"), sim.path)
+                .replace(QLatin1String("%2"), context.me.userName);
+            QVERIFY2(report.contains(said), qPrintable(said + QStringLiteral("\nin\n") + report));
+        }
     }
 
     // The printed sheet follows the window's language; its addresses and values do not change.
