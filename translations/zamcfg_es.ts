@@ -933,6 +933,14 @@ Es posible que otro programa esté usando el puerto.</translation>
         <source>Loading the team&apos;s modules from %1...</source>
         <translation>Cargando los módulos del grupo de trabajo desde %1...</translation>
     </message>
+    <message>
+        <source>Clear Site Code</source>
+        <translation>Borrar el código de instalación</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Configuración</translation>
+    </message>
 </context>
 <context>
     <name>OpenFailure</name>
@@ -1426,14 +1434,6 @@ Es posible que otro programa esté usando el puerto.</translation>
     <message>
         <source>%1 with %2</source>
         <translation>%1 con %2</translation>
-    </message>
-    <message>
-        <source>Clear Site Code</source>
-        <translation>Borrar el código de instalación</translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation>Configuración</translation>
     </message>
 </context>
 <context>

@@ -1106,6 +1106,7 @@ private slots:
             Speaking speaking(lang);
             QVERIFY(speaking.ok());
             PortCheckDialog dialog(DoctorContext::current(), {}, absent);
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog.checking(), 20000);
             QCOMPARE(dialog.ReportText->toPlainText(), report.arg(absent));
             QCOMPARE(dialog.SummaryLabel->text(), summary);
         }
@@ -1162,6 +1163,7 @@ private slots:
         Speaking speaking(lang);
         QVERIFY(speaking.ok());
         PortCheckDialog dialog(context, {}, sim.path);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.checking(), 20000);
         const QString report = dialog.ReportText->toPlainText();
         for (const QString &phrase : phrases) {
             QString said = phrase;
