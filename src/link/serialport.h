@@ -28,6 +28,7 @@ public:
     std::size_t read(std::uint8_t *buffer, std::size_t count) override;
     std::size_t write(const std::uint8_t *buffer, std::size_t count) override;
     bool staysQuiet(std::chrono::microseconds window) override;
+    const zam::Clock *lineClock() const override { return &m_clock; }
 
     QString location() const { return m_location; }
 

@@ -81,7 +81,9 @@ private:
             auto store = SqliteStore::open(path);
             for (int i = 0; i < count; ++i)
                 store->record(entry(Kind::Get, QStringLiteral("COM3"), i));
-            entries = store->list({ {}, {}, {}, 0 });
+            Filter all;
+            all.limit = 0;
+            entries = store->list(all);
             std::reverse(entries.begin(), entries.end());
         }
         const QString connection = QStringLiteral("older:") + path;
