@@ -93,21 +93,27 @@ public:
 
 private:
     // The window behind the reply read at m_readAt, with the next request (of requestBytes)
-    // written since sentAt: false when a byte came that cannot be that request's reply.
+    // written since sentAt: false when a byte came that cannot be that request's reply. Until the
+    // request's own line time has passed it cannot even have reached the module (a write may
+    // return as soon as the driver took it), so the wait goes on to then at least; up to one
+    // character more, any byte is still no reply to it.
     bool settle(Duration sentAt, std::size_t requestBytes)
     {
-        const Duration windowEnds = m_readAt + Duration(kQuietAfterReply);
+        const Duration requestTime
+            = Duration(kCharacterTime) * static_cast<long long>(requestBytes);
+        const Duration quietUntil
+            = std::max(m_readAt + Duration(kQuietAfterReply), sentAt + requestTime);
         m_owed = false;
         Duration now = m_clock->now();
-        if (now < windowEnds
+        if (now < quietUntil
             && !m_port.staysQuiet(
-                std::chrono::duration_cast<std::chrono::microseconds>(windowEnds - now)))
+                std::chrono::duration_cast<std::chrono::microseconds>(quietUntil - now)))
             return false;
         // Nothing reads in between: what came within the window is still waiting now.
         if (m_port.inputCount() == 0)
             return true;
         now = m_clock->now();
-        if (now < sentAt + Duration(kCharacterTime) * static_cast<long long>(requestBytes + 1))
+        if (now < sentAt + requestTime + Duration(kCharacterTime))
             return m_port.staysQuiet(std::chrono::microseconds::zero());
         // Looked too late to tell (the system kept this thread waiting): the bytes may be the
         // reply. The window behind it is then waited out at once, so a reply shifted by a tail
