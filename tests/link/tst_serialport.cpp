@@ -278,10 +278,9 @@ private slots:
     }
 
     // Bytes that no request asked for, on the real port: a reply sent twice fails the transfer
-    // at its address, and a line that never stops sending fails the start instead of holding it
-    // for ever. Without the line emulation the tail comes with the reply, before the next request
-    // (nothing after the address is asked for); with it, the window behind the reply is kept
-    // while the next request goes out, and the transfer still ends at the doubled reply.
+    // at its address, at either pace, and a line that never stops sending fails the start
+    // instead of holding it for ever. A pseudo-terminal keeps no line time, so the window behind
+    // each reply is waited out before the next request goes out.
     void outOfStep_data()
     {
         QTest::addColumn<QStringList>("arguments");
