@@ -26,6 +26,9 @@ public:
     zam::VirtualClock clock;
     Duration turnaround {}; // from a request's last byte to the reply's first leaving the module
     Duration writeLate {}; // how long after its bytes have left a write returns
+    // An adapter that hands what it received over only at the end of each such period (its
+    // latency timer), several bytes at once; zero: each byte as it arrives.
+    Duration handsOverEvery {};
     // Bytes the module sends, unasked, `tailAfter` behind its reply to the request `tailTo`.
     std::vector<std::uint8_t> tailTo;
     std::vector<std::uint8_t> tail;
@@ -81,12 +84,12 @@ public:
             if (const auto exchange = module.feed(buffer[i])) {
                 Duration at = std::max(left + turnaround, m_lineFree);
                 for (std::uint8_t byte : exchange->reply)
-                    m_input.emplace_back(at += Duration(zam::kCharacterTime), byte);
+                    m_input.emplace_back(handedOver(at += Duration(zam::kCharacterTime)), byte);
                 m_lineFree = at;
                 if (request == tailTo) {
                     at += tailAfter;
                     for (std::uint8_t byte : tail)
-                        m_input.emplace_back(at += Duration(zam::kCharacterTime), byte);
+                        m_input.emplace_back(handedOver(at += Duration(zam::kCharacterTime)), byte);
                     m_lineFree = at;
                 }
             }
@@ -109,6 +112,13 @@ public:
     }
 
 private:
+    Duration handedOver(Duration arrived) const
+    {
+        if (handsOverEvery == Duration::zero())
+            return arrived;
+        return (arrived + handsOverEvery - Duration(1)) / handsOverEvery * handsOverEvery;
+    }
+
     bool m_open = false;
     std::deque<std::pair<Duration, std::uint8_t>> m_input; // each byte with when it arrives
     Duration m_lineFree {}; // when the module's side of the line is next free

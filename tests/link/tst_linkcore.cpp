@@ -287,6 +287,7 @@ private slots:
         QTest::addColumn<int>("tailAfterUs"); // the pause between the reply and its tail
         QTest::addColumn<int>("writeLateUs");
         QTest::addColumn<int>("turnaroundUs");
+        QTest::addColumn<int>("handsOverEveryUs"); // the adapter's latency timer; 0: none
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("failedAddress");
         QTest::addColumn<int>("writes"); // requests that went out
@@ -296,42 +297,49 @@ private slots:
         const QByteArray ok("OK\r");
         QTest::newRow("get: in step, the module answers at once")
             << "get"
-            << "" << -1 << none << 0 << 0 << 0 << 0 << -1 << 102;
+            << "" << -1 << none << 0 << 0 << 0 << 0 << 0 << -1 << 102;
         QTest::newRow("get: in step, writes return 3 ms late, the module slow to answer")
             << "get"
-            << "" << -1 << none << 0 << 3000 << 2000 << 0 << -1 << 102;
+            << "" << -1 << none << 0 << 3000 << 2000 << 0 << 0 << -1 << 102;
         QTest::newRow("get: in step, writes return 3 ms late, the module answers at once")
             << "get"
-            << "" << -1 << none << 0 << 3000 << 0 << 0 << -1 << 102;
+            << "" << -1 << none << 0 << 3000 << 0 << 0 << 0 << -1 << 102;
         QTest::newRow("send: in step, writes return 3 ms late")
             << "send"
-            << "" << -1 << none << 0 << 3000 << 0 << 0 << -1 << 102;
+            << "" << -1 << none << 0 << 3000 << 0 << 0 << 0 << -1 << 102;
         QTest::newRow("identify: identity twice")
             << "identify"
-            << "double@identify" << -1 << none << 0 << 0 << 0 << 2 << -1 << 2;
+            << "double@identify" << -1 << none << 0 << 0 << 0 << 0 << 2 << -1 << 2;
         QTest::newRow("get: read reply twice at 010")
             << "get"
-            << "double@read:010" << 10 << none << 0 << 0 << 0 << 2 << 10 << 2 + 12;
+            << "double@read:010" << 10 << none << 0 << 0 << 0 << 0 << 2 << 10 << 2 + 12;
         QTest::newRow("get: a value 2 ms behind the reply at 010, the next request going out")
             << "get"
-            << "" << 10 << value << 2000 << 0 << 0 << 2 << 10 << 2 + 12;
+            << "" << 10 << value << 2000 << 0 << 0 << 0 << 2 << 10 << 2 + 12;
         QTest::newRow("get: a byte right behind the last reply")
             << "get"
-            << "" << 99 << QByteArray("\x55") << 0 << 0 << 0 << 2 << 99 << 2 + 100;
+            << "" << 99 << QByteArray("\x55") << 0 << 0 << 0 << 0 << 2 << 99 << 2 + 100;
         QTest::newRow("get: a value 2 ms behind the last reply")
             << "get"
-            << "" << 99 << value << 2000 << 0 << 0 << 2 << 99 << 2 + 100;
+            << "" << 99 << value << 2000 << 0 << 0 << 0 << 2 << 99 << 2 + 100;
         QTest::newRow("send: acknowledgement twice at 020")
             << "send"
-            << "double@write:020" << 20 << none << 0 << 0 << 0 << 2 << 20 << 2 + 22;
+            << "double@write:020" << 20 << none << 0 << 0 << 0 << 0 << 2 << 20 << 2 + 22;
         QTest::newRow("send: OK 2 ms behind the acknowledgement at 020")
             << "send"
-            << "" << 20 << ok << 2000 << 0 << 0 << 2 << 20 << 2 + 22;
+            << "" << 20 << ok << 2000 << 0 << 0 << 0 << 2 << 20 << 2 + 22;
+        QTest::newRow("get: in step, an adapter that hands bytes over every 16 ms")
+            << "get"
+            << "" << -1 << none << 0 << 0 << 0 << 16000 << 0 << -1 << 102;
+        // The tail comes with the reply, before the next request goes out.
+        QTest::newRow("get: read reply twice at 010, an adapter that hands bytes over every 16 ms")
+            << "get"
+            << "double@read:010" << 10 << none << 0 << 0 << 0 << 16000 << 2 << 10 << 2 + 11;
         // The write came back too late to tell a tail from the next reply: the reply it shifted
         // shows behind it, at the next address, before anything is stored there.
         QTest::newRow("get: a value behind the reply at 010, seen too late to tell")
             << "get"
-            << "" << 10 << value << 0 << 3000 << 2000 << 2 << 11 << 2 + 12;
+            << "" << 10 << value << 0 << 3000 << 2000 << 0 << 2 << 11 << 2 + 12;
     }
 
     void outOfStepOnATimedLine()
@@ -343,6 +351,7 @@ private slots:
         QFETCH(int, tailAfterUs);
         QFETCH(int, writeLateUs);
         QFETCH(int, turnaroundUs);
+        QFETCH(int, handsOverEveryUs);
         QFETCH(int, status);
         QFETCH(int, failedAddress);
         QFETCH(int, writes);
@@ -373,6 +382,7 @@ private slots:
         port.tailAfter = microseconds(tailAfterUs);
         port.writeLate = microseconds(writeLateUs);
         port.turnaround = microseconds(turnaroundUs);
+        port.handsOverEvery = microseconds(handsOverEveryUs);
         port.open();
 
         LinkStatus result = zam::identify(port, data);
