@@ -15,6 +15,9 @@ namespace {
 
 using Duration = Clock::Duration;
 
+// Ten bits at 9600 bit/s, rounded down: no byte takes less on the line.
+constexpr Duration kByteAtLeast = std::chrono::nanoseconds(1'041'666);
+
 // The exchanges of one transaction, in turn. After each reply the line must stay quiet for
 // kQuietAfterReply. On a line that keeps the module's time, that window is kept while the next
 // request goes out rather than before it: a module on a 9600 bit/s line cannot answer a request
@@ -99,8 +102,7 @@ private:
     // character more, any byte is still no reply to it.
     bool settle(Duration sentAt, std::size_t requestBytes)
     {
-        const Duration requestTime
-            = Duration(kCharacterTime) * static_cast<long long>(requestBytes);
+        const Duration requestTime = kByteAtLeast * static_cast<long long>(requestBytes);
         const Duration quietUntil
             = std::max(m_readAt + Duration(kQuietAfterReply), sentAt + requestTime);
         m_owed = false;
@@ -113,7 +115,7 @@ private:
         if (m_port.inputCount() == 0)
             return true;
         now = m_clock->now();
-        if (now < sentAt + requestTime + Duration(kCharacterTime))
+        if (now < sentAt + requestTime + kByteAtLeast)
             return m_port.staysQuiet(std::chrono::microseconds::zero());
         // Looked too late to tell (the system kept this thread waiting): the bytes may be the
         // reply. The window behind it is then waited out at once, so a reply shifted by a tail
