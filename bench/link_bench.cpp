@@ -1,7 +1,10 @@
 // Link figures over a pseudo-terminal against zam-sim:
 //  (a) Get and Send with no line delay, per request/reply exchange, beside a bare termios + poll()
 //      request/reply loop on the same kind of terminal (the limit of this machine);
-//  (b) Get and Send with the 9600 bit/s line emulation, divided by the line time of their bytes.
+//  (b) Get and Send with the 9600 bit/s line emulation, divided by the line time of their bytes:
+//      as the port takes a pseudo-terminal (whose bytes keep no line time, so the window behind
+//      each reply is waited out before the next request), and as it takes a line with a wire
+//      (the window kept while the next request goes out), which zam-sim's emulation stands for.
 #include "link/serialport.h"
 #include "link/transactions.h"
 #include "simchild.h"
@@ -31,8 +34,34 @@ constexpr int kSendBytes = 6 + 5 + 11 * zam::kAddressCount;
 
 enum class Kind { Get, Send };
 
+// The port as on a line with a wire: its bytes keep the line's time, which the port cannot tell
+// of a pseudo-terminal; zam-sim's line emulation keeps it.
+class WiredLine : public zam::Port
+{
+public:
+    explicit WiredLine(zam::Port &inner)
+        : m_inner(inner)
+    {
+    }
+    void open() override { m_inner.open(); }
+    void close() override { m_inner.close(); }
+    bool connected() const override { return m_inner.connected(); }
+    std::size_t inputCount() override { return m_inner.inputCount(); }
+    std::size_t read(std::uint8_t *b, std::size_t n) override { return m_inner.read(b, n); }
+    std::size_t write(const std::uint8_t *b, std::size_t n) override { return m_inner.write(b, n); }
+    bool staysQuiet(std::chrono::microseconds window) override
+    {
+        return m_inner.staysQuiet(window);
+    }
+    const zam::Clock *lineClock() const override { return &m_clock; }
+
+private:
+    zam::Port &m_inner;
+    zam::SteadyClock m_clock;
+};
+
 // One Get or Send with the port already open, in ms.
-double transaction(SerialPort &port, Kind kind)
+double transaction(zam::Port &port, Kind kind)
 {
     zam::ProgramData data;
     QElapsedTimer timer;
@@ -152,9 +181,11 @@ int main(int argc, char *argv[])
         std::printf("    opening and closing the port (not in the figures above): %.2f / %.2f ms\n",
             openClose.best, openClose.median);
     }
-    {
+    for (const bool wired : { false, true }) {
         Sim sim({});
-        SerialPort port(sim.path);
+        SerialPort serial(sim.path);
+        WiredLine line(serial);
+        zam::Port &port = wired ? static_cast<zam::Port &>(line) : serial;
         port.open();
         const int slowRuns = 3;
         std::vector<double> gets, sends;
@@ -167,7 +198,8 @@ int main(int argc, char *argv[])
         port.close();
         const double getLine = kGetBytes * kByteMs;
         const double sendLine = kSendBytes * kByteMs;
-        std::printf("(b) 9600 bit/s line emulation, best / median of %d runs\n", slowRuns);
+        std::printf("(b) 9600 bit/s line emulation, %s, best / median of %d runs\n",
+            wired ? "as on a line with a wire" : "as on a pseudo-terminal", slowRuns);
         std::printf("    Get  %.1f / %.1f ms   line time of %d bytes %.1f ms   ratio %.3f / %.3f "
                     "(goal <= 1.03)\n",
             get.best, get.median, kGetBytes, getLine, get.best / getLine, get.median / getLine);

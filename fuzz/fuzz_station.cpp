@@ -135,6 +135,7 @@ public:
     {
         return m_inner.staysQuiet(window);
     }
+    const zam::Clock *lineClock() const override { return m_inner.lineClock(); }
     std::size_t write(const std::uint8_t *buffer, std::size_t count) override
     {
         const std::vector<std::uint8_t> frame(buffer, buffer + count);

@@ -68,6 +68,7 @@ public:
         return m_port.write(buffer, count);
     }
     bool staysQuiet(std::chrono::microseconds window) override { return m_port.staysQuiet(window); }
+    const zam::Clock *lineClock() const override { return m_port.lineClock(); }
 
 private:
     JobThread &m_job;

@@ -262,6 +262,7 @@ public:
     {
         return m_job.m_port.staysQuiet(window);
     }
+    const Clock *lineClock() const override { return m_job.m_port.lineClock(); }
 
 private:
     ProgrammingJob &m_job;

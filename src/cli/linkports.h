@@ -24,6 +24,7 @@ public:
     std::size_t write(const std::uint8_t *buffer, std::size_t count) override;
     // A byte behind a reply ends the transfer: the trace says it came.
     bool staysQuiet(std::chrono::microseconds window) override;
+    const zam::Clock *lineClock() const override { return m_inner.lineClock(); }
 
     // A note between the frames, with the same time stamp: "14:03:21.040 # low latency: ...".
     static void note(std::FILE *out, const QString &text);
@@ -62,6 +63,7 @@ public:
     {
         return m_inner.staysQuiet(window);
     }
+    const zam::Clock *lineClock() const override { return m_inner.lineClock(); }
 
     // How many bytes the last read brought: none means the module did not answer at all, some
     // that it answered wrongly.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/clock.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -81,6 +83,11 @@ public:
     // Waits until window has passed with no byte received, or until a byte is waiting; false as
     // soon as one is (it stays waiting).
     virtual bool staysQuiet(std::chrono::microseconds window) = 0;
+
+    // The time the port's reads and writes keep, by which the link tells whether a byte came
+    // sooner than a module on a 9600 bit/s line could have sent it. A port without one (the
+    // default) has each reply's quiet window waited out before the next request goes out.
+    virtual const Clock *lineClock() const { return nullptr; }
 };
 
 // Closes the port when a transaction ends, also by an exception.

@@ -28,6 +28,9 @@ public:
     std::size_t read(std::uint8_t *buffer, std::size_t count) override;
     std::size_t write(const std::uint8_t *buffer, std::size_t count) override;
     bool staysQuiet(std::chrono::microseconds window) override;
+    // Only a line with a wire keeps the module's time: the driver of one reports the modem
+    // lines. Behind a pseudo-terminal, a byte may come sooner than 9600 bit/s allow.
+    const zam::Clock *lineClock() const override { return m_modemLines ? &m_clock : nullptr; }
 
     QString location() const { return m_location; }
 

@@ -32,7 +32,10 @@ LinkStatus discardWaitingInput(Port &port);
 
 // Every exchange keeps the line in step: nothing may be waiting when its request goes out, and
 // nothing may follow its reply within kQuietAfterReply; either is NoReply, as a short or garbled
-// reply is, so no byte is ever taken for the reply to a later request.
+// reply is, so no byte is ever taken for the reply to a later request. Where the port keeps the
+// line's time (Port::lineClock), a transfer keeps that window while its next request goes out,
+// and a byte seen then still ends it at the address of the reply it followed; a Send has then
+// written at most the next address, with the value sent.
 
 // One read request and its reply; value is set on Done.
 LinkStatus readAddress(Port &port, int address, std::uint8_t &value);

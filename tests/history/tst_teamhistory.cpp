@@ -72,6 +72,46 @@ private:
                     QStringLiteral("zam_technician")),
             qPrintable(server.error()));
     }
+    // A history file as an older version left it: one flag for "uploaded", set for the first
+    // `marked` of `count` entries, which that version sent to a server it kept no identity of.
+    // The entries come back oldest first.
+    static void olderLaptop(const QString &path, int count, int marked, std::vector<Entry> &entries)
+    {
+        {
+            auto store = SqliteStore::open(path);
+            for (int i = 0; i < count; ++i)
+                store->record(entry(Kind::Get, QStringLiteral("COM3"), i));
+            Filter all;
+            all.limit = 0;
+            entries = store->list(all);
+            std::reverse(entries.begin(), entries.end());
+        }
+        const QString connection = QStringLiteral("older:") + path;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            // Back to the older columns and trigger first: what later versions added goes.
+            for (const char *sql : { "DROP TABLE upload_mark", "DROP TRIGGER entry_ended",
+                     "DROP TRIGGER entry_unchanged", "DROP INDEX entry_label",
+                     "ALTER TABLE entry DROP COLUMN label",
+                     "ALTER TABLE entry DROP COLUMN label_key",
+                     "ALTER TABLE entry DROP COLUMN state", "ALTER TABLE entry DROP COLUMN writer",
+                     "ALTER TABLE entry DROP COLUMN backup",
+                     "CREATE TRIGGER entry_unchanged BEFORE UPDATE OF id, uuid, time, program, "
+                     "user, host, port, site, series, revision, kind, status, failed_address, "
+                     "received, image, mismatches, restored_from ON entry BEGIN SELECT "
+                     "RAISE(ABORT, 'history entries are never changed'); END",
+                     "ALTER TABLE entry ADD COLUMN uploaded INTEGER NOT NULL DEFAULT 0",
+                     "CREATE INDEX entry_pending ON entry (id) WHERE uploaded = 0",
+                     "PRAGMA user_version = 2" })
+                QVERIFY2(q.exec(QString::fromLatin1(sql)), sql);
+            QVERIFY(
+                q.exec(QStringLiteral("UPDATE entry SET uploaded = 1 WHERE id <= %1").arg(marked)));
+        }
+        QSqlDatabase::removeDatabase(connection);
+    }
     static QStringList uuidsOn(PgServer &server)
     {
         return server.sql(QStringLiteral("SELECT uuid FROM zam_history.entries ORDER BY uuid"))
@@ -272,37 +312,11 @@ private slots:
     {
         const QString path = m_dir.filePath(QStringLiteral("older.sqlite"));
         std::vector<Entry> entries;
-        {
-            auto store = SqliteStore::open(path);
-            for (int i = 0; i < 4; ++i)
-                store->record(entry(Kind::Get, QStringLiteral("COM3"), i));
-            entries = store->list({});
-            std::reverse(entries.begin(), entries.end()); // oldest first
-        }
-        // The older layout: one flag for "uploaded", set for the first two, which that version
-        // sent to this server.
+        olderLaptop(path, 4, 2, entries);
+        if (QTest::currentTestFailed())
+            return;
+        // That version sent the first two to this server.
         connect()->upload({ entries[0], entries[1] });
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "older");
-            db.setDatabaseName(path);
-            QVERIFY(db.open());
-            QSqlQuery q(db);
-            // Back to the older columns and trigger first: what later versions added goes.
-            for (const char *sql : { "DROP TABLE upload_mark", "DROP TRIGGER entry_ended",
-                     "DROP TRIGGER entry_unchanged", "DROP INDEX entry_label",
-                     "ALTER TABLE entry DROP COLUMN label", "ALTER TABLE entry DROP COLUMN label_key",
-                     "ALTER TABLE entry DROP COLUMN state",
-                     "ALTER TABLE entry DROP COLUMN writer", "ALTER TABLE entry DROP COLUMN backup",
-                     "CREATE TRIGGER entry_unchanged BEFORE UPDATE OF id, uuid, time, program, "
-                     "user, host, port, site, series, revision, kind, status, failed_address, "
-                     "received, image, mismatches, restored_from ON entry BEGIN SELECT "
-                     "RAISE(ABORT, 'history entries are never changed'); END",
-                     "ALTER TABLE entry ADD COLUMN uploaded INTEGER NOT NULL DEFAULT 0",
-                     "CREATE INDEX entry_pending ON entry (id) WHERE uploaded = 0",
-                     "UPDATE entry SET uploaded = 1 WHERE id <= 2", "PRAGMA user_version = 2" })
-                QVERIFY2(q.exec(QString::fromLatin1(sql)), sql);
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("older"));
 
         auto local = SqliteStore::open(path);
         QVERIFY(local->entry(2)->uploaded);
@@ -318,6 +332,47 @@ private slots:
         QCOMPARE(serverCount(), 4);
         QCOMPARE(uuidsOn(m_server), uuidsOf(entries));
         QCOMPARE(uuidsOn(second), uuidsOf(entries));
+    }
+
+    // The older version marked entries uploaded to a server whose identity it never kept; the
+    // server named now holds only some of them (another laptop sent those, or it is that server
+    // restored from an older backup). Holding some proves nothing about the rest: it gets every
+    // one it lacks, and none twice.
+    void olderUploadsPartlyOnTheServer_data()
+    {
+        QTest::addColumn<QList<int>>("held"); // of the five the older version marked uploaded
+        QTest::newRow("only the first") << QList<int> { 0 };
+        QTest::newRow("only the last") << QList<int> { 4 };
+        QTest::newRow("all but one in the middle") << QList<int> { 0, 1, 3, 4 };
+        QTest::newRow("every other") << QList<int> { 1, 3 };
+    }
+    void olderUploadsPartlyOnTheServer()
+    {
+        QFETCH(QList<int>, held);
+        const QString path
+            = m_dir.filePath(QStringLiteral("older-%1.sqlite").arg(QTest::currentDataTag()));
+        std::vector<Entry> entries;
+        olderLaptop(path, 7, 5, entries); // five marked uploaded, two never sent
+        if (QTest::currentTestFailed())
+            return;
+        std::vector<Entry> onServer;
+        for (int i : held)
+            onServer.push_back(entries[std::size_t(i)]);
+        connect()->upload(onServer);
+        QCOMPARE(serverCount(), int(held.size()));
+
+        auto local = SqliteStore::open(path);
+        for (std::int64_t id = 1; id <= 5; ++id)
+            QVERIFY(local->entry(id)->uploaded); // as the older version left them
+        QCOMPARE(lacking(*local), 7 - int(held.size()));
+
+        QCOMPARE(uploadPending(*local, *connect()), 7 - int(held.size()));
+        QCOMPARE(uuidsOn(m_server), uuidsOf(entries));
+        QCOMPARE(serverCount(), 7);
+        QCOMPARE(local->uploadedThrough(m_identity), std::int64_t(7));
+        QCOMPARE(notUploaded(MergedStore(*local, uri(), password()).list({})), QStringList());
+        QCOMPARE(uploadPending(*local, *connect()), 0);
+        QCOMPARE(serverCount(), 7);
     }
 
     // What the server holds decides, never what the laptop remembers of earlier uploads: a

@@ -215,6 +215,7 @@ public:
     {
         return m_target.staysQuiet(window);
     }
+    const zam::Clock *lineClock() const override { return m_target.lineClock(); }
 
 private:
     zam::Port &m_target;

@@ -1,5 +1,6 @@
 // Frames, the image a Get leaves, and what only a fake port can show: a module without CTS.
 #include "fakeport.h"
+#include "pacedport.h"
 
 #include "link/frames.h"
 #include "link/transactions.h"
@@ -269,6 +270,149 @@ private slots:
         if (step == "verify") {
             for (int a = 0; a < zam::kAddressCount; ++a)
                 QCOMPARE(readBack[a], a < upTo ? 0x44 : 0xEE);
+        }
+    }
+
+    // On a line that keeps 9600 bit/s time the window behind a reply is kept while the next
+    // request goes out. A byte behind a reply still ends the transfer at that reply's address,
+    // also one that comes after the window but before the next reply could have; no byte ever
+    // lands at another address; and a line in step never fails, with a module that answers at
+    // once or a write that returns late.
+    void outOfStepOnATimedLine_data()
+    {
+        QTest::addColumn<QString>("step"); // identify, get, send
+        QTest::addColumn<QString>("fault"); // the module's
+        QTest::addColumn<int>("tailAt"); // the address whose reply has a tail behind it, or -1
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<int>("tailAfterUs"); // the pause between the reply and its tail
+        QTest::addColumn<int>("writeLateUs");
+        QTest::addColumn<int>("turnaroundUs");
+        QTest::addColumn<int>("handsOverEveryUs"); // the adapter's latency timer; 0: none
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("failedAddress");
+        QTest::addColumn<int>("writes"); // requests that went out
+
+        const QByteArray none;
+        const QByteArray value("\x09\r", 2);
+        const QByteArray ok("OK\r");
+        QTest::newRow("get: in step, the module answers at once")
+            << "get"
+            << "" << -1 << none << 0 << 0 << 0 << 0 << 0 << -1 << 102;
+        QTest::newRow("get: in step, writes return 3 ms late, the module slow to answer")
+            << "get"
+            << "" << -1 << none << 0 << 3000 << 2000 << 0 << 0 << -1 << 102;
+        QTest::newRow("get: in step, writes return 3 ms late, the module answers at once")
+            << "get"
+            << "" << -1 << none << 0 << 3000 << 0 << 0 << 0 << -1 << 102;
+        QTest::newRow("send: in step, writes return 3 ms late")
+            << "send"
+            << "" << -1 << none << 0 << 3000 << 0 << 0 << 0 << -1 << 102;
+        QTest::newRow("identify: identity twice")
+            << "identify"
+            << "double@identify" << -1 << none << 0 << 0 << 0 << 0 << 2 << -1 << 2;
+        QTest::newRow("get: read reply twice at 010")
+            << "get"
+            << "double@read:010" << 10 << none << 0 << 0 << 0 << 0 << 2 << 10 << 2 + 12;
+        QTest::newRow("get: a value 2 ms behind the reply at 010, the next request going out")
+            << "get"
+            << "" << 10 << value << 2000 << 0 << 0 << 0 << 2 << 10 << 2 + 12;
+        QTest::newRow("get: a byte right behind the last reply")
+            << "get"
+            << "" << 99 << QByteArray("\x55") << 0 << 0 << 0 << 0 << 2 << 99 << 2 + 100;
+        QTest::newRow("get: a value 2 ms behind the last reply")
+            << "get"
+            << "" << 99 << value << 2000 << 0 << 0 << 0 << 2 << 99 << 2 + 100;
+        QTest::newRow("send: acknowledgement twice at 020")
+            << "send"
+            << "double@write:020" << 20 << none << 0 << 0 << 0 << 0 << 2 << 20 << 2 + 22;
+        QTest::newRow("send: OK 2 ms behind the acknowledgement at 020")
+            << "send"
+            << "" << 20 << ok << 2000 << 0 << 0 << 0 << 2 << 20 << 2 + 22;
+        QTest::newRow("get: in step, an adapter that hands bytes over every 16 ms")
+            << "get"
+            << "" << -1 << none << 0 << 0 << 0 << 16000 << 0 << -1 << 102;
+        // The tail comes with the reply, before the next request goes out.
+        QTest::newRow("get: read reply twice at 010, an adapter that hands bytes over every 16 ms")
+            << "get"
+            << "double@read:010" << 10 << none << 0 << 0 << 0 << 16000 << 2 << 10 << 2 + 11;
+        // The write came back too late to tell a tail from the next reply: the reply it shifted
+        // shows behind it, at the next address, before anything is stored there.
+        QTest::newRow("get: a value behind the reply at 010, seen too late to tell")
+            << "get"
+            << "" << 10 << value << 0 << 3000 << 2000 << 0 << 2 << 11 << 2 + 12;
+    }
+
+    void outOfStepOnATimedLine()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, fault);
+        QFETCH(int, tailAt);
+        QFETCH(QByteArray, tail);
+        QFETCH(int, tailAfterUs);
+        QFETCH(int, writeLateUs);
+        QFETCH(int, turnaroundUs);
+        QFETCH(int, handsOverEveryUs);
+        QFETCH(int, status);
+        QFETCH(int, failedAddress);
+        QFETCH(int, writes);
+
+        using std::chrono::microseconds;
+        PacedPort port;
+        port.module.memory = distinctImage();
+        if (!fault.isEmpty()) {
+            const auto parsed = parseFault(fault.toStdString());
+            QVERIFY(parsed);
+            port.module.faults.push_back(*parsed);
+        }
+        ProgramData data;
+        data.DeviceSeries = 'x';
+        data.DeviceRevision = 'y';
+        data.SettingsImage.fill(0x44);
+        data.ReceivedImage.fill(0xEE);
+        if (tailAt >= 0 && !tail.isEmpty()) {
+            if (step == "send") {
+                const zam::WriteRequest request = zam::writeRequest(tailAt, 0x44);
+                port.tailTo.assign(request.begin(), request.end());
+            } else {
+                const zam::ReadRequest request = zam::readRequest(tailAt);
+                port.tailTo.assign(request.begin(), request.end());
+            }
+            port.tail.assign(tail.begin(), tail.end());
+        }
+        port.tailAfter = microseconds(tailAfterUs);
+        port.writeLate = microseconds(writeLateUs);
+        port.turnaround = microseconds(turnaroundUs);
+        port.handsOverEvery = microseconds(handsOverEveryUs);
+        port.open();
+
+        LinkStatus result = zam::identify(port, data);
+        int ended = -1;
+        if (result == LinkStatus::Done && step == "get")
+            result = zam::readAll(port, data, ended);
+        if (result == LinkStatus::Done && step == "send")
+            result = zam::writeAll(port, data, ended);
+
+        QCOMPARE(int(result), status);
+        QCOMPARE(ended, failedAddress);
+        QCOMPARE(port.writes, writes);
+        QCOMPARE(data.DeviceRevision, step == "identify" && status != 0 ? 'y' : 'e');
+        const int upTo = failedAddress < 0 ? zam::kAddressCount : failedAddress;
+        if (step == "get") {
+            for (int a = 0; a < zam::kAddressCount; ++a) {
+                if (a == failedAddress && data.ReceivedImage[a] == distinctImage()[a])
+                    continue;
+                QCOMPARE(data.ReceivedImage[a], a < upTo ? distinctImage()[a] : 0xEE);
+            }
+        }
+        if (step == "send") {
+            // What was written holds the sent value; past the request that went out while the
+            // window was kept, the module holds its own.
+            for (int a = 0; a < zam::kAddressCount; ++a) {
+                if (a < writes - 2)
+                    QCOMPARE(port.module.memory[a], 0x44);
+                else
+                    QCOMPARE(port.module.memory[a], distinctImage()[a]);
+            }
         }
     }
 

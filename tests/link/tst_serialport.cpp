@@ -278,45 +278,52 @@ private slots:
     }
 
     // Bytes that no request asked for, on the real port: a reply sent twice fails the transfer
-    // at its address (nothing after it is asked for), and a line that never stops sending fails
-    // the start instead of holding it for ever. With the line emulation a doubled reply may come
-    // too late to be seen at its own address; the transfer fails all the same.
+    // at its address, at either pace, and a line that never stops sending fails the start
+    // instead of holding it for ever. A pseudo-terminal keeps no line time, so the window behind
+    // each reply is waited out before the next request goes out.
     void outOfStep_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("step");
         QTest::addColumn<QString>("last"); // the last request the module got; empty: not checked
+        QTest::addColumn<int>("at"); // the address the transfer ended at
 
         QTest::newRow("identify: identity twice")
             << QStringList { "--fault", "double@identify" } << "identify"
-            << "R";
+            << "R" << -1;
+        QTest::newRow("identify: identity twice, at 9600 bit/s")
+            << QStringList { "--fault", "double@identify", "--delay" } << "identify"
+            << "R" << -1;
         QTest::newRow("identify: a line that never stops")
             << QStringList { "--fault", "flood" } << "identify"
-            << "";
+            << "" << -1;
         QTest::newRow("identify: a line that never stops, at 9600 bit/s")
             << QStringList { "--fault", "flood", "--delay" } << "identify"
-            << "";
+            << "" << -1;
         QTest::newRow("get: read reply twice at 010")
             << QStringList { "--fault", "double@read:010" } << "get"
-            << "?010";
+            << "?010" << 10;
         QTest::newRow("get: read reply twice at 010, at 9600 bit/s")
             << QStringList { "--fault", "double@read:010", "--delay" } << "get"
-            << "";
+            << "" << 10;
         QTest::newRow("get: a byte behind the last reply")
             << QStringList { "--fault", "extra@read:099" } << "get"
-            << "?099";
+            << "?099" << 99;
+        QTest::newRow("get: a byte behind the last reply, at 9600 bit/s")
+            << QStringList { "--fault", "extra@read:099", "--delay" } << "get"
+            << "?099" << 99;
         QTest::newRow("get: the last reply again, 5 ms on")
             << QStringList { "--fault", "late@read:099" } << "get"
-            << "?099";
+            << "?099" << 99;
         QTest::newRow("send: the last acknowledgement again, 5 ms on, at 9600 bit/s")
             << QStringList { "--fault", "late@write:099", "--delay" } << "send"
-            << "*099090\\x0D";
+            << "*099090\\x0D" << 99;
         QTest::newRow("send: acknowledgement twice at 020")
             << QStringList { "--fault", "double@write:020" } << "send"
-            << "*020239\\x0D";
+            << "*020239\\x0D" << 20;
         QTest::newRow("send: acknowledgement twice at 020, at 9600 bit/s")
             << QStringList { "--fault", "double@write:020", "--delay" } << "send"
-            << "";
+            << "" << 20;
     }
 
     void outOfStep()
@@ -324,6 +331,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, step);
         QFETCH(QString, last);
+        QFETCH(int, at);
 
         SimProcess sim(arguments);
         QVERIFY(!sim.path.isEmpty());
@@ -345,6 +353,7 @@ private slots:
         port.close();
         QCOMPARE(status, LinkStatus::NoReply);
         qInfo("failed at %d after %lld ms", ended, elapsed);
+        QCOMPARE(ended, at);
         if (step == "identify")
             QCOMPARE(data.DeviceRevision, 'y');
         if (!last.isEmpty())

@@ -22,6 +22,8 @@ CASES = [
     ("secondReplyCounted", ["--no-delay"], "COM12"),
     # At the line's pace, so the byte too many comes after the reply it follows.
     ("extraByteDiscarded", ["--fault", "extra@read:007"], "COM12"),
+    ("doubledReplyAtLinePace", ["--fault", "double@read:010"], "COM12"),
+    ("getAtLinePace", [], "COM12"),
     ("silentModuleTimesOut", ["--silent"], "COM12"),
     ("readIntervalTimeout", ["--no-delay", "--fault", "short@read:005"], "COM12"),
     ("writeTimeoutWhenTheLineStalls", ["--deaf"], "COM12"),

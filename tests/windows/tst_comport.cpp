@@ -200,6 +200,43 @@ private slots:
         QCOMPARE(port.inputCount(), 0u);
     }
 
+    // A reply sent twice at the line's own pace, through the COM port's driver: the window
+    // behind the reply is kept while the next request goes out, and the Get still ends at the
+    // doubled reply's address with no byte of the module's at another address.
+    void doubledReplyAtLinePace()
+    {
+        SerialPort port(comPort());
+        port.open();
+        ProgramData data;
+        data.DeviceRevision = 'y';
+        data.ReceivedImage.fill(0xEE);
+        QCOMPARE(zam::identify(port, data), LinkStatus::Done);
+        QElapsedTimer timer;
+        timer.start();
+        int ended = -1;
+        QCOMPARE(zam::readAll(port, data, ended), LinkStatus::NoReply);
+        qInfo("failed at %d after %lld ms", ended, timer.elapsed());
+        port.close();
+        QCOMPARE(ended, 10);
+        for (int a = 0; a < zam::kAddressCount; ++a)
+            QCOMPARE(data.ReceivedImage[a], a < 10 ? zam::kDefaultSettings[a] : 0xEE);
+    }
+
+    // A Get in step at the line's pace: its time is printed, as a figure only.
+    void getAtLinePace()
+    {
+        SerialPort port(comPort());
+        port.open();
+        ProgramData data;
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(zam::identify(port, data), LinkStatus::Done);
+        QCOMPARE(zam::readAll(port, data), LinkStatus::Done);
+        qInfo("a Get at 9600 bit/s took %lld ms", timer.elapsed());
+        port.close();
+        QCOMPARE(data.ReceivedImage, zam::kDefaultSettings);
+    }
+
     // The module's read time-outs through Windows' overlapped reads; the figures are printed,
     // only generous bounds are asserted.
     void silentModuleTimesOut()
