@@ -332,8 +332,8 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
         <translation>Der Verlaufsserver des Teams, als PostgreSQL-Adresse. Jeder Eintrag wird zuerst auf diesem Computer gespeichert und hochgeladen, sobald der Server erreichbar ist. Leer lassen, um den Verlauf nur auf diesem Computer zu führen.</translation>
     </message>
     <message>
-        <source>from ~/.pgpass, PGPASSWORD or a service file</source>
-        <translation>aus ~/.pgpass, PGPASSWORD oder einer Service-Datei</translation>
+        <source>from %1, PGPASSWORD or a service file</source>
+        <translation>aus %1, PGPASSWORD oder einer Service-Datei</translation>
     </message>
     <message>
         <source>&amp;Server:</source>
@@ -352,8 +352,8 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
         <translation>Verbindung &amp;testen</translation>
     </message>
     <message>
-        <source>The address holds a password, and the settings never keep one. Put it in ~/.pgpass, or type it in the Password box for this run.</source>
-        <translation>Die Adresse enthält ein Passwort, und die Einstellungen speichern nie eines. Tragen Sie es in ~/.pgpass ein oder geben Sie es für diesen Lauf im Feld Passwort ein.</translation>
+        <source>The address holds a password, and the settings never keep one. Put it in %1, or type it in the Password box for this run.</source>
+        <translation>Die Adresse enthält ein Passwort, und die Einstellungen speichern nie eines. Tragen Sie es in %1 ein oder geben Sie es für diesen Lauf im Feld Passwort ein.</translation>
     </message>
     <message>
         <source>No server: the history stays on this computer.</source>

@@ -332,8 +332,8 @@ Reinstalar zamcfg lo restaura.</translation>
         <translation>El servidor de historial del grupo de trabajo, como dirección PostgreSQL. Cada entrada se guarda primero en este ordenador y se sube cuando se puede acceder al servidor. Déjelo vacío para guardar el historial solo en este ordenador.</translation>
     </message>
     <message>
-        <source>from ~/.pgpass, PGPASSWORD or a service file</source>
-        <translation>desde ~/.pgpass, PGPASSWORD o un archivo de servicio</translation>
+        <source>from %1, PGPASSWORD or a service file</source>
+        <translation>desde %1, PGPASSWORD o un archivo de servicio</translation>
     </message>
     <message>
         <source>&amp;Server:</source>
@@ -352,8 +352,8 @@ Reinstalar zamcfg lo restaura.</translation>
         <translation>&amp;Probar conexión</translation>
     </message>
     <message>
-        <source>The address holds a password, and the settings never keep one. Put it in ~/.pgpass, or type it in the Password box for this run.</source>
-        <translation>La dirección contiene una contraseña, y la configuración nunca guarda ninguna. Póngala en ~/.pgpass, o escríbala en el campo Contraseña para esta sesión.</translation>
+        <source>The address holds a password, and the settings never keep one. Put it in %1, or type it in the Password box for this run.</source>
+        <translation>La dirección contiene una contraseña, y la configuración nunca guarda ninguna. Póngala en %1, o escríbala en el campo Contraseña para esta sesión.</translation>
     </message>
     <message>
         <source>No server: the history stays on this computer.</source>

@@ -332,8 +332,8 @@ Réinstaller zamcfg le remet en place.</translation>
         <translation>Le serveur d&apos;historique de l&apos;équipe, sous forme d&apos;adresse PostgreSQL. Chaque entrée est d&apos;abord conservée sur cet ordinateur, puis transmise au serveur dès qu&apos;il est joignable. Laissez vide pour ne garder l&apos;historique que sur cet ordinateur.</translation>
     </message>
     <message>
-        <source>from ~/.pgpass, PGPASSWORD or a service file</source>
-        <translation>depuis ~/.pgpass, PGPASSWORD ou un fichier de service</translation>
+        <source>from %1, PGPASSWORD or a service file</source>
+        <translation>depuis %1, PGPASSWORD ou un fichier de service</translation>
     </message>
     <message>
         <source>&amp;Server:</source>
@@ -352,8 +352,8 @@ Réinstaller zamcfg le remet en place.</translation>
         <translation>&amp;Tester la connexion</translation>
     </message>
     <message>
-        <source>The address holds a password, and the settings never keep one. Put it in ~/.pgpass, or type it in the Password box for this run.</source>
-        <translation>L&apos;adresse contient un mot de passe, et les réglages n&apos;en conservent jamais. Mettez-le dans ~/.pgpass, ou saisissez-le dans la case Mot de passe pour cette session.</translation>
+        <source>The address holds a password, and the settings never keep one. Put it in %1, or type it in the Password box for this run.</source>
+        <translation>L&apos;adresse contient un mot de passe, et les réglages n&apos;en conservent jamais. Mettez-le dans %1, ou saisissez-le dans la case Mot de passe pour cette session.</translation>
     </message>
     <message>
         <source>No server: the history stays on this computer.</source>

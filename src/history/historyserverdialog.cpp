@@ -1,5 +1,6 @@
 #include "history/historyserverdialog.h"
 
+#include "history/localsystem.h"
 #include "history/serverstore.h"
 #include "ui/announce.h"
 #include "ui/colours.h"
@@ -37,13 +38,14 @@ HistoryServerDialog::HistoryServerDialog(const QString &uri, const QString &pass
     ServerEdit = new QLineEdit(zam::history::shownAddress(uri));
     ServerEdit->setObjectName(QStringLiteral("ServerEdit"));
     ServerEdit->setPlaceholderText(
-        QStringLiteral("postgresql://tech@db.example.com/zamcfg?sslmode=verify-full&"
-                       "sslrootcert=/etc/ssl/company-ca.crt"));
+        QStringLiteral("postgresql://tech@db.example.com/zamcfg?sslmode=verify-full&sslrootcert=")
+        + zam::history::local::certificateExample());
     ServerEdit->setMinimumWidth(420);
     PasswordEdit = new QLineEdit(password);
     PasswordEdit->setObjectName(QStringLiteral("PasswordEdit"));
     PasswordEdit->setEchoMode(QLineEdit::Password);
-    PasswordEdit->setPlaceholderText(tr("from ~/.pgpass, PGPASSWORD or a service file"));
+    PasswordEdit->setPlaceholderText(tr("from %1, PGPASSWORD or a service file")
+                                         .arg(zam::history::local::passwordFileName()));
     auto *form = new QFormLayout;
     form->addRow(tr("&Server:"), ServerEdit);
     form->addRow(tr("&Password:"), PasswordEdit);
@@ -122,8 +124,8 @@ QString addressProblem(const QString &address, ServerTrust trust)
         if (parsed.hasPassword())
             return HistoryServerDialog::tr(
                 "The address holds a password, and the settings never keep one. "
-                "Put it in ~/.pgpass, or type it in the Password box for this "
-                "run.");
+                "Put it in %1, or type it in the Password box for this run.")
+                .arg(zam::history::local::passwordFileName());
         if (trust == ServerTrust::Verified && !parsed.trustProblem().isEmpty())
             return HistoryServerDialog::tr(
                 "The address does not check the server's certificate, so any computer that "

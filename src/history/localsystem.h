@@ -15,4 +15,11 @@ bool processRunning(qint64 pid, qint64 startedBy);
 // none can be found.
 QString accountName();
 
+// Where libpq looks for the user's server passwords, as a user would type it: ~/.pgpass, or
+// %APPDATA%\postgresql\pgpass.conf on Windows.
+QString passwordFileName();
+
+// A company CA certificate's place in the examples the windows show.
+QString certificateExample();
+
 } // namespace zam::history::local

@@ -57,4 +57,14 @@ QString accountName()
     return {};
 }
 
+QString passwordFileName()
+{
+    return QStringLiteral("~/.pgpass");
+}
+
+QString certificateExample()
+{
+    return QStringLiteral("/etc/ssl/company-ca.crt");
+}
+
 } // namespace zam::history::local

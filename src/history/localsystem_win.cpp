@@ -49,4 +49,14 @@ QString accountName()
     return QString::fromWCharArray(name, int(size) - 1); // size counts the terminating zero
 }
 
+QString passwordFileName()
+{
+    return QStringLiteral("%APPDATA%\\postgresql\\pgpass.conf");
+}
+
+QString certificateExample()
+{
+    return QStringLiteral("C:\\ssl\\company-ca.crt");
+}
+
 } // namespace zam::history::local

@@ -1,5 +1,7 @@
 #include "history/serveraddress.h"
 
+#include "history/localsystem.h"
+
 #include <QRegularExpression>
 
 #include <libpq-fe.h>
@@ -181,9 +183,9 @@ ServerAddress ServerAddress::checked(const QString &text)
 {
     ServerAddress address = parse(text);
     if (address.hasPassword())
-        throw ServerError(QStringLiteral(
-            "The server address holds a password, which an address may not: put it in "
-            "~/.pgpass or the file PGPASSFILE names."));
+        throw ServerError(QStringLiteral("The server address holds a password, which an address "
+                                         "may not: put it in %1 or the file PGPASSFILE names.")
+                              .arg(local::passwordFileName()));
     return address;
 }
 

@@ -1,6 +1,7 @@
 #include "history/serverstore.h"
 
 #include "history/entrylimits.h"
+#include "history/localsystem.h"
 #include "history/modulelabel.h"
 
 #include <QDateTime>
@@ -136,7 +137,8 @@ std::unique_ptr<ServerStore> ServerStore::connect(
     if (PQstatus(connection) != CONNECTION_OK) {
         const bool needsPassword = PQconnectionNeedsPassword(connection) != 0;
         const QString reason = needsPassword
-            ? QStringLiteral("a password is needed (~/.pgpass, PGPASSWORD or a service file)")
+            ? QStringLiteral("a password is needed (%1, PGPASSWORD or a service file)")
+                  .arg(local::passwordFileName())
             : libpqLine(PQerrorMessage(connection));
         PQfinish(connection);
         throw ServerError(QStringLiteral("History server %1: %2").arg(name, reason), needsPassword);
