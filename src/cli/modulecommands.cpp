@@ -39,13 +39,26 @@ QString who(const zam::history::Entry &e)
     return text;
 }
 
+// A module's line as both commands print it: label, Site Code (or why the settings are unknown),
+// where they come from, when, by whom, and the site.
+void printModule(const ModuleState &m)
+{
+    printFields({ m.entry.label, m.unknown.isEmpty() ? m.siteCode : m.unknown,
+        zam::history::sourceText(m.entry) + QStringLiteral(" #") + QString::number(m.entry.id),
+        when(m.entry), who(m.entry), m.entry.site });
+}
+
 // A module's line of command ("modules" or "drift").
 QJsonObject moduleJson(const QString &command, const ModuleState &m)
 {
     const zam::history::Entry &e = m.entry;
     QJsonObject o = JsonLines::line(command, QStringLiteral("module"));
     o.insert(QStringLiteral("label"), e.label);
-    o.insert(QStringLiteral("siteCode"), m.siteCode);
+    o.insert(QStringLiteral("site"), e.site);
+    o.insert(QStringLiteral("siteCode"),
+        m.unknown.isEmpty() ? QJsonValue(m.siteCode) : QJsonValue(QJsonValue::Null));
+    o.insert(QStringLiteral("unknown"),
+        m.unknown.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(m.unknown));
     o.insert(QStringLiteral("entry"), qint64(e.id));
     o.insert(QStringLiteral("uuid"), e.uuid);
     o.insert(QStringLiteral("source"), zam::history::kindName(e.kind));
@@ -75,6 +88,12 @@ std::optional<std::vector<ModuleState>> modulesOf(
     zam::history::Store *store = history.store(&unusable);
     if (!store)
         return fail(unusable); // the reason is said as the warning
+    // A damaged file moved aside on opening leaves a new, empty history: an answer from it would
+    // be an all-clear about modules it knows nothing of.
+    if (const QString moved = history.takeWarning(); !moved.isEmpty()) {
+        say(QStringLiteral("zamctl: ") + moved);
+        return fail(moved);
+    }
     std::vector<ModuleState> modules;
     try {
         modules = zam::history::moduleStates(*store, options.site);
@@ -82,8 +101,15 @@ std::optional<std::vector<ModuleState>> modulesOf(
         say(QString::fromUtf8(e.what()));
         return fail(QString::fromUtf8(e.what()));
     }
-    if (team && !team->notice().isEmpty())
+    if (team && !team->notice().isEmpty()) {
+        // A script reading the lines must not take this computer's modules for the team's.
         say(QStringLiteral("zamctl: warning: ") + team->notice());
+        if (options.json) {
+            QJsonObject o = JsonLines::line(options.command, QStringLiteral("warning"));
+            o.insert(QStringLiteral("message"), team->notice());
+            JsonLines::write(o);
+        }
+    }
     return modules;
 }
 
@@ -110,9 +136,7 @@ int runModules(const CliOptions &options, zam::history::Recorder &history, const
             continue;
         }
         // The settings themselves: zamctl history show ID.
-        printFields({ m.entry.label, m.siteCode,
-            zam::history::sourceText(m.entry) + QStringLiteral(" #") + QString::number(m.entry.id),
-            when(m.entry), who(m.entry) });
+        printModule(m);
     }
     return kExitDone;
 }
@@ -149,10 +173,9 @@ int runDrift(const CliOptions &options, zam::history::Recorder &history, const T
             JsonLines::write(o);
             continue;
         }
-        printFields({ d.module.entry.label, d.module.siteCode,
-            zam::history::sourceText(d.module.entry) + QStringLiteral(" #")
-                + QString::number(d.module.entry.id),
-            when(d.module.entry), who(d.module.entry) });
+        printModule(d.module);
+        if (!d.module.unknown.isEmpty())
+            printFields({ QString(), d.module.unknown });
         for (const zam::history::SettingRow &row : d.rows)
             printFields({ QString(), row.caption, row.address, row.value, row.other });
     }

@@ -71,15 +71,36 @@ struct Entry
     QDateTime uploadedAt;
 };
 
+// An upload follows its command within seconds, or waits for the server; it never comes before
+// the entry. This much allows for the server's own clock.
+inline constexpr int kClockToleranceSeconds = 10 * 60;
+
 // How far the laptop's clock was off when it recorded the entry: the recorded time after the
 // server received it, by more than an upload's delay ("clock off by 365 days"). Empty when the
 // server's receipt is unknown or the times agree. A clock behind cannot be told from an entry
 // that waited for the server.
 QString clockOffText(const Entry &entry);
+inline bool clockOff(const Entry &entry)
+{
+    return !clockOffText(entry).isEmpty();
+}
 
-// Whether the entry tells a module's settings as the module held them then: a Get or a backup
-// read to its end, or the read back of a Send that found every address as sent.
-bool tellsSettings(const Entry &entry);
+// What an entry says about the settings its module holds from then on.
+enum class Tells {
+    Nothing, // a Get or a backup cut short, a read back that failed: the module is as it was
+    Settings, // a Get or backup read in full, a read back (as read, mismatches and all), a
+              // complete Send or Restore (what was sent)
+    Unknown, // a Send or Restore that ended early, was stopped or never ended: the module may
+             // hold part of it
+};
+Tells whatItTells(const Entry &entry);
+
+// For an entry that tells Unknown: "unknown since partial Send at 030".
+QString unknownText(const Entry &entry);
+
+// Whether a is the later word on a module than b: recorded later (then the later record), an
+// entry whose laptop's clock was off (clockOff()) never before one whose clock was not.
+bool laterWord(const Entry &a, const Entry &b);
 
 struct Filter
 {
@@ -113,8 +134,9 @@ public:
     // Throws HistoryError; nullopt when there is no such entry.
     virtual std::optional<Entry> entry(std::int64_t id) = 0;
 
-    // Of each labelled module (by labelKey()), the newest entry that tells its settings
-    // (tellsSettings); in no particular order. Throws HistoryError.
+    // Of each labelled module (by moduleKey(): site and label), the entry recorded last that tells
+    // what the module holds (whatItTells() is not Nothing), as laterWord() orders them; in no
+    // particular order. Throws HistoryError.
     virtual std::vector<Entry> latestOfModules();
 
     // Where the history is, for messages: a file path or a server's name (never a password).

@@ -373,9 +373,11 @@ std::vector<Entry> ServerStore::list(const Filter &filter)
 
 std::vector<Entry> ServerStore::latestOfModules()
 {
-    // The labels one index probe each (a loose index scan), then each label's newest entry that
-    // tells its settings, found from the newest down the same index: the work grows with the
-    // number of modules, not of entries. The test is tellsSettings()'s.
+    // The labels one index probe each (a loose index scan), then of each label and site (the
+    // site's key as the label's: moduleKey()) the entry recorded last that tells what the module
+    // holds, whatItTells()'s test: the work grows with the number of modules, not of entries.
+    // The recording time decides, not the receipt, so every laptop gives the same answer;
+    // an entry recorded after the server received it (clockOff()) comes after every other.
     const QByteArray statement
         = QByteArray(
               "WITH RECURSIVE labels (k) AS ("
@@ -387,10 +389,14 @@ std::vector<Entry> ServerStore::latestOfModules()
               "NOT NULL)"
               " SELECT ")
         + selectColumns()
-        + " FROM labels l CROSS JOIN LATERAL (SELECT * FROM"
-          " zam_history.entries x WHERE x.label_key <> '' AND x.label_key = l.k AND x.status = 0"
-          " AND x.revision <> '' AND x.received IS NOT NULL AND (x.kind IN ('Get', 'Backup') OR"
-          " (x.kind = 'Verify' AND x.mismatches = '{}')) ORDER BY x.seq DESC LIMIT 1) e"
+        + " FROM labels l CROSS JOIN LATERAL (SELECT DISTINCT ON (zam_history.label_key(x.site))"
+          " * FROM zam_history.entries x WHERE x.label_key <> '' AND x.label_key = l.k AND"
+          " ((x.kind IN ('Get', 'Backup', 'Verify') AND x.status = 0 AND x.revision <> '' AND"
+          " x.received IS NOT NULL) OR x.kind IN ('Send', 'Restore'))"
+          " ORDER BY zam_history.label_key(x.site),"
+          " x.recorded_at > x.uploaded_at + interval '"
+        + QByteArray::number(kClockToleranceSeconds)
+        + " seconds', x.recorded_at DESC, x.seq DESC) e"
           " LEFT JOIN zam_history.entries r ON r.uuid = e.restored_from WHERE l.k IS NOT NULL";
     return entriesOf(execute(m_connection, m_name, statement, {}, PGRES_TUPLES_OK));
 }

@@ -586,14 +586,18 @@ try {
 
 std::vector<Entry> SqliteStore::latestOfModules()
 try {
-    // The newest of each label by the order of recording, through the label index; the same
-    // test as tellsSettings().
+    // Of each label and site as spelt, the entry recorded last that tells what the module holds
+    // (whatItTells()'s test), through the label index; moduleStates() folds the sites' spellings
+    // together. This computer's entries are its own: none has a server's receipt to be off by.
+    static const char *const kTells
+        = "label_key <> '' AND ((kind IN ('Get', 'Backup', 'Verify') AND status = 0 AND state = ''"
+          " AND revision <> '' AND received IS NOT NULL) OR kind IN ('Send', 'Restore'))";
     Statement select(m_connection, m_path,
-        QStringLiteral("SELECT %1 FROM entry WHERE id IN (SELECT max(id) FROM entry WHERE "
-                       "label_key <> '' AND status = 0 AND state = '' AND revision <> '' AND "
-                       "received IS NOT NULL AND (kind IN ('Get', 'Backup') OR (kind = 'Verify' "
-                       "AND mismatches = '')) GROUP BY label_key)")
-            .arg(QLatin1String(kColumns)));
+        QStringLiteral("SELECT %1 FROM entry WHERE id IN (SELECT (SELECT y.id FROM entry y WHERE "
+                       "y.label_key = g.label_key AND y.site = g.site AND %2 ORDER BY y.time "
+                       "DESC, y.id DESC LIMIT 1) FROM (SELECT DISTINCT label_key, site FROM entry "
+                       "WHERE %2) g)")
+            .arg(QLatin1String(kColumns), QLatin1String(kTells)));
     return allEntries(select);
 } catch (const DamageError &damage) {
     damaged(damage);
