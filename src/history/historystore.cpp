@@ -92,11 +92,17 @@ Tells whatItTells(const Entry &entry)
 
 QString unknownText(const Entry &entry)
 {
-    if (entry.failedAddress >= 0)
-        return QStringLiteral("unknown since partial %1 at %2")
-            .arg(kindName(entry.kind))
-            .arg(entry.failedAddress, 3, 10, QLatin1Char('0'));
-    return QStringLiteral("unknown since partial %1").arg(kindName(entry.kind));
+    // Whole sentences, for the translators.
+    const bool restore = entry.kind == Kind::Restore;
+    if (entry.failedAddress < 0)
+        return restore ? QCoreApplication::translate("HistoryText", "unknown since partial Restore")
+                       : QCoreApplication::translate("HistoryText", "unknown since partial Send");
+    const QString address = QStringLiteral("%1").arg(entry.failedAddress, 3, 10, QLatin1Char('0'));
+    return restore
+        ? QCoreApplication::translate("HistoryText", "unknown since partial Restore at %1")
+              .arg(address)
+        : QCoreApplication::translate("HistoryText", "unknown since partial Send at %1")
+              .arg(address);
 }
 
 bool laterWord(const Entry &a, const Entry &b)

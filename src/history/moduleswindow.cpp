@@ -225,7 +225,7 @@ void ModulesWindow::showListing(
     } else {
         m_drift.clear();
         m_summary = tr("%1 labelled module(s), each with its latest known settings "
-                       "(from its latest Get, backup, or verified Send).")
+                       "(from its latest Get, backup, Send or read back).")
                         .arg(m_modules.size());
     }
     // Only this computer's modules when the server could not be reached: the line says so.
@@ -251,8 +251,8 @@ void ModulesWindow::showModules(const std::vector<ModuleState> &modules)
 {
     ModuleTable->clear();
     const bool comparing = m_standard.has_value();
-    QStringList headers { tr("Label"), tr("Site Code"), tr("From"), tr("Entry"), tr("When"),
-        tr("By") };
+    QStringList headers { tr("Label"), tr("Site"), tr("Site Code"), tr("From"), tr("Entry"),
+        tr("When"), tr("By") };
     if (comparing)
         headers << tr("Differing Settings");
     ModuleTable->setColumnCount(int(headers.size()));
@@ -261,14 +261,18 @@ void ModulesWindow::showModules(const std::vector<ModuleState> &modules)
     for (int r = 0; r < int(modules.size()); ++r) {
         const ModuleState &m = modules[std::size_t(r)];
         ModuleTable->setItem(r, 0, cell(m.entry.label));
-        ModuleTable->setItem(r, 1, cell(m.siteCode));
-        ModuleTable->setItem(r, 2, cell(sourceText(m.entry)));
-        ModuleTable->setItem(r, 3, cell(QString::number(m.entry.id)));
+        ModuleTable->setItem(r, 1, cell(m.entry.site));
+        // Where the settings are unknown, so is the Site Code: the cell says why.
+        ModuleTable->setItem(r, 2, cell(m.unknown.isEmpty() ? m.siteCode : m.unknown));
+        ModuleTable->setItem(r, 3, cell(sourceText(m.entry)));
+        ModuleTable->setItem(r, 4, cell(QString::number(m.entry.id)));
         ModuleTable->setItem(
-            r, 4, cell(m.entry.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
-        ModuleTable->setItem(r, 5, cell(who(m.entry)));
+            r, 5, cell(m.entry.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+        ModuleTable->setItem(r, 6, cell(who(m.entry)));
         if (comparing)
-            ModuleTable->setItem(r, 6, cell(QString::number(m_drift[std::size_t(r)].rows.size())));
+            ModuleTable->setItem(r, 7,
+                cell(m.unknown.isEmpty() ? QString::number(m_drift[std::size_t(r)].rows.size())
+                                         : m.unknown));
     }
     ModuleTable->resizeColumnsToContents();
     SettingsTable->clear();
@@ -296,7 +300,9 @@ void ModulesWindow::showSelection()
     } else {
         if (row >= int(m_modules.size()))
             return;
-        rows = settingRows(m_modules[std::size_t(row)].image);
+        // Settings nobody knows are not shown as the defaults they stand on.
+        if (m_modules[std::size_t(row)].unknown.isEmpty())
+            rows = settingRows(m_modules[std::size_t(row)].image);
         SettingsTable->setColumnCount(2);
         SettingsTable->setHorizontalHeaderLabels({ tr("Setting"), tr("Value") });
     }
