@@ -331,6 +331,22 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
         <source>clock off by %1</source>
         <translation>Uhr weicht um %1 ab</translation>
     </message>
+    <message>
+        <source>unknown since partial Restore</source>
+        <translation>unbekannt seit unvollständiger Wiederherstellung</translation>
+    </message>
+    <message>
+        <source>unknown since partial Send</source>
+        <translation>unbekannt seit unvollständigem Senden</translation>
+    </message>
+    <message>
+        <source>unknown since partial Restore at %1</source>
+        <translation>unbekannt seit unvollständiger Wiederherstellung bei %1</translation>
+    </message>
+    <message>
+        <source>unknown since partial Send at %1</source>
+        <translation>unbekannt seit unvollständigem Senden bei %1</translation>
+    </message>
 </context>
 <context>
     <name>HistoryWindow</name>
@@ -755,10 +771,6 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
         <translation>Schließen</translation>
     </message>
     <message>
-        <source>%1 labelled module(s), each with its latest known settings (from its latest Get, backup, or verified Send).</source>
-        <translation>%1 Modul(e) mit Etikett, jedes mit seinen zuletzt bekannten Einstellungen (vom letzten Lesen, Sichern oder verifizierten Senden).</translation>
-    </message>
-    <message>
         <source>Error opening file &apos;%1&apos; for reading</source>
         <translation>Fehler beim Öffnen der Datei &apos;%1&apos; zum Lesen</translation>
     </message>
@@ -817,6 +829,14 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     <message>
         <source>Loading the team&apos;s modules from %1...</source>
         <translation>Module des Teams werden von %1 geladen...</translation>
+    </message>
+    <message>
+        <source>%1 labelled module(s), each with its latest known settings (from its latest Get, backup, Send or read back).</source>
+        <translation>%1 Modul(e) mit Etikett, jedes mit seinen zuletzt bekannten Einstellungen (vom letzten Lesen, Sichern, Senden oder Rücklesen).</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Standort</translation>
     </message>
 </context>
 <context>

@@ -331,6 +331,22 @@ Reinstalar zamcfg lo restaura.</translation>
         <source>clock off by %1</source>
         <translation>reloj desviado %1</translation>
     </message>
+    <message>
+        <source>unknown since partial Restore</source>
+        <translation>desconocida desde una restauración incompleta</translation>
+    </message>
+    <message>
+        <source>unknown since partial Send</source>
+        <translation>desconocida desde un envío incompleto</translation>
+    </message>
+    <message>
+        <source>unknown since partial Restore at %1</source>
+        <translation>desconocida desde una restauración incompleta en %1</translation>
+    </message>
+    <message>
+        <source>unknown since partial Send at %1</source>
+        <translation>desconocida desde un envío incompleto en %1</translation>
+    </message>
 </context>
 <context>
     <name>HistoryWindow</name>
@@ -755,10 +771,6 @@ Es posible que otro programa esté usando el puerto.</translation>
         <translation>Cerrar</translation>
     </message>
     <message>
-        <source>%1 labelled module(s), each with its latest known settings (from its latest Get, backup, or verified Send).</source>
-        <translation>%1 módulo(s) etiquetado(s), cada uno con su última configuración conocida (de su última lectura, copia de seguridad o envío comprobado).</translation>
-    </message>
-    <message>
         <source>Error opening file &apos;%1&apos; for reading</source>
         <translation>Error al abrir el archivo &apos;%1&apos; para lectura</translation>
     </message>
@@ -817,6 +829,14 @@ Es posible que otro programa esté usando el puerto.</translation>
     <message>
         <source>Loading the team&apos;s modules from %1...</source>
         <translation>Cargando los módulos del equipo desde %1...</translation>
+    </message>
+    <message>
+        <source>%1 labelled module(s), each with its latest known settings (from its latest Get, backup, Send or read back).</source>
+        <translation>%1 módulo(s) etiquetado(s), cada uno con su última configuración conocida (de su última lectura, copia de seguridad, envío o relectura).</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Instalación</translation>
     </message>
 </context>
 <context>

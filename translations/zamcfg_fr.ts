@@ -331,6 +331,22 @@ Réinstaller zamcfg le remet en place.</translation>
         <source>clock off by %1</source>
         <translation>horloge décalée de %1</translation>
     </message>
+    <message>
+        <source>unknown since partial Restore</source>
+        <translation>inconnu depuis une restauration incomplète</translation>
+    </message>
+    <message>
+        <source>unknown since partial Send</source>
+        <translation>inconnu depuis un envoi incomplet</translation>
+    </message>
+    <message>
+        <source>unknown since partial Restore at %1</source>
+        <translation>inconnu depuis une restauration incomplète à %1</translation>
+    </message>
+    <message>
+        <source>unknown since partial Send at %1</source>
+        <translation>inconnu depuis un envoi incomplet à %1</translation>
+    </message>
 </context>
 <context>
     <name>HistoryWindow</name>
@@ -755,10 +771,6 @@ Le port est peut-être utilisé par un autre programme.</translation>
         <translation>Fermer</translation>
     </message>
     <message>
-        <source>%1 labelled module(s), each with its latest known settings (from its latest Get, backup, or verified Send).</source>
-        <translation>%1 module(s) étiqueté(s), chacun avec ses derniers paramètres connus (de sa dernière lecture, sauvegarde ou de son dernier envoi vérifié).</translation>
-    </message>
-    <message>
         <source>Error opening file &apos;%1&apos; for reading</source>
         <translation>Erreur à l&apos;ouverture du fichier &apos;%1&apos; en lecture</translation>
     </message>
@@ -817,6 +829,14 @@ Le port est peut-être utilisé par un autre programme.</translation>
     <message>
         <source>Loading the team&apos;s modules from %1...</source>
         <translation>Chargement des modules de l&apos;équipe depuis %1...</translation>
+    </message>
+    <message>
+        <source>%1 labelled module(s), each with its latest known settings (from its latest Get, backup, Send or read back).</source>
+        <translation>%1 module(s) étiqueté(s), chacun avec ses derniers paramètres connus (de sa dernière lecture, sauvegarde, de son dernier envoi ou de sa relecture).</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Site</translation>
     </message>
 </context>
 <context>
