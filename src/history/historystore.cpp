@@ -17,12 +17,14 @@ struct KindName
     const char *name;
 };
 
-constexpr std::array<KindName, 5> kKindNames = { {
+constexpr std::array<KindName, 7> kKindNames = { {
     { Kind::Get, "Get" },
     { Kind::Send, "Send" },
     { Kind::Backup, "Backup" },
     { Kind::Verify, "Verify" },
     { Kind::Restore, "Restore" },
+    { Kind::Relabel, "Relabel" },
+    { Kind::Retire, "Retire" },
 } };
 
 } // namespace
@@ -86,6 +88,11 @@ Tells whatItTells(const Entry &entry)
             || !entry.received)
             return Tells::Nothing;
         return Tells::Settings;
+    case Kind::Relabel:
+        // What was known under the old label: its settings, or that they were unknown.
+        return entry.received && entry.revision != 0 ? Tells::Settings : Tells::Unknown;
+    case Kind::Retire:
+        return Tells::Gone;
     }
     return Tells::Nothing;
 }

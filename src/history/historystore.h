@@ -26,9 +26,13 @@ enum class Kind {
     Backup, // the settings read just before a Send overwrote them
     Verify, // the settings read back after a Send, compared with what was sent
     Restore, // the settings of an earlier entry written back
+    Relabel, // the module is known by this label from now on (otherLabel: the label it had),
+             // with the settings known under the old one
+    Retire, // the label's module has left: replaced, removed, or relabelled (otherLabel: to
+            // which)
 };
 
-QString kindName(Kind kind); // "Get", "Send", "Backup", "Verify", "Restore"
+QString kindName(Kind kind); // "Get", "Send", "Backup", "Verify", "Restore", "Relabel", "Retire"
 std::optional<Kind> kindFromName(const QString &name);
 
 // Which program recorded an entry.
@@ -46,6 +50,7 @@ struct Entry
     QString port;
     QString site; // a free note naming where the work was done
     QString label; // the module's label (modulelabel.h), as kept; empty: none given
+    QString otherLabel; // Relabel: the label the module had; Retire: the one it has now, if any
     char series = 0; // the module's identity, 0 when it was never identified
     char revision = 0;
     Kind kind = Kind::Get;
@@ -91,7 +96,8 @@ enum class Tells {
     Settings, // a Get or backup read in full, a read back (as read, mismatches and all), a
               // complete Send or Restore (what was sent)
     Unknown, // a Send or Restore that ended early, was stopped or never ended: the module may
-             // hold part of it
+             // hold part of it; a Relabel of a module whose settings were unknown
+    Gone, // a Retire: the label names no module any more
 };
 Tells whatItTells(const Entry &entry);
 

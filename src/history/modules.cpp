@@ -55,7 +55,10 @@ std::vector<ModuleState> moduleStates(Store &store, const QString &siteCode)
         order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &[key, i] : order) {
         ModuleState m;
-        if (whatItTells(latest[i]) == Tells::Unknown) {
+        const Tells tells = whatItTells(latest[i]);
+        if (tells == Tells::Gone)
+            continue; // retired: the label names no module now
+        if (tells == Tells::Unknown) {
             m.image = kDefaultSettings;
             m.unknown = unknownText(latest[i]);
         } else {
