@@ -543,6 +543,8 @@ int runOn(const CliOptions &options, zam::history::Recorder &history, const Team
         return runModules(options, history, team.named() ? &team : nullptr);
     if (c == QLatin1String("drift"))
         return runDrift(options, history, team.named() ? &team : nullptr);
+    if (c == QLatin1String("module"))
+        return runModule(options, history);
     return kExitUsage;
 }
 
@@ -591,7 +593,8 @@ int runCommand(const CliOptions &options)
         && options.operands == QStringList { QStringLiteral("sync") };
     // Listings show what the server has: this computer's entries go up first.
     if ((options.command == QLatin1String("history") && options.operands.isEmpty())
-        || options.command == QLatin1String("modules") || options.command == QLatin1String("drift"))
+        || options.command == QLatin1String("modules") || options.command == QLatin1String("drift")
+        || options.command == QLatin1String("module"))
         team.uploadBeforeListing(history);
     const int status = sync ? team.sync(history) : runOn(options, history, team);
     if (!sync)

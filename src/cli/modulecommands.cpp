@@ -6,6 +6,7 @@
 #include "cli/settingsinput.h"
 #include "cli/teamhistory.h"
 #include "files/settingsapply.h"
+#include "history/modulelabel.h"
 #include "history/modules.h"
 
 #include <QJsonArray>
@@ -184,4 +185,93 @@ int runDrift(const CliOptions &options, zam::history::Recorder &history, const T
             .arg(modules->size())
             .arg(path));
     return drift.empty() ? kExitDone : kExitDifferent;
+}
+
+int runModule(const CliOptions &options, zam::history::Recorder &history)
+{
+    using namespace zam::history;
+    const bool relabel = options.operands[0] == QLatin1String("relabel");
+    const QString label = cleanLabel(options.operands[1]);
+    const QString newLabel = relabel ? cleanLabel(options.operands[2]) : QString();
+    const QString where = options.site.trimmed().isEmpty()
+        ? QStringLiteral(" (of no site)")
+        : QStringLiteral(" at \"%1\"").arg(options.site.trimmed());
+    QString unusable;
+    Store *store = history.store(&unusable);
+    if (!store) {
+        say(QStringLiteral("zamctl: ") + unusable);
+        return kExitUsage;
+    }
+    std::vector<ModuleState> modules;
+    try {
+        modules = moduleStates(*store);
+    } catch (const HistoryError &e) {
+        say(QStringLiteral("zamctl: ") + QString::fromUtf8(e.what()));
+        return kExitUsage;
+    }
+    const auto find = [&](const QString &l) -> const ModuleState * {
+        for (const ModuleState &m : modules) {
+            if (moduleKey(m.entry.site, m.entry.label) == moduleKey(options.site, l))
+                return &m;
+        }
+        return nullptr;
+    };
+    const ModuleState *module = find(label);
+    if (!module) {
+        say(QStringLiteral("zamctl: no module is labelled \"%1\"%2 in the history.")
+                .arg(label, where));
+        return kExitUsage;
+    }
+    if (relabel && find(newLabel)) {
+        say(QStringLiteral("zamctl: \"%1\"%2 already names a module; retire it first.")
+                .arg(newLabel, where));
+        return kExitUsage;
+    }
+    if (relabel && sameLabel(label, newLabel)) {
+        say(QStringLiteral("zamctl: \"%1\" and \"%2\" are the same label.").arg(label, newLabel));
+        return kExitUsage;
+    }
+    zam::ProgramData identity;
+    identity.DeviceSeries = module->entry.series;
+    identity.DeviceRevision = module->entry.revision;
+    const bool identified = module->entry.series != 0;
+    // The old label first: were the second entry lost, the module would be missing from the
+    // list, never listed twice.
+    Entry retire = history.entry(Kind::Retire, QString(), identity, identified);
+    retire.label = label;
+    retire.otherLabel = newLabel;
+    QString failure;
+    const std::int64_t retired = history.record(retire, &failure);
+    if (retired == 0) {
+        say(QStringLiteral("zamctl: ") + failure);
+        return kExitNotKept;
+    }
+    if (!relabel) {
+        print(QStringLiteral("Retired \"%1\"%2: entry #%3.\n")
+                  .arg(label, where)
+                  .arg(retired)
+                  .toUtf8()
+                  .toStdString());
+        return kExitDone;
+    }
+    // The settings known under the old label go with the module, or that they are unknown.
+    Entry renamed = history.entry(Kind::Relabel, QString(), identity, identified);
+    renamed.label = newLabel;
+    renamed.otherLabel = label;
+    if (module->unknown.isEmpty())
+        renamed.received = module->image;
+    else
+        renamed.failedAddress = module->entry.failedAddress;
+    const std::int64_t relabelled = history.record(renamed, &failure);
+    if (relabelled == 0) {
+        say(QStringLiteral("zamctl: ") + failure);
+        return kExitNotKept;
+    }
+    print(QStringLiteral("Relabelled \"%1\" to \"%2\"%3: entries #%4 and #%5.\n")
+              .arg(label, newLabel, where)
+              .arg(retired)
+              .arg(relabelled)
+              .toUtf8()
+              .toStdString());
+    return kExitDone;
 }

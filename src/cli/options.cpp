@@ -18,7 +18,7 @@ struct CommandInfo
     const char *help;
 };
 
-const std::array<CommandInfo, 11> kCommands { {
+const std::array<CommandInfo, 12> kCommands { {
     { "ports", 0, false, false, false,
         "Usage: zamctl ports [--long]\n"
         "\n"
@@ -133,6 +133,17 @@ const std::array<CommandInfo, 11> kCommands { {
         "file or the history cannot be read.\n"
         "\n"
         "With a team server the modules are the team's: the query runs on the server.\n" },
+    { "module", -1, false, false, false,
+        "Usage: zamctl module relabel OLD NEW [--site S]\n"
+        "       zamctl module retire LABEL [--site S]\n"
+        "\n"
+        "relabel: the module labelled OLD (at the site note S; without --site, of no site)\n"
+        "is known as NEW from now on, with the latest known settings it had as OLD; OLD\n"
+        "leaves the list of modules. retire: the module labelled LABEL has left (replaced\n"
+        "or removed) and leaves the list of modules and drift; a later Get or Send under\n"
+        "the label starts a module of that label afresh. Each is an entry of its own in the\n"
+        "history, uploaded to the team server like the rest. Exit status 2 when there is no\n"
+        "such module, NEW already names one, or the history cannot be used.\n" },
 } };
 
 constexpr auto kGeneralHelp
@@ -158,6 +169,8 @@ constexpr auto kGeneralHelp
       "  drift STANDARD.zam [--site S]\n"
       "                         list the labelled modules whose latest known settings\n"
       "                         differ from the standard file (exit status 1 if any)\n"
+      "  module ACTION          relabel OLD NEW: the module is known by another label;\n"
+      "                         retire LABEL: the module leaves the list of modules\n"
       "  program FILE [--port P]... [--all-ports]\n"
       "                         program every module plugged into the ports, one after\n"
       "                         another, many ports at once (\"zamctl program --help\")\n"
@@ -338,6 +351,21 @@ ParseResult parseCommandLine(const QStringList &arguments)
             result.error = QStringLiteral("history show takes -o FILE or --json, not both");
         else if (o.trace)
             result.error = QStringLiteral("history uses no port to trace");
+    } else if (o.command == QLatin1String("module")) {
+        const QString verb = o.operands.value(0);
+        if (!((verb == QLatin1String("relabel") && o.operands.size() == 3)
+                || (verb == QLatin1String("retire") && o.operands.size() == 2)))
+            result.error = QStringLiteral("module takes relabel OLD NEW, or retire LABEL");
+        for (qsizetype i = 1; result.error.isEmpty() && i < o.operands.size(); ++i) {
+            if (zam::history::cleanLabel(o.operands[i]).isEmpty())
+                result.error = QStringLiteral("module %1 takes a label, not blanks").arg(verb);
+            else
+                result.error = zam::history::labelProblem(o.operands[i]);
+        }
+        if (result.error.isEmpty() && !o.port.isEmpty())
+            result.error = name + QStringLiteral("uses no port");
+        else if (result.error.isEmpty() && (!o.output.isEmpty() || o.verify || o.trace))
+            result.error = name + QStringLiteral("takes no -o, --verify or --trace");
     } else if (o.operands.size() != command->operands)
         result.error = name
             + QStringLiteral("takes %1 operand(s), not %2")

@@ -74,6 +74,7 @@ private slots:
     void afterASend();
     void siteAndLabelNameTheModule();
     void damagedHistoryIsNoAllClear();
+    void relabelAndRetire();
 };
 
 // A Get as the standard, then a Send of the other file that ends each way: modules and drift say
@@ -269,6 +270,79 @@ void TestModuleStory::damagedHistoryIsNoAllClear()
     const ZamctlRun run = zamctl({ "drift", m_standard });
     QCOMPARE(run.status, 0);
     QVERIFY2(run.err.contains("0 of 0 labelled module(s) differ"), run.err);
+}
+
+// A module given a new sticker keeps its story under the new label and leaves the list under the
+// old one; a module taken off site leaves it altogether. Each is an entry of its own.
+void TestModuleStory::relabelAndRetire()
+{
+    zam::Image fast = zam::kDefaultSettings;
+    fast[0] = 7;
+    SimProcess sim({}, &fast);
+    SimProcess other;
+    QVERIFY(!sim.path.isEmpty() && !other.path.isEmpty());
+    QCOMPARE(
+        zamctl({ "get", "--port", sim.path, "-o", m_dir->filePath("a.zam"), "--label", "Old-9" })
+            .status,
+        0);
+    QCOMPARE(
+        zamctl({ "get", "--port", other.path, "-o", m_dir->filePath("b.zam"), "--label", "Gate 2" })
+            .status,
+        0);
+
+    // Refused, and nothing recorded: no such module, a label already in use, the same label,
+    // a module of another site, a label that is no label.
+    const QList<QStringList> refused { { "module", "relabel", "Nope", "New-9" },
+        { "module", "relabel", "Old-9", "gate 2" }, { "module", "relabel", "Old-9", " OLD-9" },
+        { "module", "retire", "Old-9", "--site", "Depot North" }, { "module", "retire", "  " },
+        { "module", "relabel", "Old-9" }, { "module", "retire", "Old-9", "--port", sim.path } };
+    for (const QStringList &arguments : refused) {
+        const ZamctlRun run = zamctl(arguments);
+        QVERIFY2(run.status == 2, qPrintable(arguments.join(' ') + ": " + run.err));
+    }
+    QCOMPARE(SqliteStore::open(m_history)->list({ {}, {}, {}, 0, {} }).size(), std::size_t(2));
+
+    ZamctlRun run = zamctl({ "module", "relabel", "old-9 ", "New-9" });
+    QCOMPARE(run.status, 0);
+    run = zamctl({ "modules" });
+    QStringList rows = lines(run.out);
+    QCOMPARE(rows.size(), 2);
+    QVERIFY2(rows[0].startsWith(QStringLiteral("Gate 2\t1\tGet #2\t")), run.out);
+    QVERIFY2(rows[1].startsWith(QStringLiteral("New-9\t1\tRelabel #4\t")), run.out);
+    // The settings known as Old-9 go with it: it still differs from the standard.
+    run = zamctl({ "drift", m_standard });
+    QCOMPARE(run.status, 1);
+    QCOMPARE(lines(run.out).mid(0, 2),
+        (QStringList { rows[1], QStringLiteral("\tBaud Rate (mem 000)\t000\t9600\t38400") }));
+    QVERIFY2(run.err.contains("1 of 2 labelled module(s) differ"), run.err);
+    // Old-9's entries stay in the history, the relabel recorded under both labels.
+    Filter old;
+    old.limit = 0;
+    old.label = QStringLiteral("Old-9");
+    const std::vector<Entry> oldEntries = SqliteStore::open(m_history)->list(old);
+    QCOMPARE(oldEntries.size(), std::size_t(2));
+    QCOMPARE(oldEntries[0].kind, Kind::Retire);
+    QCOMPARE(oldEntries[0].otherLabel, QStringLiteral("New-9"));
+    old.label = QStringLiteral("New-9");
+    const std::vector<Entry> newEntries = SqliteStore::open(m_history)->list(old);
+    QCOMPARE(newEntries.size(), std::size_t(1));
+    QCOMPARE(newEntries[0].kind, Kind::Relabel);
+    QCOMPARE(newEntries[0].otherLabel, QStringLiteral("old-9"));
+
+    // Gate 2's module is replaced on site: it leaves the list and drift.
+    QCOMPARE(zamctl({ "module", "retire", "GATE 2" }).status, 0);
+    rows = lines(zamctl({ "modules" }).out);
+    QCOMPARE(rows.size(), 1);
+    QVERIFY2(rows[0].startsWith(QStringLiteral("New-9\t")), qPrintable(rows.join('\n')));
+    // Its replacement read under the same label is a module of that label again.
+    QCOMPARE(
+        zamctl({ "get", "--port", other.path, "-o", m_dir->filePath("c.zam"), "--label", "Gate 2" })
+            .status,
+        0);
+    rows = lines(zamctl({ "modules" }).out);
+    QCOMPARE(rows.size(), 2);
+    QVERIFY2(
+        rows[0].startsWith(QStringLiteral("Gate 2\t1\tGet #6\t")), qPrintable(rows.join('\n')));
 }
 
 QTEST_GUILESS_MAIN(TestModuleStory)
