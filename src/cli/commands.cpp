@@ -593,8 +593,7 @@ int runCommand(const CliOptions &options)
         && options.operands == QStringList { QStringLiteral("sync") };
     // Listings show what the server has: this computer's entries go up first.
     if ((options.command == QLatin1String("history") && options.operands.isEmpty())
-        || options.command == QLatin1String("modules") || options.command == QLatin1String("drift")
-        || options.command == QLatin1String("module"))
+        || options.command == QLatin1String("modules") || options.command == QLatin1String("drift"))
         team.uploadBeforeListing(history);
     const int status = sync ? team.sync(history) : runOn(options, history, team);
     if (!sync)

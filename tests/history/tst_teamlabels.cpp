@@ -357,19 +357,19 @@ void TestTeamLabels::oneAnswerOnEveryLaptop()
 {
     QVERIFY(m_server.run(QStringLiteral("TRUNCATE zam_history.entries")));
     const QDateTime sent = QDateTime::currentDateTimeUtc().addSecs(-3600);
-    const auto laptop = [&](const QString &name, Kind kind, std::uint8_t baud,
-                            const QDateTime &time) {
-        Entry e = labelled(kind, QStringLiteral("M-1"), 0, baud);
-        e.time = time;
-        e.host = name;
-        const QString path = m_dir.filePath(name + QStringLiteral(".sqlite"));
-        SqliteStore::open(path)->record(e);
-        return std::make_pair(path, e.uuid);
-    };
+    const auto laptop
+        = [&](const QString &name, Kind kind, std::uint8_t baud, const QDateTime &time) {
+              Entry e = labelled(kind, QStringLiteral("M-1"), 0, baud);
+              e.time = time;
+              e.host = name;
+              const QString path = m_dir.filePath(name + QStringLiteral(".sqlite"));
+              SqliteStore::open(path)->record(e);
+              return std::make_pair(path, e.uuid);
+          };
     const auto [a, aUuid] = laptop(QStringLiteral("laptop-a"), Kind::Send, 5, sent);
     const auto [b, bUuid] = laptop(QStringLiteral("laptop-b"), Kind::Send, 7, sent.addSecs(1));
-    const auto [d, dUuid] = laptop(QStringLiteral("laptop-d"), Kind::Get, 6,
-        QDateTime::currentDateTimeUtc().addDays(2));
+    const auto [d, dUuid] = laptop(
+        QStringLiteral("laptop-d"), Kind::Get, 6, QDateTime::currentDateTimeUtc().addDays(2));
     const QString c = m_dir.filePath(QStringLiteral("laptop-c.sqlite"));
 
     const auto zamctl = [&](const QString &history, const QStringList &arguments) {
@@ -407,6 +407,25 @@ void TestTeamLabels::oneAnswerOnEveryLaptop()
     for (const QString &line : QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts))
         order << QJsonDocument::fromJson(line.toUtf8()).object().value("uuid").toString();
     QCOMPARE(order, (QStringList { dUuid, aUuid, bUuid }));
+
+    // B gives the module a new sticker: both entries go up at the end, and every laptop lists
+    // the module under its new label only, with the settings it had.
+    QCOMPARE(zamctl(b, { "module", "relabel", "m-1", "M-2" }).status, 0);
+    QCOMPARE(count(QStringLiteral("kind IN ('Relabel', 'Retire')")), 2);
+    for (const QString &history : { a, c }) {
+        const ZamctlRun run = zamctl(history, { "modules" });
+        QCOMPARE(run.status, 0);
+        const QStringList rows = QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 1);
+        QVERIFY2(rows[0].startsWith(QStringLiteral("M-2\t1\tRelabel #-")), qPrintable(rows[0]));
+        const ZamctlRun drift = zamctl(history, { "drift", standard });
+        QVERIFY2(drift.out.contains("\tBaud Rate (mem 000)\t000\t9600\t38400"), drift.out);
+    }
+    // Retired on another laptop: gone from the team's list.
+    QCOMPARE(zamctl(c, { "module", "retire", "M-2" }).status, 0);
+    const ZamctlRun run2 = zamctl(a, { "modules" });
+    QCOMPARE(run2.status, 0);
+    QVERIFY2(run2.out.isEmpty(), run2.out);
 }
 
 QTEST_MAIN(TestTeamLabels)
