@@ -231,46 +231,27 @@ int runModule(const CliOptions &options, zam::history::Recorder &history)
         say(QStringLiteral("zamctl: \"%1\" and \"%2\" are the same label.").arg(label, newLabel));
         return kExitUsage;
     }
-    zam::ProgramData identity;
-    identity.DeviceSeries = module->entry.series;
-    identity.DeviceRevision = module->entry.revision;
-    const bool identified = module->entry.series != 0;
-    // The old label first: were the second entry lost, the module would be missing from the
-    // list, never listed twice.
-    Entry retire = history.entry(Kind::Retire, QString(), identity, identified);
-    retire.label = label;
-    retire.otherLabel = newLabel;
-    QString failure;
-    const std::int64_t retired = history.record(retire, &failure);
-    if (retired == 0) {
-        say(QStringLiteral("zamctl: ") + failure);
-        return kExitNotKept;
+    std::vector<std::int64_t> ids;
+    for (const Entry &e : relabelEntries(*module, newLabel, QString::fromLatin1(kProgramCli))) {
+        QString failure;
+        ids.push_back(history.record(e, &failure));
+        if (ids.back() == 0) {
+            say(QStringLiteral("zamctl: ") + failure);
+            return kExitNotKept;
+        }
     }
     if (!relabel) {
         print(QStringLiteral("Retired \"%1\"%2: entry #%3.\n")
                   .arg(label, where)
-                  .arg(retired)
+                  .arg(ids[0])
                   .toUtf8()
                   .toStdString());
         return kExitDone;
     }
-    // The settings known under the old label go with the module, or that they are unknown.
-    Entry renamed = history.entry(Kind::Relabel, QString(), identity, identified);
-    renamed.label = newLabel;
-    renamed.otherLabel = label;
-    if (module->unknown.isEmpty())
-        renamed.received = module->image;
-    else
-        renamed.failedAddress = module->entry.failedAddress;
-    const std::int64_t relabelled = history.record(renamed, &failure);
-    if (relabelled == 0) {
-        say(QStringLiteral("zamctl: ") + failure);
-        return kExitNotKept;
-    }
     print(QStringLiteral("Relabelled \"%1\" to \"%2\"%3: entries #%4 and #%5.\n")
               .arg(label, newLabel, where)
-              .arg(retired)
-              .arg(relabelled)
+              .arg(ids[0])
+              .arg(ids[1])
               .toUtf8()
               .toStdString());
     return kExitDone;

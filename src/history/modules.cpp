@@ -73,6 +73,32 @@ std::vector<ModuleState> moduleStates(Store &store, const QString &siteCode)
     return modules;
 }
 
+std::vector<Entry> relabelEntries(
+    const ModuleState &module, const QString &newLabel, const QString &program)
+{
+    Entry retire;
+    retire.program = program;
+    retire.site = module.entry.site;
+    retire.series = module.entry.series;
+    retire.revision = module.entry.revision;
+    retire.kind = Kind::Retire;
+    retire.label = module.entry.label;
+    retire.otherLabel = cleanLabel(newLabel);
+    std::vector<Entry> entries { retire };
+    if (retire.otherLabel.isEmpty())
+        return entries;
+    Entry relabel = retire;
+    relabel.kind = Kind::Relabel;
+    relabel.label = retire.otherLabel;
+    relabel.otherLabel = module.entry.label;
+    if (module.unknown.isEmpty())
+        relabel.received = module.image;
+    else
+        relabel.failedAddress = module.entry.failedAddress;
+    entries.push_back(relabel);
+    return entries;
+}
+
 std::vector<ModuleDrift> driftFrom(const std::vector<ModuleState> &modules, const Image &standard)
 {
     std::vector<ModuleDrift> drift;

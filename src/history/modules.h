@@ -37,6 +37,13 @@ bool sameSiteCode(const QString &shown, const QString &asked);
 // unknown is kept: it may hold any). Throws HistoryError.
 std::vector<ModuleState> moduleStates(Store &store, const QString &siteCode = {});
 
+// The entries that record a module retired (newLabel empty) or relabelled, for program: the
+// Retire of its label first (were the second lost, the module would be missing from the list,
+// never listed twice), then the Relabel that carries its settings, or that they are unknown, to
+// the new label. The module's site and identity go with both.
+std::vector<Entry> relabelEntries(
+    const ModuleState &module, const QString &newLabel, const QString &program);
+
 struct ModuleDrift
 {
     ModuleState module;

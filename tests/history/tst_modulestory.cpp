@@ -327,7 +327,7 @@ void TestModuleStory::relabelAndRetire()
     const std::vector<Entry> newEntries = SqliteStore::open(m_history)->list(old);
     QCOMPARE(newEntries.size(), std::size_t(1));
     QCOMPARE(newEntries[0].kind, Kind::Relabel);
-    QCOMPARE(newEntries[0].otherLabel, QStringLiteral("old-9"));
+    QCOMPARE(newEntries[0].otherLabel, QStringLiteral("Old-9")); // as last recorded
 
     // Gate 2's module is replaced on site: it leaves the list and drift.
     QCOMPARE(zamctl({ "module", "retire", "GATE 2" }).status, 0);
