@@ -838,6 +838,30 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
         <source>Site</source>
         <translation>Standort</translation>
     </message>
+    <message>
+        <source>&amp;Relabel Module...</source>
+        <translation>Modul &amp;umbenennen...</translation>
+    </message>
+    <message>
+        <source>Re&amp;tire Module</source>
+        <translation>Modul &amp;stilllegen</translation>
+    </message>
+    <message>
+        <source>Relabel Module</source>
+        <translation>Modul umbenennen</translation>
+    </message>
+    <message>
+        <source>The module&apos;s new label (now &quot;%1&quot;):</source>
+        <translation>Neues Etikett des Moduls (bisher &quot;%1&quot;):</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already names a module; retire it first.</source>
+        <translation>&quot;%1&quot; bezeichnet bereits ein Modul; legen Sie es zuerst still.</translation>
+    </message>
+    <message>
+        <source>Take &quot;%1&quot; off the list of modules? Its entries stay in the history.</source>
+        <translation>&quot;%1&quot; von der Modulliste nehmen? Seine Einträge bleiben im Verlauf.</translation>
+    </message>
 </context>
 <context>
     <name>PortCheckDialog</name>

@@ -838,6 +838,30 @@ Es posible que otro programa esté usando el puerto.</translation>
         <source>Site</source>
         <translation>Instalación</translation>
     </message>
+    <message>
+        <source>&amp;Relabel Module...</source>
+        <translation>&amp;Reetiquetar módulo...</translation>
+    </message>
+    <message>
+        <source>Re&amp;tire Module</source>
+        <translation>&amp;Dar de baja el módulo</translation>
+    </message>
+    <message>
+        <source>Relabel Module</source>
+        <translation>Reetiquetar módulo</translation>
+    </message>
+    <message>
+        <source>The module&apos;s new label (now &quot;%1&quot;):</source>
+        <translation>Nueva etiqueta del módulo (ahora &quot;%1&quot;):</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already names a module; retire it first.</source>
+        <translation>&quot;%1&quot; ya designa un módulo; dele de baja primero.</translation>
+    </message>
+    <message>
+        <source>Take &quot;%1&quot; off the list of modules? Its entries stay in the history.</source>
+        <translation>¿Quitar &quot;%1&quot; de la lista de módulos? Sus entradas permanecen en el historial.</translation>
+    </message>
 </context>
 <context>
     <name>PortCheckDialog</name>

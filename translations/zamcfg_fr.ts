@@ -838,6 +838,30 @@ Le port est peut-être utilisé par un autre programme.</translation>
         <source>Site</source>
         <translation>Site</translation>
     </message>
+    <message>
+        <source>&amp;Relabel Module...</source>
+        <translation>&amp;Renommer le module...</translation>
+    </message>
+    <message>
+        <source>Re&amp;tire Module</source>
+        <translation>Retirer le mo&amp;dule</translation>
+    </message>
+    <message>
+        <source>Relabel Module</source>
+        <translation>Renommer le module</translation>
+    </message>
+    <message>
+        <source>The module&apos;s new label (now &quot;%1&quot;):</source>
+        <translation>Nouvelle étiquette du module (actuellement &quot;%1&quot;) :</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already names a module; retire it first.</source>
+        <translation>&quot;%1&quot; désigne déjà un module ; retirez-le d&apos;abord.</translation>
+    </message>
+    <message>
+        <source>Take &quot;%1&quot; off the list of modules? Its entries stay in the history.</source>
+        <translation>Retirer &quot;%1&quot; de la liste des modules ? Ses entrées restent dans l&apos;historique.</translation>
+    </message>
 </context>
 <context>
     <name>PortCheckDialog</name>

@@ -3,6 +3,7 @@
 #include "files/savesettingsas.h"
 #include "files/settingsapply.h"
 #include "history/mergedstore.h"
+#include "history/modulelabel.h"
 #include "history/serveraddress.h"
 #include "history/serverlisting.h"
 #include "ui/dialogs.h"
@@ -99,9 +100,15 @@ void ModulesWindow::build()
 
     EntriesButton = new QPushButton(tr("Show the Module's &Entries"));
     EntriesButton->setObjectName(QStringLiteral("EntriesButton"));
+    RelabelButton = new QPushButton(tr("&Relabel Module..."));
+    RelabelButton->setObjectName(QStringLiteral("RelabelButton"));
+    RetireButton = new QPushButton(tr("Re&tire Module"));
+    RetireButton->setObjectName(QStringLiteral("RetireButton"));
     auto *close = new QPushButton(tr("Close"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(EntriesButton);
+    buttons->addWidget(RelabelButton);
+    buttons->addWidget(RetireButton);
     buttons->addStretch(1);
     buttons->addWidget(close);
 
@@ -131,7 +138,79 @@ void ModulesWindow::build()
         else if (!m_standard && row >= 0 && row < int(m_modules.size()))
             emit entriesAsked(m_modules[std::size_t(row)].entry.label);
     });
+    connect(RelabelButton, &QPushButton::clicked, this, &ModulesWindow::RelabelButtonClick);
+    connect(RetireButton, &QPushButton::clicked, this, &ModulesWindow::RetireButtonClick);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+const ModuleState *ModulesWindow::selectedModule() const
+{
+    const int row = ModuleTable->currentRow();
+    if (m_standard)
+        return row >= 0 && row < int(m_drift.size()) ? &m_drift[std::size_t(row)].module : nullptr;
+    return row >= 0 && row < int(m_modules.size()) ? &m_modules[std::size_t(row)] : nullptr;
+}
+
+bool ModulesWindow::record(const std::vector<Entry> &entries)
+{
+    try {
+        for (const Entry &e : entries)
+            m_store.record(e);
+    } catch (const HistoryError &e) {
+        fail(QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+void ModulesWindow::RelabelButtonClick()
+{
+    const ModuleState *module = selectedModule();
+    if (!module)
+        return;
+    const ModuleState chosen = *module;
+    const QString typed = m_dialogs.text(this, tr("Relabel Module"),
+        tr("The module's new label (now \"%1\"):").arg(chosen.entry.label));
+    const QString label = cleanLabel(typed);
+    if (label.isEmpty())
+        return;
+    if (const QString problem = labelProblem(typed); !problem.isEmpty()) {
+        fail(problem);
+        return;
+    }
+    if (sameLabel(label, chosen.entry.label))
+        return;
+    std::vector<ModuleState> all;
+    try {
+        all = moduleStates(m_store);
+    } catch (const HistoryError &e) {
+        fail(QString::fromUtf8(e.what()));
+        return;
+    }
+    for (const ModuleState &m : all) {
+        if (sameModule(m.entry.site, m.entry.label, chosen.entry.site, label)) {
+            fail(tr("\"%1\" already names a module; retire it first.").arg(label));
+            return;
+        }
+    }
+    if (record(relabelEntries(chosen, label, QString::fromLatin1(kProgramWindow))))
+        refresh();
+}
+
+void ModulesWindow::RetireButtonClick()
+{
+    const ModuleState *module = selectedModule();
+    if (!module)
+        return;
+    const ModuleState chosen = *module;
+    if (m_dialogs.message(this, QMessageBox::Question, QString::fromLatin1(kApplicationTitle),
+            tr("Take \"%1\" off the list of modules? Its entries stay in the history.")
+                .arg(chosen.entry.label),
+            QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    if (record(relabelEntries(chosen, QString(), QString::fromLatin1(kProgramWindow))))
+        refresh();
 }
 
 void ModulesWindow::refresh()
@@ -278,6 +357,8 @@ void ModulesWindow::showModules(const std::vector<ModuleState> &modules)
     SettingsTable->clear();
     SettingsTable->setRowCount(0);
     EntriesButton->setEnabled(false);
+    RelabelButton->setEnabled(false);
+    RetireButton->setEnabled(false);
     if (!modules.empty())
         ModuleTable->setCurrentCell(0, 0);
 }
@@ -288,6 +369,8 @@ void ModulesWindow::showSelection()
     SettingsTable->clear();
     SettingsTable->setRowCount(0);
     EntriesButton->setEnabled(row >= 0);
+    RelabelButton->setEnabled(row >= 0);
+    RetireButton->setEnabled(row >= 0);
     if (row < 0)
         return;
     std::vector<SettingRow> rows;

@@ -26,8 +26,8 @@ bool Dialogs::portNotOpened(QWidget *parent, const QString &title, const QString
 {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
-    QPushButton *check
-        = box.addButton(QCoreApplication::translate("Dialogs", "Check Serial Ports..."), QMessageBox::ActionRole);
+    QPushButton *check = box.addButton(
+        QCoreApplication::translate("Dialogs", "Check Serial Ports..."), QMessageBox::ActionRole);
     check->setObjectName(QStringLiteral("CheckPortsButton"));
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
@@ -41,6 +41,17 @@ QString Dialogs::password(QWidget *parent, const QString &title, const QString &
     dialog.setLabelText(label);
     dialog.setTextEchoMode(QLineEdit::Password);
     // The label names the server as it was given.
+    for (QLabel *shown : dialog.findChildren<QLabel *>())
+        shown->setTextFormat(Qt::PlainText);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
+QString Dialogs::text(QWidget *parent, const QString &title, const QString &label)
+{
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    // The label may name a module's label as it was typed.
     for (QLabel *shown : dialog.findChildren<QLabel *>())
         shown->setTextFormat(Qt::PlainText);
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();

@@ -105,6 +105,7 @@ private slots:
     void windowLabelFromKeysAndScanner();
     void labelFieldUsesFreeRoom();
     void historyWindowLabelsAndModules();
+    void modulesViewRelabelsAndRetires();
 
 private:
     ZamctlRun zamctl(const QStringList &arguments)
@@ -694,6 +695,63 @@ void TestModuleLabels::historyWindowLabelsAndModules()
     QTest::mouseClick(modules->EntriesButton, Qt::LeftButton);
     QCOMPARE(history->LabelFilter->text(), QStringLiteral("GATE 7"));
     QTRY_COMPARE(history->EntryList->topLevelItemCount(), 1 + 4);
+}
+
+// The Modules view's buttons record what zamctl module relabel and retire record: zamctl then
+// lists the same modules as the view.
+void TestModuleLabels::modulesViewRelabelsAndRetires()
+{
+    recordFleet();
+    auto store = SqliteStore::open(m_history);
+    ScriptedDialogs dialogs;
+    ModulesWindow modules(*store, dialogs);
+    modules.refresh();
+    showAndActivate(&modules);
+    QCOMPARE(modules.ModuleTable->rowCount(), 4);
+    QVERIFY(!modules.RelabelButton->isEnabled() || modules.ModuleTable->currentRow() == 0);
+
+    // Cancelled, and a label in use: nothing recorded.
+    const std::size_t before = entries().size();
+    modules.ModuleTable->setCurrentCell(3, 0); // Side door
+    QTest::mouseClick(modules.RelabelButton, Qt::LeftButton);
+    dialogs.textAnswers << QStringLiteral("d-0142");
+    QTest::mouseClick(modules.RelabelButton, Qt::LeftButton);
+    QCOMPARE(dialogs.boxes.size(), 1);
+    QVERIFY2(dialogs.boxes[0].text.contains(QStringLiteral("already names a module")),
+        qPrintable(dialogs.boxes[0].text));
+    QCOMPARE(entries().size(), before);
+
+    dialogs.textAnswers << QStringLiteral("  Side door B ");
+    QTest::mouseClick(modules.RelabelButton, Qt::LeftButton);
+    QCOMPARE(dialogs.textLabels.value(2), QStringLiteral("The module's new label (now \"Side door\"):"));
+    QCOMPARE(modules.ModuleTable->rowCount(), 4);
+    QCOMPARE(modules.ModuleTable->item(3, 0)->text(), QStringLiteral("Side door B"));
+    QCOMPARE(modules.ModuleTable->item(3, 3)->text(), QStringLiteral("Relabel"));
+    // Its settings came with it: the read back of 38400 baud.
+    modules.ModuleTable->setCurrentCell(3, 0);
+    QCOMPARE(modules.SettingsTable->item(0, 1)->text(), QStringLiteral("38400"));
+
+    // GATE 7 replaced on site, once the user says so.
+    modules.ModuleTable->setCurrentCell(1, 0);
+    dialogs.questionAnswer = QMessageBox::No;
+    QTest::mouseClick(modules.RetireButton, Qt::LeftButton);
+    QCOMPARE(modules.ModuleTable->rowCount(), 4);
+    dialogs.questionAnswer = QMessageBox::Yes;
+    modules.ModuleTable->setCurrentCell(1, 0);
+    QTest::mouseClick(modules.RetireButton, Qt::LeftButton);
+    QCOMPARE(dialogs.boxes.last().icon, QMessageBox::Question);
+    QCOMPARE(modules.ModuleTable->rowCount(), 3);
+    QStringList shown;
+    for (int r = 0; r < modules.ModuleTable->rowCount(); ++r)
+        shown << modules.ModuleTable->item(r, 0)->text();
+    QCOMPARE(shown, (QStringList { "D-0142", "north door 3", "Side door B" }));
+
+    const ZamctlRun run = zamctl({ "modules" });
+    QCOMPARE(run.status, 0);
+    QStringList listed;
+    for (const QString &row : lines(run.out))
+        listed << row.section(QLatin1Char('\t'), 0, 0);
+    QCOMPARE(listed, shown);
 }
 
 QTEST_MAIN(TestModuleLabels)
