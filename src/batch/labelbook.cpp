@@ -33,6 +33,9 @@ QString LabelBook::reuse(const QString &label) const
             // A module of another site (or of none) is another module, as modules and drift see it.
             if (!zam::history::sameModule(e.site, e.label, m_site, label))
                 continue;
+            // The newest word on it: a module taken off the list frees its label.
+            if (e.kind == zam::history::Kind::Retire)
+                return {};
             return QCoreApplication::translate("LabelBook",
                 "\"%1\" is already in the history for a module%2: entry #%3 of %4 on %5.")
                 .arg(zam::history::cleanLabel(label),
