@@ -213,6 +213,14 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
         <source>Restore</source>
         <translation>Wiederherstellung</translation>
     </message>
+    <message>
+        <source>Relabel</source>
+        <translation>Umbenennung</translation>
+    </message>
+    <message>
+        <source>Retire</source>
+        <translation>Stilllegung</translation>
+    </message>
 </context>
 <context>
     <name>HistoryServerDialog</name>
@@ -346,6 +354,18 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
     <message>
         <source>unknown since partial Send at %1</source>
         <translation>unbekannt seit unvollständigem Senden bei %1</translation>
+    </message>
+    <message>
+        <source>Relabelled from &quot;%1&quot;</source>
+        <translation>Umbenannt von &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Retired</source>
+        <translation>Stillgelegt</translation>
+    </message>
+    <message>
+        <source>Relabelled to &quot;%1&quot;</source>
+        <translation>Umbenannt in &quot;%1&quot;</translation>
     </message>
 </context>
 <context>

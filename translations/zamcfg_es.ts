@@ -213,6 +213,14 @@ Reinstalar zamcfg lo restaura.</translation>
         <source>Restore</source>
         <translation>Restauración</translation>
     </message>
+    <message>
+        <source>Relabel</source>
+        <translation>Reetiquetado</translation>
+    </message>
+    <message>
+        <source>Retire</source>
+        <translation>Baja</translation>
+    </message>
 </context>
 <context>
     <name>HistoryServerDialog</name>
@@ -346,6 +354,18 @@ Reinstalar zamcfg lo restaura.</translation>
     <message>
         <source>unknown since partial Send at %1</source>
         <translation>desconocida desde un envío incompleto en %1</translation>
+    </message>
+    <message>
+        <source>Relabelled from &quot;%1&quot;</source>
+        <translation>Reetiquetado desde &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Retired</source>
+        <translation>Dado de baja</translation>
+    </message>
+    <message>
+        <source>Relabelled to &quot;%1&quot;</source>
+        <translation>Reetiquetado como &quot;%1&quot;</translation>
     </message>
 </context>
 <context>

@@ -213,6 +213,14 @@ Réinstaller zamcfg le remet en place.</translation>
         <source>Restore</source>
         <translation>Restauration</translation>
     </message>
+    <message>
+        <source>Relabel</source>
+        <translation>Renommage</translation>
+    </message>
+    <message>
+        <source>Retire</source>
+        <translation>Retrait</translation>
+    </message>
 </context>
 <context>
     <name>HistoryServerDialog</name>
@@ -346,6 +354,18 @@ Réinstaller zamcfg le remet en place.</translation>
     <message>
         <source>unknown since partial Send at %1</source>
         <translation>inconnu depuis un envoi incomplet à %1</translation>
+    </message>
+    <message>
+        <source>Relabelled from &quot;%1&quot;</source>
+        <translation>Renommé depuis &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Retired</source>
+        <translation>Retiré</translation>
+    </message>
+    <message>
+        <source>Relabelled to &quot;%1&quot;</source>
+        <translation>Renommé en &quot;%1&quot;</translation>
     </message>
 </context>
 <context>

@@ -71,6 +71,14 @@ Image imageFromEntry(const Entry &entry, const Image &base)
 QString outcomeText(const Entry &entry)
 {
     // In the window's language; zamctl installs no translation, so its --json stays English.
+    if (entry.kind == Kind::Relabel)
+        return QCoreApplication::translate("HistoryText", "Relabelled from \"%1\"")
+            .arg(entry.otherLabel);
+    if (entry.kind == Kind::Retire)
+        return entry.otherLabel.isEmpty()
+            ? QCoreApplication::translate("HistoryText", "Retired")
+            : QCoreApplication::translate("HistoryText", "Relabelled to \"%1\"")
+                  .arg(entry.otherLabel);
     if (entry.interrupted)
         return QCoreApplication::translate(
             "HistoryText", "interrupted: the module may hold part of it");

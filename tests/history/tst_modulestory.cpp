@@ -329,8 +329,16 @@ void TestModuleStory::relabelAndRetire()
     QCOMPARE(newEntries[0].kind, Kind::Relabel);
     QCOMPARE(newEntries[0].otherLabel, QStringLiteral("Old-9")); // as last recorded
 
+    // The history says what happened, under each label.
+    const QStringList listed = lines(zamctl({ "history" }).out);
+    QVERIFY2(listed.value(0).contains(QStringLiteral("Relabelled from \"Old-9\"")),
+        qPrintable(listed.join('\n')));
+    QVERIFY2(listed.value(1).contains(QStringLiteral("Relabelled to \"New-9\"")),
+        qPrintable(listed.join('\n')));
+
     // Gate 2's module is replaced on site: it leaves the list and drift.
     QCOMPARE(zamctl({ "module", "retire", "GATE 2" }).status, 0);
+    QVERIFY(lines(zamctl({ "history" }).out).value(0).contains(QStringLiteral("Retired")));
     rows = lines(zamctl({ "modules" }).out);
     QCOMPARE(rows.size(), 1);
     QVERIFY2(rows[0].startsWith(QStringLiteral("New-9\t")), qPrintable(rows.join('\n')));
