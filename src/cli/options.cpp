@@ -199,7 +199,7 @@ constexpr auto kGeneralHelp
       "                kept with each entry;\n"
       "                history: only the entries whose site, port, user or host has\n"
       "                TEXT; modules, drift: only the modules whose Site Code setting\n"
-      "                is TEXT\n"
+      "                is TEXT; module: the site note of the module meant\n"
       "  --label TEXT  the label of the module (\"North door 3\", \"D-0142\"), kept with\n"
       "                each history entry that get, send, diff and restore make;\n"
       "                history: only that module's entries. Labels are compared\n"
