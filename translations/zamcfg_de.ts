@@ -320,6 +320,14 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
         <source>Restore</source>
         <translation>Wiederherstellung</translation>
     </message>
+    <message>
+        <source>Relabel</source>
+        <translation>Umbenennung</translation>
+    </message>
+    <message>
+        <source>Retire</source>
+        <translation>Stilllegung</translation>
+    </message>
 </context>
 <context>
     <name>HistoryServerDialog</name>
@@ -437,6 +445,34 @@ Eine erneute Installation von zamcfg stellt sie wieder her.</translation>
     <message>
         <source>clock off by %1</source>
         <translation>Uhr weicht um %1 ab</translation>
+    </message>
+    <message>
+        <source>unknown since partial Restore</source>
+        <translation>unbekannt seit unvollständiger Wiederherstellung</translation>
+    </message>
+    <message>
+        <source>unknown since partial Send</source>
+        <translation>unbekannt seit unvollständigem Senden</translation>
+    </message>
+    <message>
+        <source>unknown since partial Restore at %1</source>
+        <translation>unbekannt seit unvollständiger Wiederherstellung bei %1</translation>
+    </message>
+    <message>
+        <source>unknown since partial Send at %1</source>
+        <translation>unbekannt seit unvollständigem Senden bei %1</translation>
+    </message>
+    <message>
+        <source>Relabelled from &quot;%1&quot;</source>
+        <translation>Umbenannt von &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Retired</source>
+        <translation>Stillgelegt</translation>
+    </message>
+    <message>
+        <source>Relabelled to &quot;%1&quot;</source>
+        <translation>Umbenannt in &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
@@ -870,10 +906,6 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
         <translation>Schließen</translation>
     </message>
     <message>
-        <source>%1 labelled module(s), each with its latest known settings (from its latest Get, backup, or verified Send).</source>
-        <translation>%1 Modul(e) mit Etikett, jedes mit seinen zuletzt bekannten Einstellungen (vom letzten Lesen, Sichern oder verifizierten Senden).</translation>
-    </message>
-    <message>
         <source>Error opening file &apos;%1&apos; for reading</source>
         <translation>Fehler beim Öffnen der Datei „%1“ zum Lesen</translation>
     </message>
@@ -940,6 +972,38 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     <message>
         <source>Settings</source>
         <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Relabel Module...</source>
+        <translation>Modul &amp;umbenennen...</translation>
+    </message>
+    <message>
+        <source>Re&amp;tire Module</source>
+        <translation>Modul &amp;stilllegen</translation>
+    </message>
+    <message>
+        <source>Relabel Module</source>
+        <translation>Modul umbenennen</translation>
+    </message>
+    <message>
+        <source>The module&apos;s new label (now &quot;%1&quot;):</source>
+        <translation>Neues Etikett des Moduls (bisher &quot;%1&quot;):</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already names a module; retire it first.</source>
+        <translation>&quot;%1&quot; bezeichnet bereits ein Modul; legen Sie es zuerst still.</translation>
+    </message>
+    <message>
+        <source>Take &quot;%1&quot; off the list of modules? Its entries stay in the history.</source>
+        <translation>&quot;%1&quot; von der Modulliste nehmen? Seine Einträge bleiben im Verlauf.</translation>
+    </message>
+    <message>
+        <source>%1 labelled module(s), each with its latest known settings (from its latest Get, backup, Send or read back).</source>
+        <translation>%1 Modul(e) mit Etikett, jedes mit seinen zuletzt bekannten Einstellungen (vom letzten Lesen, Sichern, Senden oder Rücklesen).</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Standort</translation>
     </message>
 </context>
 <context>

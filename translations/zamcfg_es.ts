@@ -320,6 +320,14 @@ Reinstalar zamcfg lo restaura.</translation>
         <source>Restore</source>
         <translation>Restauración</translation>
     </message>
+    <message>
+        <source>Relabel</source>
+        <translation>Reetiquetado</translation>
+    </message>
+    <message>
+        <source>Retire</source>
+        <translation>Baja</translation>
+    </message>
 </context>
 <context>
     <name>HistoryServerDialog</name>
@@ -437,6 +445,34 @@ Reinstalar zamcfg lo restaura.</translation>
     <message>
         <source>clock off by %1</source>
         <translation>reloj desviado %1</translation>
+    </message>
+    <message>
+        <source>unknown since partial Restore</source>
+        <translation>desconocida desde una restauración incompleta</translation>
+    </message>
+    <message>
+        <source>unknown since partial Send</source>
+        <translation>desconocida desde un envío incompleto</translation>
+    </message>
+    <message>
+        <source>unknown since partial Restore at %1</source>
+        <translation>desconocida desde una restauración incompleta en %1</translation>
+    </message>
+    <message>
+        <source>unknown since partial Send at %1</source>
+        <translation>desconocida desde un envío incompleto en %1</translation>
+    </message>
+    <message>
+        <source>Relabelled from &quot;%1&quot;</source>
+        <translation>Reetiquetado desde &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Retired</source>
+        <translation>Dado de baja</translation>
+    </message>
+    <message>
+        <source>Relabelled to &quot;%1&quot;</source>
+        <translation>Reetiquetado como &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
@@ -870,10 +906,6 @@ Es posible que otro programa esté usando el puerto.</translation>
         <translation>Cerrar</translation>
     </message>
     <message>
-        <source>%1 labelled module(s), each with its latest known settings (from its latest Get, backup, or verified Send).</source>
-        <translation>%1 módulo(s) etiquetado(s), cada uno con su última configuración conocida (de su última lectura, copia de seguridad o envío verificado).</translation>
-    </message>
-    <message>
         <source>Error opening file &apos;%1&apos; for reading</source>
         <translation>Error al abrir el archivo «%1» para lectura</translation>
     </message>
@@ -940,6 +972,38 @@ Es posible que otro programa esté usando el puerto.</translation>
     <message>
         <source>Settings</source>
         <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>&amp;Relabel Module...</source>
+        <translation>&amp;Reetiquetar módulo...</translation>
+    </message>
+    <message>
+        <source>Re&amp;tire Module</source>
+        <translation>&amp;Dar de baja el módulo</translation>
+    </message>
+    <message>
+        <source>Relabel Module</source>
+        <translation>Reetiquetar módulo</translation>
+    </message>
+    <message>
+        <source>The module&apos;s new label (now &quot;%1&quot;):</source>
+        <translation>Nueva etiqueta del módulo (ahora &quot;%1&quot;):</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already names a module; retire it first.</source>
+        <translation>&quot;%1&quot; ya designa un módulo; dele de baja primero.</translation>
+    </message>
+    <message>
+        <source>Take &quot;%1&quot; off the list of modules? Its entries stay in the history.</source>
+        <translation>¿Quitar &quot;%1&quot; de la lista de módulos? Sus entradas permanecen en el historial.</translation>
+    </message>
+    <message>
+        <source>%1 labelled module(s), each with its latest known settings (from its latest Get, backup, Send or read back).</source>
+        <translation>%1 módulo(s) etiquetado(s), cada uno con su última configuración conocida (de su última lectura, copia de seguridad, envío o relectura).</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Instalación</translation>
     </message>
 </context>
 <context>

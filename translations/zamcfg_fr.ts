@@ -320,6 +320,14 @@ Réinstaller zamcfg le remet en place.</translation>
         <source>Restore</source>
         <translation>Restauration</translation>
     </message>
+    <message>
+        <source>Relabel</source>
+        <translation>Renommage</translation>
+    </message>
+    <message>
+        <source>Retire</source>
+        <translation>Retrait</translation>
+    </message>
 </context>
 <context>
     <name>HistoryServerDialog</name>
@@ -437,6 +445,34 @@ Réinstaller zamcfg le remet en place.</translation>
     <message>
         <source>clock off by %1</source>
         <translation>horloge décalée de %1</translation>
+    </message>
+    <message>
+        <source>unknown since partial Restore</source>
+        <translation>inconnu depuis une restauration incomplète</translation>
+    </message>
+    <message>
+        <source>unknown since partial Send</source>
+        <translation>inconnu depuis un envoi incomplet</translation>
+    </message>
+    <message>
+        <source>unknown since partial Restore at %1</source>
+        <translation>inconnu depuis une restauration incomplète à %1</translation>
+    </message>
+    <message>
+        <source>unknown since partial Send at %1</source>
+        <translation>inconnu depuis un envoi incomplet à %1</translation>
+    </message>
+    <message>
+        <source>Relabelled from &quot;%1&quot;</source>
+        <translation>Renommé depuis &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Retired</source>
+        <translation>Retiré</translation>
+    </message>
+    <message>
+        <source>Relabelled to &quot;%1&quot;</source>
+        <translation>Renommé en &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
@@ -870,10 +906,6 @@ Le port est peut-être utilisé par un autre programme.</translation>
         <translation>Fermer</translation>
     </message>
     <message>
-        <source>%1 labelled module(s), each with its latest known settings (from its latest Get, backup, or verified Send).</source>
-        <translation>%1 module(s) étiqueté(s), chacun avec ses derniers paramètres connus (de sa dernière lecture, sauvegarde ou de son dernier envoi vérifié).</translation>
-    </message>
-    <message>
         <source>Error opening file &apos;%1&apos; for reading</source>
         <translation>Erreur à l&apos;ouverture du fichier « %1 » en lecture</translation>
     </message>
@@ -940,6 +972,38 @@ Le port est peut-être utilisé par un autre programme.</translation>
     <message>
         <source>Settings</source>
         <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>&amp;Relabel Module...</source>
+        <translation>&amp;Renommer le module...</translation>
+    </message>
+    <message>
+        <source>Re&amp;tire Module</source>
+        <translation>Retirer le mo&amp;dule</translation>
+    </message>
+    <message>
+        <source>Relabel Module</source>
+        <translation>Renommer le module</translation>
+    </message>
+    <message>
+        <source>The module&apos;s new label (now &quot;%1&quot;):</source>
+        <translation>Nouvelle étiquette du module (actuellement &quot;%1&quot;) :</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already names a module; retire it first.</source>
+        <translation>&quot;%1&quot; désigne déjà un module ; retirez-le d&apos;abord.</translation>
+    </message>
+    <message>
+        <source>Take &quot;%1&quot; off the list of modules? Its entries stay in the history.</source>
+        <translation>Retirer &quot;%1&quot; de la liste des modules ? Ses entrées restent dans l&apos;historique.</translation>
+    </message>
+    <message>
+        <source>%1 labelled module(s), each with its latest known settings (from its latest Get, backup, Send or read back).</source>
+        <translation>%1 module(s) étiqueté(s), chacun avec ses derniers paramètres connus (de sa dernière lecture, sauvegarde, de son dernier envoi ou de sa relecture).</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Site</translation>
     </message>
 </context>
 <context>

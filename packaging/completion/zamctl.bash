@@ -19,6 +19,9 @@ declare -gA _zamctl_options=(
     [program]="--port --all-ports --once --no-verify --log --json --site --labels --ask-label --allow-reuse"
     [modules]="--site --json --history-server --insecure-server"
     [drift]="--site --json --history-server --insecure-server"
+    [module]="--site --history-server --insecure-server"
+    [module relabel]="--site --history-server --insecure-server"
+    [module retire]="--site --history-server --insecure-server"
 )
 
 # What each operand of a command is, in order: "file" a settings file, "settings" a settings

@@ -60,7 +60,9 @@ CREATE TABLE IF NOT EXISTS zam_history.entries (
     site            text NOT NULL DEFAULT '',
     series          text NOT NULL DEFAULT '' CHECK (length(series) <= 1),
     revision        text NOT NULL DEFAULT '' CHECK (length(revision) <= 1),
-    kind            text NOT NULL CHECK (kind IN ('Get', 'Send', 'Backup', 'Verify', 'Restore')),
+    kind            text NOT NULL CONSTRAINT entries_kind_check
+                        CHECK (kind IN ('Get', 'Send', 'Backup', 'Verify', 'Restore', 'Relabel',
+                                        'Retire')),
     status          smallint NOT NULL,
     failed_address  smallint,
     received        bytea CHECK (octet_length(received) = 100),
@@ -78,6 +80,21 @@ ALTER TABLE zam_history.entries OWNER TO zam_admin;
 -- keep an empty label.
 ALTER TABLE zam_history.entries ADD COLUMN IF NOT EXISTS label text NOT NULL DEFAULT '';
 ALTER TABLE zam_history.entries ADD COLUMN IF NOT EXISTS label_key text NOT NULL DEFAULT '';
+-- A module relabelled or retired is an entry of its own (kinds Relabel and Retire); a Relabel
+-- names the label the module had, a Retire the one it has now, if any. A trail made by an earlier
+-- version gets the column and the wider list of kinds; its entries stay as they are.
+ALTER TABLE zam_history.entries ADD COLUMN IF NOT EXISTS other_label text NOT NULL DEFAULT '';
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT FROM pg_constraint WHERE conname = 'entries_kind_check'
+            AND conrelid = 'zam_history.entries'::regclass
+            AND pg_get_constraintdef(oid) LIKE '%Retire%') THEN
+        ALTER TABLE zam_history.entries DROP CONSTRAINT IF EXISTS entries_kind_check;
+        ALTER TABLE zam_history.entries ADD CONSTRAINT entries_kind_check
+            CHECK (kind IN ('Get', 'Send', 'Backup', 'Verify', 'Restore', 'Relabel', 'Retire'));
+    END IF;
+END
+$$;
 
 -- The key as the program computes it (the rule: src/history/modulelabel.h): the server refuses a
 -- key that does not follow from its label, so no entry can name one module and be listed as
@@ -309,6 +326,7 @@ DECLARE
         ['entries_port_length', 'length(port) <= 255'],
         ['entries_site_length', 'length(site) <= 200'],
         ['entries_label_length', 'length(label) <= 100'],
+        ['entries_other_label_length', 'length(other_label) <= 100'],
         ['entries_label_key_length', 'length(label_key) <= 300'],
         ['entries_label_key_of_label', 'label_key = zam_history.label_key(label)'],
         ['entries_mismatches_size',
@@ -362,7 +380,7 @@ GRANT SELECT ON zam_history.entries TO zam_technician;
 -- Not uploaded_by or uploaded_at: those are the server's.
 GRANT INSERT (uuid, recorded_at, program, user_name, host, port, site, series, revision, kind,
               status, failed_address, received, image, mismatches, restored_from, label,
-              label_key)
+              label_key, other_label)
     ON zam_history.entries TO zam_technician;
 
 COMMIT;

@@ -30,9 +30,12 @@ QString LabelBook::reuse(const QString &label) const
         filter.label = label;
         filter.limit = 0;
         for (const zam::history::Entry &e : store->list(filter)) {
-            // Without a site note every labelled module counts: better one question too many.
-            if (!m_site.isEmpty() && e.site.trimmed().compare(m_site, Qt::CaseInsensitive) != 0)
+            // A module of another site (or of none) is another module, as modules and drift see it.
+            if (!zam::history::sameModule(e.site, e.label, m_site, label))
                 continue;
+            // The newest word on it: a module taken off the list frees its label.
+            if (e.kind == zam::history::Kind::Retire)
+                return {};
             return QCoreApplication::translate("LabelBook",
                 "\"%1\" is already in the history for a module%2: entry #%3 of %4 on %5.")
                 .arg(zam::history::cleanLabel(label),

@@ -13,7 +13,8 @@ class LabelBook
 {
 public:
     // openStore: the history to look in (may be empty: then only this run counts). site: the
-    // site note of this run; an entry of another site is another site's module.
+    // site note of this run; an entry of another site, or of none, is another module
+    // (zam::history::moduleKey()).
     LabelBook(StoreFactory openStore, QString site);
 
     // Why using label needs a confirmation, for a person: where it was used before; empty when

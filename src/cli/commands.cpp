@@ -543,6 +543,8 @@ int runOn(const CliOptions &options, zam::history::Recorder &history, const Team
         return runModules(options, history, team.named() ? &team : nullptr);
     if (c == QLatin1String("drift"))
         return runDrift(options, history, team.named() ? &team : nullptr);
+    if (c == QLatin1String("module"))
+        return runModule(options, history);
     return kExitUsage;
 }
 

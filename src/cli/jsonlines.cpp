@@ -59,7 +59,7 @@ constexpr auto kEntry = "id uuid time kind port series revision status outcome f
 
 // In the order the manual lists them.
 // clang-format off
-const std::array<LineKind, 22> kKinds { {
+const std::array<LineKind, 24> kKinds { {
     { "identify", "result", "ok exit port series revision label", kFailure },
     { "get", "result", "ok exit port series revision label image entry file", kFailure },
     { "send", "result",
@@ -77,12 +77,14 @@ const std::array<LineKind, 22> kKinds { {
     { "doctor", "check", "port device check ok text", "why fix" },
     { "doctor", "result", kResult, kFailure },
     { "modules", "module",
-        "label siteCode entry uuid source time user host port series revision uploadedBy "
-        "settings", "" },
+        "label site siteCode unknown entry uuid source time user host port series revision "
+        "uploadedBy settings", "" },
+    { "modules", "warning", "message", "" },
     { "modules", "result", kResult, kFailure },
     { "drift", "module",
-        "label siteCode entry uuid source time user host port series revision uploadedBy "
-        "differences", "" },
+        "label site siteCode unknown entry uuid source time user host port series revision "
+        "uploadedBy differences", "" },
+    { "drift", "warning", "message", "" },
     { "drift", "result", kResult, kFailure },
     { "program", "opened", "port", "" },
     { "program", "found", "port series revision", "" },

@@ -6,6 +6,7 @@
 #include "cli/settingsinput.h"
 #include "cli/teamhistory.h"
 #include "files/settingsapply.h"
+#include "history/modulelabel.h"
 #include "history/modules.h"
 
 #include <QJsonArray>
@@ -39,13 +40,26 @@ QString who(const zam::history::Entry &e)
     return text;
 }
 
+// A module's line as both commands print it: label, Site Code (or why the settings are unknown),
+// where they come from, when, by whom, and the site.
+void printModule(const ModuleState &m)
+{
+    printFields({ m.entry.label, m.unknown.isEmpty() ? m.siteCode : m.unknown,
+        zam::history::sourceText(m.entry) + QStringLiteral(" #") + QString::number(m.entry.id),
+        when(m.entry), who(m.entry), m.entry.site });
+}
+
 // A module's line of command ("modules" or "drift").
 QJsonObject moduleJson(const QString &command, const ModuleState &m)
 {
     const zam::history::Entry &e = m.entry;
     QJsonObject o = JsonLines::line(command, QStringLiteral("module"));
     o.insert(QStringLiteral("label"), e.label);
-    o.insert(QStringLiteral("siteCode"), m.siteCode);
+    o.insert(QStringLiteral("site"), e.site);
+    o.insert(QStringLiteral("siteCode"),
+        m.unknown.isEmpty() ? QJsonValue(m.siteCode) : QJsonValue(QJsonValue::Null));
+    o.insert(QStringLiteral("unknown"),
+        m.unknown.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(m.unknown));
     o.insert(QStringLiteral("entry"), qint64(e.id));
     o.insert(QStringLiteral("uuid"), e.uuid);
     o.insert(QStringLiteral("source"), zam::history::kindName(e.kind));
@@ -75,6 +89,12 @@ std::optional<std::vector<ModuleState>> modulesOf(
     zam::history::Store *store = history.store(&unusable);
     if (!store)
         return fail(unusable); // the reason is said as the warning
+    // A damaged file moved aside on opening leaves a new, empty history: an answer from it would
+    // be an all-clear about modules it knows nothing of.
+    if (const QString moved = history.takeWarning(); !moved.isEmpty()) {
+        say(QStringLiteral("zamctl: ") + moved);
+        return fail(moved);
+    }
     std::vector<ModuleState> modules;
     try {
         modules = zam::history::moduleStates(*store, options.site);
@@ -82,8 +102,15 @@ std::optional<std::vector<ModuleState>> modulesOf(
         say(QString::fromUtf8(e.what()));
         return fail(QString::fromUtf8(e.what()));
     }
-    if (team && !team->notice().isEmpty())
+    if (team && !team->notice().isEmpty()) {
+        // A script reading the lines must not take this computer's modules for the team's.
         say(QStringLiteral("zamctl: warning: ") + team->notice());
+        if (options.json) {
+            QJsonObject o = JsonLines::line(options.command, QStringLiteral("warning"));
+            o.insert(QStringLiteral("message"), team->notice());
+            JsonLines::write(o);
+        }
+    }
     return modules;
 }
 
@@ -110,9 +137,7 @@ int runModules(const CliOptions &options, zam::history::Recorder &history, const
             continue;
         }
         // The settings themselves: zamctl history show ID.
-        printFields({ m.entry.label, m.siteCode,
-            zam::history::sourceText(m.entry) + QStringLiteral(" #") + QString::number(m.entry.id),
-            when(m.entry), who(m.entry) });
+        printModule(m);
     }
     return kExitDone;
 }
@@ -149,10 +174,9 @@ int runDrift(const CliOptions &options, zam::history::Recorder &history, const T
             JsonLines::write(o);
             continue;
         }
-        printFields({ d.module.entry.label, d.module.siteCode,
-            zam::history::sourceText(d.module.entry) + QStringLiteral(" #")
-                + QString::number(d.module.entry.id),
-            when(d.module.entry), who(d.module.entry) });
+        printModule(d.module);
+        if (!d.module.unknown.isEmpty())
+            printFields({ QString(), d.module.unknown });
         for (const zam::history::SettingRow &row : d.rows)
             printFields({ QString(), row.caption, row.address, row.value, row.other });
     }
@@ -161,4 +185,74 @@ int runDrift(const CliOptions &options, zam::history::Recorder &history, const T
             .arg(modules->size())
             .arg(path));
     return drift.empty() ? kExitDone : kExitDifferent;
+}
+
+int runModule(const CliOptions &options, zam::history::Recorder &history)
+{
+    using namespace zam::history;
+    const bool relabel = options.operands[0] == QLatin1String("relabel");
+    const QString label = cleanLabel(options.operands[1]);
+    const QString newLabel = relabel ? cleanLabel(options.operands[2]) : QString();
+    const QString where = options.site.trimmed().isEmpty()
+        ? QStringLiteral(" (of no site)")
+        : QStringLiteral(" at \"%1\"").arg(options.site.trimmed());
+    QString unusable;
+    Store *store = history.store(&unusable);
+    if (!store) {
+        say(QStringLiteral("zamctl: ") + unusable);
+        return kExitUsage;
+    }
+    std::vector<ModuleState> modules;
+    try {
+        modules = moduleStates(*store);
+    } catch (const HistoryError &e) {
+        say(QStringLiteral("zamctl: ") + QString::fromUtf8(e.what()));
+        return kExitUsage;
+    }
+    const auto find = [&](const QString &l) -> const ModuleState * {
+        for (const ModuleState &m : modules) {
+            if (moduleKey(m.entry.site, m.entry.label) == moduleKey(options.site, l))
+                return &m;
+        }
+        return nullptr;
+    };
+    const ModuleState *module = find(label);
+    if (!module) {
+        say(QStringLiteral("zamctl: no module is labelled \"%1\"%2 in the history.")
+                .arg(label, where));
+        return kExitUsage;
+    }
+    if (relabel && find(newLabel)) {
+        say(QStringLiteral("zamctl: \"%1\"%2 already names a module; retire it first.")
+                .arg(newLabel, where));
+        return kExitUsage;
+    }
+    if (relabel && sameLabel(label, newLabel)) {
+        say(QStringLiteral("zamctl: \"%1\" and \"%2\" are the same label.").arg(label, newLabel));
+        return kExitUsage;
+    }
+    std::vector<std::int64_t> ids;
+    for (const Entry &e : relabelEntries(*module, newLabel, QString::fromLatin1(kProgramCli))) {
+        QString failure;
+        ids.push_back(history.record(e, &failure));
+        if (ids.back() == 0) {
+            say(QStringLiteral("zamctl: ") + failure);
+            return kExitNotKept;
+        }
+    }
+    if (!relabel) {
+        print(QStringLiteral("Retired \"%1\"%2: entry #%3.\n")
+                  .arg(label, where)
+                  .arg(ids[0])
+                  .toUtf8()
+                  .toStdString());
+        return kExitDone;
+    }
+    print(QStringLiteral("Relabelled \"%1\" to \"%2\"%3: entries #%4 and #%5.\n")
+              .arg(label, newLabel, where)
+              .arg(ids[0])
+              .arg(ids[1])
+              .toUtf8()
+              .toStdString());
+    return kExitDone;
 }

@@ -11,3 +11,7 @@ int runModules(const CliOptions &options, zam::history::Recorder &history, const
 // zamctl drift STANDARD.zam: the labelled modules whose latest known settings differ from the
 // standard file, with the differing settings. Exit status 0 when none differ, 1 when some do.
 int runDrift(const CliOptions &options, zam::history::Recorder &history, const TeamHistory *team);
+
+// zamctl module relabel OLD NEW, zamctl module retire LABEL: entries of their own, so that a
+// module replaced on site or given a new sticker leaves the list under its old label.
+int runModule(const CliOptions &options, zam::history::Recorder &history);

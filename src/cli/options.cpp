@@ -18,7 +18,7 @@ struct CommandInfo
     const char *help;
 };
 
-const std::array<CommandInfo, 11> kCommands { {
+const std::array<CommandInfo, 12> kCommands { {
     { "ports", 0, false, false, false,
         "Usage: zamctl ports [--long]\n"
         "\n"
@@ -107,13 +107,16 @@ const std::array<CommandInfo, 11> kCommands { {
     { "modules", 0, false, false, false,
         "Usage: zamctl modules [--site S] [--json]\n"
         "\n"
-        "Lists every labelled module once, by its label (case and surrounding blanks aside),\n"
-        "with its latest known settings: those of its latest Get, backup before a Send, or\n"
-        "Send whose verify found every address as sent. Each line: the label, the Site Code\n"
-        "setting (mem 020-023), which kind of entry and its ID, when, and by whom\n"
-        "(user@host). The settings themselves: zamctl history show ID. --site S lists only\n"
-        "the modules whose Site Code setting is S. --json prints one JSON object a line,\n"
-        "with the settings by caption.\n"
+        "Lists every labelled module once, named by its site note and label together (case\n"
+        "and blanks aside), with its latest known settings from the entry recorded last that\n"
+        "tells them: a Get or backup read in full, the read back after a verified Send\n"
+        "(mismatches and all), the sent settings after a complete Send, \"unknown since\n"
+        "partial Send at NNN\" after one that ended early. Each line: the label, the Site\n"
+        "Code setting (mem 020-023) or why it is unknown, which kind of entry and its ID,\n"
+        "when, by whom (user@host) and the site. The settings themselves: zamctl history\n"
+        "show ID. --site S lists only the modules whose Site Code setting is S. --json\n"
+        "prints one JSON object a line, with the settings by caption. Exit status 2 when the\n"
+        "history cannot be read.\n"
         "\n"
         "With a team server the modules are the team's: the query runs on the server.\n" },
     { "drift", 1, false, false, false,
@@ -121,14 +124,26 @@ const std::array<CommandInfo, 11> kCommands { {
         "\n"
         "Compares every labelled module's latest known settings (as zamctl modules lists\n"
         "them) with the standard settings file, as the window holds it after starting with\n"
-        "it. For each module that differs: a line with the label, Site Code, entry, when and\n"
-        "by whom, then one line for each differing setting: a tab, the caption, the address,\n"
-        "the standard's value and the module's, separated by tabs. Only the addresses the\n"
-        "module's revision has are compared. --site S: only the modules whose Site Code\n"
-        "setting is S. --json prints one JSON object a line for each module that differs.\n"
-        "Exit status 0 when none differ, 1 when some do.\n"
+        "it. For each module that differs: a line as zamctl modules prints it, then one line\n"
+        "for each differing setting: a tab, the caption, the address, the standard's value\n"
+        "and the module's, separated by tabs; a module whose settings are unknown differs.\n"
+        "Only the addresses the module's revision has are compared. --site S: only the\n"
+        "modules whose Site Code setting is S. --json prints one JSON object a line for each\n"
+        "module that differs. Exit status 0 when none differ, 1 when some do, 2 when the\n"
+        "file or the history cannot be read.\n"
         "\n"
         "With a team server the modules are the team's: the query runs on the server.\n" },
+    { "module", -1, false, false, false,
+        "Usage: zamctl module relabel OLD NEW [--site S]\n"
+        "       zamctl module retire LABEL [--site S]\n"
+        "\n"
+        "relabel: the module labelled OLD (at the site note S; without --site, of no site)\n"
+        "is known as NEW from now on, with the latest known settings it had as OLD; OLD\n"
+        "leaves the list of modules. retire: the module labelled LABEL has left (replaced\n"
+        "or removed) and leaves the list of modules and drift; a later Get or Send under\n"
+        "the label starts a module of that label afresh. Each is an entry of its own in the\n"
+        "history, uploaded to the team server like the rest. Exit status 2 when there is no\n"
+        "such module, NEW already names one, or the history cannot be used.\n" },
 } };
 
 constexpr auto kGeneralHelp
@@ -154,6 +169,8 @@ constexpr auto kGeneralHelp
       "  drift STANDARD.zam [--site S]\n"
       "                         list the labelled modules whose latest known settings\n"
       "                         differ from the standard file (exit status 1 if any)\n"
+      "  module ACTION          relabel OLD NEW: the module is known by another label;\n"
+      "                         retire LABEL: the module leaves the list of modules\n"
       "  program FILE [--port P]... [--all-ports]\n"
       "                         program every module plugged into the ports, one after\n"
       "                         another, many ports at once (\"zamctl program --help\")\n"
@@ -182,7 +199,7 @@ constexpr auto kGeneralHelp
       "                kept with each entry;\n"
       "                history: only the entries whose site, port, user or host has\n"
       "                TEXT; modules, drift: only the modules whose Site Code setting\n"
-      "                is TEXT\n"
+      "                is TEXT; module: the site note of the module meant\n"
       "  --label TEXT  the label of the module (\"North door 3\", \"D-0142\"), kept with\n"
       "                each history entry that get, send, diff and restore make;\n"
       "                history: only that module's entries. Labels are compared\n"
@@ -334,6 +351,21 @@ ParseResult parseCommandLine(const QStringList &arguments)
             result.error = QStringLiteral("history show takes -o FILE or --json, not both");
         else if (o.trace)
             result.error = QStringLiteral("history uses no port to trace");
+    } else if (o.command == QLatin1String("module")) {
+        const QString verb = o.operands.value(0);
+        if (!((verb == QLatin1String("relabel") && o.operands.size() == 3)
+                || (verb == QLatin1String("retire") && o.operands.size() == 2)))
+            result.error = QStringLiteral("module takes relabel OLD NEW, or retire LABEL");
+        for (qsizetype i = 1; result.error.isEmpty() && i < o.operands.size(); ++i) {
+            if (zam::history::cleanLabel(o.operands[i]).isEmpty())
+                result.error = QStringLiteral("module %1 takes a label, not blanks").arg(verb);
+            else
+                result.error = zam::history::labelProblem(o.operands[i]);
+        }
+        if (result.error.isEmpty() && !o.port.isEmpty())
+            result.error = name + QStringLiteral("uses no port");
+        else if (result.error.isEmpty() && (!o.output.isEmpty() || o.verify || o.trace))
+            result.error = name + QStringLiteral("takes no -o, --verify or --trace");
     } else if (o.operands.size() != command->operands)
         result.error = name
             + QStringLiteral("takes %1 operand(s), not %2")

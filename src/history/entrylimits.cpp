@@ -28,6 +28,7 @@ Entry fittedForServer(Entry entry)
     entry.port = firstCharacters(entry.port, kPortMaxLength);
     entry.site = firstCharacters(entry.site, kSiteMaxLength);
     entry.label = cleanLabel(firstCharacters(cleanLabel(entry.label), kLabelMaxLength));
+    entry.otherLabel = cleanLabel(firstCharacters(cleanLabel(entry.otherLabel), kLabelMaxLength));
     std::vector<int> addresses;
     for (int a : entry.mismatches) {
         if (a >= 0 && a < kAddressCount && int(addresses.size()) < kMismatchesMax)

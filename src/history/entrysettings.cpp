@@ -47,9 +47,12 @@ std::optional<Image> entryBytes(const Entry &entry)
     case Kind::Get:
     case Kind::Backup:
     case Kind::Verify:
+    case Kind::Relabel:
         if (entry.status != LinkStatus::Done || entry.revision == 0)
             return std::nullopt;
         return entry.received;
+    case Kind::Retire:
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -68,14 +71,24 @@ Image imageFromEntry(const Entry &entry, const Image &base)
 QString outcomeText(const Entry &entry)
 {
     // In the window's language; zamctl installs no translation, so its --json stays English.
+    if (entry.kind == Kind::Relabel)
+        return QCoreApplication::translate("HistoryText", "Relabelled from \"%1\"")
+            .arg(entry.otherLabel);
+    if (entry.kind == Kind::Retire)
+        return entry.otherLabel.isEmpty()
+            ? QCoreApplication::translate("HistoryText", "Retired")
+            : QCoreApplication::translate("HistoryText", "Relabelled to \"%1\"")
+                  .arg(entry.otherLabel);
     if (entry.interrupted)
-        return QCoreApplication::translate("HistoryText", "interrupted: the module may hold part of it");
+        return QCoreApplication::translate(
+            "HistoryText", "interrupted: the module may hold part of it");
     if (entry.begun)
         return QCoreApplication::translate("HistoryText", "Sending");
     if (entry.stopped)
         return entry.failedAddress < 0
             ? QCoreApplication::translate("HistoryText", "Stopped")
-            : QCoreApplication::translate("HistoryText", "Stopped at mem %1").arg(entry.failedAddress, 3, 10, QLatin1Char('0'));
+            : QCoreApplication::translate("HistoryText", "Stopped at mem %1")
+                  .arg(entry.failedAddress, 3, 10, QLatin1Char('0'));
     QString what;
     switch (entry.status) {
     case LinkStatus::Done:
@@ -91,7 +104,9 @@ QString outcomeText(const Entry &entry)
     }
     if (entry.failedAddress < 0)
         return what + QCoreApplication::translate("HistoryText", " at identify");
-    return what + QCoreApplication::translate("HistoryText", " at mem %1").arg(entry.failedAddress, 3, 10, QLatin1Char('0'));
+    return what
+        + QCoreApplication::translate("HistoryText", " at mem %1")
+              .arg(entry.failedAddress, 3, 10, QLatin1Char('0'));
 }
 
 QString moduleText(const Entry &entry)

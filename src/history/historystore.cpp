@@ -17,12 +17,14 @@ struct KindName
     const char *name;
 };
 
-constexpr std::array<KindName, 5> kKindNames = { {
+constexpr std::array<KindName, 7> kKindNames = { {
     { Kind::Get, "Get" },
     { Kind::Send, "Send" },
     { Kind::Backup, "Backup" },
     { Kind::Verify, "Verify" },
     { Kind::Restore, "Restore" },
+    { Kind::Relabel, "Relabel" },
+    { Kind::Retire, "Retire" },
 } };
 
 } // namespace
@@ -51,13 +53,10 @@ namespace zam::history {
 
 QString clockOffText(const Entry &entry)
 {
-    // An upload follows its command within seconds, or waits for the server; it never comes
-    // before the entry. Ten minutes allows for the server's own clock.
-    constexpr qint64 kToleranceSeconds = 10 * 60;
     if (!entry.uploadedAt.isValid() || !entry.time.isValid())
         return {};
     const qint64 ahead = entry.uploadedAt.secsTo(entry.time);
-    if (ahead <= kToleranceSeconds)
+    if (ahead <= kClockToleranceSeconds)
         return {};
     QString amount;
     if (ahead >= 2 * 86400)
@@ -73,28 +72,72 @@ QString clockOffText(const Entry &entry)
 
 namespace zam::history {
 
-bool tellsSettings(const Entry &entry)
+Tells whatItTells(const Entry &entry)
 {
-    if (entry.status != LinkStatus::Done || entry.begun || entry.stopped || entry.revision == 0
-        || !entry.received)
-        return false;
-    return entry.kind == Kind::Get || entry.kind == Kind::Backup
-        || (entry.kind == Kind::Verify && entry.mismatches.empty());
+    switch (entry.kind) {
+    case Kind::Send:
+    case Kind::Restore:
+        if (entry.status != LinkStatus::Done || entry.begun || entry.stopped || !entry.image
+            || entry.revision == 0)
+            return Tells::Unknown;
+        return Tells::Settings;
+    case Kind::Get:
+    case Kind::Backup:
+    case Kind::Verify:
+        if (entry.status != LinkStatus::Done || entry.begun || entry.stopped || entry.revision == 0
+            || !entry.received)
+            return Tells::Nothing;
+        return Tells::Settings;
+    case Kind::Relabel:
+        // What was known under the old label: its settings, or that they were unknown.
+        return entry.received && entry.revision != 0 ? Tells::Settings : Tells::Unknown;
+    case Kind::Retire:
+        return Tells::Gone;
+    }
+    return Tells::Nothing;
+}
+
+QString unknownText(const Entry &entry)
+{
+    // Whole sentences, for the translators.
+    const bool restore = entry.kind == Kind::Restore;
+    if (entry.failedAddress < 0)
+        return restore ? QCoreApplication::translate("HistoryText", "unknown since partial Restore")
+                       : QCoreApplication::translate("HistoryText", "unknown since partial Send");
+    const QString address = QStringLiteral("%1").arg(entry.failedAddress, 3, 10, QLatin1Char('0'));
+    return restore
+        ? QCoreApplication::translate("HistoryText", "unknown since partial Restore at %1")
+              .arg(address)
+        : QCoreApplication::translate("HistoryText", "unknown since partial Send at %1")
+              .arg(address);
+}
+
+bool laterWord(const Entry &a, const Entry &b)
+{
+    const bool aOff = clockOff(a), bOff = clockOff(b);
+    if (aOff != bOff)
+        return bOff;
+    if (a.time != b.time)
+        return a.time > b.time;
+    return a.id > b.id;
 }
 
 std::vector<Entry> Store::latestOfModules()
 {
-    // Every entry, newest first: the first of each label is its newest.
     Filter all;
     all.limit = 0;
-    QHash<QString, bool> seen;
+    QHash<ModuleKey, std::size_t> byModule;
     std::vector<Entry> latest;
     for (Entry &e : list(all)) {
-        const QString key = labelKey(e.label);
-        if (key.isEmpty() || !tellsSettings(e) || seen.contains(key))
+        const ModuleKey key = moduleKey(e.site, e.label);
+        if (key.first.isEmpty() || whatItTells(e) == Tells::Nothing)
             continue;
-        seen.insert(key, true);
-        latest.push_back(std::move(e));
+        const auto found = byModule.constFind(key);
+        if (found == byModule.constEnd()) {
+            byModule.insert(key, latest.size());
+            latest.push_back(std::move(e));
+        } else if (laterWord(e, latest[*found]))
+            latest[*found] = std::move(e);
     }
     return latest;
 }

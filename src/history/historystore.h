@@ -26,9 +26,13 @@ enum class Kind {
     Backup, // the settings read just before a Send overwrote them
     Verify, // the settings read back after a Send, compared with what was sent
     Restore, // the settings of an earlier entry written back
+    Relabel, // the module is known by this label from now on (otherLabel: the label it had),
+             // with the settings known under the old one
+    Retire, // the label's module has left: replaced, removed, or relabelled (otherLabel: to
+            // which)
 };
 
-QString kindName(Kind kind); // "Get", "Send", "Backup", "Verify", "Restore"
+QString kindName(Kind kind); // "Get", "Send", "Backup", "Verify", "Restore", "Relabel", "Retire"
 std::optional<Kind> kindFromName(const QString &name);
 
 // Which program recorded an entry.
@@ -46,6 +50,7 @@ struct Entry
     QString port;
     QString site; // a free note naming where the work was done
     QString label; // the module's label (modulelabel.h), as kept; empty: none given
+    QString otherLabel; // Relabel: the label the module had; Retire: the one it has now, if any
     char series = 0; // the module's identity, 0 when it was never identified
     char revision = 0;
     Kind kind = Kind::Get;
@@ -71,15 +76,37 @@ struct Entry
     QDateTime uploadedAt;
 };
 
+// An upload follows its command within seconds, or waits for the server; it never comes before
+// the entry. This much allows for the server's own clock.
+inline constexpr int kClockToleranceSeconds = 10 * 60;
+
 // How far the laptop's clock was off when it recorded the entry: the recorded time after the
 // server received it, by more than an upload's delay ("clock off by 365 days"). Empty when the
 // server's receipt is unknown or the times agree. A clock behind cannot be told from an entry
 // that waited for the server.
 QString clockOffText(const Entry &entry);
+inline bool clockOff(const Entry &entry)
+{
+    return !clockOffText(entry).isEmpty();
+}
 
-// Whether the entry tells a module's settings as the module held them then: a Get or a backup
-// read to its end, or the read back of a Send that found every address as sent.
-bool tellsSettings(const Entry &entry);
+// What an entry says about the settings its module holds from then on.
+enum class Tells {
+    Nothing, // a Get or a backup cut short, a read back that failed: the module is as it was
+    Settings, // a Get or backup read in full, a read back (as read, mismatches and all), a
+              // complete Send or Restore (what was sent)
+    Unknown, // a Send or Restore that ended early, was stopped or never ended: the module may
+             // hold part of it; a Relabel of a module whose settings were unknown
+    Gone, // a Retire: the label names no module any more
+};
+Tells whatItTells(const Entry &entry);
+
+// For an entry that tells Unknown: "unknown since partial Send at 030".
+QString unknownText(const Entry &entry);
+
+// Whether a is the later word on a module than b: recorded later (then the later record), an
+// entry whose laptop's clock was off (clockOff()) never before one whose clock was not.
+bool laterWord(const Entry &a, const Entry &b);
 
 struct Filter
 {
@@ -113,8 +140,9 @@ public:
     // Throws HistoryError; nullopt when there is no such entry.
     virtual std::optional<Entry> entry(std::int64_t id) = 0;
 
-    // Of each labelled module (by labelKey()), the newest entry that tells its settings
-    // (tellsSettings); in no particular order. Throws HistoryError.
+    // Of each labelled module (by moduleKey(): site and label), the entry recorded last that tells
+    // what the module holds (whatItTells() is not Nothing), as laterWord() orders them; in no
+    // particular order. Throws HistoryError.
     virtual std::vector<Entry> latestOfModules();
 
     // Where the history is, for messages: a file path or a server's name (never a password).

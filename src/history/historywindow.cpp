@@ -48,7 +48,8 @@ QString shownKind(Kind kind)
 {
     static const char *const kKinds[] = { QT_TRANSLATE_NOOP("HistoryKinds", "Get"),
         QT_TRANSLATE_NOOP("HistoryKinds", "Send"), QT_TRANSLATE_NOOP("HistoryKinds", "Backup"),
-        QT_TRANSLATE_NOOP("HistoryKinds", "Verify"), QT_TRANSLATE_NOOP("HistoryKinds", "Restore") };
+        QT_TRANSLATE_NOOP("HistoryKinds", "Verify"), QT_TRANSLATE_NOOP("HistoryKinds", "Restore"),
+        QT_TRANSLATE_NOOP("HistoryKinds", "Relabel"), QT_TRANSLATE_NOOP("HistoryKinds", "Retire") };
     Q_UNUSED(kKinds);
     return QCoreApplication::translate("HistoryKinds", kindName(kind).toLatin1().constData());
 }
@@ -159,7 +160,8 @@ void HistoryWindow::build()
     KindFilter = new QComboBox;
     KindFilter->setObjectName(QStringLiteral("KindFilter"));
     KindFilter->addItem(tr("All kinds"));
-    for (Kind k : { Kind::Get, Kind::Send, Kind::Backup, Kind::Verify, Kind::Restore })
+    for (Kind k : { Kind::Get, Kind::Send, Kind::Backup, Kind::Verify, Kind::Restore, Kind::Relabel,
+             Kind::Retire })
         KindFilter->addItem(shownKind(k), int(k));
     kindLabel->setBuddy(KindFilter);
     auto *textLabel = new QLabel(tr("&Text:"));

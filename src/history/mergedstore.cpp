@@ -153,39 +153,49 @@ std::vector<Entry> MergedStore::latestOfModules()
     }
     std::vector<Entry> team;
     m_cancelled = false;
+    QSet<QString> held;
     try {
         team = server()->latestOfModules();
+        std::vector<QString> uuids;
+        uuids.reserve(local.size());
+        for (const Entry &e : local)
+            uuids.push_back(e.uuid);
+        for (const QString &uuid : m_server->held(uuids))
+            held.insert(uuid.toLower());
         m_notice.clear();
     } catch (const ServerError &e) {
         listingFailed(e);
         return local;
     }
-    QHash<QString, std::size_t> byLabel;
+    // The server weighed every entry it holds, this computer's among them, with their receipt
+    // (which tells a clock that was off): its answer stands. Only an entry of this computer it
+    // lacks is weighed against it, and that one has no receipt to be off by.
+    QHash<ModuleKey, std::size_t> byModule;
     std::vector<Entry> merged;
-    for (Entry &e : local) {
-        byLabel.insert(labelKey(e.label), merged.size());
-        merged.push_back(std::move(e));
-    }
     for (Entry &e : team) {
-        const auto mine = byLabel.constFind(labelKey(e.label));
-        if (mine != byLabel.constEnd()) {
-            Entry &ours = merged[*mine];
-            // The same entry keeps this computer's number; a later one of the team wins.
-            if (ours.uuid.compare(e.uuid, Qt::CaseInsensitive) == 0) {
-                ours.uploaded = true;
-                ours.uploadedBy = e.uploadedBy;
-                ours.uploadedAt = e.uploadedAt;
-                continue;
-            }
-            if (ours.time >= e.time)
-                continue;
-        }
         e.id = -e.id;
         e.restoredFrom = -e.restoredFrom;
-        if (mine != byLabel.constEnd())
-            merged[*mine] = std::move(e);
-        else
+        byModule.insert(moduleKey(e.site, e.label), merged.size());
+        merged.push_back(std::move(e));
+    }
+    for (Entry &e : local) {
+        const QString uuid = e.uuid.toLower();
+        const ModuleKey key = moduleKey(e.site, e.label);
+        const auto found = byModule.constFind(key);
+        if (held.contains(uuid)) {
+            // The same entry keeps this computer's number.
+            if (found != byModule.constEnd()
+                && merged[*found].uuid.compare(uuid, Qt::CaseInsensitive) == 0) {
+                merged[*found].id = e.id;
+            }
+            continue;
+        }
+        e.uploaded = false;
+        if (found == byModule.constEnd()) {
+            byModule.insert(key, merged.size());
             merged.push_back(std::move(e));
+        } else if (!laterWord(merged[*found], e))
+            merged[*found] = std::move(e);
     }
     return merged;
 }

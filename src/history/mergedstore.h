@@ -43,9 +43,9 @@ public:
     // Entries not uploaded yet have uploaded == false. When the server cannot be reached: this
     // computer's entries, and notice() says so.
     std::vector<Entry> list(const Filter &filter) override;
-    // The team's newest of each module (the query runs on the server) against this computer's:
-    // the one recorded later wins. When the server cannot be reached: this computer's, and
-    // notice() says so.
+    // The team's latest of each module (the query runs on the server), against this computer's
+    // entries the server lacks: laterWord() decides. When the server cannot be reached: this
+    // computer's, and notice() says so.
     std::vector<Entry> latestOfModules() override;
     // Throws HistoryError for a server entry while the server cannot be reached.
     std::optional<Entry> entry(std::int64_t id) override;

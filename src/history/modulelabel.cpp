@@ -67,6 +67,11 @@ QString labelKey(const QString &text)
     return folded(text.simplified());
 }
 
+ModuleKey moduleKey(const QString &site, const QString &label)
+{
+    return { labelKey(label), labelKey(site) };
+}
+
 QStringList labelKeysToFind(const QString &text)
 {
     QStringList keys { labelKey(text) };

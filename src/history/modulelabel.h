@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 // A module label: short free text a technician gives one physical module ("North door 3",
 // "D-0142"), typed or scanned, kept with every history entry. One rule for the window, zamctl,
 // the batch station and both histories.
@@ -34,7 +36,8 @@ QString cleanLabel(const QString &text);
 QString labelKey(const QString &text);
 
 // The case part of the key, which maps each character by itself: the key is the label's blanks
-// folded, decomposed (NFD), this, and composed again (NFC). The server's key function is made of it.
+// folded, decomposed (NFD), this, and composed again (NFC). The server's key function is made of
+// it.
 QString caseKey(const QString &text);
 
 // The keys a lookup of the label asks the histories for: its key, and the keys that entries
@@ -44,6 +47,22 @@ QStringList labelKeysToFind(const QString &text);
 inline bool sameLabel(const QString &a, const QString &b)
 {
     return labelKey(a) == labelKey(b);
+}
+
+// What names one physical module: the site note an entry was recorded with (zamctl --site, the
+// station's site, the window's site) and its label, together. A D-1 at "Depot North" and a D-1
+// at "Depot South" are two modules; the site is compared as a label is (labelKey()), so
+// "depot  north" is "Depot North". An entry without a site note names a module of no site, not
+// one of every site. The label's key first, so that modules sort by label, then by site.
+// Every place that asks "the same module?" asks this: modules and drift, the Modules view, the
+// histories' latest of each module and the station's reuse check.
+using ModuleKey = std::pair<QString, QString>; // the label's key, the site's key
+ModuleKey moduleKey(const QString &site, const QString &label);
+
+inline bool sameModule(
+    const QString &siteA, const QString &labelA, const QString &siteB, const QString &labelB)
+{
+    return moduleKey(siteA, labelA) == moduleKey(siteB, labelB);
 }
 
 } // namespace zam::history

@@ -3,7 +3,7 @@
 #include "files/settingsapply.h"
 #include "history/modulelabel.h"
 
-#include <QSet>
+#include <QHash>
 
 #include <algorithm>
 
@@ -38,40 +38,75 @@ std::vector<ModuleState> moduleStates(Store &store, const QString &siteCode)
     std::vector<ModuleState> modules;
     std::vector<Entry> latest = store.latestOfModules();
     // A store may keep an older key for some of a module's entries (recorded before runs of
-    // blanks were folded): the newest of each key as it is now.
-    std::stable_sort(latest.begin(), latest.end(),
-        [](const Entry &a, const Entry &b) { return a.time > b.time; });
-    QSet<QString> seen;
-    for (Entry &e : latest) {
-        const QString key = labelKey(e.label);
-        if (seen.contains(key))
-            continue;
-        seen.insert(key);
+    // blanks were folded): the later word of each key as it is now.
+    std::vector<std::pair<ModuleKey, std::size_t>> order;
+    order.reserve(latest.size());
+    QHash<ModuleKey, std::size_t> byModule;
+    for (std::size_t i = 0; i < latest.size(); ++i) {
+        const ModuleKey key = moduleKey(latest[i].site, latest[i].label);
+        const auto found = byModule.constFind(key);
+        if (found == byModule.constEnd()) {
+            byModule.insert(key, order.size());
+            order.emplace_back(key, i);
+        } else if (laterWord(latest[i], latest[order[*found].second]))
+            order[*found].second = i;
+    }
+    std::sort(
+        order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[key, i] : order) {
         ModuleState m;
-        m.image = imageFromEntry(e, kDefaultSettings);
-        m.siteCode = siteCodeOf(m.image);
-        if (!siteCode.isEmpty() && !sameSiteCode(m.siteCode, siteCode))
-            continue;
-        m.entry = std::move(e);
+        const Tells tells = whatItTells(latest[i]);
+        if (tells == Tells::Gone)
+            continue; // retired: the label names no module now
+        if (tells == Tells::Unknown) {
+            m.image = kDefaultSettings;
+            m.unknown = unknownText(latest[i]);
+        } else {
+            m.image = imageFromEntry(latest[i], kDefaultSettings);
+            m.siteCode = siteCodeOf(m.image);
+            if (!siteCode.isEmpty() && !sameSiteCode(m.siteCode, siteCode))
+                continue;
+        }
+        m.entry = std::move(latest[i]);
         modules.push_back(std::move(m));
     }
-    // Each key made once, not at every comparison of the sort.
-    std::vector<std::pair<QString, std::size_t>> order;
-    order.reserve(modules.size());
-    for (std::size_t i = 0; i < modules.size(); ++i)
-        order.emplace_back(labelKey(modules[i].entry.label), i);
-    std::sort(order.begin(), order.end());
-    std::vector<ModuleState> sorted;
-    sorted.reserve(modules.size());
-    for (const auto &[key, i] : order)
-        sorted.push_back(std::move(modules[i]));
-    return sorted;
+    return modules;
+}
+
+std::vector<Entry> relabelEntries(
+    const ModuleState &module, const QString &newLabel, const QString &program)
+{
+    Entry retire;
+    retire.program = program;
+    retire.site = module.entry.site;
+    retire.series = module.entry.series;
+    retire.revision = module.entry.revision;
+    retire.kind = Kind::Retire;
+    retire.label = module.entry.label;
+    retire.otherLabel = cleanLabel(newLabel);
+    std::vector<Entry> entries { retire };
+    if (retire.otherLabel.isEmpty())
+        return entries;
+    Entry relabel = retire;
+    relabel.kind = Kind::Relabel;
+    relabel.label = retire.otherLabel;
+    relabel.otherLabel = module.entry.label;
+    if (module.unknown.isEmpty())
+        relabel.received = module.image;
+    else
+        relabel.failedAddress = module.entry.failedAddress;
+    entries.push_back(relabel);
+    return entries;
 }
 
 std::vector<ModuleDrift> driftFrom(const std::vector<ModuleState> &modules, const Image &standard)
 {
     std::vector<ModuleDrift> drift;
     for (const ModuleState &m : modules) {
+        if (!m.unknown.isEmpty()) {
+            drift.push_back({ m, {} });
+            continue;
+        }
         // Where the module's revision has no address, the standard stands in for it.
         std::vector<SettingRow> rows
             = differingFromStandard(standard, imageFromEntry(m.entry, standard));

@@ -3,6 +3,7 @@
 #include "files/savesettingsas.h"
 #include "files/settingsapply.h"
 #include "history/mergedstore.h"
+#include "history/modulelabel.h"
 #include "history/serveraddress.h"
 #include "history/serverlisting.h"
 #include "ui/dialogs.h"
@@ -104,9 +105,15 @@ void ModulesWindow::build()
 
     EntriesButton = new QPushButton(tr("Show the Module's &Entries"));
     EntriesButton->setObjectName(QStringLiteral("EntriesButton"));
+    RelabelButton = new QPushButton(tr("&Relabel Module..."));
+    RelabelButton->setObjectName(QStringLiteral("RelabelButton"));
+    RetireButton = new QPushButton(tr("Re&tire Module"));
+    RetireButton->setObjectName(QStringLiteral("RetireButton"));
     auto *close = new QPushButton(tr("Close"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(EntriesButton);
+    buttons->addWidget(RelabelButton);
+    buttons->addWidget(RetireButton);
     buttons->addStretch(1);
     buttons->addWidget(close);
 
@@ -136,10 +143,82 @@ void ModulesWindow::build()
         else if (!m_standard && row >= 0 && row < int(m_modules.size()))
             emit entriesAsked(m_modules[std::size_t(row)].entry.label);
     });
+    connect(RelabelButton, &QPushButton::clicked, this, &ModulesWindow::RelabelButtonClick);
+    connect(RetireButton, &QPushButton::clicked, this, &ModulesWindow::RetireButtonClick);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     // Escape closes the view, as it closes the History window it came from.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
         &QWidget::close);
+}
+
+const ModuleState *ModulesWindow::selectedModule() const
+{
+    const int row = ModuleTable->currentRow();
+    if (m_standard)
+        return row >= 0 && row < int(m_drift.size()) ? &m_drift[std::size_t(row)].module : nullptr;
+    return row >= 0 && row < int(m_modules.size()) ? &m_modules[std::size_t(row)] : nullptr;
+}
+
+bool ModulesWindow::record(const std::vector<Entry> &entries)
+{
+    try {
+        for (const Entry &e : entries)
+            m_store.record(e);
+    } catch (const HistoryError &e) {
+        fail(QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+void ModulesWindow::RelabelButtonClick()
+{
+    const ModuleState *module = selectedModule();
+    if (!module)
+        return;
+    const ModuleState chosen = *module;
+    const QString typed = m_dialogs.text(this, tr("Relabel Module"),
+        tr("The module's new label (now \"%1\"):").arg(chosen.entry.label));
+    const QString label = cleanLabel(typed);
+    if (label.isEmpty())
+        return;
+    if (const QString problem = labelProblem(typed); !problem.isEmpty()) {
+        fail(problem);
+        return;
+    }
+    if (sameLabel(label, chosen.entry.label))
+        return;
+    std::vector<ModuleState> all;
+    try {
+        all = moduleStates(m_store);
+    } catch (const HistoryError &e) {
+        fail(QString::fromUtf8(e.what()));
+        return;
+    }
+    for (const ModuleState &m : all) {
+        if (sameModule(m.entry.site, m.entry.label, chosen.entry.site, label)) {
+            fail(tr("\"%1\" already names a module; retire it first.").arg(label));
+            return;
+        }
+    }
+    if (record(relabelEntries(chosen, label, QString::fromLatin1(kProgramWindow))))
+        refresh();
+}
+
+void ModulesWindow::RetireButtonClick()
+{
+    const ModuleState *module = selectedModule();
+    if (!module)
+        return;
+    const ModuleState chosen = *module;
+    if (m_dialogs.message(this, QMessageBox::Question, QString::fromLatin1(kApplicationTitle),
+            tr("Take \"%1\" off the list of modules? Its entries stay in the history.")
+                .arg(chosen.entry.label),
+            QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    if (record(relabelEntries(chosen, QString(), QString::fromLatin1(kProgramWindow))))
+        refresh();
 }
 
 void ModulesWindow::refresh()
@@ -233,7 +312,7 @@ void ModulesWindow::showListing(
     } else {
         m_drift.clear();
         m_summary = tr("%1 labelled module(s), each with its latest known settings "
-                       "(from its latest Get, backup, or verified Send).")
+                       "(from its latest Get, backup, Send or read back).")
                         .arg(m_modules.size());
     }
     // Only this computer's modules when the server could not be reached: the line says so.
@@ -259,8 +338,8 @@ void ModulesWindow::showModules(const std::vector<ModuleState> &modules)
 {
     ModuleTable->clear();
     const bool comparing = m_standard.has_value();
-    QStringList headers { tr("Label"), tr("Site Code"), tr("From"), tr("Entry"), tr("When"),
-        tr("By") };
+    QStringList headers { tr("Label"), tr("Site"), tr("Site Code"), tr("From"), tr("Entry"),
+        tr("When"), tr("By") };
     if (comparing)
         headers << tr("Differing Settings");
     ModuleTable->setColumnCount(int(headers.size()));
@@ -269,19 +348,25 @@ void ModulesWindow::showModules(const std::vector<ModuleState> &modules)
     for (int r = 0; r < int(modules.size()); ++r) {
         const ModuleState &m = modules[std::size_t(r)];
         ModuleTable->setItem(r, 0, cell(m.entry.label));
-        ModuleTable->setItem(r, 1, cell(m.siteCode));
-        ModuleTable->setItem(r, 2, cell(sourceText(m.entry)));
-        ModuleTable->setItem(r, 3, cell(QString::number(m.entry.id)));
+        ModuleTable->setItem(r, 1, cell(m.entry.site));
+        // Where the settings are unknown, so is the Site Code: the cell says why.
+        ModuleTable->setItem(r, 2, cell(m.unknown.isEmpty() ? m.siteCode : m.unknown));
+        ModuleTable->setItem(r, 3, cell(sourceText(m.entry)));
+        ModuleTable->setItem(r, 4, cell(QString::number(m.entry.id)));
         ModuleTable->setItem(
-            r, 4, cell(m.entry.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
-        ModuleTable->setItem(r, 5, cell(who(m.entry)));
+            r, 5, cell(m.entry.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+        ModuleTable->setItem(r, 6, cell(who(m.entry)));
         if (comparing)
-            ModuleTable->setItem(r, 6, cell(QString::number(m_drift[std::size_t(r)].rows.size())));
+            ModuleTable->setItem(r, 7,
+                cell(m.unknown.isEmpty() ? QString::number(m_drift[std::size_t(r)].rows.size())
+                                         : m.unknown));
     }
     ModuleTable->resizeColumnsToContents();
     SettingsTable->clear();
     SettingsTable->setRowCount(0);
     EntriesButton->setEnabled(false);
+    RelabelButton->setEnabled(false);
+    RetireButton->setEnabled(false);
     if (!modules.empty())
         ModuleTable->setCurrentCell(0, 0);
 }
@@ -292,6 +377,8 @@ void ModulesWindow::showSelection()
     SettingsTable->clear();
     SettingsTable->setRowCount(0);
     EntriesButton->setEnabled(row >= 0);
+    RelabelButton->setEnabled(row >= 0);
+    RetireButton->setEnabled(row >= 0);
     if (row < 0)
         return;
     std::vector<SettingRow> rows;
@@ -304,7 +391,9 @@ void ModulesWindow::showSelection()
     } else {
         if (row >= int(m_modules.size()))
             return;
-        rows = settingRows(m_modules[std::size_t(row)].image);
+        // Settings nobody knows are not shown as the defaults they stand on.
+        if (m_modules[std::size_t(row)].unknown.isEmpty())
+            rows = settingRows(m_modules[std::size_t(row)].image);
         SettingsTable->setColumnCount(2);
         SettingsTable->setHorizontalHeaderLabels({ tr("Setting"), tr("Value") });
     }

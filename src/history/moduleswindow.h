@@ -43,6 +43,13 @@ public:
     QPushButton *AllButton = nullptr;
     QPushButton *CompareButton = nullptr;
     QPushButton *EntriesButton = nullptr;
+    QPushButton *RelabelButton = nullptr;
+    QPushButton *RetireButton = nullptr;
+
+    // Gives the selected module another label, asked for, or takes it off the list, once the
+    // user confirms: entries of their own, as zamctl module relabel and retire record them.
+    void RelabelButtonClick();
+    void RetireButtonClick();
 
 signals:
     // Show the module's entries in the History window.
@@ -66,6 +73,9 @@ private:
     void showModules(const std::vector<zam::history::ModuleState> &modules);
     void showSelection();
     void fail(const QString &text);
+    const zam::history::ModuleState *selectedModule() const;
+    // Records the entries; false after saying why not.
+    bool record(const std::vector<zam::history::Entry> &entries);
 
     zam::history::Store &m_store;
     Dialogs &m_dialogs;

@@ -20,12 +20,13 @@ namespace {
 
 // The columns a laptop writes, in the order of upload()'s parameters; the label's key the server
 // computes from the label by the program's rule, so that it cannot but follow from it.
-constexpr int kColumns = 17;
+constexpr int kColumns = 18;
 constexpr auto kInsertColumns = "uuid, recorded_at, program, user_name, host, port, site, "
                                 "series, revision, kind, status, failed_address, received, "
-                                "image, mismatches, restored_from, label";
+                                "image, mismatches, restored_from, label, other_label";
 constexpr auto kInsertTypes = "uuid, timestamptz, text, text, text, text, text, text, text, "
-                              "text, smallint, smallint, bytea, bytea, smallint[], uuid, text";
+                              "text, smallint, smallint, bytea, bytea, smallint[], uuid, text, "
+                              "text";
 // The columns read back, in the order select() reads them; no text longer than its limit, even
 // from an entry that a server without the limits took in.
 const QByteArray &selectColumns()
@@ -36,7 +37,8 @@ const QByteArray &selectColumns()
         "left(e.site, %5), e.series, e.revision, e.kind, e.status, "
         "coalesce(e.failed_address, -1), encode(e.received, 'hex'), encode(e.image, 'hex'), "
         "array_to_string(e.mismatches[1:%6], ','), coalesce(r.seq, 0), e.uploaded_by, "
-        "(extract(epoch FROM e.uploaded_at) * 1000)::bigint, left(e.label, %7)")
+        "(extract(epoch FROM e.uploaded_at) * 1000)::bigint, left(e.label, %7), "
+        "left(e.other_label, %7)")
                                           .arg(kProgramMaxLength)
                                           .arg(kUserMaxLength)
                                           .arg(kHostMaxLength)
@@ -257,6 +259,7 @@ void ServerStore::upload(
             parameters.push_back(mismatches);
             parameters.push_back(restored);
             parameters.push_back(cleanLabel(e.label).toUtf8());
+            parameters.push_back(cleanLabel(e.otherLabel).toUtf8());
         }
         // The key's function named once, not once a row: each place it is named costs the
         // server a plan of its own.
@@ -321,6 +324,7 @@ std::vector<Entry> entriesOf(const Result &result)
         e.uploadedBy = text(17);
         e.uploadedAt = QDateTime::fromMSecsSinceEpoch(text(18).toLongLong(), Qt::UTC);
         e.label = text(19);
+        e.otherLabel = text(20);
         entries.push_back(std::move(e));
     }
     return entries;
@@ -375,9 +379,11 @@ std::vector<Entry> ServerStore::list(const Filter &filter)
 
 std::vector<Entry> ServerStore::latestOfModules()
 {
-    // The labels one index probe each (a loose index scan), then each label's newest entry that
-    // tells its settings, found from the newest down the same index: the work grows with the
-    // number of modules, not of entries. The test is tellsSettings()'s.
+    // The labels one index probe each (a loose index scan), then of each label and site (the
+    // site's key as the label's: moduleKey()) the entry recorded last that tells what the module
+    // holds, whatItTells()'s test: the work grows with the number of modules, not of entries.
+    // The recording time decides, not the receipt, so every laptop gives the same answer;
+    // an entry recorded after the server received it (clockOff()) comes after every other.
     const QByteArray statement
         = QByteArray(
               "WITH RECURSIVE labels (k) AS ("
@@ -389,10 +395,14 @@ std::vector<Entry> ServerStore::latestOfModules()
               "NOT NULL)"
               " SELECT ")
         + selectColumns()
-        + " FROM labels l CROSS JOIN LATERAL (SELECT * FROM"
-          " zam_history.entries x WHERE x.label_key <> '' AND x.label_key = l.k AND x.status = 0"
-          " AND x.revision <> '' AND x.received IS NOT NULL AND (x.kind IN ('Get', 'Backup') OR"
-          " (x.kind = 'Verify' AND x.mismatches = '{}')) ORDER BY x.seq DESC LIMIT 1) e"
+        + " FROM labels l CROSS JOIN LATERAL (SELECT DISTINCT ON (zam_history.label_key(x.site))"
+          " * FROM zam_history.entries x WHERE x.label_key <> '' AND x.label_key = l.k AND"
+          " ((x.kind IN ('Get', 'Backup', 'Verify') AND x.status = 0 AND x.revision <> '' AND"
+          " x.received IS NOT NULL) OR x.kind IN ('Send', 'Restore', 'Relabel', 'Retire'))"
+          " ORDER BY zam_history.label_key(x.site),"
+          " x.recorded_at > x.uploaded_at + interval '"
+        + QByteArray::number(kClockToleranceSeconds)
+        + " seconds', x.recorded_at DESC, x.seq DESC) e"
           " LEFT JOIN zam_history.entries r ON r.uuid = e.restored_from WHERE l.k IS NOT NULL";
     return entriesOf(execute(m_connection, m_name, statement, {}, PGRES_TUPLES_OK));
 }

@@ -113,6 +113,59 @@ const char *const kVersion5[] = {
     " BEGIN SELECT RAISE(ABORT, 'history entries are never changed'); END",
 };
 
+// A module relabelled or retired is an entry of its own; a relabelled one names its other label.
+// SQLite cannot widen a CHECK in place: the table is made again, every entry as it was, by the
+// steps SQLite gives for changing a table, and its indexes and triggers with it (dropping the old
+// table fires no trigger).
+const char *const kVersion6[] = {
+    "CREATE TABLE entry_v6 ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " uuid TEXT NOT NULL UNIQUE,"
+    " time TEXT NOT NULL,"
+    " program TEXT NOT NULL,"
+    " user TEXT NOT NULL,"
+    " host TEXT NOT NULL,"
+    " port TEXT NOT NULL,"
+    " series TEXT NOT NULL,"
+    " revision TEXT NOT NULL,"
+    " kind TEXT NOT NULL"
+    "  CHECK (kind IN ('Get', 'Send', 'Backup', 'Verify', 'Restore', 'Relabel', 'Retire')),"
+    " status INTEGER NOT NULL CHECK (status IN (0, 1, 2, 7)),"
+    " failed_address INTEGER CHECK (failed_address BETWEEN 0 AND 99),"
+    " received BLOB CHECK (received IS NULL OR length(received) = 100),"
+    " image BLOB CHECK (image IS NULL OR length(image) = 100),"
+    " mismatches TEXT NOT NULL DEFAULT '',"
+    " restored_from INTEGER,"
+    " site TEXT NOT NULL DEFAULT '',"
+    " state TEXT NOT NULL DEFAULT '' CHECK (state IN ('', 'begun', 'stopped')),"
+    " writer INTEGER,"
+    " backup INTEGER,"
+    " label TEXT NOT NULL DEFAULT '',"
+    " label_key TEXT NOT NULL DEFAULT '',"
+    " other_label TEXT NOT NULL DEFAULT '')",
+    "INSERT INTO entry_v6 (id, uuid, time, program, user, host, port, series, revision, kind,"
+    " status, failed_address, received, image, mismatches, restored_from, site, state, writer,"
+    " backup, label, label_key) SELECT id, uuid, time, program, user, host, port, series,"
+    " revision, kind, status, failed_address, received, image, mismatches, restored_from, site,"
+    " state, writer, backup, label, label_key FROM entry",
+    "DROP TABLE entry",
+    "ALTER TABLE entry_v6 RENAME TO entry",
+    "CREATE INDEX entry_port ON entry (port, id)",
+    "CREATE INDEX entry_kind ON entry (kind, id)",
+    "CREATE INDEX entry_label ON entry (label_key, id) WHERE label_key <> ''",
+    "CREATE TRIGGER entry_kept BEFORE DELETE ON entry"
+    " BEGIN SELECT RAISE(ABORT, 'history entries are never deleted'); END",
+    "CREATE TRIGGER entry_unchanged BEFORE UPDATE OF id, uuid, time, program, user, host, port,"
+    " site, series, revision, kind, status, failed_address, received, image, mismatches,"
+    " restored_from, state, writer, backup, label, label_key, other_label ON entry"
+    " WHEN OLD.state <> 'begun'"
+    " BEGIN SELECT RAISE(ABORT, 'history entries are never changed'); END",
+    "CREATE TRIGGER entry_ended BEFORE UPDATE OF id, uuid, time, program, user, host, port, site,"
+    " series, revision, kind, received, image, mismatches, restored_from, backup, label,"
+    " label_key, other_label ON entry WHEN OLD.state = 'begun'"
+    " BEGIN SELECT RAISE(ABORT, 'history entries are never changed'); END",
+};
+
 struct Migration
 {
     const char *const *begin;
@@ -125,6 +178,7 @@ const Migration kMigrations[] = {
     { std::begin(kVersion3), std::end(kVersion3) },
     { std::begin(kVersion4), std::end(kVersion4) },
     { std::begin(kVersion5), std::end(kVersion5) },
+    { std::begin(kVersion6), std::end(kVersion6) },
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
 

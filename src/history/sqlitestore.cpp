@@ -39,7 +39,7 @@ constexpr auto kColumns = "id, uuid, time, program, user, host, port, site, seri
                           "kind, status, failed_address, received, image, mismatches, "
                           "restored_from, "
                           "id <= (SELECT coalesce(max(through), 0) FROM upload_mark), "
-                          "state, writer, backup, label";
+                          "state, writer, backup, label, other_label";
 
 std::atomic<unsigned long long> g_connections { 0 };
 
@@ -130,6 +130,7 @@ Entry entryFrom(const QSqlQuery &q)
     e.interrupted = e.begun && !writerRunning(e, q.value(19).toLongLong());
     e.backup = q.value(20).isNull() ? 0 : q.value(20).toLongLong();
     e.label = q.value(21).toString();
+    e.otherLabel = q.value(22).toString();
     return e;
 }
 
@@ -385,12 +386,14 @@ sqlite::Statement &SqliteStore::insertStatement()
 {
     if (!m_insert) {
         m_insert = std::make_unique<Statement>(m_connection, m_path,
-            QStringLiteral("INSERT INTO entry (uuid, time, program, user, host, port, site, "
-                           "series, revision, kind, status, failed_address, received, image, "
-                           "mismatches, restored_from, state, writer, backup, label, label_key) "
-                           "VALUES (:uuid, :time, :program, :user, :host, :port, :site, :series, "
-                           ":revision, :kind, :status, :failed, :received, :image, :mismatches, "
-                           ":restored, :state, :writer, :backup, :label, :label_key)"));
+            QStringLiteral(
+                "INSERT INTO entry (uuid, time, program, user, host, port, site, "
+                "series, revision, kind, status, failed_address, received, image, "
+                "mismatches, restored_from, state, writer, backup, label, label_key, "
+                "other_label) "
+                "VALUES (:uuid, :time, :program, :user, :host, :port, :site, :series, "
+                ":revision, :kind, :status, :failed, :received, :image, :mismatches, "
+                ":restored, :state, :writer, :backup, :label, :label_key, :other_label)"));
     }
     return *m_insert;
 }
@@ -503,6 +506,7 @@ try {
         e.backup == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(qlonglong(e.backup)));
     insert.bind(QStringLiteral(":label"), text(cleanLabel(e.label)));
     insert.bind(QStringLiteral(":label_key"), text(labelKey(e.label)));
+    insert.bind(QStringLiteral(":other_label"), text(cleanLabel(e.otherLabel)));
     insert.exec();
     const std::int64_t id = insert.query().lastInsertId().toLongLong();
     insert.query().finish();
@@ -586,14 +590,19 @@ try {
 
 std::vector<Entry> SqliteStore::latestOfModules()
 try {
-    // The newest of each label by the order of recording, through the label index; the same
-    // test as tellsSettings().
+    // Of each label and site as spelt, the entry recorded last that tells what the module holds
+    // (whatItTells()'s test), through the label index; moduleStates() folds the sites' spellings
+    // together. This computer's entries are its own: none has a server's receipt to be off by.
+    static const char *const kTells
+        = "label_key <> '' AND ((kind IN ('Get', 'Backup', 'Verify') AND status = 0 AND state = ''"
+          " AND revision <> '' AND received IS NOT NULL)"
+          " OR kind IN ('Send', 'Restore', 'Relabel', 'Retire'))";
     Statement select(m_connection, m_path,
-        QStringLiteral("SELECT %1 FROM entry WHERE id IN (SELECT max(id) FROM entry WHERE "
-                       "label_key <> '' AND status = 0 AND state = '' AND revision <> '' AND "
-                       "received IS NOT NULL AND (kind IN ('Get', 'Backup') OR (kind = 'Verify' "
-                       "AND mismatches = '')) GROUP BY label_key)")
-            .arg(QLatin1String(kColumns)));
+        QStringLiteral("SELECT %1 FROM entry WHERE id IN (SELECT (SELECT y.id FROM entry y WHERE "
+                       "y.label_key = g.label_key AND y.site = g.site AND %2 ORDER BY y.time "
+                       "DESC, y.id DESC LIMIT 1) FROM (SELECT DISTINCT label_key, site FROM entry "
+                       "WHERE %2) g)")
+            .arg(QLatin1String(kColumns), QLatin1String(kTells)));
     return allEntries(select);
 } catch (const DamageError &damage) {
     damaged(damage);

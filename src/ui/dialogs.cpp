@@ -48,6 +48,17 @@ QString Dialogs::password(QWidget *parent, const QString &title, const QString &
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
+QString Dialogs::text(QWidget *parent, const QString &title, const QString &label)
+{
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    // The label may name a module's label as it was typed.
+    for (QLabel *shown : dialog.findChildren<QLabel *>())
+        shown->setTextFormat(Qt::PlainText);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
 namespace {
 
 // Where a file dialog starts when the program names no file. On Windows that is the user's

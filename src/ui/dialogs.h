@@ -35,6 +35,8 @@ public:
     virtual bool chooseFont(QWidget *parent, QFont &font);
     // A password typed in a box that does not show it; empty when the user cancels.
     virtual QString password(QWidget *parent, const QString &title, const QString &label);
+    // A line of text typed in a box that starts empty; empty when the user cancels.
+    virtual QString text(QWidget *parent, const QString &title, const QString &label);
     // Hands a document to the desktop's viewer (the help to the browser); false when none took it.
     virtual bool openUrl(const QUrl &url);
 };

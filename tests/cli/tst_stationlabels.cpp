@@ -309,6 +309,10 @@ private slots:
         QTest::newRow("in the history, same site, refused") << "history" << false;
         QTest::newRow("in the history, same site, allowed") << "history" << true;
         QTest::newRow("in the history of another site") << "other site" << false;
+        // The site as a technician spells it, case and blanks aside: the same module.
+        QTest::newRow("in the history, the site spelt otherwise") << "spelt" << false;
+        // A module taken off the list leaves its label free for the one that replaced it.
+        QTest::newRow("in the history, retired") << "retired" << false;
     }
     void reuseIsFlagged()
     {
@@ -326,9 +330,15 @@ private slots:
             earlier.port = QStringLiteral("ttyS9");
             earlier.kind = zam::history::Kind::Get;
             earlier.label = QStringLiteral("D-0142");
-            earlier.site = where == QLatin1String("history") ? QStringLiteral("Plant 2")
-                                                             : QStringLiteral("Plant 7");
-            zam::history::SqliteStore::open(m_history)->record(earlier);
+            earlier.site = where == QLatin1String("other site") ? QStringLiteral("Plant 7")
+                : where == QLatin1String("spelt")               ? QStringLiteral(" PLANT  2")
+                                                                : QStringLiteral("Plant 2");
+            auto store = zam::history::SqliteStore::open(m_history);
+            store->record(earlier);
+            if (where == QLatin1String("retired")) {
+                earlier.kind = zam::history::Kind::Retire;
+                store->record(earlier);
+            }
         }
         QStringList arguments { settingsPath(), QStringLiteral("--port"), second.path,
             QStringLiteral("--once"), QStringLiteral("--site"), QStringLiteral("plant 2"),
@@ -345,7 +355,8 @@ private slots:
             QVERIFY(program.waitFor(QStringLiteral("result")));
             QVERIFY(second.toggleModule());
         }
-        const bool refused = !allow && where != QLatin1String("other site");
+        const bool refused
+            = !allow && where != QLatin1String("other site") && where != QLatin1String("retired");
         QCOMPARE(program.finish(), refused ? 3 : 0);
         const QJsonObject result = program.result(second.path);
         QCOMPARE(result.value(QStringLiteral("outcome")).toString(),

@@ -400,12 +400,15 @@ private slots:
         QFile blocker(unreadable);
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        // D-1's latest known settings are the backup before the Send of m_file: the module's
-        // own, which differ from the file's.
-        const QString standard = m_file;
         SimProcess sim;
         QVERIFY(!sim.path.isEmpty());
         const QString got = dir.filePath(QStringLiteral("got.zam"));
+        // D-1 holds m_file since its Send; the module's own settings, read into got before,
+        // differ from it.
+        const QString standard = got;
+        // Nothing listens there: the listing is this computer's, and says so.
+        const QStringList away { "--history-server", "postgresql://tech@127.0.0.1:1/zamcfg",
+            "--insecure-server" };
         // What each run is, and the history it uses (empty: the test's own).
         const QList<std::pair<QStringList, QString>> runs {
             { { "identify", "--port", sim.path, "--json" }, {} },
@@ -428,6 +431,8 @@ private slots:
             { { "drift", dir.filePath(QStringLiteral("missing.zam")), "--json" }, {} },
             { { "modules", "--json" }, unreadable + QStringLiteral("/history.sqlite") },
             { { "drift", standard, "--json" }, unreadable + QStringLiteral("/history.sqlite") },
+            { QStringList { "modules", "--json" } + away, {} },
+            { QStringList { "drift", standard, "--json" } + away, {} },
             { { "program", m_file, "--port", sim.path, "--port",
                   dir.filePath(QStringLiteral("ttyGONE")), "--once", "--json" },
                 {} },

@@ -29,6 +29,7 @@ public:
     QStringList openAnswers; // taken in order; an empty answer (or none left) cancels
     QStringList saveAnswers;
     QMessageBox::StandardButton questionAnswer = QMessageBox::Yes;
+    QStringList textAnswers; // taken in order; an empty answer (or none left) cancels
 
     QList<Box> boxes;
     QStringList filters; // every filter a file dialog was given
@@ -48,6 +49,13 @@ public:
         message(parent, QMessageBox::Critical, title, text, QMessageBox::Ok);
         return false;
     }
+
+    QString text(QWidget *, const QString &, const QString &label) override
+    {
+        textLabels << label;
+        return textAnswers.isEmpty() ? QString() : textAnswers.takeFirst();
+    }
+    QStringList textLabels; // what each text box asked
 
     QString openFileName(QWidget *, const QString &filter) override
     {

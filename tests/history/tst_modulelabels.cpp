@@ -105,6 +105,7 @@ private slots:
     void windowLabelFromKeysAndScanner();
     void labelFieldUsesFreeRoom();
     void historyWindowLabelsAndModules();
+    void modulesViewRelabelsAndRetires();
 
 private:
     ZamctlRun zamctl(const QStringList &arguments)
@@ -302,7 +303,7 @@ void TestModuleLabels::versionFourKeepsEveryEntry()
     QVERIFY(db.open());
     QSqlQuery q(db);
     QVERIFY(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
-    QCOMPARE(q.value(0).toInt(), 5);
+    QCOMPARE(q.value(0).toInt(), SqliteStore::kSchemaVersion);
     QVERIFY(!q.exec(QStringLiteral("UPDATE entry SET label = 'Other' WHERE id = 6")));
     QVERIFY2(q.lastError().text().contains(QStringLiteral("never changed")),
         qPrintable(q.lastError().text()));
@@ -395,7 +396,7 @@ void TestModuleLabels::recordFleet()
     failed.status = zam::LinkStatus::NoReply;
     failed.failedAddress = 10;
     store->record(failed);
-    // Side door: a verify that found a mismatch does not count; its Get does.
+    // Side door: a verify that found a mismatch tells what the module holds: what it read back.
     store->record(moduleEntry(Kind::Get, QStringLiteral("Side door"), standard, 7));
     Entry mismatch = moduleEntry(Kind::Verify, QStringLiteral("Side door"), fast, 8);
     mismatch.mismatches = { 0 };
@@ -415,9 +416,9 @@ void TestModuleLabels::modulesAndDrift()
     QCOMPARE(rows.size(), 4);
     QVERIFY2(rows[0].startsWith(QStringLiteral("D-0142\t1\tGet #9\t")), run.out);
     QVERIFY2(rows[1].startsWith(QStringLiteral("GATE 7\t42\tVerified Send #5\t")), run.out);
-    QVERIFY2(rows[1].endsWith(QStringLiteral("\tanna@laptop-7")), run.out);
+    QVERIFY2(rows[1].endsWith(QStringLiteral("\tanna@laptop-7\t")), run.out); // no site
     QVERIFY2(rows[2].startsWith(QStringLiteral("north door 3\t1\tBackup #2\t")), run.out);
-    QVERIFY2(rows[3].startsWith(QStringLiteral("Side door\t1\tGet #7\t")), run.out);
+    QVERIFY2(rows[3].startsWith(QStringLiteral("Side door\t1\tVerified Send #8\t")), run.out);
 
     run = zamctl({ "modules", "--site", "0042", "--json" });
     QCOMPARE(run.status, 0);
@@ -435,15 +436,17 @@ void TestModuleLabels::modulesAndDrift()
     run = zamctl({ "drift", standard });
     QCOMPARE(run.status, 1);
     rows = lines(run.out);
-    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.size(), 5);
     QVERIFY2(rows[0].startsWith(QStringLiteral("GATE 7\t42\tVerified Send #5\t")), run.out);
     QCOMPARE(rows[1], QStringLiteral("\tBaud Rate (mem 000)\t000\t9600\t38400"));
     QCOMPARE(rows[2], QStringLiteral("\tSite Code (mem 020-023)\t020-023\t1\t42"));
-    QVERIFY2(run.err.contains("1 of 4 labelled module(s) differ"), run.err);
+    QVERIFY2(rows[3].startsWith(QStringLiteral("Side door\t1\tVerified Send #8\t")), run.out);
+    QCOMPARE(rows[4], QStringLiteral("\tBaud Rate (mem 000)\t000\t9600\t38400"));
+    QVERIFY2(run.err.contains("2 of 4 labelled module(s) differ"), run.err);
 
     run = zamctl({ "drift", standard, "--site", "1", "--json" });
-    QCOMPARE(run.status, 0);
-    QVERIFY(run.out.isEmpty());
+    QCOMPARE(run.status, 1);
+    QCOMPARE(lines(run.out).size(), 1); // Side door
 
     run = zamctl({ "drift", standard, "--site", "42", "--json" });
     QCOMPARE(run.status, 1);
@@ -670,7 +673,7 @@ void TestModuleLabels::historyWindowLabelsAndModules()
     QTRY_VERIFY(modules->isVisible());
     QCOMPARE(modules->ModuleTable->rowCount(), 4);
     QCOMPARE(modules->ModuleTable->item(1, 0)->text(), QStringLiteral("GATE 7"));
-    QCOMPARE(modules->ModuleTable->item(1, 2)->text(), QStringLiteral("Verified Send"));
+    QCOMPARE(modules->ModuleTable->item(1, 3)->text(), QStringLiteral("Verified Send"));
     QCOMPARE(modules->SettingsTable->item(0, 1)->text(), QStringLiteral("9600")); // D-0142
 
     dialogs.openAnswers << dataFile(QStringLiteral("modules/standard.zam"));
@@ -678,19 +681,77 @@ void TestModuleLabels::historyWindowLabelsAndModules()
     // The same filter as the main window's Open: the file dialog lists the settings files.
     QCOMPARE(dialogs.filters.value(dialogs.filters.size() - 1),
         QStringLiteral("ZAM Settings File (*.zam *.ZAM)"));
-    QTRY_COMPARE(modules->ModuleTable->rowCount(), 1);
+    QTRY_COMPARE(modules->ModuleTable->rowCount(), 2);
     QCOMPARE(modules->ModuleTable->item(0, 0)->text(), QStringLiteral("GATE 7"));
-    QCOMPARE(modules->ModuleTable->item(0, 6)->text(), QStringLiteral("2"));
+    QCOMPARE(modules->ModuleTable->item(0, 7)->text(), QStringLiteral("2"));
+    QCOMPARE(modules->ModuleTable->item(1, 0)->text(), QStringLiteral("Side door"));
     QCOMPARE(modules->SettingsTable->rowCount(), 2);
     QCOMPARE(modules->SettingsTable->item(0, 0)->text(), QStringLiteral("Baud Rate (mem 000)"));
     QCOMPARE(modules->SettingsTable->item(0, 1)->text(), QStringLiteral("9600"));
     QCOMPARE(modules->SettingsTable->item(0, 2)->text(), QStringLiteral("38400"));
-    QVERIFY2(modules->SummaryLabel->text().contains(QStringLiteral("1 of 4")),
+    QVERIFY2(modules->SummaryLabel->text().contains(QStringLiteral("2 of 4")),
         qPrintable(modules->SummaryLabel->text()));
 
     QTest::mouseClick(modules->EntriesButton, Qt::LeftButton);
     QCOMPARE(history->LabelFilter->text(), QStringLiteral("GATE 7"));
     QTRY_COMPARE(history->EntryList->topLevelItemCount(), 1 + 4);
+}
+
+// The Modules view's buttons record what zamctl module relabel and retire record: zamctl then
+// lists the same modules as the view.
+void TestModuleLabels::modulesViewRelabelsAndRetires()
+{
+    recordFleet();
+    auto store = SqliteStore::open(m_history);
+    ScriptedDialogs dialogs;
+    ModulesWindow modules(*store, dialogs);
+    modules.refresh();
+    showAndActivate(&modules);
+    QCOMPARE(modules.ModuleTable->rowCount(), 4);
+    QVERIFY(!modules.RelabelButton->isEnabled() || modules.ModuleTable->currentRow() == 0);
+
+    // Cancelled, and a label in use: nothing recorded.
+    const std::size_t before = entries().size();
+    modules.ModuleTable->setCurrentCell(3, 0); // Side door
+    QTest::mouseClick(modules.RelabelButton, Qt::LeftButton);
+    dialogs.textAnswers << QStringLiteral("d-0142");
+    QTest::mouseClick(modules.RelabelButton, Qt::LeftButton);
+    QCOMPARE(dialogs.boxes.size(), 1);
+    QVERIFY2(dialogs.boxes[0].text.contains(QStringLiteral("already names a module")),
+        qPrintable(dialogs.boxes[0].text));
+    QCOMPARE(entries().size(), before);
+
+    dialogs.textAnswers << QStringLiteral("  Side door B ");
+    QTest::mouseClick(modules.RelabelButton, Qt::LeftButton);
+    QCOMPARE(dialogs.textLabels.value(2), QStringLiteral("The module's new label (now \"Side door\"):"));
+    QCOMPARE(modules.ModuleTable->rowCount(), 4);
+    QCOMPARE(modules.ModuleTable->item(3, 0)->text(), QStringLiteral("Side door B"));
+    QCOMPARE(modules.ModuleTable->item(3, 3)->text(), QStringLiteral("Relabel"));
+    // Its settings came with it: the read back of 38400 baud.
+    modules.ModuleTable->setCurrentCell(3, 0);
+    QCOMPARE(modules.SettingsTable->item(0, 1)->text(), QStringLiteral("38400"));
+
+    // GATE 7 replaced on site, once the user says so.
+    modules.ModuleTable->setCurrentCell(1, 0);
+    dialogs.questionAnswer = QMessageBox::No;
+    QTest::mouseClick(modules.RetireButton, Qt::LeftButton);
+    QCOMPARE(modules.ModuleTable->rowCount(), 4);
+    dialogs.questionAnswer = QMessageBox::Yes;
+    modules.ModuleTable->setCurrentCell(1, 0);
+    QTest::mouseClick(modules.RetireButton, Qt::LeftButton);
+    QCOMPARE(dialogs.boxes.last().icon, QMessageBox::Question);
+    QCOMPARE(modules.ModuleTable->rowCount(), 3);
+    QStringList shown;
+    for (int r = 0; r < modules.ModuleTable->rowCount(); ++r)
+        shown << modules.ModuleTable->item(r, 0)->text();
+    QCOMPARE(shown, (QStringList { "D-0142", "north door 3", "Side door B" }));
+
+    const ZamctlRun run = zamctl({ "modules" });
+    QCOMPARE(run.status, 0);
+    QStringList listed;
+    for (const QString &row : lines(run.out))
+        listed << row.section(QLatin1Char('\t'), 0, 0);
+    QCOMPARE(listed, shown);
 }
 
 QTEST_MAIN(TestModuleLabels)

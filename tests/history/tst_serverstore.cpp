@@ -278,6 +278,11 @@ private slots:
         QCOMPARE(sql(QStringLiteral("SELECT extnamespace::regnamespace FROM pg_extension WHERE "
                                     "extname = 'pg_trgm'")),
             QStringLiteral("zam_trgm"));
+        // An earlier trail takes the kinds a relabel and a retire are recorded as.
+        QCOMPARE(sql(QStringLiteral("SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE "
+                                    "conname = 'entries_kind_check'")),
+            QStringLiteral("CHECK ((kind = ANY (ARRAY['Get'::text, 'Send'::text, 'Backup'::text, "
+                           "'Verify'::text, 'Restore'::text, 'Relabel'::text, 'Retire'::text])))"));
         // Every limit holds new entries; the one already past its limit keeps it unvalidated.
         QCOMPARE(sql(QStringLiteral(
                      "SELECT string_agg(conname || ':' || convalidated, ',' ORDER BY conname) FROM "
@@ -286,7 +291,8 @@ private slots:
                      "'entries_mismatches_size'))")),
             QStringLiteral("entries_host_length:true,entries_label_key_length:true,"
                            "entries_label_key_of_label:true,entries_label_length:true,"
-                           "entries_mismatches_size:true,entries_port_length:true,"
+                           "entries_mismatches_size:true,entries_other_label_length:true,"
+                           "entries_port_length:true,"
                            "entries_program_length:true,entries_site_length:false,"
                            "entries_user_name_length:true"));
         QVERIFY(!m_server.run(insert

@@ -527,6 +527,22 @@ void TestSqliteStore::damagedFileIsMovedAside()
         for (int i = 0; i < 200; ++i)
             store->record(sample(Kind::Get));
         store.reset(); // the last connection folds the log into the file
+        if (found == "met") {
+            // The entries' own first page, wherever the layout put it, so that a listing meets it.
+            QSqlDatabase db
+                = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("root"));
+            db.setDatabaseName(m_path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE name = "
+                                          "'entry'"))
+                && q.next());
+            offset = (q.value(0).toInt() - 1) * 4096;
+            q.finish();
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("root"));
+        }
         const QString target = found == "replaced" ? m_path + QStringLiteral(".copy") : m_path;
         if (target != m_path)
             QVERIFY(QFile::copy(m_path, target));

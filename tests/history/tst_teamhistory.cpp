@@ -92,18 +92,35 @@ private:
             db.setDatabaseName(path);
             QVERIFY(db.open());
             QSqlQuery q(db);
-            // Back to the older columns and trigger first: what later versions added goes.
-            for (const char *sql : { "DROP TABLE upload_mark", "DROP TRIGGER entry_ended",
-                     "DROP TRIGGER entry_unchanged", "DROP INDEX entry_label",
-                     "ALTER TABLE entry DROP COLUMN label",
-                     "ALTER TABLE entry DROP COLUMN label_key",
-                     "ALTER TABLE entry DROP COLUMN state", "ALTER TABLE entry DROP COLUMN writer",
-                     "ALTER TABLE entry DROP COLUMN backup",
+            // Back to version 2's table, indexes and trigger: what later versions added goes,
+            // and the table is made again as version 2 worded it.
+            for (const char *sql : { "DROP TABLE upload_mark",
+                     "CREATE TABLE entry_kept AS SELECT id, uuid, time, program, user, host, "
+                     "port, series, revision, kind, status, failed_address, received, image, "
+                     "mismatches, restored_from, site FROM entry",
+                     "DROP TABLE entry",
+                     "CREATE TABLE entry (id INTEGER PRIMARY KEY AUTOINCREMENT, uuid TEXT NOT "
+                     "NULL UNIQUE, time TEXT NOT NULL, program TEXT NOT NULL, user TEXT NOT NULL, "
+                     "host TEXT NOT NULL, port TEXT NOT NULL, series TEXT NOT NULL, revision "
+                     "TEXT NOT NULL, kind TEXT NOT NULL CHECK (kind IN ('Get', 'Send', "
+                     "'Backup', 'Verify', 'Restore')), status INTEGER NOT NULL CHECK (status IN "
+                     "(0, 1, 2, 7)), failed_address INTEGER CHECK (failed_address BETWEEN 0 AND "
+                     "99), received BLOB CHECK (received IS NULL OR length(received) = 100), "
+                     "image BLOB CHECK (image IS NULL OR length(image) = 100), mismatches TEXT "
+                     "NOT NULL DEFAULT '', restored_from INTEGER, site TEXT NOT NULL DEFAULT '', "
+                     "uploaded INTEGER NOT NULL DEFAULT 0)",
+                     "INSERT INTO entry (id, uuid, time, program, user, host, port, series, "
+                     "revision, kind, status, failed_address, received, image, mismatches, "
+                     "restored_from, site) SELECT * FROM entry_kept",
+                     "DROP TABLE entry_kept",
+                     "CREATE INDEX entry_port ON entry (port, id)",
+                     "CREATE INDEX entry_kind ON entry (kind, id)",
+                     "CREATE TRIGGER entry_kept BEFORE DELETE ON entry BEGIN SELECT "
+                     "RAISE(ABORT, 'history entries are never deleted'); END",
                      "CREATE TRIGGER entry_unchanged BEFORE UPDATE OF id, uuid, time, program, "
                      "user, host, port, site, series, revision, kind, status, failed_address, "
                      "received, image, mismatches, restored_from ON entry BEGIN SELECT "
                      "RAISE(ABORT, 'history entries are never changed'); END",
-                     "ALTER TABLE entry ADD COLUMN uploaded INTEGER NOT NULL DEFAULT 0",
                      "CREATE INDEX entry_pending ON entry (id) WHERE uploaded = 0",
                      "PRAGMA user_version = 2" })
                 QVERIFY2(q.exec(QString::fromLatin1(sql)), sql);

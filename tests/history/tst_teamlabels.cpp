@@ -10,6 +10,8 @@
 #include "historytest.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -78,6 +80,7 @@ private slots:
     void labelKeyMustFollowItsLabel_data();
     void labelKeyMustFollowItsLabel();
     void zamctlDriftAsksTheServer();
+    void oneAnswerOnEveryLaptop();
 };
 
 void TestTeamLabels::schemaUpdateKeepsEveryEntry()
@@ -145,8 +148,9 @@ void TestTeamLabels::labelsOnTheServer()
     QCOMPARE(latest[0].label, QStringLiteral("gate 7")); // as the verify kept it
     QCOMPARE(latest[0].kind, Kind::Verify);
     QCOMPARE(int(latest[0].received->at(0)), 7);
-    QCOMPARE(latest[1].kind, Kind::Backup);
-    QCOMPARE(int(latest[1].received->at(0)), 6);
+    // A read back that found a mismatch still says what the module holds.
+    QCOMPARE(latest[1].kind, Kind::Verify);
+    QCOMPARE(int(latest[1].received->at(0)), 3);
 
     // The same answer as this computer's own history would give for the same entries.
     auto local = SqliteStore::open(m_dir.filePath(QStringLiteral("same.sqlite")));
@@ -343,6 +347,85 @@ void TestTeamLabels::zamctlDriftAsksTheServer()
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out.count('\n'), 2);
     QVERIFY2(run.out.contains("\"uploadedBy\":\"tech1\""), run.out);
+}
+
+// Laptop A, offline, sends the standard to M-1; a second later laptop B sends another file,
+// online. Once A has synced, every laptop (and a fresh one) says M-1 holds B's file: the entry
+// recorded last wins, not the one received last. Laptop D, its clock two days ahead, records a
+// Get of M-1 after: it never wins. The listing keeps the order the server received the entries.
+void TestTeamLabels::oneAnswerOnEveryLaptop()
+{
+    QVERIFY(m_server.run(QStringLiteral("TRUNCATE zam_history.entries")));
+    const QDateTime sent = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const auto laptop
+        = [&](const QString &name, Kind kind, std::uint8_t baud, const QDateTime &time) {
+              Entry e = labelled(kind, QStringLiteral("M-1"), 0, baud);
+              e.time = time;
+              e.host = name;
+              const QString path = m_dir.filePath(name + QStringLiteral(".sqlite"));
+              SqliteStore::open(path)->record(e);
+              return std::make_pair(path, e.uuid);
+          };
+    const auto [a, aUuid] = laptop(QStringLiteral("laptop-a"), Kind::Send, 5, sent);
+    const auto [b, bUuid] = laptop(QStringLiteral("laptop-b"), Kind::Send, 7, sent.addSecs(1));
+    const auto [d, dUuid] = laptop(
+        QStringLiteral("laptop-d"), Kind::Get, 6, QDateTime::currentDateTimeUtc().addDays(2));
+    const QString c = m_dir.filePath(QStringLiteral("laptop-c.sqlite"));
+
+    const auto zamctl = [&](const QString &history, const QStringList &arguments) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZAMCFG_HISTORY"), history);
+        env.insert(QStringLiteral("ZAMCFG_HISTORY_SERVER"),
+            m_server.uri(QString::fromLatin1(historytest::kTechnician)));
+        env.insert(
+            QStringLiteral("PGPASSWORD"), QString::fromLatin1(historytest::kTechnicianPassword));
+        return runZamctl(arguments, env, 60000);
+    };
+    // B is online: its Send goes up at once. A comes back and syncs; then D.
+    for (const QString &history : { b, a, d })
+        QCOMPARE(zamctl(history, { "history", "sync" }).status, 0);
+    QCOMPARE(count(), 3);
+
+    const QString standard = QStringLiteral(ZAM_SOURCE_DIR "/tests/data/modules/standard.zam");
+    for (const QString &history : { a, b, c, d }) {
+        const ZamctlRun run = zamctl(history, { "modules", "--json" });
+        QCOMPARE(run.status, 0);
+        const QStringList rows = QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 1);
+        const QJsonObject m1 = QJsonDocument::fromJson(rows[0].toUtf8()).object();
+        QVERIFY2(m1.value("uuid").toString() == bUuid, qPrintable(history + ": " + rows[0]));
+        QCOMPARE(m1.value("host").toString(), QStringLiteral("laptop-b"));
+        const ZamctlRun drift = zamctl(history, { "drift", standard });
+        QCOMPARE(drift.status, 1);
+        QVERIFY2(drift.out.contains("\tBaud Rate (mem 000)\t000\t9600\t38400"), drift.out);
+    }
+
+    // Newest received first: D's, A's, then B's, whatever their recorded times say.
+    const ZamctlRun run = zamctl(c, { "history", "--json" });
+    QCOMPARE(run.status, 0);
+    QStringList order;
+    for (const QString &line : QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts))
+        order << QJsonDocument::fromJson(line.toUtf8()).object().value("uuid").toString();
+    QCOMPARE(order, (QStringList { dUuid, aUuid, bUuid }));
+
+    // B gives the module a new sticker: both entries go up at the end, and every laptop lists
+    // the module under its new label only, with the settings it had.
+    QCOMPARE(zamctl(b, { "module", "relabel", "m-1", "M-2" }).status, 0);
+    QCOMPARE(count(QStringLiteral("kind IN ('Relabel', 'Retire')")), 2);
+    for (const QString &history : { a, c }) {
+        const ZamctlRun run = zamctl(history, { "modules" });
+        QCOMPARE(run.status, 0);
+        const QStringList rows = QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 1);
+        QVERIFY2(rows[0].startsWith(QStringLiteral("M-2\t1\tRelabel #-")), qPrintable(rows[0]));
+        const ZamctlRun drift = zamctl(history, { "drift", standard });
+        QVERIFY2(drift.out.contains("\tBaud Rate (mem 000)\t000\t9600\t38400"), drift.out);
+    }
+    // Retired on another laptop: gone from the team's list.
+    QCOMPARE(zamctl(c, { "module", "retire", "M-2" }).status, 0);
+    const ZamctlRun run2 = zamctl(a, { "modules" });
+    QCOMPARE(run2.status, 0);
+    QVERIFY2(run2.out.isEmpty(), run2.out);
 }
 
 QTEST_MAIN(TestTeamLabels)

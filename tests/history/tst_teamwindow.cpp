@@ -717,10 +717,10 @@ private slots:
         QTRY_COMPARE(moduleLabels(*modules), QStringList { QStringLiteral("Gate 9") });
         QCOMPARE(modules->SummaryLabel->text(),
             QStringLiteral("1 labelled module(s), each with its latest known settings (from its "
-                           "latest Get, backup, or verified Send)."));
-        QCOMPARE(modules->ModuleTable->item(0, 1)->text(), QStringLiteral("7"));
+                           "latest Get, backup, Send or read back)."));
+        QCOMPARE(modules->ModuleTable->item(0, 2)->text(), QStringLiteral("7"));
         QCOMPARE(
-            modules->ModuleTable->item(0, 5)->text(), QStringLiteral("bert@laptop-7 (by tech1)"));
+            modules->ModuleTable->item(0, 6)->text(), QStringLiteral("bert@laptop-7 (by tech1)"));
         QCOMPARE(modules->SettingsTable->item(0, 1)->text(), QStringLiteral("38400"));
 
         // All Modules of every site, the server free: this computer's module and the team's.
@@ -787,9 +787,9 @@ private slots:
         QTRY_COMPARE(modules->SummaryLabel->text(),
             QStringLiteral("1 of 2 labelled module(s) differ from standard.zam."));
         QCOMPARE(moduleLabels(*modules), QStringList { QStringLiteral("Gate 9") });
-        QCOMPARE(modules->ModuleTable->horizontalHeaderItem(6)->text(),
+        QCOMPARE(modules->ModuleTable->horizontalHeaderItem(7)->text(),
             QStringLiteral("Differing Settings"));
-        QCOMPARE(modules->ModuleTable->item(0, 6)->text(), QStringLiteral("2"));
+        QCOMPARE(modules->ModuleTable->item(0, 7)->text(), QStringLiteral("2"));
         QCOMPARE(modules->SettingsTable->rowCount(), 2);
         QCOMPARE(modules->SettingsTable->item(0, 0)->text(), QStringLiteral("Baud Rate (mem 000)"));
         QCOMPARE(modules->SettingsTable->item(0, 1)->text(), QStringLiteral("9600"));

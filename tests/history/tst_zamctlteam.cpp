@@ -139,6 +139,21 @@ private slots:
                                         .arg(serverDisplayName(uri()))),
             qPrintable(run.err));
         QVERIFY2(run.out.trimmed().endsWith(QLatin1String("not uploaded")), qPrintable(run.out));
+        // A script reading modules or drift learns it too: these are not the team's modules.
+        for (const QStringList &command : { QStringList { "modules", "--json" },
+                 QStringList { "drift",
+                     QStringLiteral(ZAM_SOURCE_DIR "/tests/data/modules/standard.zam"),
+                     "--json" } }) {
+            run = zamctl(command);
+            QCOMPARE(run.status, 0);
+            const QJsonObject warning
+                = QJsonDocument::fromJson(run.out.split('\n').value(0).toUtf8()).object();
+            QCOMPARE(warning.value("event").toString(), QStringLiteral("warning"));
+            QCOMPARE(warning.value("command").toString(), command[0]);
+            QVERIFY2(
+                warning.value("message").toString().contains(QLatin1String("Connection refused")),
+                qPrintable(run.out));
+        }
 
         QVERIFY(m_server.start());
         run = zamctl({ "history", "sync" });
