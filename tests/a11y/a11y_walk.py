@@ -128,9 +128,9 @@ WINDOWS = {
             "Site Code:": EDIT, "All Modules": BUTTON,
             "Compare Modules with Settings File...": BUTTON, "Modules": "table",
             "Settings": "table", "Show the Module's Entries": BUTTON, "Close": BUTTON,
-            "Clear Site Code": BUTTON,
+            "Clear Site Code": BUTTON, "Relabel Module...": BUTTON, "Retire Module": BUTTON,
         },
-        "columns": {"Modules": ["Label", "Site Code", "From", "Entry", "When", "By"]},
+        "columns": {"Modules": ["Label", "Site", "Site Code", "From", "Entry", "When", "By"]},
     },
     "About...": {
         "keys": ["alt+h", "a"],
