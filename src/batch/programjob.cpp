@@ -463,6 +463,8 @@ ModuleResult ProgrammingJob::programModule()
             return finish(Outcome::Failed, Phase::Backup);
         case SendEnd::Stopped:
             if (link.m_swapped) {
+                // The label was never this module's: its result does not carry it.
+                result.label.clear();
                 result.labelRefusal = LabelRefusal::Swapped;
                 result.labelReason = "another module was found in the slot after its label was "
                                      "given";
