@@ -5,6 +5,7 @@
 #include "model/programdata.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <array>
 #include <optional>
@@ -282,6 +283,18 @@ std::optional<std::string> ProgrammingJob::waitForLabel(ModuleResult &result)
         result.labelReason = std::move(reason);
         return std::nullopt;
     };
+    // The port failing (the adapter pulled, the line gone) takes the call with it as well.
+    struct CloseOnFailure
+    {
+        JobEvents &events;
+        int request;
+        int failures = std::uncaught_exceptions();
+        ~CloseOnFailure()
+        {
+            if (std::uncaught_exceptions() > failures)
+                events.labelClosed(request);
+        }
+    } closeOnFailure { m_events, request };
     int unanswered = 0;
     auto nextProbe = m_clock.now() + m_settings.probeInterval;
     for (;;) {
