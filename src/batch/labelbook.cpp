@@ -17,19 +17,63 @@ LabelBook::LabelBook(StoreFactory openStore, QString site, LabelServer server)
 
 LabelBook::~LabelBook() = default;
 
+namespace {
+
+// This computer's history, opened afresh for each listing and closed after it.
+class OpenedEachTime : public zam::history::Store
+{
+public:
+    explicit OpenedEachTime(StoreFactory open)
+        : m_open(std::move(open))
+    {
+    }
+    std::int64_t record(zam::history::Entry) override
+    {
+        throw zam::history::HistoryError("The label check records nothing.");
+    }
+    std::vector<zam::history::Entry> list(const zam::history::Filter &filter) override
+    {
+        const auto store = opened();
+        return store ? store->list(filter) : std::vector<zam::history::Entry> {};
+    }
+    std::optional<zam::history::Entry> entry(std::int64_t id) override
+    {
+        const auto store = opened();
+        return store ? store->entry(id) : std::nullopt;
+    }
+    std::vector<zam::history::Entry> latestOfModules() override
+    {
+        const auto store = opened();
+        return store ? store->latestOfModules() : std::vector<zam::history::Entry> {};
+    }
+    QString location() const override { return m_location; }
+
+private:
+    std::unique_ptr<zam::history::Store> opened()
+    {
+        auto store = m_open();
+        if (store)
+            m_location = store->location();
+        return store;
+    }
+
+    StoreFactory m_open;
+    QString m_location;
+};
+
+} // namespace
+
 zam::history::Store *LabelBook::history()
 {
-    if (m_local)
-        return m_merged ? static_cast<zam::history::Store *>(m_merged.get()) : m_local.get();
     if (!m_openStore)
         return nullptr;
-    m_local = m_openStore();
-    if (!m_local)
-        return nullptr;
-    if (!m_server.uri.isEmpty())
-        m_merged = std::make_unique<zam::history::MergedStore>(*m_local, m_server.uri,
-            m_server.password, m_server.timeoutSeconds, m_server.trust);
-    return history();
+    if (!m_local) {
+        m_local = std::make_unique<OpenedEachTime>(m_openStore);
+        if (!m_server.uri.isEmpty())
+            m_merged = std::make_unique<zam::history::MergedStore>(*m_local, m_server.uri,
+                m_server.password, m_server.timeoutSeconds, m_server.trust);
+    }
+    return m_merged ? static_cast<zam::history::Store *>(m_merged.get()) : m_local.get();
 }
 
 bool LabelBook::heldBy(const zam::history::Entry &e) const
@@ -76,9 +120,6 @@ QString LabelBook::reuse(const QString &label)
         }
     } catch (const std::exception &) {
         // A history that cannot be read stops no station; its writes are refused on their own.
-        // It is opened afresh for the next label.
-        m_merged.reset();
-        m_local.reset();
     }
     return {};
 }
@@ -106,3 +147,4 @@ void LabelBook::ended(const QString &port, const zam::batch::ModuleResult &resul
     if (used != m_used.end() && used->second == port)
         m_used.erase(used);
 }
+

@@ -49,13 +49,15 @@ private:
     // entries, for the merged view as for this computer's.
     bool heldBy(const zam::history::Entry &entry) const;
     // The history as this run sees it, merged with the server's when one is named; null when
-    // there is none. Kept open, so a server that is away is not waited for at each label.
+    // there is none. The server's side is kept, so a server that is away is not waited for at
+    // each label; this computer's file is opened for each question only, as every other opener
+    // in the program opens it for its own work.
     zam::history::Store *history();
 
     StoreFactory m_openStore;
     QString m_site;
     LabelServer m_server;
-    std::unique_ptr<zam::history::Store> m_local;
+    std::unique_ptr<zam::history::Store> m_local; // opens the file for each listing
     std::unique_ptr<zam::history::MergedStore> m_merged;
     std::map<QString, QString> m_used; // label key -> the port it went to
     std::map<QString, QString> m_given; // port -> the key of the label its module has now
