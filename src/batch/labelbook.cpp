@@ -109,8 +109,8 @@ QString LabelBook::reuse(const QString &label)
             // The merged view numbers another laptop's entries below zero.
             if (e.id < 0)
                 return QCoreApplication::translate("LabelBook",
-                    "\"%1\" is already in the team's history for a module%2: recorded on %3 "
-                    "on %4, %5.")
+                    "\"%1\" is already in the team's history for a module%2: recorded on the computer %3 "
+                    "on %4 at %5.")
                     .arg(zam::history::cleanLabel(label), site, e.host, when, e.port);
             return QCoreApplication::translate("LabelBook",
                 "\"%1\" is already in the history for a module%2: entry #%3 of %4 on %5.")
