@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QValidator>
 
+#include <optional>
+
 namespace {
 
 // Refuses what labelProblem() refuses (a control character, too long a text) as it is typed
@@ -129,16 +131,16 @@ void TMain::confirmModuleLabel(const zam::Image &read, char revision)
     if (differ == 0)
         return;
     // The label stays after a Get, so the next module read is easily taken for the last one.
-    const auto answer = dialogs().message(this, QMessageBox::Question,
-        QString::fromLatin1(kApplicationTitle),
-        tr("The settings read differ from the latest known settings of \"%1\" at %n "
-           "address(es) (%2 of %3).\n\nIs this still the module \"%1\"?\n\nYes: the Get is "
-           "recorded under this label. No: the label is cleared and the Get is recorded "
-           "without one.",
-            nullptr, differ)
-            .arg(label, zam::history::sourceText(known->entry),
-                known->entry.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))),
-        QMessageBox::Yes | QMessageBox::No);
+    const auto answer
+        = dialogs().message(this, QMessageBox::Question, QString::fromLatin1(kApplicationTitle),
+            tr("The settings read differ from the latest known settings of \"%1\" at %n "
+               "address(es) (%2 of %3).\n\nIs this still the module \"%1\"?\n\nYes: the Get is "
+               "recorded under this label. No: the label is cleared and the Get is recorded "
+               "without one.",
+                nullptr, differ)
+                .arg(label, zam::history::sourceText(known->entry),
+                    known->entry.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))),
+            QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes)
         return;
     ModuleLabelEdit->clear();

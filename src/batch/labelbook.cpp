@@ -70,8 +70,8 @@ zam::history::Store *LabelBook::history()
     if (!m_local) {
         m_local = std::make_unique<OpenedEachTime>(m_openStore);
         if (!m_server.uri.isEmpty())
-            m_merged = std::make_unique<zam::history::MergedStore>(*m_local, m_server.uri,
-                m_server.password, m_server.timeoutSeconds, m_server.trust);
+            m_merged = std::make_unique<zam::history::MergedStore>(
+                *m_local, m_server.uri, m_server.password, m_server.timeoutSeconds, m_server.trust);
     }
     return m_merged ? static_cast<zam::history::Store *>(m_merged.get()) : m_local.get();
 }
@@ -109,7 +109,8 @@ QString LabelBook::reuse(const QString &label)
             // The merged view numbers another laptop's entries below zero.
             if (e.id < 0)
                 return QCoreApplication::translate("LabelBook",
-                    "\"%1\" is already in the team's history for a module%2: recorded on the computer %3 "
+                    "\"%1\" is already in the team's history for a module%2: recorded on the "
+                    "computer %3 "
                     "on %4 at %5.")
                     .arg(zam::history::cleanLabel(label), site, e.host, when, e.port);
             return QCoreApplication::translate("LabelBook",
@@ -147,4 +148,3 @@ void LabelBook::ended(const QString &port, const zam::batch::ModuleResult &resul
     if (used != m_used.end() && used->second == port)
         m_used.erase(used);
 }
-

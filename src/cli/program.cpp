@@ -308,8 +308,8 @@ int runProgramCommand(const QStringList &arguments)
     if (team.named()) {
         sync = std::make_unique<zam::history::TeamSync>(zam::history::defaultHistoryPath());
         sync->setServer(team.uri(), QString(), team.trust());
-        QObject::connect(&runner, &BatchRunner::moduleFinished, sync.get(),
-            &zam::history::TeamSync::uploadNow);
+        QObject::connect(
+            &runner, &BatchRunner::moduleFinished, sync.get(), &zam::history::TeamSync::uploadNow);
         QObject::connect(sync.get(), &zam::history::TeamSync::failed, sync.get(),
             [&uploadTrouble](const QString &message, bool) {
                 // Said once for each new reason; the entries wait for the next upload.

@@ -435,7 +435,8 @@ private slots:
         QTest::keyClick(other, Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(writes(b), 100, 15000);
         QTRY_COMPARE_WITH_TIMEOUT(batch->ResultList->count(), 3, 15000);
-        QVERIFY2(batch->ResultList->item(0)->text().contains(QStringLiteral("  %1  2e  ok  (").arg(b.path)),
+        QVERIFY2(batch->ResultList->item(0)->text().contains(
+                     QStringLiteral("  %1  2e  ok  (").arg(b.path)),
             qPrintable(batch->ResultList->item(0)->text()));
         QCOMPARE(dialogs.boxes.size(), 1);
         QTest::mouseClick(batch->StopButton, Qt::LeftButton);

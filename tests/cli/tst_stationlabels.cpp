@@ -405,7 +405,8 @@ private slots:
         QCOMPARE(result.value(QStringLiteral("outcome")).toString(), QStringLiteral("ok"));
         QCOMPARE(result.value(QStringLiteral("label")).toString(), QStringLiteral("D-0142"));
         QCOMPARE(writeFrames(sim), 100);
-        QVERIFY2(!program.errors().contains(QStringLiteral("D-0142")), qPrintable(program.errors()));
+        QVERIFY2(
+            !program.errors().contains(QStringLiteral("D-0142")), qPrintable(program.errors()));
         program.interrupt();
         program.finish();
 

@@ -154,12 +154,12 @@ void TestModuleLabels::labelRule_data()
         << QStringLiteral("Straße 1") << false << QStringLiteral("Straße 1") << "STRASSE 1";
     // Case rules that take one letter for another: the capital sharp s, whose upper case is
     // itself, and the dotted capital I, whose lower case is an "i" and a combining dot.
-    QTest::newRow("capital sharp s") << QStringLiteral("STRA\u1e9eE 1") << false
-                                     << QStringLiteral("STRA\u1e9eE 1")
-                                     << QStringLiteral("Stra\u00dfe 1");
-    QTest::newRow("dotted capital I") << QStringLiteral("\u0130zmir 2") << false
-                                      << QStringLiteral("\u0130zmir 2")
-                                      << QStringLiteral("i\u0307zmir 2");
+    QTest::newRow("capital sharp s")
+        << QStringLiteral("STRA\u1e9eE 1") << false << QStringLiteral("STRA\u1e9eE 1")
+        << QStringLiteral("Stra\u00dfe 1");
+    QTest::newRow("dotted capital I")
+        << QStringLiteral("\u0130zmir 2") << false << QStringLiteral("\u0130zmir 2")
+        << QStringLiteral("i\u0307zmir 2");
     QTest::newRow("half of a surrogate pair")
         << QString(QStringLiteral("D-") + QChar(0xd83d) + QStringLiteral("0142")) << true << ""
         << "";

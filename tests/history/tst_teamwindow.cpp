@@ -16,20 +16,20 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QListWidget>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -909,8 +909,8 @@ private slots:
         QVERIFY(QTest::qWaitFor(
             [&] {
                 const QStringList held = serverUuids();
-                return std::all_of(mine.begin(), mine.end(),
-                    [&](const QString &u) { return held.contains(u); });
+                return std::all_of(
+                    mine.begin(), mine.end(), [&](const QString &u) { return held.contains(u); });
             },
             10000));
         QTest::mouseClick(batch->StopButton, Qt::LeftButton);

@@ -481,8 +481,8 @@ private slots:
             ->upload({ other });
         SimProcess first;
         SimProcess second({ "--absent" });
-        const QString settings = qEnvironmentVariable("ZAM_TEST_DATA")
-            + QStringLiteral("/settings/handwritten.zam");
+        const QString settings
+            = qEnvironmentVariable("ZAM_TEST_DATA") + QStringLiteral("/settings/handwritten.zam");
         const QString labels = m_dir.filePath(QStringLiteral("labels%1.csv").arg(m_run));
         QFile file(labels);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -492,7 +492,8 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ZAMCFG_HISTORY"), m_history);
         env.insert(QStringLiteral("ZAMCFG_HISTORY_SERVER"), option ? QString() : uri());
-        env.insert(QStringLiteral("PGPASSWORD"), QString::fromLatin1(historytest::kTechnicianPassword));
+        env.insert(
+            QStringLiteral("PGPASSWORD"), QString::fromLatin1(historytest::kTechnicianPassword));
         QStringList arguments { "program", "--json", settings, "--port", first.path, "--port",
             second.path, "--labels", labels };
         if (option)
@@ -516,8 +517,9 @@ private slots:
         const QJsonObject refused = results().at(0);
         QCOMPARE(refused.value(QStringLiteral("port")).toString(), first.path);
         QCOMPARE(refused.value(QStringLiteral("code")).toString(), QStringLiteral("label-reused"));
-        QVERIFY2(refused.value(QStringLiteral("message")).toString().contains(
-                     QStringLiteral("laptop-7")),
+        QVERIFY2(refused.value(QStringLiteral("message"))
+                     .toString()
+                     .contains(QStringLiteral("laptop-7")),
             qPrintable(refused.value(QStringLiteral("message")).toString()));
         QCOMPARE(first.requests().filter(QRegularExpression(QStringLiteral("^\\*"))).size(), 0);
 
@@ -530,8 +532,8 @@ private slots:
         QVERIFY(QTest::qWaitFor(
             [&] {
                 const QStringList held = serverUuids();
-                return std::all_of(mine.begin(), mine.end(),
-                    [&](const QString &u) { return held.contains(u); });
+                return std::all_of(
+                    mine.begin(), mine.end(), [&](const QString &u) { return held.contains(u); });
             },
             10000));
         QCOMPARE(station.state(), QProcess::Running);
