@@ -16,7 +16,7 @@ declare -gA _zamctl_options=(
     [history sync]="--history-server --insecure-server"
     [history show]="-o --json"
     [restore]="--port --trace --verify --no-backup --label --json"
-    [program]="--port --all-ports --once --no-verify --log --json --site --labels --ask-label --allow-reuse"
+    [program]="--port --all-ports --once --no-verify --log --json --site --labels --ask-label --allow-reuse --history-server --insecure-server"
     [modules]="--site --json --history-server --insecure-server"
     [drift]="--site --json --history-server --insecure-server"
 )

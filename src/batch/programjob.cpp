@@ -206,6 +206,10 @@ void ProgrammingJob::run()
             m_events.finished(result);
             if (m_settings.once || ending())
                 break;
+            // A module that went before its label came is gone already: whatever answers next
+            // is another one, and is programmed in turn however soon it comes.
+            if (result.labelRefusal == LabelRefusal::Removed)
+                continue;
             progress(result.outcome == Outcome::Ok ? JobState::Done : JobState::Failed, 0, 0);
             replaced = waitUntilRemoved(result) == Removal::Replaced;
         } catch (const PortFailed &failure) {

@@ -399,8 +399,7 @@ private slots:
                 QVERIFY(a.toggleModule());
             wentAway = QTest::qWaitFor([&] { return !field->isEnabled(); }, 10000);
             if (gone == QLatin1String("replaced")) {
-                // Out long enough to be seen gone, then another module.
-                QTest::qWait(1300);
+                // Another module as soon as the first is seen gone.
                 QVERIFY(a.toggleModule());
                 wentAway = wentAway && QTest::qWaitFor([&] { return field->isEnabled(); }, 10000);
             }
