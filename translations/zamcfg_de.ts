@@ -839,6 +839,10 @@ Die aktuellen Einstellungen des Moduls werden vorher nicht gesichert.</translati
         <source> of site &quot;%1&quot;</source>
         <translation> des Standorts „%1“</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is already in the team&apos;s history for a module%2: recorded on the computer %3 on %4 at %5.</source>
+        <translation>„%1“ steht schon im Verlauf des Teams für ein Modul%2: aufgezeichnet auf dem Rechner %3 am %4 an %5.</translation>
+    </message>
 </context>
 <context>
     <name>LinkMessage</name>
@@ -2139,6 +2143,25 @@ Stecken Sie ihn ein oder wählen Sie einen anderen Port.</translation>
     <message>
         <source>Clear Module Label</source>
         <translation>Moduletikett leeren</translation>
+    </message>
+    <message numerus="yes">
+        <source>The settings read differ from the latest known settings of &quot;%1&quot; at %n address(es) (%2 of %3).
+
+Is this still the module &quot;%1&quot;?
+
+Yes: the Get is recorded under this label. No: the label is cleared and the Get is recorded without one.</source>
+        <translation>
+            <numerusform>Die gelesenen Einstellungen weichen an %n Adresse von den zuletzt bekannten Einstellungen von „%1“ ab (%2 vom %3).
+
+Ist das noch das Modul „%1“?
+
+Ja: Das Lesen wird unter diesem Etikett aufgezeichnet. Nein: Das Etikett wird geleert und das Lesen ohne Etikett aufgezeichnet.</numerusform>
+            <numerusform>Die gelesenen Einstellungen weichen an %n Adressen von den zuletzt bekannten Einstellungen von „%1“ ab (%2 vom %3).
+
+Ist das noch das Modul „%1“?
+
+Ja: Das Lesen wird unter diesem Etikett aufgezeichnet. Nein: Das Etikett wird geleert und das Lesen ohne Etikett aufgezeichnet.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -839,6 +839,10 @@ Antes no se hace copia de seguridad de la configuración actual del módulo.</tr
         <source> of site &quot;%1&quot;</source>
         <translation> del sitio «%1»</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is already in the team&apos;s history for a module%2: recorded on the computer %3 on %4 at %5.</source>
+        <translation>«%1» ya está en el historial del equipo para un módulo%2: registrado en el equipo %3 el %4 en %5.</translation>
+    </message>
 </context>
 <context>
     <name>LinkMessage</name>
@@ -2139,6 +2143,25 @@ Conéctelo o elija otro puerto.</translation>
     <message>
         <source>Clear Module Label</source>
         <translation>Borrar la etiqueta del módulo</translation>
+    </message>
+    <message numerus="yes">
+        <source>The settings read differ from the latest known settings of &quot;%1&quot; at %n address(es) (%2 of %3).
+
+Is this still the module &quot;%1&quot;?
+
+Yes: the Get is recorded under this label. No: the label is cleared and the Get is recorded without one.</source>
+        <translation>
+            <numerusform>Los ajustes leídos difieren de los últimos ajustes conocidos de «%1» en %n dirección (%2 del %3).
+
+¿Sigue siendo el módulo «%1»?
+
+Sí: la lectura se registra con esta etiqueta. No: la etiqueta se borra y la lectura se registra sin etiqueta.</numerusform>
+            <numerusform>Los ajustes leídos difieren de los últimos ajustes conocidos de «%1» en %n direcciones (%2 del %3).
+
+¿Sigue siendo el módulo «%1»?
+
+Sí: la lectura se registra con esta etiqueta. No: la etiqueta se borra y la lectura se registra sin etiqueta.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

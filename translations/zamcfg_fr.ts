@@ -839,6 +839,10 @@ Les paramètres actuels du module ne sont pas sauvegardés avant.</translation>
         <source> of site &quot;%1&quot;</source>
         <translation> du site « %1 »</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is already in the team&apos;s history for a module%2: recorded on the computer %3 on %4 at %5.</source>
+        <translation>« %1 » figure déjà dans l&apos;historique de l&apos;équipe pour un module%2 : enregistré sur l&apos;ordinateur %3 le %4 sur %5.</translation>
+    </message>
 </context>
 <context>
     <name>LinkMessage</name>
@@ -2139,6 +2143,25 @@ Branchez-le ou choisissez un autre port.</translation>
     <message>
         <source>Clear Module Label</source>
         <translation>Effacer l&apos;étiquette du module</translation>
+    </message>
+    <message numerus="yes">
+        <source>The settings read differ from the latest known settings of &quot;%1&quot; at %n address(es) (%2 of %3).
+
+Is this still the module &quot;%1&quot;?
+
+Yes: the Get is recorded under this label. No: the label is cleared and the Get is recorded without one.</source>
+        <translation>
+            <numerusform>Les paramètres lus diffèrent des derniers paramètres connus de « %1 » à %n adresse (%2 du %3).
+
+Est-ce toujours le module « %1 » ?
+
+Oui : la lecture est enregistrée sous cette étiquette. Non : l&apos;étiquette est effacée et la lecture est enregistrée sans étiquette.</numerusform>
+            <numerusform>Les paramètres lus diffèrent des derniers paramètres connus de « %1 » à %n adresses (%2 du %3).
+
+Est-ce toujours le module « %1 » ?
+
+Oui : la lecture est enregistrée sous cette étiquette. Non : l&apos;étiquette est effacée et la lecture est enregistrée sans étiquette.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -229,6 +229,10 @@ private:
     // full clears it.
     void useModuleLabel();
     void moduleWritten();
+    // After a Get under a label: whether the module read is still the one the label names,
+    // asked when its settings differ from that label's latest known ones. On No the label is
+    // cleared, and the Get's entry goes without it.
+    void confirmModuleLabel(const zam::Image &read, char revision);
     void setupPorts(QList<PortEntry> ports);
     // Stores the port in use and its adapter (at start and at close).
     void rememberPort();

@@ -2,6 +2,7 @@
 #include "app/tmain.h"
 
 #include "batch/batchwindow.h"
+#include "history/teamsync.h"
 
 #include <QMenu>
 
@@ -23,6 +24,17 @@ void TMain::BatchProgrammingClick()
             return m_data.SettingsImage;
         };
         m_batchWindow = new BatchWindow(settings, dialogs(), this);
+        // The station's labels are the team's: another laptop's count as used, and each module's
+        // entries go up as the window's own commands' do.
+        m_batchWindow->setLabelServer([this] {
+            LabelServer server;
+            if (m_teamSync)
+                server.uri = m_teamSync->uri();
+            server.password = m_serverPassword;
+            server.trust = trust();
+            return server;
+        });
+        connect(m_batchWindow, &BatchWindow::moduleRecorded, this, &TMain::historyRecorded);
     } else if (!m_batchWindow->running()) {
         m_batchWindow->refreshPorts();
     }

@@ -4,7 +4,10 @@
 #include "app/tmain.h"
 
 #include "history/modulelabel.h"
+#include "history/modules.h"
 #include "history/recorder.h"
+#include "model/tables.h"
+#include "ui/dialogs.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +15,8 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QValidator>
+
+#include <optional>
 
 namespace {
 
@@ -93,6 +98,54 @@ void TMain::useModuleLabel()
 void TMain::moduleWritten()
 {
     // The label named the module just written; the next module is another one.
+    ModuleLabelEdit->clear();
+    history().setLabel({});
+}
+
+void TMain::confirmModuleLabel(const zam::Image &read, char revision)
+{
+    const QString label = moduleLabel();
+    if (label.isEmpty())
+        return;
+    zam::history::Store *store = history().store();
+    if (!store)
+        return;
+    std::optional<zam::history::ModuleState> known;
+    try {
+        for (zam::history::ModuleState &state : zam::history::moduleStates(*store)) {
+            // The module as modules and drift name it: this window's site note and the label.
+            if (zam::history::sameModule(
+                    state.entry.site, state.entry.label, history().site(), label))
+                known = std::move(state);
+        }
+    } catch (const std::exception &) {
+        // A history that cannot be listed asks nothing; its trouble is told after the command.
+        return;
+    }
+    // A label without known settings is a new module's, and one whose last Send ended early
+    // may hold anything: nothing to tell it apart by.
+    if (!known || !known->unknown.isEmpty())
+        return;
+    int differ = 0;
+    for (int a = 0; a < zam::kAddressCount; ++a) {
+        if (zam::addressAdmitted(a, revision) && known->image[a] != read[a])
+            ++differ;
+    }
+    if (differ == 0)
+        return;
+    // The label stays after a Get, so the next module read is easily taken for the last one.
+    const auto answer
+        = dialogs().message(this, QMessageBox::Question, QString::fromLatin1(kApplicationTitle),
+            tr("The settings read differ from the latest known settings of \"%1\" at %n "
+               "address(es) (%2 of %3).\n\nIs this still the module \"%1\"?\n\nYes: the Get is "
+               "recorded under this label. No: the label is cleared and the Get is recorded "
+               "without one.",
+                nullptr, differ)
+                .arg(label, zam::history::sourceText(known->entry),
+                    known->entry.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))),
+            QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        return;
     ModuleLabelEdit->clear();
     history().setLabel({});
 }

@@ -92,6 +92,9 @@ void TMain::GetButtonClick()
             status = zam::readAll(comPort(), m_data, failedAddress);
         }
     }
+    // Asked before the entry is made, so the entry carries the answer.
+    if (status == zam::LinkStatus::Done)
+        confirmModuleLabel(zam::imageAfterGet(m_data), m_data.DeviceRevision);
     zam::history::Entry entry
         = history().entry(zam::history::Kind::Get, portName(), m_data, identified);
     entry.status = status;

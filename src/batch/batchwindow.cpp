@@ -273,7 +273,8 @@ void BatchWindow::StartButtonClick()
     settings.job.requireLabel = RequireLabelCheckBox->isChecked();
     settings.program = QString::fromLatin1(zam::history::kProgramWindow);
     settings.site = TeamSettings::site();
-    m_labels = std::make_unique<LabelBook>(m_storeFactory, settings.site);
+    m_labels = std::make_unique<LabelBook>(
+        m_storeFactory, settings.site, m_labelServer ? m_labelServer() : LabelServer());
     m_labelCalls.clear();
     const HistoryCheck history = prepareHistory();
     HistoryLabel->setVisible(!history.message.isEmpty());
@@ -469,14 +470,23 @@ void BatchWindow::labelEntered(const QString &port)
     const auto call = m_labelCalls.find(port);
     if (!edit || call == m_labelCalls.end() || !m_runner)
         return;
+    // The module's call, by its number: the question below runs the event loop, and meanwhile
+    // the module may go, its call close and another module's open on the same port.
+    const int request = call->second;
+    const auto stillOpen = [this, &port, request] {
+        const auto open = m_labelCalls.find(port);
+        return m_runner && open != m_labelCalls.end() && open->second == request;
+    };
     const QString text = edit->text();
     QString problem = zam::history::labelProblem(text);
     if (problem.isEmpty() && zam::history::cleanLabel(text).isEmpty())
         problem = tr("Scan or type the module's label.");
     if (!problem.isEmpty()) {
         m_dialogs.error(this, problem);
-        edit->selectAll();
-        edit->setFocus(Qt::OtherFocusReason);
+        if (stillOpen()) {
+            edit->selectAll();
+            edit->setFocus(Qt::OtherFocusReason);
+        }
         return;
     }
     const QString label = zam::history::cleanLabel(text);
@@ -486,6 +496,10 @@ void BatchWindow::labelEntered(const QString &port)
                 tr("%1\n\nWrite the module on %2 under this label all the same?").arg(reuse, port),
                 QMessageBox::Yes | QMessageBox::No);
         activateWindow();
+        // An answer for a module that has gone is dropped: the next one gets a question of its
+        // own.
+        if (!stillOpen())
+            return;
         if (answer != QMessageBox::Yes) {
             edit->selectAll();
             edit->setFocus(Qt::OtherFocusReason);
@@ -494,15 +508,14 @@ void BatchWindow::labelEntered(const QString &port)
     }
     zam::batch::LabelAnswer given;
     given.label = label.toStdString();
+    m_labelCalls.erase(port);
     // The call may have closed meanwhile (the module pulled out): then the label is not used.
-    if (!m_runner->giveLabel(port, call->second, given)) {
-        m_labelCalls.erase(call);
+    if (!m_runner->giveLabel(port, request, given)) {
         releaseLabel(port);
         focusWaitingLabel();
         return;
     }
     m_labels->use(label, port);
-    m_labelCalls.erase(call);
     edit->setText(label);
     edit->setReadOnly(true);
     JobTable->item(rowOf(port), LabelColumn)
@@ -581,6 +594,9 @@ void BatchWindow::showResult(const QString &port, const zam::batch::ModuleResult
         break;
     }
     updateCounts();
+    if (m_labels)
+        m_labels->ended(port, result);
+    emit moduleRecorded();
     m_lastOutcome[port] = JobText::outcome(result);
     const QString time = QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss"));
     QString text = QStringLiteral("%1  %2  %3  %4  (%5 s)")

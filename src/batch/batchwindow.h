@@ -38,6 +38,8 @@ public:
 
     // Where jobs record; the user's history unless a test gives another.
     void setStoreFactory(StoreFactory factory) { m_storeFactory = std::move(factory); }
+    // The team's server as it stands at each Start, whose labels count as used too.
+    void setLabelServer(std::function<LabelServer()> server) { m_labelServer = std::move(server); }
     // Lists the ports again (the list is also made when the window opens).
     void refreshPorts();
     // The row's label field of the port (a scanner types into it), null when it has no row.
@@ -62,6 +64,8 @@ public:
 signals:
     // Every job has ended after a Stop (or after each port's job gave up).
     void batchEnded();
+    // A module's entries are in the history: the team's server may take them now.
+    void moduleRecorded();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -92,6 +96,7 @@ private:
     std::function<zam::Image()> m_windowSettings;
     Dialogs &m_dialogs;
     StoreFactory m_storeFactory;
+    std::function<LabelServer()> m_labelServer;
     std::unique_ptr<BatchRunner> m_runner;
     std::map<QString, QString> m_locations; // port name -> where the system opens it
     std::map<QString, QString> m_lastOutcome; // port name -> how its last module ended

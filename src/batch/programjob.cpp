@@ -5,6 +5,7 @@
 #include "model/programdata.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <array>
 #include <optional>
@@ -205,6 +206,10 @@ void ProgrammingJob::run()
             m_events.finished(result);
             if (m_settings.once || ending())
                 break;
+            // A module that went before its label came is gone already: whatever answers next
+            // is another one, and is programmed in turn however soon it comes.
+            if (result.labelRefusal == LabelRefusal::Removed)
+                continue;
             progress(result.outcome == Outcome::Ok ? JobState::Done : JobState::Failed, 0, 0);
             replaced = waitUntilRemoved(result) == Removal::Replaced;
         } catch (const PortFailed &failure) {
@@ -283,6 +288,18 @@ std::optional<std::string> ProgrammingJob::waitForLabel(ModuleResult &result)
         result.labelReason = std::move(reason);
         return std::nullopt;
     };
+    // The port failing (the adapter pulled, the line gone) takes the call with it as well.
+    struct CloseOnFailure
+    {
+        JobEvents &events;
+        int request;
+        int failures = std::uncaught_exceptions();
+        ~CloseOnFailure()
+        {
+            if (std::uncaught_exceptions() > failures)
+                events.labelClosed(request);
+        }
+    } closeOnFailure { m_events, request };
     int unanswered = 0;
     auto nextProbe = m_clock.now() + m_settings.probeInterval;
     for (;;) {
@@ -464,6 +481,8 @@ ModuleResult ProgrammingJob::programModule()
             return finish(Outcome::Failed, Phase::Backup);
         case SendEnd::Stopped:
             if (link.m_swapped) {
+                // The label was never this module's: its result does not carry it.
+                result.label.clear();
                 result.labelRefusal = LabelRefusal::Swapped;
                 result.labelReason = "another module was found in the slot after its label was "
                                      "given";

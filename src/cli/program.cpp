@@ -10,9 +10,12 @@
 #include "cli/settingsinput.h"
 #include "cli/station.h"
 #include "cli/stationlabels.h"
+#include "cli/teamhistory.h"
 #include "files/linkrule.h"
 #include "files/settingsapply.h"
 #include "history/historystore.h"
+#include "history/sqlitestore.h"
+#include "history/teamsync.h"
 #include "ports/portlist.h"
 
 #include <QCoreApplication>
@@ -29,6 +32,7 @@ constexpr auto kHelp
     = "Usage: zamctl program FILE [--port P]... [--all-ports] [--once] [--no-verify]\n"
       "                         [--log FILE.csv] [--json] [--site TEXT]\n"
       "                         [--labels FILE.csv | --ask-label] [--allow-reuse]\n"
+      "                         [--history-server URI] [--insecure-server]\n"
       "\n"
       "Programs every module plugged into the ports with the settings of FILE (the built-in\n"
       "settings with FILE loaded onto them). On each port, at the same time as on the others:\n"
@@ -57,6 +61,13 @@ constexpr auto kHelp
       "  --allow-reuse  write under a label already given in this run, or already in the\n"
       "                 history for a module of the site; without it such a label is\n"
       "                 refused (--ask-label asks again)\n"
+      "  --history-server URI\n"
+      "                 the team's history server (default: ZAMCFG_HISTORY_SERVER): each\n"
+      "                 module's entries go up to it once the module is done, and a label\n"
+      "                 another laptop gave counts as used before\n"
+      "  --insecure-server\n"
+      "                 use that server without checking that it is the team's (a lab's\n"
+      "                 server only; warned about each time)\n"
       "  --json         one JSON object a line on standard output instead of the result\n"
       "                 lines, as each port is opened, finds a module, passes every tenth\n"
       "                 address and ends a module, then a summary (see zamctl(1))\n"
@@ -89,6 +100,8 @@ struct ProgramOptions
     bool askLabel = false;
     bool allowReuse = false;
     QString site;
+    QString historyServer; // empty: ZAMCFG_HISTORY_SERVER
+    bool insecureServer = false;
     bool help = false;
 };
 
@@ -131,6 +144,11 @@ QString parse(const QStringList &arguments, ProgramOptions &o)
         } else if (arg == QLatin1String("--site")) {
             if (!value(o.site))
                 return QStringLiteral("--site needs a value");
+        } else if (arg == QLatin1String("--history-server")) {
+            if (!value(o.historyServer))
+                return QStringLiteral("--history-server needs a value");
+        } else if (arg == QLatin1String("--insecure-server")) {
+            o.insecureServer = true;
         } else if (arg == QLatin1String("--ask-label")) {
             o.askLabel = true;
         } else if (arg == QLatin1String("--allow-reuse")) {
@@ -188,7 +206,7 @@ bool isProgramCommand(const QStringList &arguments)
         if (arg == QLatin1String("--port") || arg == QLatin1String("-o")
             || arg == QLatin1String("--output") || arg == QLatin1String("--log")
             || arg == QLatin1String("--labels") || arg == QLatin1String("--site")
-            || arg == QLatin1String("--label")) {
+            || arg == QLatin1String("--label") || arg == QLatin1String("--history-server")) {
             ++i;
             continue;
         }
@@ -215,6 +233,18 @@ int runProgramCommand(const QStringList &arguments)
         console::write(stdout, programHelp().toStdString());
         return kExitDone;
     }
+
+    CliOptions serverOptions;
+    serverOptions.historyServer = options.historyServer;
+    serverOptions.insecureServer = options.insecureServer;
+    TeamHistory team(serverOptions);
+    // As for every command: no password and no trail for a server that is not proved the team's.
+    if (const QString refused = team.addressProblem(); !refused.isEmpty()) {
+        say(QStringLiteral("zamctl: ") + refused);
+        return kExitUsage;
+    }
+    if (const QString insecure = team.insecureWarning(); !insecure.isEmpty())
+        say(QStringLiteral("zamctl: warning: ") + insecure);
 
     const SettingsInput file = readSettingsInput(options.file);
     if (!file.bytes)
@@ -270,7 +300,29 @@ int runProgramCommand(const QStringList &arguments)
                            "kept."));
     BatchRunner runner(settings);
     Station station(runner, log.get(), options.json, !options.askLabel);
-    LabelBook book(settings.openStore, options.site);
+    LabelBook book(settings.openStore, options.site, team.labelServer());
+    // Each module's entries go up once it is done, on a thread of their own, so no port and no
+    // label waits for the server.
+    std::unique_ptr<zam::history::TeamSync> sync;
+    QString uploadTrouble;
+    if (team.named()) {
+        sync = std::make_unique<zam::history::TeamSync>(zam::history::defaultHistoryPath());
+        sync->setServer(team.uri(), QString(), team.trust());
+        QObject::connect(
+            &runner, &BatchRunner::moduleFinished, sync.get(), &zam::history::TeamSync::uploadNow);
+        QObject::connect(sync.get(), &zam::history::TeamSync::failed, sync.get(),
+            [&uploadTrouble](const QString &message, bool) {
+                // Said once for each new reason; the entries wait for the next upload.
+                if (message == uploadTrouble)
+                    return;
+                uploadTrouble = message;
+                say(QStringLiteral("zamctl: warning: %1; the entries stay on this computer "
+                                   "until the server can be reached.")
+                        .arg(message));
+            });
+        QObject::connect(sync.get(), &zam::history::TeamSync::uploaded, sync.get(),
+            [&uploadTrouble](int) { uploadTrouble.clear(); });
+    }
     std::unique_ptr<StationLabels> labels;
     if (settings.job.requireLabel)
         labels = std::make_unique<StationLabels>(runner, book, std::move(labelOptions),
@@ -304,5 +356,10 @@ int runProgramCommand(const QStringList &arguments)
     watch.stop();
     runner.stop();
     runner.wait();
+    // What the last modules recorded (every job has ended) goes up before the summary, within
+    // the bound of any command's upload.
+    sync.reset();
+    if (team.named())
+        team.uploadHistoryFile(uploadTrouble);
     return station.finish();
 }

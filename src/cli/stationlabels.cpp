@@ -26,6 +26,10 @@ StationLabels::StationLabels(BatchRunner &runner, LabelBook &book, Options optio
 {
     connect(&runner, &BatchRunner::labelWanted, this, &StationLabels::wanted);
     connect(&runner, &BatchRunner::labelClosed, this, &StationLabels::closed);
+    connect(&runner, &BatchRunner::moduleFinished, this,
+        [this](const QString &port, const zam::batch::ModuleResult &result) {
+            m_book.ended(port, result);
+        });
     if (m_options.askStdin) {
         // Lines typed ahead wait for their module; nothing is read while none is asked for.
         m_stdin = new StandardInput(

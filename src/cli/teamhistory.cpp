@@ -97,6 +97,32 @@ void TeamHistory::uploadAfterCommand()
                 .arg(failure));
 }
 
+LabelServer TeamHistory::labelServer() const
+{
+    LabelServer server;
+    server.uri = m_uri;
+    server.trust = m_trust;
+    server.timeoutSeconds = kUploadSeconds;
+    return server;
+}
+
+void TeamHistory::uploadHistoryFile(const QString &said)
+{
+    if (!named())
+        return;
+    QString failure;
+    try {
+        const auto local = SqliteStore::open(defaultHistoryPath(), SqliteStore::Damaged::Refuse);
+        failure = upload(m_uri, m_trust, *local);
+    } catch (const HistoryError &) {
+        return; // the history's own trouble was said where it was met
+    }
+    if (!failure.isEmpty() && failure != said)
+        say(QStringLiteral("zamctl: warning: %1; the entries stay on this computer until the "
+                           "server can be reached.")
+                .arg(failure));
+}
+
 void TeamHistory::uploadBeforeListing(Recorder &history)
 {
     if (!named() || !history.store() || !m_local)

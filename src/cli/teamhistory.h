@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch/labelbook.h"
 #include "cli/options.h"
 #include "history/recorder.h"
 #include "history/serveraddress.h"
@@ -22,6 +23,10 @@ public:
     explicit TeamHistory(const CliOptions &options);
 
     bool named() const { return !m_uri.isEmpty(); }
+    QString uri() const { return m_uri; }
+    zam::history::ServerTrust trust() const { return m_trust; }
+    // The server for a station's label check, bounded as the uploads are.
+    LabelServer labelServer() const;
     // Why the named address may not be used (it holds a password, is none, or does not check
     // the server's certificate without --insecure-server); empty when it may. The text never
     // holds the password.
@@ -34,6 +39,9 @@ public:
     // The upload after a command that opened the history, bounded by kUploadSeconds. A failure
     // is one warning; the entries wait for the next command.
     void uploadAfterCommand();
+    // The same for a command that recorded through jobs of its own (program), opening this
+    // computer's history for it. A failure already said (said) is not said again.
+    void uploadHistoryFile(const QString &said = {});
     // The upload before a listing, so that it shows what the server has. A failure is said by
     // the listing's one line instead, which then does not wait for the server again.
     void uploadBeforeListing(zam::history::Recorder &history);

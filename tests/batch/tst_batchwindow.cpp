@@ -39,11 +39,15 @@ public:
     QList<Box> boxes;
     QString fileToOpen;
     QMessageBox::StandardButton answer = QMessageBox::Ok;
+    // What happens while the next box is open (a box runs the event loop until it is answered).
+    std::function<void()> whileOpen;
 
     QMessageBox::StandardButton message(QWidget *, QMessageBox::Icon icon, const QString &title,
         const QString &text, QMessageBox::StandardButtons) override
     {
         boxes.append({ icon, title, text });
+        if (const auto during = std::exchange(whileOpen, nullptr))
+            during();
         return answer;
     }
 
@@ -341,6 +345,148 @@ private slots:
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(batch->ResultList->count(), 2, 15000);
         QCOMPARE(writes(), 200);
+        QTest::mouseClick(batch->StopButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(batch->StartButton->isEnabled(), 5000);
+    }
+
+    // The question about a reused label is open while its module goes: pulled out, pulled out
+    // and another plugged in (whose own call is then open), or its line gone with the simulator.
+    // The answer was for the module that went: it reaches no module, and the window and the
+    // other port's job live on.
+    void answerForAModuleThatWentIsDropped_data()
+    {
+        QTest::addColumn<QString>("gone");
+        QTest::newRow("pulled out") << QStringLiteral("pulled");
+        QTest::newRow("another plugged in") << QStringLiteral("replaced");
+        QTest::newRow("line gone") << QStringLiteral("killed");
+    }
+    void answerForAModuleThatWentIsDropped()
+    {
+        QFETCH(QString, gone);
+        static int run = 0;
+        const QString label = QStringLiteral("Q-%1").arg(++run);
+        SimProcess a({}, &zam::kDefaultSettings);
+        SimProcess b({ QStringLiteral("--absent") }, &zam::kDefaultSettings);
+        setExtraPorts({ a.path, b.path });
+        ProgramData data;
+        data.SettingsImage = windowImage();
+        RecordingDialogs dialogs;
+        TMain window(data, &dialogs);
+        showAndActivate(&window);
+        BatchWindow *batch = openBatchWindow(window);
+        QVERIFY(batch);
+        tick(batch->PortList, a.path);
+        tick(batch->PortList, b.path);
+        QTest::mouseClick(batch->RequireLabelCheckBox, Qt::LeftButton);
+        QTest::mouseClick(batch->StartButton, Qt::LeftButton);
+        batch->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(batch));
+        const auto writes = [](const SimProcess &sim) {
+            return sim.requests().filter(QRegularExpression(QStringLiteral("^\\*"))).size();
+        };
+        const QString asking = QStringLiteral("scan the module's label");
+
+        // The first module takes the label.
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(*batch, a.path), asking, 15000);
+        QLineEdit *field = batch->labelEdit(a.path);
+        QTest::keyClicks(field, label);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(batch->ResultList->count(), 1, 15000);
+        QCOMPARE(writes(a), 100);
+        // The next one is given the same label, and the question opens.
+        QVERIFY(a.toggleModule());
+        QTest::qWait(1300);
+        QVERIFY(a.toggleModule());
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(*batch, a.path), asking, 15000);
+        QTRY_VERIFY(field->isEnabled());
+        dialogs.answer = QMessageBox::Yes;
+        bool wentAway = false;
+        dialogs.whileOpen = [&] {
+            if (gone == QLatin1String("killed"))
+                a.stop();
+            else
+                QVERIFY(a.toggleModule());
+            wentAway = QTest::qWaitFor([&] { return !field->isEnabled(); }, 10000);
+            if (gone == QLatin1String("replaced")) {
+                // Another module as soon as the first is seen gone.
+                QVERIFY(a.toggleModule());
+                wentAway = wentAway && QTest::qWaitFor([&] { return field->isEnabled(); }, 10000);
+            }
+            // Another port's module comes meanwhile, and waits for its own label.
+            QVERIFY(b.toggleModule());
+            QVERIFY(QTest::qWaitFor([&] { return stateOf(*batch, b.path) == asking; }, 10000));
+        };
+        QTest::keyClicks(field, label);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QVERIFY(wentAway);
+        QTest::qWait(1000);
+        if (gone != QLatin1String("killed"))
+            QCOMPARE(writes(a), 100);
+        // Nothing of the answer is left in the row: the module there now asks afresh.
+        if (gone == QLatin1String("replaced")) {
+            QCOMPARE(stateOf(*batch, a.path), asking);
+            QVERIFY(field->isEnabled());
+            QVERIFY(!field->isReadOnly());
+        } else {
+            QVERIFY(!field->isEnabled());
+        }
+        // The module that went is not written, and its line carries no label.
+        QTRY_COMPARE_WITH_TIMEOUT(batch->ResultList->count(), 2, 10000);
+        QVERIFY2(!batch->ResultList->item(0)->text().contains(QStringLiteral("label:")),
+            qPrintable(batch->ResultList->item(0)->text()));
+
+        // The other port's job goes on.
+        QLineEdit *other = batch->labelEdit(b.path);
+        QTRY_VERIFY(other->isEnabled());
+        QTest::keyClicks(other, label + QStringLiteral("-b"));
+        QTest::keyClick(other, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(writes(b), 100, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(batch->ResultList->count(), 3, 15000);
+        QVERIFY2(batch->ResultList->item(0)->text().contains(
+                     QStringLiteral("  %1  2e  ok  (").arg(b.path)),
+            qPrintable(batch->ResultList->item(0)->text()));
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QTest::mouseClick(batch->StopButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(batch->StartButton->isEnabled(), 5000);
+    }
+
+    // A label answered just as its module is pulled out was never on a module: the module
+    // plugged in again takes it without a question.
+    void labelAnsweredAsItsModuleIsPulled()
+    {
+        SimProcess sim({}, &zam::kDefaultSettings);
+        setExtraPorts({ sim.path });
+        ProgramData data;
+        data.SettingsImage = windowImage();
+        RecordingDialogs dialogs;
+        TMain window(data, &dialogs);
+        showAndActivate(&window);
+        BatchWindow *batch = openBatchWindow(window);
+        QVERIFY(batch);
+        tick(batch->PortList, sim.path);
+        QTest::mouseClick(batch->RequireLabelCheckBox, Qt::LeftButton);
+        QTest::mouseClick(batch->StartButton, Qt::LeftButton);
+        batch->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(batch));
+        const QString asking = QStringLiteral("scan the module's label");
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(*batch, sim.path), asking, 15000);
+        QLineEdit *field = batch->labelEdit(sim.path);
+        QVERIFY(sim.toggleModule());
+        QTest::keyClicks(field, QStringLiteral("P-0007"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::qWait(2500);
+        QVERIFY(sim.toggleModule());
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(*batch, sim.path), asking, 15000);
+        QTRY_VERIFY(field->isEnabled());
+        QTest::keyClicks(field, QStringLiteral("P-0007"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(batch->ResultList->count() > 0
+                && batch->ResultList->item(0)->text().contains(QStringLiteral("ok  (")),
+            15000);
+        QVERIFY2(dialogs.boxes.isEmpty(), qPrintable(dialogs.boxes.value(0).text));
+        QVERIFY(batch->ResultList->item(0)->text().endsWith(QStringLiteral("label: P-0007")));
+        QCOMPARE(sim.requests().filter(QRegularExpression(QStringLiteral("^\\*"))).size(), 100);
         QTest::mouseClick(batch->StopButton, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(batch->StartButton->isEnabled(), 5000);
     }

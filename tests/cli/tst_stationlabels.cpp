@@ -5,6 +5,7 @@
 #include "cli/zamctlprocess.h"
 #include "link/simprocess.h"
 
+#include "childsignal.h"
 #include "history/sqlitestore.h"
 
 #include <QJsonDocument>
@@ -42,6 +43,7 @@ public:
         }
     }
     void type(const QByteArray &text) { m_process.write(text); }
+    void interrupt() { signalChild(m_process, SIGINT); }
     void endInput() { m_process.closeWriteChannel(); }
     QList<QJsonObject> events()
     {
@@ -393,6 +395,52 @@ private slots:
         QCOMPARE(sim.memory(), other);
         for (const auto &e : entriesOf(sim.path))
             QVERIFY(e.label.isEmpty());
+    }
+    // The module refused as swapped was never the labelled one: its result and its log row carry
+    // no label, and the label is still free for the module it was scanned for, plugged in next.
+    void swappedModuleLeavesTheLabelFree()
+    {
+        SimProcess sim({}, &zam::kDefaultSettings);
+        const QString log = m_dir.filePath(QStringLiteral("swapped.csv"));
+        Program program({ settingsPath(), QStringLiteral("--port"), sim.path,
+                            QStringLiteral("--ask-label"), QStringLiteral("--log"), log },
+            m_history);
+        QVERIFY(program.waitFor(QStringLiteral("label-wanted")));
+        zam::Image other = zam::kDefaultSettings;
+        other[7] ^= 1;
+        sim.setNextMemory(other);
+        QVERIFY(sim.toggleModule());
+        QVERIFY(sim.toggleModule());
+        program.type("D-0142\n");
+        QVERIFY(program.waitFor(QStringLiteral("result")));
+        QJsonObject result = program.events(QStringLiteral("result")).at(0);
+        QCOMPARE(result.value(QStringLiteral("code")).toString(), QStringLiteral("module-swapped"));
+        QVERIFY(result.value(QStringLiteral("label")).isNull());
+        QCOMPARE(writeFrames(sim), 0);
+
+        // The swapped module out, the right one in: it takes the label, unasked and unrefused.
+        sim.setNextMemory(zam::kDefaultSettings);
+        QVERIFY(sim.toggleModule());
+        QTest::qWait(1300);
+        QVERIFY(sim.toggleModule());
+        QVERIFY(program.waitFor(QStringLiteral("label-wanted"), 2));
+        program.type("D-0142\n");
+        QVERIFY2(program.waitFor(QStringLiteral("result"), 2), qPrintable(program.errors()));
+        result = program.events(QStringLiteral("result")).at(1);
+        QCOMPARE(result.value(QStringLiteral("outcome")).toString(), QStringLiteral("ok"));
+        QCOMPARE(result.value(QStringLiteral("label")).toString(), QStringLiteral("D-0142"));
+        QCOMPARE(writeFrames(sim), 100);
+        QVERIFY2(
+            !program.errors().contains(QStringLiteral("D-0142")), qPrintable(program.errors()));
+        program.interrupt();
+        program.finish();
+
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> rows = file.readAll().split('\n');
+        QCOMPARE(rows.size(), 4); // the header, two modules, the last line's end
+        QVERIFY2(rows[1].contains(",refused,") && rows[1].endsWith(","), rows[1].constData());
+        QVERIFY2(rows[2].endsWith(",D-0142"), rows[2].constData());
     }
 };
 

@@ -103,6 +103,10 @@ private slots:
     void driftOnlyWhereTheRevisionHasTheAddress_data();
     void driftOnlyWhereTheRevisionHasTheAddress();
     void windowLabelFromKeysAndScanner();
+    void windowGetAsksWhetherTheLabelIsStillTheModule_data();
+    void windowGetAsksWhetherTheLabelIsStillTheModule();
+    void windowGetAsksNothingOfAModuleItCannotKnow_data();
+    void windowGetAsksNothingOfAModuleItCannotKnow();
     void labelFieldUsesFreeRoom();
     void historyWindowLabelsAndModules();
     void modulesViewRelabelsAndRetires();
@@ -153,12 +157,12 @@ void TestModuleLabels::labelRule_data()
         << QStringLiteral("Straße 1") << false << QStringLiteral("Straße 1") << "STRASSE 1";
     // Case rules that take one letter for another: the capital sharp s, whose upper case is
     // itself, and the dotted capital I, whose lower case is an "i" and a combining dot.
-    QTest::newRow("capital sharp s") << QStringLiteral("STRA\u1e9eE 1") << false
-                                     << QStringLiteral("STRA\u1e9eE 1")
-                                     << QStringLiteral("Stra\u00dfe 1");
-    QTest::newRow("dotted capital I") << QStringLiteral("\u0130zmir 2") << false
-                                      << QStringLiteral("\u0130zmir 2")
-                                      << QStringLiteral("i\u0307zmir 2");
+    QTest::newRow("capital sharp s")
+        << QStringLiteral("STRA\u1e9eE 1") << false << QStringLiteral("STRA\u1e9eE 1")
+        << QStringLiteral("Stra\u00dfe 1");
+    QTest::newRow("dotted capital I")
+        << QStringLiteral("\u0130zmir 2") << false << QStringLiteral("\u0130zmir 2")
+        << QStringLiteral("i\u0307zmir 2");
     QTest::newRow("half of a surrogate pair")
         << QString(QStringLiteral("D-") + QChar(0xd83d) + QStringLiteral("0142")) << true << ""
         << "";
@@ -604,6 +608,120 @@ void TestModuleLabels::windowLabelFromKeysAndScanner()
     QTest::mouseClick(window.SendButton, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!dialogs.boxes.isEmpty(), 30000);
     QCOMPARE(field->text(), QStringLiteral("Gate 7"));
+}
+
+// The label stays after a Get, so the next door's module is read under the last door's label
+// unless the window asks: a Get whose settings differ from the label's latest known ones asks
+// whether this is still that module. Yes keeps the label on the entry and in the field; No
+// records the entry without one and empties the field. The same module read again asks nothing.
+void TestModuleLabels::windowGetAsksWhetherTheLabelIsStillTheModule_data()
+{
+    QTest::addColumn<bool>("nextModule");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("recorded");
+    QTest::newRow("another module, still Door 1")
+        << true << int(QMessageBox::Yes) << QStringLiteral("Door 1");
+    QTest::newRow("another module, not Door 1") << true << int(QMessageBox::No) << QString();
+    QTest::newRow("the same module") << false << int(QMessageBox::No) << QStringLiteral("Door 1");
+}
+
+void TestModuleLabels::windowGetAsksWhetherTheLabelIsStillTheModule()
+{
+    QFETCH(bool, nextModule);
+    QFETCH(int, answer);
+    QFETCH(QString, recorded);
+    const zam::Image memory = distinctMemory();
+    SimProcess sim({}, &memory);
+    setExtraPorts({ sim.path });
+    zam::ProgramData data;
+    ScriptedDialogs dialogs;
+    dialogs.questionAnswer = QMessageBox::StandardButton(answer);
+    TMain window(data, &dialogs);
+    showAndActivate(&window);
+    QLineEdit *field = window.ModuleLabelEdit;
+    QTest::keyClick(&window, Qt::Key_B, Qt::ControlModifier);
+    QTRY_VERIFY(field->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Door 1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(&window, Qt::Key_G, Qt::AltModifier);
+    QTRY_COMPARE(entries().size(), std::size_t(1));
+    QVERIFY2(dialogs.boxes.isEmpty(), qPrintable(dialogs.boxes.value(0).text));
+    QCOMPARE(entries()[0].label, QStringLiteral("Door 1"));
+
+    if (nextModule) {
+        // The next door's module: three settings of its own.
+        zam::Image other = memory;
+        other[0] ^= 1;
+        other[30] ^= 2;
+        other[40] ^= 4;
+        sim.setNextMemory(other);
+        QVERIFY(sim.toggleModule());
+        QVERIFY(sim.toggleModule());
+    }
+    QTest::mouseClick(window.GetButton, Qt::LeftButton);
+    QTRY_COMPARE(entries().size(), std::size_t(2));
+    if (nextModule) {
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxes[0].icon, QMessageBox::Question);
+        QCOMPARE(dialogs.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        QVERIFY2(dialogs.boxes[0].text.contains(QStringLiteral("\"Door 1\" at 3 address(es)"))
+                && dialogs.boxes[0].text.contains(QStringLiteral("Is this still the module")),
+            qPrintable(dialogs.boxes[0].text));
+    } else {
+        QVERIFY2(dialogs.boxes.isEmpty(), qPrintable(dialogs.boxes.value(0).text));
+    }
+    QCOMPARE(entries()[0].label, recorded);
+    QCOMPARE(field->text(), recorded);
+}
+
+// What the history cannot tell apart asks nothing: a module whose last Send ended early may hold
+// anything, and a module of another site is another module.
+void TestModuleLabels::windowGetAsksNothingOfAModuleItCannotKnow_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<bool>("partial");
+    QTest::newRow("last Send ended early") << QString() << true;
+    QTest::newRow("another site's Door 1") << QStringLiteral("Depot South") << false;
+}
+
+void TestModuleLabels::windowGetAsksNothingOfAModuleItCannotKnow()
+{
+    QFETCH(QString, site);
+    QFETCH(bool, partial);
+    const zam::Image memory = distinctMemory();
+    {
+        // Door 1 as the history knows it: settings other than what the module now holds.
+        Entry known;
+        known.port = QStringLiteral("/dev/ttyUSB7");
+        known.label = QStringLiteral("Door 1");
+        known.site = site;
+        known.kind = Kind::Send;
+        zam::Image sent = memory;
+        sent[0] ^= 1;
+        sent[30] ^= 2;
+        known.image = sent;
+        if (partial) {
+            known.status = zam::LinkStatus::NoReply;
+            known.failedAddress = 30;
+        }
+        SqliteStore::open(m_history)->record(known);
+    }
+    SimProcess sim({}, &memory);
+    setExtraPorts({ sim.path });
+    zam::ProgramData data;
+    ScriptedDialogs dialogs;
+    dialogs.questionAnswer = QMessageBox::No;
+    TMain window(data, &dialogs);
+    showAndActivate(&window);
+    QTest::keyClick(&window, Qt::Key_B, Qt::ControlModifier);
+    QTRY_VERIFY(window.ModuleLabelEdit->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Door 1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(&window, Qt::Key_G, Qt::AltModifier);
+    QTRY_COMPARE(entries().size(), std::size_t(2));
+    QVERIFY2(dialogs.boxes.isEmpty(), qPrintable(dialogs.boxes.value(0).text));
+    QCOMPARE(entries()[0].label, QStringLiteral("Door 1"));
+    QCOMPARE(window.ModuleLabelEdit->text(), QStringLiteral("Door 1"));
 }
 
 // The field sits in room the window has to spare, below the Wiegand group: it overlaps none of

@@ -6,6 +6,7 @@
 #include "fakeserver.h"
 #include "historytest.h"
 
+#include "batch/batchwindow.h"
 #include "history/historyserverdialog.h"
 #include "history/historywindow.h"
 #include "history/moduleswindow.h"
@@ -20,12 +21,15 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -846,6 +850,71 @@ private slots:
                 .arg(m_history));
         QCOMPARE(modules->SummaryLabel->text(), QString());
         QCOMPARE(modules->ModuleTable->rowCount(), 0);
+    }
+
+    // The Batch window as one of the team's stations: each module's entries go up as it ends,
+    // and a label another laptop gave (on the server only) is asked about before it is used.
+    void batchStationSeesAndFeedsTheTeam()
+    {
+        Entry other = historytest::entry(Kind::Get, QStringLiteral("COM3"), 1);
+        other.label = QStringLiteral("B-0099");
+        ServerStore::connect(uri(), password())->upload({ other });
+        SimProcess sim;
+        qputenv("ZAMCFG_EXTRA_PORTS", sim.path.toLocal8Bit());
+        const auto noExtraPorts = qScopeGuard([] { qunsetenv("ZAMCFG_EXTRA_PORTS"); });
+        portSettings().setValue(QStringLiteral("HistoryServer"), uri());
+        qputenv("PGPASSWORD", historytest::kTechnicianPassword);
+        TeamDialogs dialogs;
+        dialogs.questionAnswer = QMessageBox::No;
+        zam::ProgramData data;
+        TMain window(data, &dialogs);
+        showAndActivate(&window);
+        window.BatchProgramming->trigger();
+        BatchWindow *batch = window.batchWindow();
+        QVERIFY(batch && QTest::qWaitForWindowExposed(batch));
+        const auto items = batch->PortList->findItems(sim.path, Qt::MatchExactly);
+        QVERIFY(!items.isEmpty());
+        QStyleOptionViewItem option;
+        option.initFrom(batch->PortList);
+        option.rect = batch->PortList->visualItemRect(items[0]);
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        QTest::mouseClick(batch->PortList->viewport(), Qt::LeftButton, {},
+            batch->PortList->style()
+                ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, batch->PortList)
+                .center());
+        QCOMPARE(items[0]->checkState(), Qt::Checked);
+        QTest::mouseClick(batch->RequireLabelCheckBox, Qt::LeftButton);
+        QTest::mouseClick(batch->StartButton, Qt::LeftButton);
+        QLineEdit *field = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((field = batch->labelEdit(sim.path)) && field->isEnabled(), 15000);
+
+        QTest::keyClicks(field, QStringLiteral("b-0099"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QVERIFY2(dialogs.boxes[0].text.contains(QStringLiteral("team's history"))
+                && dialogs.boxes[0].text.contains(QStringLiteral("laptop-7")),
+            qPrintable(dialogs.boxes[0].text));
+        QVERIFY(dialogs.boxes[0].buttons.testFlag(QMessageBox::No));
+        QTest::qWait(500);
+        QVERIFY(sim.requests().filter(QRegularExpression(QStringLiteral("^\\*"))).isEmpty());
+
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("B-0100"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(batch->ResultList->count(), 1, 15000);
+        const QStringList mine = uuids(local());
+        QCOMPARE(mine.size(), 3); // the backup, the Send and its read back
+        // Up well before the uploads that come every half minute.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QStringList held = serverUuids();
+                return std::all_of(
+                    mine.begin(), mine.end(), [&](const QString &u) { return held.contains(u); });
+            },
+            10000));
+        QTest::mouseClick(batch->StopButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(batch->StartButton->isEnabled(), 5000);
     }
 };
 

@@ -2,6 +2,7 @@
 // pseudo-terminal and a real PostgreSQL server of the test's own.
 
 #include "certificates.h"
+#include "childsignal.h"
 #include "cli/zamctlprocess.h"
 #include "fakeserver.h"
 #include "history/serverstore.h"
@@ -475,6 +476,89 @@ private slots:
         run = zamctl({ "history", "--site", "depot", "--json" });
         QCOMPARE(run.out.count(QLatin1Char('\n')), 1);
         QVERIFY2(run.out.contains(QLatin1String("\"site\":\"Depot\"")), qPrintable(run.out));
+    }
+
+    // zamctl program as one of the team's stations: each module's entries reach the server
+    // while the station still runs, and a label another laptop gave (on the server only) is
+    // refused as used before. The server named in the environment or with the option.
+    void programIsATeamStation_data()
+    {
+        QTest::addColumn<bool>("option");
+        QTest::newRow("ZAMCFG_HISTORY_SERVER") << false;
+        QTest::newRow("--history-server") << true;
+    }
+    void programIsATeamStation()
+    {
+        QFETCH(bool, option);
+        Entry other = historytest::entry(Kind::Get, QStringLiteral("ttyUSB3"), 1);
+        other.label = QStringLiteral("T-0077");
+        ServerStore::connect(uri(), QString::fromLatin1(historytest::kTechnicianPassword))
+            ->upload({ other });
+        SimProcess first;
+        SimProcess second({ "--absent" });
+        const QString settings
+            = qEnvironmentVariable("ZAM_TEST_DATA") + QStringLiteral("/settings/handwritten.zam");
+        const QString labels = m_dir.filePath(QStringLiteral("labels%1.csv").arg(m_run));
+        QFile file(labels);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write((first.path + ",t-0077\n" + second.path + ",T-0078\n").toUtf8());
+        file.close();
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZAMCFG_HISTORY"), m_history);
+        env.insert(QStringLiteral("ZAMCFG_HISTORY_SERVER"), option ? QString() : uri());
+        env.insert(
+            QStringLiteral("PGPASSWORD"), QString::fromLatin1(historytest::kTechnicianPassword));
+        QStringList arguments { "program", "--json", settings, "--port", first.path, "--port",
+            second.path, "--labels", labels };
+        if (option)
+            arguments << "--history-server" << uri();
+        QProcess station;
+        station.setProcessEnvironment(env);
+        station.start(QStringLiteral(ZAMCTL_PATH), arguments);
+        QVERIFY(station.waitForStarted());
+        QByteArray out;
+        const auto results = [&] {
+            out += station.readAllStandardOutput();
+            QList<QJsonObject> found;
+            for (const QByteArray &line : out.split('\n')) {
+                const QJsonObject e = QJsonDocument::fromJson(line).object();
+                if (e.value(QStringLiteral("event")).toString() == QLatin1String("result"))
+                    found << e;
+            }
+            return found;
+        };
+        QVERIFY(QTest::qWaitFor([&] { return results().size() == 1; }, 20000));
+        const QJsonObject refused = results().at(0);
+        QCOMPARE(refused.value(QStringLiteral("port")).toString(), first.path);
+        QCOMPARE(refused.value(QStringLiteral("code")).toString(), QStringLiteral("label-reused"));
+        QVERIFY2(refused.value(QStringLiteral("message"))
+                     .toString()
+                     .contains(QStringLiteral("laptop-7")),
+            qPrintable(refused.value(QStringLiteral("message")).toString()));
+        QCOMPARE(first.requests().filter(QRegularExpression(QStringLiteral("^\\*"))).size(), 0);
+
+        QVERIFY(second.toggleModule());
+        QVERIFY(QTest::qWaitFor([&] { return results().size() == 2; }, 20000));
+        QCOMPARE(results().at(1).value(QStringLiteral("outcome")).toString(), QStringLiteral("ok"));
+        // Up while the station runs on: well before the uploads that come every half minute.
+        const QStringList mine = uuids(local());
+        QCOMPARE(mine.size(), 3); // the backup, the Send and its read back
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QStringList held = serverUuids();
+                return std::all_of(
+                    mine.begin(), mine.end(), [&](const QString &u) { return held.contains(u); });
+            },
+            10000));
+        QCOMPARE(station.state(), QProcess::Running);
+        QVERIFY(signalChild(station, SIGINT));
+        QVERIFY(station.waitForFinished(20000));
+        const QString err = QString::fromLocal8Bit(station.readAllStandardError());
+        QVERIFY2(!err.contains(QStringLiteral("warning")), qPrintable(err));
+        QCOMPARE(serverUuids().size(), 4);
+        for (const Entry &e : local())
+            QCOMPARE(e.label, QStringLiteral("T-0078"));
     }
 };
 
