@@ -841,7 +841,7 @@ Antes no se hace copia de seguridad de la configuración actual del módulo.</tr
     </message>
     <message>
         <source>&quot;%1&quot; is already in the team&apos;s history for a module%2: recorded on the computer %3 on %4 at %5.</source>
-        <translation>«%1» ya está en el historial del equipo para un módulo%2: registrado en el equipo %3 el %4 en %5.</translation>
+        <translation>«%1» ya está en el historial del grupo de trabajo para un módulo%2: registrado en el ordenador %3 el %4 en %5.</translation>
     </message>
 </context>
 <context>
