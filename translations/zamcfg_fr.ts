@@ -156,6 +156,14 @@ Write the module on %2 under this label all the same?</source>
         <source>  label: %1</source>
         <translation>  étiquette : %1</translation>
     </message>
+    <message>
+        <source>Write &amp;all addresses</source>
+        <translation>Écrire &amp;toutes les adresses</translation>
+    </message>
+    <message>
+        <source>Off: only the addresses the backup found different are written; the verify reads every address back.</source>
+        <translation>Décoché : seules les adresses que la sauvegarde a trouvées différentes sont écrites ; la vérification relit toutes les adresses.</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -586,6 +594,14 @@ Les paramètres actuels du module ne sont pas sauvegardés avant.</translation>
         <source>Compare Modules with Settings File...</source>
         <translation>Comparer les modules à un fichier de paramètres...</translation>
     </message>
+    <message>
+        <source>Nothing written: every address already held its value.</source>
+        <translation>Rien d’écrit : chaque adresse avait déjà sa valeur.</translation>
+    </message>
+    <message>
+        <source>Written: mem %1; every other address already held its value.</source>
+        <translation>Écrit : mém. %1 ; toutes les autres adresses avaient déjà leur valeur.</translation>
+    </message>
 </context>
 <context>
     <name>JobText</name>
@@ -672,6 +688,14 @@ Les paramètres actuels du module ne sont pas sauvegardés avant.</translation>
     <message>
         <source>not written: </source>
         <translation>non écrit : </translation>
+    </message>
+    <message>
+        <source>already set; verified</source>
+        <translation>déjà réglé ; vérifié</translation>
+    </message>
+    <message>
+        <source>ok, %1 of %2 written</source>
+        <translation>ok, %1 adresses écrites sur %2</translation>
     </message>
 </context>
 <context>

@@ -63,9 +63,11 @@ const std::array<LineKind, 22> kKinds { {
     { "identify", "result", "ok exit port series revision label", kFailure },
     { "get", "result", "ok exit port series revision label image entry file", kFailure },
     { "send", "result",
-        "ok exit port series revision label backup send verify sent mismatches file", kFailure },
+        "ok exit port series revision label backup send verify sent already_set mismatches file",
+        kFailure },
     { "restore", "result",
-        "ok exit port series revision label backup send verify sent mismatches restored_from",
+        "ok exit port series revision label backup send verify sent already_set mismatches "
+        "restored_from",
         kFailure },
     { "history", "entry", kEntry, "" },
     { "history", "result", kResult, kFailure },
@@ -89,8 +91,8 @@ const std::array<LineKind, 22> kKinds { {
     { "program", "label-wanted", "port series revision", "" },
     { "program", "progress", "port phase done total", "" },
     { "program", "result",
-        "port ok label outcome time seconds timings entry sent mismatches address warnings "
-        "series revision", kFailure },
+        "port ok label outcome time seconds timings entry sent already_set mismatches address "
+        "warnings series revision", kFailure },
     { "program", "port-problem", "port ok", kFailure },
     { "program", "summary", "modules ok mismatch failed stopped unverified interrupted exit", "" },
     { "", "result", kResult, kFailure }, // any other command's: a usage error

@@ -113,6 +113,23 @@ const char *const kVersion5[] = {
     " BEGIN SELECT RAISE(ABORT, 'history entries are never changed'); END",
 };
 
+// A Send that wrote only the addresses whose byte its backup found otherwise names them; NULL for
+// one that wrote every address the module has.
+const char *const kVersion6[] = {
+    "ALTER TABLE entry ADD COLUMN written TEXT", // addresses, comma-separated
+    "DROP TRIGGER entry_unchanged",
+    "CREATE TRIGGER entry_unchanged BEFORE UPDATE OF id, uuid, time, program, user, host, port,"
+    " site, series, revision, kind, status, failed_address, received, image, mismatches,"
+    " restored_from, state, writer, backup, label, label_key, written ON entry"
+    " WHEN OLD.state <> 'begun'"
+    " BEGIN SELECT RAISE(ABORT, 'history entries are never changed'); END",
+    "DROP TRIGGER entry_ended",
+    "CREATE TRIGGER entry_ended BEFORE UPDATE OF id, uuid, time, program, user, host, port, site,"
+    " series, revision, kind, received, image, mismatches, restored_from, backup, label,"
+    " label_key, written ON entry WHEN OLD.state = 'begun'"
+    " BEGIN SELECT RAISE(ABORT, 'history entries are never changed'); END",
+};
+
 struct Migration
 {
     const char *const *begin;
@@ -125,6 +142,7 @@ const Migration kMigrations[] = {
     { std::begin(kVersion3), std::end(kVersion3) },
     { std::begin(kVersion4), std::end(kVersion4) },
     { std::begin(kVersion5), std::end(kVersion5) },
+    { std::begin(kVersion6), std::end(kVersion6) },
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
 

@@ -39,7 +39,7 @@ constexpr auto kColumns = "id, uuid, time, program, user, host, port, site, seri
                           "kind, status, failed_address, received, image, mismatches, "
                           "restored_from, "
                           "id <= (SELECT coalesce(max(through), 0) FROM upload_mark), "
-                          "state, writer, backup, label";
+                          "state, writer, backup, label, written";
 
 std::atomic<unsigned long long> g_connections { 0 };
 
@@ -130,6 +130,8 @@ Entry entryFrom(const QSqlQuery &q)
     e.interrupted = e.begun && !writerRunning(e, q.value(19).toLongLong());
     e.backup = q.value(20).isNull() ? 0 : q.value(20).toLongLong();
     e.label = q.value(21).toString();
+    if (!q.value(22).isNull())
+        e.written = mismatchesFrom(q.value(22).toString());
     return e;
 }
 
@@ -387,10 +389,11 @@ sqlite::Statement &SqliteStore::insertStatement()
         m_insert = std::make_unique<Statement>(m_connection, m_path,
             QStringLiteral("INSERT INTO entry (uuid, time, program, user, host, port, site, "
                            "series, revision, kind, status, failed_address, received, image, "
-                           "mismatches, restored_from, state, writer, backup, label, label_key) "
+                           "mismatches, restored_from, state, writer, backup, label, label_key, "
+                           "written) "
                            "VALUES (:uuid, :time, :program, :user, :host, :port, :site, :series, "
                            ":revision, :kind, :status, :failed, :received, :image, :mismatches, "
-                           ":restored, :state, :writer, :backup, :label, :label_key)"));
+                           ":restored, :state, :writer, :backup, :label, :label_key, :written)"));
     }
     return *m_insert;
 }
@@ -503,6 +506,8 @@ try {
         e.backup == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(qlonglong(e.backup)));
     insert.bind(QStringLiteral(":label"), text(cleanLabel(e.label)));
     insert.bind(QStringLiteral(":label_key"), text(labelKey(e.label)));
+    insert.bind(QStringLiteral(":written"),
+        e.written ? text(mismatchText(*e.written)) : QVariant(QMetaType(QMetaType::QString)));
     insert.exec();
     const std::int64_t id = insert.query().lastInsertId().toLongLong();
     insert.query().finish();

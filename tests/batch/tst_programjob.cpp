@@ -89,7 +89,12 @@ struct Station
     std::atomic<bool> windDown { false };
     JobSettings settings;
 
-    Station() { settings.image = stationImage(); }
+    // Most cases count the writes that reach each module: every address is written.
+    Station()
+    {
+        settings.image = stationImage();
+        settings.changedOnly = false;
+    }
     void run()
     {
         ProgrammingJob job(port, settings, events, stop, port.clock, &windDown);
