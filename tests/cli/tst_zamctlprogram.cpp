@@ -429,8 +429,9 @@ private slots:
         QCOMPARE(station.finish(), 0);
         const QStringList lines = station.lines();
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines.filter(QStringLiteral("\t2e\tok\t")).size(), 1);
-        QCOMPARE(lines.filter(QStringLiteral("\t2b\tok\t")).size(), 1);
+        // 000 and 004 on both; 084 only where the module has it.
+        QCOMPARE(lines.filter(QStringLiteral("\t2e\tok, 3 of 100 written\t")).size(), 1);
+        QCOMPARE(lines.filter(QStringLiteral("\t2b\tok, 2 of 99 written\t")).size(), 1);
         QVERIFY2(station.errors().contains(
                      QStringLiteral("zamctl: %1: warning: Burst Mode Delay in 0.1secs (mem 084): "
                                     "not sent, needs revision 2e; module is 2b")

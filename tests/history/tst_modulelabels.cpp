@@ -302,7 +302,7 @@ void TestModuleLabels::versionFourKeepsEveryEntry()
     QVERIFY(db.open());
     QSqlQuery q(db);
     QVERIFY(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
-    QCOMPARE(q.value(0).toInt(), 5);
+    QCOMPARE(q.value(0).toInt(), 6);
     QVERIFY(!q.exec(QStringLiteral("UPDATE entry SET label = 'Other' WHERE id = 6")));
     QVERIFY2(q.lastError().text().contains(QStringLiteral("never changed")),
         qPrintable(q.lastError().text()));
