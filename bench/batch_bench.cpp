@@ -1,8 +1,10 @@
 // Batch programming figures against zam-sim with the 9600 bit/s line emulation:
 //  (a) 1, 4, 8, 16 and 32 factory-fresh modules programmed at once with a site's settings
-//      (backup, send, verify, recorded in a history file): the time for n against the time for
-//      one, the time each module spent at the station, its phases, the time its history entries
-//      took to commit, and the write frames each module received (counted in zam-sim's log);
+//      (backup, send, verify, recorded in a history file), writing only the addresses that
+//      differ and writing every address: the time for n against the time for one, the time each
+//      module spent at the station, its phases, the time its history entries took to commit, the
+//      write frames each module received and the time its frames took on the line (both from
+//      zam-sim's log);
 //  (b) the CPU a job uses while it waits on a port where no module answers, and while a module
 //      it has programmed stays plugged in (each probe then reads an address back).
 #include "batch/batchrunner.h"
@@ -86,10 +88,11 @@ private:
     std::unique_ptr<zam::history::Store> m_inner;
 };
 
-BatchSettings settings(const QString &history)
+BatchSettings settings(const QString &history, bool changedOnly = true)
 {
     BatchSettings s;
     s.job.image = siteSettings();
+    s.job.changedOnly = changedOnly;
     s.job.once = true;
     s.program = QStringLiteral("bench");
     s.openStore = [history]() -> std::unique_ptr<zam::history::Store> {
@@ -105,22 +108,38 @@ struct Run
     std::array<double, 4> phases {}; // the mean of each phase
     double historySeconds = 0; // the mean time a module's entries took to commit
     double writeFrames = 0; // the mean write frames a module received
+    double lineSeconds = 0; // the mean time a module's frames took on the line at 9600 bit/s
 };
 
-int writeFrames(const QString &log)
+struct LogFigures
+{
+    int writeFrames = 0;
+    int lineBytes = 0; // requests and replies
+};
+
+// From zam-sim's frame log: "< *000003\x0D", "> OK\x0D  (note)".
+LogFigures logFigures(const QString &log)
 {
     QFile file(log);
+    LogFigures figures;
     if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    int frames = 0;
+        return figures;
     while (!file.atEnd()) {
-        if (file.readLine().startsWith("< *"))
-            ++frames;
+        QByteArray line = file.readLine().trimmed();
+        if (!line.startsWith("< ") && !line.startsWith("> "))
+            continue;
+        if (line.startsWith("< *"))
+            ++figures.writeFrames;
+        line = line.mid(2);
+        if (const qsizetype note = line.indexOf("  ("); note >= 0)
+            line.truncate(note);
+        // Each \xHH is one byte.
+        figures.lineBytes += int(line.size() - 3 * line.count("\\x"));
     }
-    return frames;
+    return figures;
 }
 
-Run programAtOnce(int n, const QString &history, const QString &logs)
+Run programAtOnce(int n, const QString &history, const QString &logs, bool changedOnly)
 {
     std::vector<std::unique_ptr<Sim>> sims;
     for (int i = 0; i < n; ++i)
@@ -131,7 +150,7 @@ Run programAtOnce(int n, const QString &history, const QString &logs)
     bool allOk = true;
     int results = 0;
     {
-        BatchRunner runner(settings(history));
+        BatchRunner runner(settings(history, changedOnly));
         QObject::connect(&runner, &BatchRunner::moduleFinished,
             [&](const QString &, const zam::batch::ModuleResult &r) {
                 ++results;
@@ -150,8 +169,12 @@ Run programAtOnce(int n, const QString &history, const QString &logs)
     }
     run.historySeconds = g_historyNanos / 1e9 / n;
     sims.clear(); // each log is complete once its module has ended
-    for (int i = 0; i < n; ++i)
-        run.writeFrames += writeFrames(logs + QStringLiteral("/sim%1.log").arg(i)) / double(n);
+    for (int i = 0; i < n; ++i) {
+        const LogFigures figures = logFigures(logs + QStringLiteral("/sim%1.log").arg(i));
+        run.writeFrames += figures.writeFrames / double(n);
+        // A start bit, 8 data bits and a stop bit a byte.
+        run.lineSeconds += figures.lineBytes * 10 / 9600.0 / n;
+    }
     if (!allOk || results != n)
         run.seconds = -1;
     return run;
@@ -189,25 +212,39 @@ int main(int argc, char *argv[])
         "Batch programming at 9600 bit/s (probe, identify, backup, send, verify, history),\n"
         "a site's settings onto factory-fresh modules; the median of 3 runs\n");
     const int runs = 3;
-    std::printf("  ports   time (s)  / 1 port   module (s)  identify backup  send  verify  "
-                "history (s)  write frames\n");
-    double one = 0;
-    for (int n : counts) {
-        std::vector<Run> times;
-        for (int r = 0; r < runs; ++r)
-            times.push_back(programAtOnce(n, history, logs));
-        std::sort(times.begin(), times.end(),
-            [](const Run &a, const Run &b) { return a.seconds < b.seconds; });
-        const Run &median = times[runs / 2];
-        if (one == 0)
-            one = median.seconds;
-        std::printf("  %5d   %8.2f  %8.3f   %10.2f  %8.2f %6.2f %5.2f %7.2f  %11.3f  %12.1f"
-                    "   (runs: %.2f %.2f %.2f)\n",
-            n, median.seconds, median.seconds / one, median.moduleSeconds, median.phases[0],
-            median.phases[1], median.phases[2], median.phases[3], median.historySeconds,
-            median.writeFrames, times[0].seconds, times[1].seconds, times[2].seconds);
+    double moduleSeconds[2] = {};
+    double lineSeconds[2] = {};
+    for (const bool changedOnly : { true, false }) {
+        std::printf(changedOnly ? "Writing only the addresses that differ:\n"
+                                : "Writing every address (--write-all):\n");
+        std::printf("  ports   time (s)  / 1 port   module (s)  identify backup  send  verify  "
+                    "history (s)  write frames  line (s)\n");
+        double one = 0;
+        for (int n : counts) {
+            std::vector<Run> times;
+            for (int r = 0; r < runs; ++r)
+                times.push_back(programAtOnce(n, history, logs, changedOnly));
+            std::sort(times.begin(), times.end(),
+                [](const Run &a, const Run &b) { return a.seconds < b.seconds; });
+            const Run &median = times[runs / 2];
+            if (one == 0) {
+                one = median.seconds;
+                moduleSeconds[changedOnly ? 0 : 1] = median.moduleSeconds;
+                lineSeconds[changedOnly ? 0 : 1] = median.lineSeconds;
+            }
+            std::printf("  %5d   %8.2f  %8.3f   %10.2f  %8.2f %6.2f %5.2f %7.2f  %11.3f  %12.1f"
+                        "  %8.2f   (runs: %.2f %.2f %.2f)\n",
+                n, median.seconds, median.seconds / one, median.moduleSeconds, median.phases[0],
+                median.phases[1], median.phases[2], median.phases[3], median.historySeconds,
+                median.writeFrames, median.lineSeconds, times[0].seconds, times[1].seconds,
+                times[2].seconds);
+        }
+        std::printf("  goals: 16 ports at most 1.05 times one, 32 ports at most 1.10\n");
     }
-    std::printf("  goals: 16 ports at most 1.05 times one, 32 ports at most 1.10\n");
+    if (moduleSeconds[1] > 0)
+        std::printf("Per module, writing only what differs against writing every address: line "
+                    "time %.3f, station time %.3f (goal: line time at most 0.6)\n",
+            lineSeconds[0] / lineSeconds[1], moduleSeconds[0] / moduleSeconds[1]);
     if (portsOnly)
         return 0;
 

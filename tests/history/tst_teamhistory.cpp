@@ -290,6 +290,7 @@ private slots:
             // Back to the older columns and trigger first: what later versions added goes.
             for (const char *sql : { "DROP TABLE upload_mark", "DROP TRIGGER entry_ended",
                      "DROP TRIGGER entry_unchanged", "DROP INDEX entry_label",
+                     "ALTER TABLE entry DROP COLUMN written",
                      "ALTER TABLE entry DROP COLUMN label", "ALTER TABLE entry DROP COLUMN label_key",
                      "ALTER TABLE entry DROP COLUMN state",
                      "ALTER TABLE entry DROP COLUMN writer", "ALTER TABLE entry DROP COLUMN backup",
