@@ -294,7 +294,8 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("D-0142"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(batch->ResultList->count(), 1, 15000);
-        QVERIFY2(batch->ResultList->item(0)->text().contains(QStringLiteral("ok, 2 of 100 written  (")),
+        QVERIFY2(
+            batch->ResultList->item(0)->text().contains(QStringLiteral("ok, 2 of 100 written  (")),
             qPrintable(batch->ResultList->item(0)->text()));
         QVERIFY(batch->ResultList->item(0)->text().endsWith(QStringLiteral("label: D-0142")));
         QCOMPARE(writes(), 2);
@@ -302,8 +303,9 @@ private slots:
         QVERIFY(!field->isEnabled());
         zam::history::Filter all;
         all.limit = 0;
-        auto entries = zam::history::SqliteStore::open(
-            QString::fromLocal8Bit(qgetenv("ZAMCFG_HISTORY")))->list(all);
+        auto entries
+            = zam::history::SqliteStore::open(QString::fromLocal8Bit(qgetenv("ZAMCFG_HISTORY")))
+                  ->list(all);
         // The newest three (a pseudo-terminal's name comes back in later tests): backup, Send,
         // verify, each under the label.
         QVERIFY(entries.size() >= 3);
@@ -326,7 +328,8 @@ private slots:
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(dialogs.boxes.size(), 1);
         QCOMPARE(dialogs.boxes[0].icon, QMessageBox::Warning);
-        QVERIFY2(dialogs.boxes[0].text.contains(QStringLiteral("already given to a module in this run")),
+        QVERIFY2(
+            dialogs.boxes[0].text.contains(QStringLiteral("already given to a module in this run")),
             qPrintable(dialogs.boxes[0].text));
         QTest::qWait(500);
         QCOMPARE(writes(), 2);

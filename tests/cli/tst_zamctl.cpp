@@ -627,8 +627,8 @@ private slots:
         QTest::addColumn<bool>("changedOnly");
         QTest::addColumn<int>("exitStatus");
         QTest::newRow("every address") << QStringList {} << QStringList {} << false << 0;
-        QTest::newRow("changed only") << QStringList { QStringLiteral("--changed-only") }
-                                      << QStringList {} << true << 0;
+        QTest::newRow("changed only")
+            << QStringList { QStringLiteral("--changed-only") } << QStringList {} << true << 0;
         QTest::newRow("changed only, a backup that misread")
             << QStringList { QStringLiteral("--changed-only") }
             << QStringList { QStringLiteral("--fault"), QStringLiteral("MISREAD") } << true << 1;
@@ -684,7 +684,7 @@ private slots:
             run.err);
         if (exitStatus == 1) {
             QVERIFY2(run.err.contains(QString::asprintf("Memory %03d: sent %d, read back %d\n",
-                misread, image[misread], zam::kDefaultSettings[misread])
+                         misread, image[misread], zam::kDefaultSettings[misread])
                                           .toLatin1()),
                 run.err);
             QCOMPARE(run.err.count("Memory "), 1);
@@ -733,8 +733,8 @@ private slots:
         }
         QCOMPARE(frames, QStringList({ "> 3F 30 30 30", "< 05 0D", "> 52", "< 73 32 65 0D" }));
         // A pseudo-terminal has no low-latency setting: asked, and refused.
-        QCOMPARE(notes,
-            QStringList({ "low latency: asked, refused (Inappropriate ioctl for device)" }));
+        QCOMPARE(
+            notes, QStringList({ "low latency: asked, refused (Inappropriate ioctl for device)" }));
     }
 
     void image()
