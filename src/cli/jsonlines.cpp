@@ -54,7 +54,7 @@ constexpr std::array<FailureInfo, 22> kTable { {
 constexpr auto kResult = "ok exit";
 constexpr auto kFailure = "code message";
 constexpr auto kEntry = "id uuid time kind port series revision status outcome failedAddress "
-                        "program user host site label mismatches restoredFrom uploaded "
+                        "program user host site label mismatches written restoredFrom uploaded "
                         "uploadedBy uploadedAt clockOff backup";
 
 // In the order the manual lists them.
@@ -73,8 +73,8 @@ const std::array<LineKind, 22> kKinds { {
     { "history", "result", kResult, kFailure },
     { "history show", "entry",
         "id uuid time kind port series revision status outcome failedAddress program user host "
-        "site label mismatches restoredFrom uploaded uploadedBy uploadedAt clockOff backup "
-        "received image", "" },
+        "site label mismatches written restoredFrom uploaded uploadedBy uploadedAt clockOff "
+        "backup received image", "" },
     { "history show", "result", kResult, kFailure },
     { "doctor", "check", "port device check ok text", "why fix" },
     { "doctor", "result", kResult, kFailure },

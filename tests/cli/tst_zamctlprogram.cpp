@@ -7,6 +7,9 @@
 #include "history/sqlitestore.h"
 #include "model/tables.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -341,6 +344,26 @@ private slots:
             QStringList named;
             for (int a : *entries[0].written)
                 named << QString::asprintf("*%03d%03d\\x0D", a, stationImage()[a]);
+            QCOMPARE(named, writes);
+        }
+        // And zamctl history shows it so.
+        QProcess show;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZAMCFG_HISTORY"), m_history);
+        show.setProcessEnvironment(env);
+        show.start(QStringLiteral(ZAMCTL_PATH),
+            { QStringLiteral("history"), QStringLiteral("show"), QString::number(entries[0].id),
+                QStringLiteral("--json") });
+        QVERIFY(show.waitForFinished(15000));
+        const QJsonObject shown
+            = QJsonDocument::fromJson(show.readAllStandardOutput().split('\n').value(0)).object();
+        const QJsonValue listed = shown.value(QStringLiteral("written"));
+        if (writes.size() == zam::kAddressCount) {
+            QVERIFY(listed.isNull());
+        } else {
+            QStringList named;
+            for (const QJsonValue &a : listed.toArray())
+                named << QString::asprintf("*%03d%03d\\x0D", a.toInt(), stationImage()[a.toInt()]);
             QCOMPARE(named, writes);
         }
 
