@@ -256,6 +256,14 @@ Das Modul an %2 trotzdem unter diesem Etikett schreiben?</translation>
         <source>not ticked</source>
         <translation>nicht angehakt</translation>
     </message>
+    <message>
+        <source>Write &amp;all addresses</source>
+        <translation>&amp;Alle Adressen schreiben</translation>
+    </message>
+    <message>
+        <source>Off: only the addresses the backup found different are written; the verify reads every address back.</source>
+        <translation>Aus: Nur die Adressen, die die Sicherung abweichend vorfand, werden geschrieben; die Prüfung liest jede Adresse zurück.</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -737,6 +745,14 @@ Die aktuellen Einstellungen des Moduls werden vorher nicht gesichert.</translati
         <source>Clear Label Filter</source>
         <translation>Etikettfilter leeren</translation>
     </message>
+    <message>
+        <source>Nothing written: every address already held its value.</source>
+        <translation>Nichts geschrieben: Jede Adresse hatte ihren Wert bereits.</translation>
+    </message>
+    <message>
+        <source>Written: mem %1; every other address already held its value.</source>
+        <translation>Geschrieben: Sp. %1; jede andere Adresse hatte ihren Wert bereits.</translation>
+    </message>
 </context>
 <context>
     <name>JobText</name>
@@ -823,6 +839,14 @@ Die aktuellen Einstellungen des Moduls werden vorher nicht gesichert.</translati
     <message>
         <source>not written: </source>
         <translation>nicht geschrieben: </translation>
+    </message>
+    <message>
+        <source>already set; verified</source>
+        <translation>bereits eingestellt; geprüft</translation>
+    </message>
+    <message>
+        <source>ok, %1 of %2 written</source>
+        <translation>ok, %1 von %2 geschrieben</translation>
     </message>
 </context>
 <context>

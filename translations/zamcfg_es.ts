@@ -256,6 +256,14 @@ Write the module on %2 under this label all the same?</source>
         <source>not ticked</source>
         <translation>sin marcar</translation>
     </message>
+    <message>
+        <source>Write &amp;all addresses</source>
+        <translation>Escribir &amp;todas las direcciones</translation>
+    </message>
+    <message>
+        <source>Off: only the addresses the backup found different are written; the verify reads every address back.</source>
+        <translation>Desmarcado: solo se escriben las direcciones que la copia encontró distintas; la verificación relee todas las direcciones.</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -737,6 +745,14 @@ Antes no se hace copia de seguridad de la configuración actual del módulo.</tr
         <source>Clear Label Filter</source>
         <translation>Borrar el filtro de etiqueta</translation>
     </message>
+    <message>
+        <source>Nothing written: every address already held its value.</source>
+        <translation>Nada escrito: todas las direcciones ya tenían su valor.</translation>
+    </message>
+    <message>
+        <source>Written: mem %1; every other address already held its value.</source>
+        <translation>Escrito: mem. %1; las demás direcciones ya tenían su valor.</translation>
+    </message>
 </context>
 <context>
     <name>JobText</name>
@@ -823,6 +839,14 @@ Antes no se hace copia de seguridad de la configuración actual del módulo.</tr
     <message>
         <source>not written: </source>
         <translation>no escrito: </translation>
+    </message>
+    <message>
+        <source>already set; verified</source>
+        <translation>ya configurado; verificado</translation>
+    </message>
+    <message>
+        <source>ok, %1 of %2 written</source>
+        <translation>ok, %1 de %2 direcciones escritas</translation>
     </message>
 </context>
 <context>

@@ -256,6 +256,14 @@ Write the module on %2 under this label all the same?</source>
         <source>not ticked</source>
         <translation>non coché</translation>
     </message>
+    <message>
+        <source>Write &amp;all addresses</source>
+        <translation>Écrire &amp;toutes les adresses</translation>
+    </message>
+    <message>
+        <source>Off: only the addresses the backup found different are written; the verify reads every address back.</source>
+        <translation>Décoché : seules les adresses que la sauvegarde a trouvées différentes sont écrites ; la vérification relit toutes les adresses.</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -737,6 +745,14 @@ Les paramètres actuels du module ne sont pas sauvegardés avant.</translation>
         <source>Clear Label Filter</source>
         <translation>Effacer le filtre d&apos;étiquette</translation>
     </message>
+    <message>
+        <source>Nothing written: every address already held its value.</source>
+        <translation>Rien d’écrit : chaque adresse avait déjà sa valeur.</translation>
+    </message>
+    <message>
+        <source>Written: mem %1; every other address already held its value.</source>
+        <translation>Écrit : mém. %1 ; toutes les autres adresses avaient déjà leur valeur.</translation>
+    </message>
 </context>
 <context>
     <name>JobText</name>
@@ -823,6 +839,14 @@ Les paramètres actuels du module ne sont pas sauvegardés avant.</translation>
     <message>
         <source>not written: </source>
         <translation>non écrit : </translation>
+    </message>
+    <message>
+        <source>already set; verified</source>
+        <translation>déjà réglé ; vérifié</translation>
+    </message>
+    <message>
+        <source>ok, %1 of %2 written</source>
+        <translation>ok, %1 adresses écrites sur %2</translation>
     </message>
 </context>
 <context>

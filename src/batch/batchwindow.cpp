@@ -120,6 +120,13 @@ BatchWindow::BatchWindow(
     VerifyCheckBox = new QCheckBox(tr("&Verify"));
     VerifyCheckBox->setObjectName(QStringLiteral("VerifyCheckBox"));
     VerifyCheckBox->setChecked(true);
+    // Off: only the addresses whose byte the backup found otherwise are written. Without the
+    // read back every address is, as nothing would show a byte the backup misread.
+    WriteAllCheckBox = new QCheckBox(tr("Write &all addresses"));
+    WriteAllCheckBox->setObjectName(QStringLiteral("WriteAllCheckBox"));
+    WriteAllCheckBox->setToolTip(plainToolTip(tr("Off: only the addresses the backup found "
+                                                 "different are written; the verify reads every "
+                                                 "address back.")));
     RequireLabelCheckBox = new QCheckBox(tr("Require a &label for each module"));
     RequireLabelCheckBox->setObjectName(QStringLiteral("RequireLabelCheckBox"));
     StartButton = new QPushButton(tr("&Start"));
@@ -129,6 +136,7 @@ BatchWindow::BatchWindow(
     StopButton->setEnabled(false);
     auto *commands = new QHBoxLayout;
     commands->addWidget(VerifyCheckBox);
+    commands->addWidget(WriteAllCheckBox);
     commands->addWidget(RequireLabelCheckBox);
     commands->addStretch();
     commands->addWidget(StartButton);
@@ -270,6 +278,7 @@ void BatchWindow::StartButtonClick()
     BatchSettings settings;
     settings.job.image = image;
     settings.job.verify = VerifyCheckBox->isChecked();
+    settings.job.changedOnly = !WriteAllCheckBox->isChecked();
     settings.job.requireLabel = RequireLabelCheckBox->isChecked();
     settings.program = QString::fromLatin1(zam::history::kProgramWindow);
     settings.site = TeamSettings::site();
@@ -344,6 +353,7 @@ void BatchWindow::setRunning(bool running)
     StopButton->setEnabled(running);
     PortList->setEnabled(!running);
     VerifyCheckBox->setEnabled(!running);
+    WriteAllCheckBox->setEnabled(!running);
     RequireLabelCheckBox->setEnabled(!running);
     WindowSettingsRadio->setEnabled(!running);
     FileSettingsRadio->setEnabled(!running);

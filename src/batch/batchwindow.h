@@ -53,6 +53,7 @@ public:
     QPushButton *BrowseButton = nullptr;
     QListWidget *PortList = nullptr;
     QCheckBox *VerifyCheckBox = nullptr;
+    QCheckBox *WriteAllCheckBox = nullptr;
     QCheckBox *RequireLabelCheckBox = nullptr;
     QPushButton *StartButton = nullptr;
     QPushButton *StopButton = nullptr;

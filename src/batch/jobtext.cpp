@@ -103,13 +103,27 @@ QString addresses(const std::vector<int> &list)
     return parts.join(QStringLiteral(", "));
 }
 
+int alreadySet(const zam::batch::ModuleResult &r)
+{
+    if (!r.changedOnly || r.revision == 0)
+        return 0;
+    return zam::admittedCount(r.revision) - r.toWrite;
+}
+
 QString outcome(const zam::batch::ModuleResult &r)
 {
     const QString at
         = r.failedAddress >= 0 ? QString::asprintf("%03d", r.failedAddress) : QString();
     switch (r.outcome) {
     case Outcome::Ok:
-        return QCoreApplication::translate("JobText", "ok");
+        // Verified without a write: the module held the file already.
+        if (r.phase == Phase::Verify && r.changedOnly && r.toWrite == 0)
+            return QCoreApplication::translate("JobText", "already set; verified");
+        if (r.phase == Phase::Identify)
+            return QCoreApplication::translate("JobText", "ok");
+        return QCoreApplication::translate("JobText", "ok, %1 of %2 written")
+            .arg(r.sent)
+            .arg(zam::admittedCount(r.revision));
     case Outcome::Mismatch:
         return QCoreApplication::translate("JobText", "verify mismatch at ") + addresses(r.mismatches);
     case Outcome::Failed:

@@ -157,6 +157,7 @@ public:
         entry.received = step.received;
         entry.image = step.image;
         entry.mismatches = step.mismatches;
+        entry.written = step.written;
         entry.stopped = step.stopped;
         if (step.kind == zam::batch::StepKind::Send)
             entry.backup = m_backup;

@@ -22,19 +22,27 @@ constexpr int kIdentifySlot = -1; // the probe, then who it is
 constexpr int kPresenceSlot = -2; // the probe alone: nothing is known of what the module holds
 
 // The order in which the probes go round while the last module is waiting to be removed: the
-// addresses it was sent and acknowledged (not those its verify read otherwise), first where the
-// settings differ from the built-in ones, because a fresh module differs there, then who it is,
-// then the rest.
+// addresses it is known to hold as sent (after a read back, every one that read back so; else
+// those written and acknowledged), first where the settings differ from the built-in ones,
+// because a fresh module differs there, then who it is, then the rest.
 std::vector<int> probePlan(const ModuleResult &last, const Image &sent)
 {
     std::vector<int> plan;
-    int written = last.sent;
-    for (int a = 0; a < kAddressCount && written > 0; ++a) {
-        if (!addressAdmitted(a, last.revision))
-            continue;
-        --written;
-        if (std::find(last.mismatches.begin(), last.mismatches.end(), a) == last.mismatches.end())
-            plan.push_back(a);
+    const bool readBack = last.phase == Phase::Verify
+        && (last.outcome == Outcome::Ok || last.outcome == Outcome::Mismatch);
+    if (readBack) {
+        for (int a = 0; a < kAddressCount; ++a) {
+            if (addressAdmitted(a, last.revision)
+                && std::find(last.mismatches.begin(), last.mismatches.end(), a)
+                    == last.mismatches.end())
+                plan.push_back(a);
+        }
+    } else {
+        for (int a : last.written) {
+            if (std::find(last.mismatches.begin(), last.mismatches.end(), a)
+                == last.mismatches.end())
+                plan.push_back(a);
+        }
     }
     const auto rest = std::stable_partition(
         plan.begin(), plan.end(), [&](int a) { return sent[a] != kDefaultSettings[a]; });
@@ -463,10 +471,14 @@ ModuleResult ProgrammingJob::programModule()
         plan.revision = m_revision;
         plan.backup = true;
         plan.verify = m_settings.verify;
+        plan.changedOnly = m_settings.changedOnly;
         const SendResult sent = sendSettings(link, journal, plan);
         result.status = sent.status;
         result.failedAddress = sent.failedAddress;
         result.sent = sent.sent;
+        result.written.assign(sent.toWrite.begin(), sent.toWrite.begin() + sent.sent);
+        result.toWrite = static_cast<int>(sent.toWrite.size());
+        result.changedOnly = sent.changedOnly;
         result.mismatches = sent.mismatches;
         // The Send's entry, the backup's when nothing was sent.
         result.historyId = sent.sendId != 0 ? sent.sendId : sent.backupId;

@@ -74,6 +74,11 @@ struct ModuleResult
     std::string portError; // the port's own message when the port itself failed
     std::string backupNotKept; // why the backup could not be kept, when it could not
     int sent = 0; // addresses written and acknowledged
+    std::vector<int> written; // which: the first `sent` of the addresses it was to write
+    // The addresses the Send was to write: every admitted one, or with changedOnly only those
+    // whose byte the backup found otherwise.
+    int toWrite = 0;
+    bool changedOnly = false;
     double seconds = 0;
     // Seconds spent identifying, backing up, sending and verifying, by Phase; 0 for a phase not
     // reached.
@@ -128,6 +133,9 @@ struct JobSettings
 {
     Image image = kDefaultSettings; // what every module gets
     bool verify = true;
+    // Write only the addresses whose byte differs from the backup's; the read back still reads
+    // every address. Without the read back every address is written.
+    bool changedOnly = true;
     bool once = false; // end after one module; also end when the port does not open
     bool requireLabel = false; // no module is written without a label
     std::chrono::milliseconds probeInterval { 500 };

@@ -328,7 +328,9 @@ int sendImage(const CliOptions &options, const zam::Image &image, std::int64_t r
         zam::SendPlan plan;
         plan.image = image;
         plan.backup = !options.noBackup;
-        plan.verify = options.verify;
+        // A byte the backup misread is left unwritten: only the read back can tell.
+        plan.verify = options.verify || options.changedOnly;
+        plan.changedOnly = options.changedOnly;
         const zam::LinkStatus identified = zam::identify(link.port(), data);
         if (identified == zam::LinkStatus::Done)
             reportIdentity(data);
@@ -358,10 +360,15 @@ int sendImage(const CliOptions &options, const zam::Image &image, std::int64_t r
     };
     report(QStringLiteral("backup"), id(result.backupId));
     report(QStringLiteral("send"), id(result.sendId));
-    if (options.verify)
+    const bool verify = options.verify || options.changedOnly;
+    if (verify)
         report(QStringLiteral("verify"), id(result.verifyId));
-    if (result.written())
+    if (result.written()) {
         report(QStringLiteral("sent"), result.sent);
+        if (result.changedOnly)
+            report(QStringLiteral("already_set"),
+                zam::admittedCount(data.DeviceRevision) - static_cast<int>(result.toWrite.size()));
+    }
     if (result.end == zam::SendEnd::BackupNotKept) {
         // Said here, with the way out; not again as the history's warning at the end.
         history.takeWarning();
@@ -375,7 +382,13 @@ int sendImage(const CliOptions &options, const zam::Image &image, std::int64_t r
     }
     if (status != kExitDone)
         return status;
-    if (!options.verify)
+    if (result.changedOnly)
+        say(result.toWrite.empty()
+                ? QStringLiteral("Already set: nothing written.")
+                : QStringLiteral("%1 address(es) written; the other %2 already held their value.")
+                      .arg(result.sent)
+                      .arg(zam::admittedCount(data.DeviceRevision) - result.sent));
+    if (!verify)
         return kExitDone;
 
     QJsonArray mismatches;

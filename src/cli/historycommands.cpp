@@ -56,6 +56,16 @@ QJsonObject entryJson(const Entry &e, bool withBytes)
     for (int a : e.mismatches)
         mismatches.append(a);
     o.insert(QStringLiteral("mismatches"), mismatches);
+    // A Send that wrote only what its backup found otherwise: those addresses; null when it wrote
+    // every address.
+    QJsonValue written;
+    if (e.written) {
+        QJsonArray addresses;
+        for (int a : *e.written)
+            addresses.append(a);
+        written = addresses;
+    }
+    o.insert(QStringLiteral("written"), written);
     o.insert(QStringLiteral("restoredFrom"),
         e.restoredFrom == 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(qint64(e.restoredFrom)));
     o.insert(QStringLiteral("uploaded"), e.uploaded);

@@ -54,7 +54,7 @@ constexpr std::array<FailureInfo, 22> kTable { {
 constexpr auto kResult = "ok exit";
 constexpr auto kFailure = "code message";
 constexpr auto kEntry = "id uuid time kind port series revision status outcome failedAddress "
-                        "program user host site label mismatches restoredFrom uploaded "
+                        "program user host site label mismatches written restoredFrom uploaded "
                         "uploadedBy uploadedAt clockOff backup";
 
 // In the order the manual lists them.
@@ -63,16 +63,18 @@ const std::array<LineKind, 24> kKinds { {
     { "identify", "result", "ok exit port series revision label", kFailure },
     { "get", "result", "ok exit port series revision label image entry file", kFailure },
     { "send", "result",
-        "ok exit port series revision label backup send verify sent mismatches file", kFailure },
+        "ok exit port series revision label backup send verify sent already_set mismatches file",
+        kFailure },
     { "restore", "result",
-        "ok exit port series revision label backup send verify sent mismatches restored_from",
+        "ok exit port series revision label backup send verify sent already_set mismatches "
+        "restored_from",
         kFailure },
     { "history", "entry", kEntry, "" },
     { "history", "result", kResult, kFailure },
     { "history show", "entry",
         "id uuid time kind port series revision status outcome failedAddress program user host "
-        "site label mismatches restoredFrom uploaded uploadedBy uploadedAt clockOff backup "
-        "received image", "" },
+        "site label mismatches written restoredFrom uploaded uploadedBy uploadedAt clockOff "
+        "backup received image", "" },
     { "history show", "result", kResult, kFailure },
     { "doctor", "check", "port device check ok text", "why fix" },
     { "doctor", "result", kResult, kFailure },
@@ -91,8 +93,8 @@ const std::array<LineKind, 24> kKinds { {
     { "program", "label-wanted", "port series revision", "" },
     { "program", "progress", "port phase done total", "" },
     { "program", "result",
-        "port ok label outcome time seconds timings entry sent mismatches address warnings "
-        "series revision", kFailure },
+        "port ok label outcome time seconds timings entry sent already_set mismatches address "
+        "warnings series revision", kFailure },
     { "program", "port-problem", "port ok", kFailure },
     { "program", "summary", "modules ok mismatch failed stopped unverified interrupted exit", "" },
     { "", "result", kResult, kFailure }, // any other command's: a usage error

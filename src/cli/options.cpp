@@ -49,13 +49,17 @@ const std::array<CommandInfo, 12> kCommands { {
         "--json prints one JSON line with the settings image instead of the file on standard\n"
         "output; with -o FILE the file is written as well.\n" },
     { "send", 1, true, false, true,
-        "Usage: zamctl send [--port P] FILE [--verify] [--no-backup] [--trace] [--json]\n"
+        "Usage: zamctl send [--port P] FILE [--verify] [--no-backup | --changed-only]\n"
+        "                   [--trace] [--json]\n"
         "\n"
         "Sends the settings the window would hold after starting with FILE: the built-in\n"
         "settings with FILE loaded onto them. Only the addresses the module has are sent.\n"
         "First the module's present settings are read and kept in the history as a backup;\n"
         "if that read fails nothing is sent. --no-backup skips it.\n"
         "--verify reads every sent address back and reports each mismatch with both values.\n"
+        "--changed-only writes only the addresses whose byte the backup found otherwise and\n"
+        "then reads every address back, as --verify does, so that a byte the backup misread\n"
+        "shows as a mismatch; without it every address is written.\n"
         "The backup, the send and the verify are recorded in the history.\n"
         "--json prints one JSON line with the outcome, the entries and any mismatch.\n" },
     { "image", 1, false, false, false,
@@ -99,11 +103,12 @@ const std::array<CommandInfo, 12> kCommands { {
         "lacks at its end, for at most a\n"
         "few seconds; history sync uploads everything now.\n" },
     { "restore", 1, true, false, true,
-        "Usage: zamctl restore [--port P] ID [--verify] [--no-backup] [--trace] [--json]\n"
+        "Usage: zamctl restore [--port P] ID [--verify] [--no-backup | --changed-only]\n"
+        "                      [--trace] [--json]\n"
         "\n"
         "Sends the settings of history entry ID to the module, as send does: the module's\n"
         "present settings are backed up first (unless --no-backup), and the restore is\n"
-        "recorded with the entry it came from. --json as for send.\n" },
+        "recorded with the entry it came from. --changed-only and --json as for send.\n" },
     { "modules", 0, false, false, false,
         "Usage: zamctl modules [--site S] [--json]\n"
         "\n"
@@ -181,6 +186,9 @@ constexpr auto kGeneralHelp
       "  --trace       write every frame sent and received to standard error, and the\n"
       "                low-latency settings asked for and granted\n"
       "  --no-backup   send or restore without backing the module up first\n"
+      "  --changed-only\n"
+      "                send or restore: write only the addresses the backup found\n"
+      "                otherwise, then read every address back\n"
       "  --json        identify, get, send, restore, history, doctor, modules, drift,\n"
       "                program: one JSON object a line; failures carry a code (see zamctl(1))\n"
       "  --long        ports: the facts of each port's adapter\n"
@@ -273,6 +281,8 @@ ParseResult parseCommandLine(const QStringList &arguments)
             o.verify = true;
         } else if (arg == QLatin1String("--no-backup")) {
             o.noBackup = true;
+        } else if (arg == QLatin1String("--changed-only")) {
+            o.changedOnly = true;
         } else if (arg == QLatin1String("--history-server")) {
             value(arg, o.historyServer);
         } else if (arg == QLatin1String("--insecure-server")) {
@@ -381,6 +391,11 @@ ParseResult parseCommandLine(const QStringList &arguments)
         result.error = name + QStringLiteral("uses no port to trace");
     if (result.error.isEmpty() && o.noBackup && !sends)
         result.error = name + QStringLiteral("takes no --no-backup");
+    else if (result.error.isEmpty() && o.changedOnly && !sends)
+        result.error = name + QStringLiteral("takes no --changed-only");
+    // What the module holds is known only from the backup.
+    else if (result.error.isEmpty() && o.changedOnly && o.noBackup)
+        result.error = name + QStringLiteral("takes --changed-only or --no-backup, not both");
     else if (result.error.isEmpty() && o.json && !isHistory && !takesJson(o.command)
         && o.command != QLatin1String("doctor")
         && o.command != QLatin1String("modules") && o.command != QLatin1String("drift"))

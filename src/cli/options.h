@@ -13,6 +13,9 @@ struct CliOptions
     bool trace = false;
     bool verify = false;
     bool noBackup = false; // --no-backup: send without reading the module's settings first
+    // --changed-only: write only the addresses whose byte the backup found otherwise; reads every
+    // address back
+    bool changedOnly = false;
     bool json = false; // --json: one JSON object a line
     bool longList = false; // --long: ports with their adapters' facts
     int limit = 100; // --limit: history lists the newest this many (0: all)

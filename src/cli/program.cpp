@@ -30,15 +30,15 @@ namespace {
 
 constexpr auto kHelp
     = "Usage: zamctl program FILE [--port P]... [--all-ports] [--once] [--no-verify]\n"
-      "                         [--log FILE.csv] [--json] [--site TEXT]\n"
+      "                         [--write-all] [--log FILE.csv] [--json] [--site TEXT]\n"
       "                         [--labels FILE.csv | --ask-label] [--allow-reuse]\n"
       "                         [--history-server URI] [--insecure-server]\n"
       "\n"
       "Programs every module plugged into the ports with the settings of FILE (the built-in\n"
       "settings with FILE loaded onto them). On each port, at the same time as on the others:\n"
       "waits until a module answers, identifies it, backs up its settings into the history,\n"
-      "sends, reads every sent address back, then waits until the module is removed before\n"
-      "the next one. A module that stays connected is programmed once. Ctrl+C stops every\n"
+      "writes the addresses whose byte the backup found otherwise, reads every address back,\n"
+      "then waits until the module is removed before the next one. A module that stays connected is programmed once. Ctrl+C stops every\n"
       "port at the end of its current frame and prints a summary.\n"
       "\n"
       "Options:\n"
@@ -46,7 +46,8 @@ constexpr auto kHelp
       "  --all-ports    every port \"zamctl ports\" lists, and ports that appear later\n"
       "  --once         one module on each port, then end; a port that does not open ends\n"
       "                 at once (without --once it is tried again every 2 seconds)\n"
-      "  --no-verify    do not read the settings back\n"
+      "  --no-verify    do not read the settings back; every address is then written\n"
+      "  --write-all    write every address, not only those the backup found otherwise\n"
       "  --log FILE     append each result to FILE as a line of CSV (with a header line\n"
       "                 when FILE is new), written out at once\n"
       "  --site TEXT    the site note every entry carries; also whose labels count as\n"
@@ -73,8 +74,9 @@ constexpr auto kHelp
       "                 address and ends a module, then a summary (see zamctl(1))\n"
       "\n"
       "Each module gives one line on standard output when it is done, fields separated by\n"
-      "tabs: the time, the port, series and revision, the outcome (ok, verify mismatch at\n"
-      "the addresses, or what failed and where), the seconds it took, the number of its\n"
+      "tabs: the time, the port, series and revision, the outcome (ok with the number of\n"
+      "addresses written, already set; verified, verify mismatch at the addresses, or what\n"
+      "failed and where), the seconds it took, the number of its\n"
       "Send in the history (#17; - when not recorded) and its label (- when none). A module\n"
       "whose revision lacks a setting that FILE changes gets a warning on standard error\n"
       "naming the setting. On a\n"
@@ -94,6 +96,7 @@ struct ProgramOptions
     bool allPorts = false;
     bool once = false;
     bool verify = true;
+    bool writeAll = false;
     QString log;
     bool json = false;
     QString labels; // --labels FILE
@@ -136,6 +139,8 @@ QString parse(const QStringList &arguments, ProgramOptions &o)
             o.once = true;
         } else if (arg == QLatin1String("--no-verify")) {
             o.verify = false;
+        } else if (arg == QLatin1String("--write-all")) {
+            o.writeAll = true;
         } else if (arg == QLatin1String("--json")) {
             o.json = true;
         } else if (arg == QLatin1String("--labels")) {
@@ -266,7 +271,7 @@ int runProgramCommand(const QStringList &arguments)
             return kExitUsage;
         }
         if (log->size() == 0) {
-            log->write("time,port,module,outcome,details,seconds,entry,warnings,label\n");
+            log->write("time,port,module,outcome,details,seconds,entry,warnings,label,written\n");
             log->flush();
         }
     }
@@ -285,6 +290,7 @@ int runProgramCommand(const QStringList &arguments)
     BatchSettings settings;
     settings.job.image = image;
     settings.job.verify = options.verify;
+    settings.job.changedOnly = !options.writeAll;
     settings.job.once = options.once;
     settings.job.requireLabel = options.askLabel || !options.labels.isEmpty();
     settings.site = options.site;

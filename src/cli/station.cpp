@@ -304,6 +304,7 @@ void Station::jsonResult(
     line.insert(QStringLiteral("entry"),
         r.historyId != 0 ? QJsonValue(static_cast<qint64>(r.historyId)) : QJsonValue());
     line.insert(QStringLiteral("sent"), r.sent);
+    line.insert(QStringLiteral("already_set"), JobText::alreadySet(r));
     QJsonArray mismatches;
     for (int a : r.mismatches)
         mismatches.append(a);
@@ -327,7 +328,8 @@ void Station::logResult(const QString &port, const zam::batch::ModuleResult &r,
     const QStringList fields { time.toUTC().toString(Qt::ISODate), port, JobText::identity(r),
         JobText::outcomeWord(r.outcome), r.outcome == Outcome::Ok ? QString() : JobText::outcome(r),
         seconds, r.historyId != 0 ? QString::number(r.historyId) : QString(),
-        warnings.join(QStringLiteral(" | ")), QString::fromStdString(r.label) };
+        warnings.join(QStringLiteral(" | ")), QString::fromStdString(r.label),
+        QString::number(r.sent) };
     QStringList quoted;
     for (const QString &f : fields)
         quoted << csvField(f);

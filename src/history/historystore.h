@@ -61,6 +61,10 @@ struct Entry
     // Get: the image the window showed afterwards. Send and Restore: the image sent.
     std::optional<Image> image;
     std::vector<int> mismatches; // Verify: the addresses that did not match
+    // Send, Restore: the addresses it was to write when only those whose byte the backup found
+    // otherwise were written; every other address already held its value. nullopt: every
+    // address the module has.
+    std::optional<std::vector<int>> written;
     std::int64_t restoredFrom = 0; // Restore: the entry whose settings were sent
     std::int64_t backup = 0; // Send, Restore: the backup taken just before; 0 for none
     bool stopped = false; // cut short by a stop the user asked for

@@ -81,6 +81,15 @@ QString summary(const Entry &e)
                      e.label.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(e.label));
     if (e.kind == Kind::Restore && e.restoredFrom != 0)
         lines << HistoryWindow::tr("The settings of entry %1 sent back.").arg(e.restoredFrom);
+    if ((e.kind == Kind::Send || e.kind == Kind::Restore) && e.written) {
+        QStringList addresses;
+        for (int a : *e.written)
+            addresses << QStringLiteral("%1").arg(a, 3, 10, QLatin1Char('0'));
+        lines << (addresses.isEmpty()
+                ? HistoryWindow::tr("Nothing written: every address already held its value.")
+                : HistoryWindow::tr("Written: mem %1; every other address already held its value.")
+                      .arg(addresses.join(", ")));
+    }
     if (e.interrupted && e.backup != 0)
         lines << HistoryWindow::tr(
             "Its backup is entry %1: Restore Backup sends it back to the module.")

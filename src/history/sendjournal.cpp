@@ -33,6 +33,7 @@ Entry RecorderJournal::entryOf(const Step &step) const
         e.received = bytesRead(*step.received, step.revision, step.failedAddress);
     e.image = step.image;
     e.mismatches = step.mismatches;
+    e.written = step.written;
     if (kind == Kind::Restore)
         e.restoredFrom = m_restoredFrom;
     if (step.kind == StepKind::Send)

@@ -166,6 +166,23 @@ const char *const kVersion6[] = {
     " BEGIN SELECT RAISE(ABORT, 'history entries are never changed'); END",
 };
 
+// A Send that wrote only the addresses whose byte its backup found otherwise names them; NULL for
+// one that wrote every address the module has.
+const char *const kVersion7[] = {
+    "ALTER TABLE entry ADD COLUMN written TEXT", // addresses, comma-separated
+    "DROP TRIGGER entry_unchanged",
+    "CREATE TRIGGER entry_unchanged BEFORE UPDATE OF id, uuid, time, program, user, host, port,"
+    " site, series, revision, kind, status, failed_address, received, image, mismatches,"
+    " restored_from, state, writer, backup, label, label_key, other_label, written ON entry"
+    " WHEN OLD.state <> 'begun'"
+    " BEGIN SELECT RAISE(ABORT, 'history entries are never changed'); END",
+    "DROP TRIGGER entry_ended",
+    "CREATE TRIGGER entry_ended BEFORE UPDATE OF id, uuid, time, program, user, host, port, site,"
+    " series, revision, kind, received, image, mismatches, restored_from, backup, label,"
+    " label_key, other_label, written ON entry WHEN OLD.state = 'begun'"
+    " BEGIN SELECT RAISE(ABORT, 'history entries are never changed'); END",
+};
+
 struct Migration
 {
     const char *const *begin;
@@ -179,6 +196,7 @@ const Migration kMigrations[] = {
     { std::begin(kVersion4), std::end(kVersion4) },
     { std::begin(kVersion5), std::end(kVersion5) },
     { std::begin(kVersion6), std::end(kVersion6) },
+    { std::begin(kVersion7), std::end(kVersion7) },
 };
 static_assert(std::size(kMigrations) == kSchemaVersion);
 

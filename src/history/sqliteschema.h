@@ -5,7 +5,7 @@
 namespace zam::history::sqlite {
 
 // The layout of the history file, version by version.
-inline constexpr int kSchemaVersion = 6;
+inline constexpr int kSchemaVersion = 7;
 
 // Brings the layout of the open file up to kSchemaVersion and marks the file as this program's
 // (kApplicationId), in one transaction: a new file gets the layout whole, a file of an older

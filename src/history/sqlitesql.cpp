@@ -1,7 +1,10 @@
 #include "history/sqlitesql.h"
 
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
+
+#include <map>
 
 namespace zam::history::sqlite {
 
@@ -10,6 +13,16 @@ namespace {
 // SQLite's primary result codes that tell a damaged file from a busy or unwritable one.
 constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteNotADatabase = 26;
+
+// The lock the writers of this program take turns on, one for each file; never freed, as a
+// program writes few files.
+std::mutex &writeTurn(const QString &path)
+{
+    static std::mutex guard;
+    static std::map<QString, std::mutex> turns;
+    const std::lock_guard lock(guard);
+    return turns[QFileInfo(path).absoluteFilePath()];
+}
 
 int sqliteCode(const QSqlError &error)
 {
@@ -69,7 +82,8 @@ void Statement::fail()
 }
 
 WriteTransaction::WriteTransaction(const QString &connection, const QString &path)
-    : m_connection(connection)
+    : m_turn(writeTurn(path))
+    , m_connection(connection)
     , m_path(path)
 {
     Statement(connection, path, QStringLiteral("BEGIN IMMEDIATE")).exec();
@@ -85,6 +99,7 @@ void WriteTransaction::commit()
 {
     Statement(m_connection, m_path, QStringLiteral("COMMIT")).exec();
     m_committed = true;
+    m_turn.unlock();
 }
 
 } // namespace zam::history::sqlite

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <mutex>
+
 class QSqlError;
 
 // The pieces the SQLite store's statements are made of, on one named connection that belongs to
@@ -49,7 +51,11 @@ private:
 };
 
 // A write transaction that takes the write lock at once, so a busy database is waited for at the
-// start instead of failing halfway; rolled back unless committed.
+// start instead of failing halfway; rolled back unless committed. The threads of one program
+// that write the same file take turns on a lock of its own first: SQLite lets a waiting writer
+// sleep in steps of up to 100 ms, so thirty-two jobs ending their backups at once would leave the
+// file idle between commits while they slept, and the last would wait a quarter of a second.
+// Other programs are still waited for by SQLite's busy time-out.
 class WriteTransaction
 {
 public:
@@ -60,6 +66,7 @@ public:
     void commit();
 
 private:
+    std::unique_lock<std::mutex> m_turn;
     QString m_connection;
     QString m_path;
     bool m_committed = false;

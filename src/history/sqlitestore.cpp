@@ -39,7 +39,7 @@ constexpr auto kColumns = "id, uuid, time, program, user, host, port, site, seri
                           "kind, status, failed_address, received, image, mismatches, "
                           "restored_from, "
                           "id <= (SELECT coalesce(max(through), 0) FROM upload_mark), "
-                          "state, writer, backup, label, other_label";
+                          "state, writer, backup, label, other_label, written";
 
 std::atomic<unsigned long long> g_connections { 0 };
 
@@ -131,6 +131,8 @@ Entry entryFrom(const QSqlQuery &q)
     e.backup = q.value(20).isNull() ? 0 : q.value(20).toLongLong();
     e.label = q.value(21).toString();
     e.otherLabel = q.value(22).toString();
+    if (!q.value(23).isNull())
+        e.written = mismatchesFrom(q.value(23).toString());
     return e;
 }
 
@@ -390,10 +392,11 @@ sqlite::Statement &SqliteStore::insertStatement()
                 "INSERT INTO entry (uuid, time, program, user, host, port, site, "
                 "series, revision, kind, status, failed_address, received, image, "
                 "mismatches, restored_from, state, writer, backup, label, label_key, "
-                "other_label) "
+                "other_label, written) "
                 "VALUES (:uuid, :time, :program, :user, :host, :port, :site, :series, "
                 ":revision, :kind, :status, :failed, :received, :image, :mismatches, "
-                ":restored, :state, :writer, :backup, :label, :label_key, :other_label)"));
+                ":restored, :state, :writer, :backup, :label, :label_key, :other_label, "
+                ":written)"));
     }
     return *m_insert;
 }
@@ -507,6 +510,8 @@ try {
     insert.bind(QStringLiteral(":label"), text(cleanLabel(e.label)));
     insert.bind(QStringLiteral(":label_key"), text(labelKey(e.label)));
     insert.bind(QStringLiteral(":other_label"), text(cleanLabel(e.otherLabel)));
+    insert.bind(QStringLiteral(":written"),
+        e.written ? text(mismatchText(*e.written)) : QVariant(QMetaType(QMetaType::QString)));
     insert.exec();
     const std::int64_t id = insert.query().lastInsertId().toLongLong();
     insert.query().finish();

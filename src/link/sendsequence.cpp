@@ -5,11 +5,11 @@ namespace zam {
 namespace {
 
 // The addresses written and acknowledged before a transfer ended at failedAddress (-1: all).
-int countSent(char revision, int failedAddress)
+int countSent(const std::vector<int> &addresses, int failedAddress)
 {
     int count = 0;
-    for (int a = 0; a < kAddressCount && a != failedAddress; ++a)
-        count += addressAdmitted(a, revision) ? 1 : 0;
+    for (auto a = addresses.begin(); a != addresses.end() && *a != failedAddress; ++a)
+        ++count;
     return count;
 }
 
@@ -17,7 +17,7 @@ int countSent(char revision, int failedAddress)
 
 int admittedCount(char revision)
 {
-    return countSent(revision, -1);
+    return static_cast<int>(admittedAddresses(revision).size());
 }
 
 SendResult sendSettings(SendLink &link, SendJournal &journal, const SendPlan &plan)
@@ -35,6 +35,7 @@ SendResult sendSettings(SendLink &link, SendJournal &journal, const SendPlan &pl
     };
     auto stoppedNow = [&] { return result.status != LinkStatus::Done && link.stopping(); };
 
+    result.toWrite = admittedAddresses(plan.revision);
     if (plan.backup) {
         Image before {};
         result.status = readImage(
@@ -56,6 +57,10 @@ SendResult sendSettings(SendLink &link, SendJournal &journal, const SendPlan &pl
             result.end = SendEnd::BackupNotKept;
             return result;
         }
+        if (plan.changedOnly && plan.verify) {
+            result.changedOnly = true;
+            std::erase_if(result.toWrite, [&](int a) { return before[a] == plan.image[a]; });
+        }
     }
     if (link.stopping()) {
         result.end = SendEnd::Stopped;
@@ -63,20 +68,24 @@ SendResult sendSettings(SendLink &link, SendJournal &journal, const SendPlan &pl
     }
 
     result.failedAddress = -1;
-    Step send = step(StepKind::Send);
-    send.image = plan.image;
-    const std::int64_t begun = journal.begin(send);
+    auto sendStep = [&] {
+        Step s = step(StepKind::Send);
+        s.image = plan.image;
+        if (result.changedOnly)
+            s.written = result.toWrite;
+        return s;
+    };
+    const std::int64_t begun = journal.begin(sendStep());
     try {
-        result.status = writeImage(
-            link.port(StepKind::Send, frames), plan.image, plan.revision, result.failedAddress);
+        result.status = writeAddresses(link.port(StepKind::Send, int(result.toWrite.size())),
+            plan.image, result.toWrite, result.failedAddress);
     } catch (const PortError &e) {
         // The adapter went away mid-Send: the Send is still recorded as it ended.
         result.status = LinkStatus::NotSent;
         result.portError = e.what();
     }
-    result.sent = countSent(plan.revision, result.failedAddress);
-    send = step(StepKind::Send);
-    send.image = plan.image;
+    result.sent = countSent(result.toWrite, result.failedAddress);
+    Step send = sendStep();
     send.stopped = stoppedNow();
     result.sendId = journal.end(begun, send);
     if (result.status != LinkStatus::Done || !result.portError.empty()) {

@@ -28,6 +28,9 @@ struct Step
     std::optional<Image> image; // Send
     std::vector<int> mismatches; // Verify
     bool stopped = false; // ended by a stop asked for, not by the link
+    // Send: the addresses it was to write, when only those whose byte the backup found otherwise
+    // were; every other admitted address already held its value. nullopt: every admitted address.
+    std::optional<std::vector<int>> written;
 };
 
 // Where a Send keeps its steps: the history.
@@ -66,6 +69,10 @@ struct SendPlan
     char revision = 0;
     bool backup = true;
     bool verify = false;
+    // Write only the addresses whose byte differs from what the backup read. Taken only with the
+    // backup and the read back: the read back covers every admitted address, so a byte the backup
+    // misread, and therefore left unwritten, shows as a mismatch.
+    bool changedOnly = false;
 };
 
 enum class SendEnd {
@@ -86,6 +93,10 @@ struct SendResult
     LinkStatus status = LinkStatus::Done; // of the step it ended in
     int failedAddress = -1;
     int sent = 0; // addresses written and acknowledged
+    // The addresses the Send was to write, ascending: every admitted one, or with changedOnly
+    // those that differed; the rest already held their value.
+    std::vector<int> toWrite;
+    bool changedOnly = false; // only the differing addresses were to be written
     Image readBack {};
     std::vector<int> mismatches;
     std::int64_t backupId = 0;

@@ -241,14 +241,28 @@ LinkStatus readImage(Port &port, char revision, Image &image, int &failedAddress
     return LinkStatus::Done;
 }
 
+std::vector<int> admittedAddresses(char revision)
+{
+    std::vector<int> addresses;
+    for (int address = 0; address < kAddressCount; ++address) {
+        if (addressAdmitted(address, revision))
+            addresses.push_back(address);
+    }
+    return addresses;
+}
+
 LinkStatus writeImage(Port &port, const Image &image, char revision, int &failedAddress)
+{
+    return writeAddresses(port, image, admittedAddresses(revision), failedAddress);
+}
+
+LinkStatus writeAddresses(
+    Port &port, const Image &image, const std::vector<int> &addresses, int &failedAddress)
 {
     failedAddress = -1;
     Line line(port);
     int previous = -1;
-    for (int address = 0; address < kAddressCount; ++address) {
-        if (!addressAdmitted(address, revision))
-            continue;
+    for (const int address : addresses) {
         failedAddress = address;
         std::array<std::uint8_t, 3> reply;
         std::size_t got = 0;

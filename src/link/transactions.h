@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zam {
 
@@ -66,6 +67,12 @@ LinkStatus writeAll(Port &port, const ProgramData &data);
 // window's controls and image stay as they are.
 LinkStatus readImage(Port &port, char revision, Image &image, int &failedAddress);
 LinkStatus writeImage(Port &port, const Image &image, char revision, int &failedAddress);
+// Writes image at the addresses given, in their order; failedAddress as for readAll. None given:
+// nothing goes on the line.
+LinkStatus writeAddresses(
+    Port &port, const Image &image, const std::vector<int> &addresses, int &failedAddress);
+// The addresses the revision admits, ascending.
+std::vector<int> admittedAddresses(char revision);
 
 // The settings image after a successful Get: the received bytes at the addresses the module's
 // revision has; every other address keeps its current value, so that bytes nobody read from

@@ -100,7 +100,7 @@ WINDOWS = {
         "controls": {
             "The settings in the window": RADIO, "Settings file:": RADIO,
             "Settings file": EDIT, "Browse...": BUTTON, "Ports": "list", "Verify": CHECK,
-            "Require a label for each module": CHECK,
+            "Write all addresses": CHECK, "Require a label for each module": CHECK,
             "Start": BUTTON, "Stop": BUTTON, "Jobs": "table", "Last results": "list",
         },
         "columns": {"Jobs": ["Port", "State", "Progress", "Label"]},

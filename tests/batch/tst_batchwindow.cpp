@@ -165,6 +165,7 @@ private slots:
         QVERIFY(batch);
         QVERIFY(batch->WindowSettingsRadio->isChecked());
         QVERIFY(batch->VerifyCheckBox->isChecked());
+        QVERIFY(!batch->WriteAllCheckBox->isChecked());
         tick(batch->PortList, a.path);
         tick(batch->PortList, b.path);
         QTest::mouseClick(batch->StartButton, Qt::LeftButton);
@@ -177,8 +178,12 @@ private slots:
         QCOMPARE(stateOf(*batch, b.path), QStringLiteral("waiting for a module"));
         QCOMPARE(batch->CountLabel->text(), QStringLiteral("Programmed: 1    Failed: 0"));
         QCOMPARE(batch->ResultList->count(), 1);
-        QVERIFY(batch->ResultList->item(0)->text().contains(
-            QStringLiteral("  %1  2e  ok  (").arg(a.path)));
+        // Only the two addresses where the window's settings differ from a fresh module.
+        QVERIFY2(batch->ResultList->item(0)->text().contains(
+                     QStringLiteral("  %1  2e  ok, 2 of 100 written  (").arg(a.path)),
+            qPrintable(batch->ResultList->item(0)->text()));
+        QCOMPARE(a.requests().filter(QRegularExpression(QStringLiteral("^\\*"))),
+            QStringList({ QStringLiteral("*000003\\x0D"), QStringLiteral("*005066\\x0D") }));
 
         // The main window stays usable, but leaves the batch's port alone.
         window.activateWindow();
@@ -245,9 +250,10 @@ private slots:
         QVERIFY(!batch->VerifyCheckBox->isChecked());
         tick(batch->PortList, sim.path);
         QTest::mouseClick(batch->StartButton, Qt::LeftButton);
-        // Without the read-back the stuck address goes unnoticed.
+        // Without the read-back the stuck address goes unnoticed, and every address is written.
         QTRY_COMPARE_WITH_TIMEOUT(batch->ResultList->count(), 1, 15000);
-        QVERIFY(batch->ResultList->item(0)->text().contains(QStringLiteral("  2e  ok  (")));
+        QVERIFY(batch->ResultList->item(0)->text().contains(
+            QStringLiteral("  2e  ok, 100 of 100 written  (")));
         QVERIFY(sim.requests().count(QStringLiteral("?006")) == 1);
 
         batch->close();
@@ -293,10 +299,11 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("D-0142"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(batch->ResultList->count(), 1, 15000);
-        QVERIFY2(batch->ResultList->item(0)->text().contains(QStringLiteral("ok  (")),
+        QVERIFY2(
+            batch->ResultList->item(0)->text().contains(QStringLiteral("ok, 2 of 100 written  (")),
             qPrintable(batch->ResultList->item(0)->text()));
         QVERIFY(batch->ResultList->item(0)->text().endsWith(QStringLiteral("label: D-0142")));
-        QCOMPARE(writes(), 100);
+        QCOMPARE(writes(), 2);
         QVERIFY(field->text().isEmpty());
         QVERIFY(!field->isEnabled());
         QCOMPARE(field->accessibleName(), QStringLiteral("Label for ") + sim.path);
@@ -309,8 +316,9 @@ private slots:
         QCOMPARE(batch->JobTable->currentColumn(), 1);
         zam::history::Filter all;
         all.limit = 0;
-        auto entries = zam::history::SqliteStore::open(
-            QString::fromLocal8Bit(qgetenv("ZAMCFG_HISTORY")))->list(all);
+        auto entries
+            = zam::history::SqliteStore::open(QString::fromLocal8Bit(qgetenv("ZAMCFG_HISTORY")))
+                  ->list(all);
         // The newest three (a pseudo-terminal's name comes back in later tests): backup, Send,
         // verify, each under the label.
         QVERIFY(entries.size() >= 3);
@@ -333,10 +341,11 @@ private slots:
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(dialogs.boxes.size(), 1);
         QCOMPARE(dialogs.boxes[0].icon, QMessageBox::Warning);
-        QVERIFY2(dialogs.boxes[0].text.contains(QStringLiteral("already given to a module in this run")),
+        QVERIFY2(
+            dialogs.boxes[0].text.contains(QStringLiteral("already given to a module in this run")),
             qPrintable(dialogs.boxes[0].text));
         QTest::qWait(500);
-        QCOMPARE(writes(), 100);
+        QCOMPARE(writes(), 2);
         QCOMPARE(stateOf(*batch, sim.path), QStringLiteral("scan the module's label"));
         // Confirmed: written under it.
         dialogs.answer = QMessageBox::Yes;
@@ -344,7 +353,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(batch));
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(batch->ResultList->count(), 2, 15000);
-        QCOMPARE(writes(), 200);
+        QCOMPARE(writes(), 4);
         QTest::mouseClick(batch->StopButton, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(batch->StartButton->isEnabled(), 5000);
     }
@@ -527,7 +536,11 @@ private slots:
         BatchWindow *batch = openBatchWindow(window);
         QVERIFY(batch);
         tick(batch->PortList, sim.path);
+        // Every address, so that the Send is long enough to close the window in.
+        QTest::mouseClick(batch->WriteAllCheckBox, Qt::LeftButton);
+        QVERIFY(batch->WriteAllCheckBox->isChecked());
         QTest::mouseClick(batch->StartButton, Qt::LeftButton);
+        QVERIFY(!batch->WriteAllCheckBox->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(
             stateOf(*batch, sim.path).startsWith(QStringLiteral("programming 2")), 15000);
         batch->close();

@@ -89,7 +89,12 @@ struct Station
     std::atomic<bool> windDown { false };
     JobSettings settings;
 
-    Station() { settings.image = stationImage(); }
+    // Most cases count the writes that reach each module: every address is written.
+    Station()
+    {
+        settings.image = stationImage();
+        settings.changedOnly = false;
+    }
     void run()
     {
         ProgrammingJob job(port, settings, events, stop, port.clock, &windDown);
@@ -516,6 +521,49 @@ private slots:
         QVERIFY(!s.port.connected());
         if (how == QLatin1String("unplug"))
             QCOMPARE(s.events.problems.size(), std::size_t(1));
+    }
+
+    // Writing only what differs: a module that holds the settings already gets no write and is
+    // verified; while it waits to be removed its probes read what it was verified to hold, so a
+    // fresh module swapped in is noticed at once and written where it differs from the settings.
+    void alreadySetThenSwapped()
+    {
+        Station s;
+        s.settings.changedOnly = true;
+        s.port.module.memory = stationImage();
+        int probesWhileDone = 0;
+        s.port.beforeWrite = [&](const std::uint8_t *b, std::size_t n) {
+            if (s.events.last != JobState::Done || n != 4 || b[0] != '?')
+                return;
+            if (s.events.results.size() == 1 && ++probesWhileDone == 3)
+                s.port.plug(VirtualModule {});
+            // The newcomer programmed, or never noticed.
+            else if (s.events.results.size() == 2 || probesWhileDone > 40)
+                s.stop = true;
+        };
+        s.run();
+
+        QCOMPARE(s.events.results.size(), std::size_t(2));
+        const ModuleResult &set = s.events.results[0];
+        QCOMPARE(set.outcome, Outcome::Ok);
+        QCOMPARE(set.phase, Phase::Verify);
+        QVERIFY(set.changedOnly);
+        QCOMPARE(set.sent, 0);
+        QCOMPARE(set.toWrite, 0);
+        const ModuleResult &fresh = s.events.results[1];
+        QCOMPARE(fresh.outcome, Outcome::Ok);
+        QCOMPARE(fresh.written, std::vector<int>({ 0, 7, 84 }));
+        QCOMPARE(s.port.writeRequests, 3);
+        QCOMPARE(s.port.module.memory, stationImage());
+        // Each Send's entry says what it was to write.
+        std::vector<std::vector<int>> named;
+        for (const Step &step : s.events.steps) {
+            if (step.kind == StepKind::Send) {
+                QVERIFY(step.written);
+                named.push_back(*step.written);
+            }
+        }
+        QCOMPARE(named, std::vector<std::vector<int>>({ {}, { 0, 7, 84 } }));
     }
 
     void stuckAddressIsAMismatch()

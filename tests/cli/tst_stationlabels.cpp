@@ -32,7 +32,9 @@ public:
         env.insert(QStringLiteral("ZAMCFG_HISTORY"), history);
         m_process.setProcessEnvironment(env);
         m_process.start(QStringLiteral(ZAMCTL_PATH),
-            QStringList { QStringLiteral("program"), QStringLiteral("--json") } + arguments);
+            QStringList { QStringLiteral("program"), QStringLiteral("--json"),
+                QStringLiteral("--write-all") }
+                + arguments);
         m_process.waitForStarted();
     }
     ~Program()
@@ -184,8 +186,9 @@ private slots:
         QFile csv(log);
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(csv.readAll());
-        QVERIFY2(text.contains(QStringLiteral(",D-0142\n")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral(",\"North door, 3\"\n")), qPrintable(text));
+        // The label, then the addresses written.
+        QVERIFY2(text.contains(QStringLiteral(",D-0142,100\n")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral(",\"North door, 3\",100\n")), qPrintable(text));
     }
 
     // A scanned label that a spreadsheet would take for a formula lands in the CSV log as text:
@@ -221,7 +224,8 @@ private slots:
         const QStringList lines
             = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
-        QVERIFY2(lines[1].endsWith(QLatin1Char(',') + logged), qPrintable(lines[1]));
+        QVERIFY2(lines[1].endsWith(QLatin1Char(',') + logged + QStringLiteral(",100")),
+            qPrintable(lines[1]));
         // The history keeps the label as it was given.
         QVERIFY(!entriesOf(sim.path).empty());
         QVERIFY(!entriesOf(sim.path).front().label.startsWith(QLatin1Char('\'')));

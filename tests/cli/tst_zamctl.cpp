@@ -88,6 +88,10 @@ private slots:
         QTest::newRow("--verify on get") << QStringList { "get", "--verify" };
         QTest::newRow("-o on send") << QStringList { "send", "a.zam", "-o", "b" };
         QTest::newRow("--port without value") << QStringList { "identify", "--port" };
+        // What the module holds is known only from the backup.
+        QTest::newRow("--changed-only without the backup")
+            << QStringList { "send", "a.zam", "--changed-only", "--no-backup" };
+        QTest::newRow("--changed-only on get") << QStringList { "get", "--changed-only" };
     }
 
     void usageErrors()
@@ -613,6 +617,82 @@ private slots:
         QCOMPARE(sim.memory(), zam::kDefaultSettings);
     }
 
+    // send writes every address unless --changed-only, which writes the addresses whose byte
+    // the backup found otherwise and reads every address back, with or without --verify: a byte
+    // the backup misread, and so left unwritten, is reported as a mismatch.
+    void sendChangedOnly_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("simOptions");
+        QTest::addColumn<bool>("changedOnly");
+        QTest::addColumn<int>("exitStatus");
+        QTest::newRow("every address") << QStringList {} << QStringList {} << false << 0;
+        QTest::newRow("changed only")
+            << QStringList { QStringLiteral("--changed-only") } << QStringList {} << true << 0;
+        QTest::newRow("changed only, a backup that misread")
+            << QStringList { QStringLiteral("--changed-only") }
+            << QStringList { QStringLiteral("--fault"), QStringLiteral("MISREAD") } << true << 1;
+    }
+    void sendChangedOnly()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, simOptions);
+        QFETCH(bool, changedOnly);
+        QFETCH(int, exitStatus);
+        const zam::Image image = loaded("handwritten.zam");
+        QStringList differing;
+        QList<int> addresses;
+        for (int a = 0; a < zam::kAddressCount; ++a) {
+            if (image[a] != zam::kDefaultSettings[a]) {
+                differing << QString::asprintf("*%03d%03d\\x0D", a, image[a]);
+                addresses << a;
+            }
+        }
+        QVERIFY(addresses.size() > 2);
+        // The backup reads the second differing address as the file has it, once.
+        const int misread = addresses[1];
+        simOptions.replaceInStrings(QStringLiteral("MISREAD"),
+            QString::asprintf("misread=%d@read:%03d", image[misread], misread));
+        SimProcess sim(simOptions);
+        const Run run = zamctl(QStringList { QStringLiteral("send"), QStringLiteral("--port"),
+                                   sim.path, dataFile("handwritten.zam") }
+            + options);
+        QCOMPARE(run.status, exitStatus);
+
+        const QStringList requests = sim.requests();
+        const QStringList writes = requests.filter(QRegularExpression(QStringLiteral("^\\*")));
+        if (!changedOnly) {
+            QCOMPARE(writes.size(), 100);
+            QCOMPARE(sim.memory(), image);
+            return;
+        }
+        QStringList expectedWrites = differing;
+        if (exitStatus == 1)
+            expectedWrites.removeAt(1);
+        QCOMPARE(writes, expectedWrites);
+        // Every address read back after the last write.
+        QStringList readBack;
+        for (int a = 0; a < zam::kAddressCount; ++a)
+            readBack << QString::asprintf("?%03d", a);
+        QCOMPARE(requests.mid(requests.size() - 100), readBack);
+        QVERIFY(requests.lastIndexOf(writes.last()) < requests.size() - 100);
+        QVERIFY2(run.err.contains(QStringLiteral("%1 address(es) written; the other %2 already "
+                                                 "held their value.")
+                                      .arg(expectedWrites.size())
+                                      .arg(100 - expectedWrites.size())
+                                      .toLatin1()),
+            run.err);
+        if (exitStatus == 1) {
+            QVERIFY2(run.err.contains(QString::asprintf("Memory %03d: sent %d, read back %d\n",
+                         misread, image[misread], zam::kDefaultSettings[misread])
+                                          .toLatin1()),
+                run.err);
+            QCOMPARE(run.err.count("Memory "), 1);
+        } else {
+            QCOMPARE(sim.memory(), image);
+        }
+    }
+
     void verifyReportsWhatDidNotStick()
     {
         SimProcess sim({ QStringLiteral("--stuck"), QStringLiteral("004") });
@@ -653,8 +733,8 @@ private slots:
         }
         QCOMPARE(frames, QStringList({ "> 3F 30 30 30", "< 05 0D", "> 52", "< 73 32 65 0D" }));
         // A pseudo-terminal has no low-latency setting: asked, and refused.
-        QCOMPARE(notes,
-            QStringList({ "low latency: asked, refused (Inappropriate ioctl for device)" }));
+        QCOMPARE(
+            notes, QStringList({ "low latency: asked, refused (Inappropriate ioctl for device)" }));
     }
 
     void image()

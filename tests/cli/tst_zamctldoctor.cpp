@@ -377,7 +377,7 @@ private slots:
         const QList<QByteArray> results = out.trimmed().split('\n');
         QCOMPARE(results.size(), 2);
         for (const QByteArray &r : results) {
-            QVERIFY2(r.contains(socket.toLocal8Bit() + "\t2e\tok\t"), r);
+            QVERIFY2(r.contains(socket.toLocal8Bit() + "\t2e\tok, "), r);
         }
         const zam::Image memory = second.memory();
         QCOMPARE(memory[0], 3);

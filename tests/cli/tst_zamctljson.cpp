@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <string_view>
+
 #include <algorithm>
 
 namespace {
@@ -552,12 +554,19 @@ private slots:
         QCOMPARE(events,
             QStringList({ QStringLiteral("opened"), QStringLiteral("found"),
                 QStringLiteral("result"), QStringLiteral("summary") }));
+        // The send writes the two addresses the file changes; its last frame is reported.
         QStringList expected;
         for (const char *phase : { "backup", "send", "verify" }) {
+            if (phase == std::string_view("send")) {
+                expected << QStringLiteral("send 2");
+                continue;
+            }
             for (int done = 10; done <= 100; done += 10)
                 expected << QStringLiteral("%1 %2").arg(QLatin1String(phase)).arg(done);
         }
         QCOMPARE(progress, expected);
+        QCOMPARE(resultLine.value(QStringLiteral("sent")).toInt(), 2);
+        QCOMPARE(resultLine.value(QStringLiteral("already_set")).toInt(), 98);
         QCOMPARE(problem.value(QStringLiteral("code")).toString(), QStringLiteral("no-such-port"));
         QCOMPARE(resultLine.value(QStringLiteral("outcome")).toString(), QStringLiteral("ok"));
         QCOMPARE(resultLine.value(QStringLiteral("ok")).toBool(), true);

@@ -7,6 +7,9 @@
 #include "history/sqlitestore.h"
 #include "model/tables.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,13 +126,15 @@ private slots:
             QTest::qWait(1300);
         }
         const QStringList lines = station.lines();
-        const QRegularExpression line(QStringLiteral(
-            "^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\t%1\\t2e\\tok\\t\\d+\\.\\d s\\t#\\d+\\t-$")
-                                          .arg(QRegularExpression::escape(sim.path)));
+        const QRegularExpression line(
+            QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\t%1\\t2e\\tok, 3 of 100 "
+                           "written\\t\\d+\\.\\d s\\t#\\d+\\t-$")
+                .arg(QRegularExpression::escape(sim.path)));
         for (const QString &l : lines)
             QVERIFY2(line.match(l).hasMatch(), qPrintable(l));
-        // Exactly 100 writes per module: none while a module stayed connected.
-        QCOMPARE(sim.requests().filter(QRegularExpression(QStringLiteral("^\\*"))).size(), 300);
+        // The three addresses where the file differs from a fresh module, for each module: none
+        // while a module stayed connected.
+        QCOMPARE(sim.requests().filter(QRegularExpression(QStringLiteral("^\\*"))).size(), 9);
 
         station.interrupt();
         QCOMPARE(station.finish(), 0);
@@ -167,9 +172,11 @@ private slots:
         const QStringList rows
             = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(rows.size(), 4);
-        QCOMPARE(
-            rows[0], QStringLiteral("time,port,module,outcome,details,seconds,entry,warnings,label"));
+        QCOMPARE(rows[0],
+            QStringLiteral(
+                "time,port,module,outcome,details,seconds,entry,warnings,label,written"));
         QVERIFY(rows[1].contains(QStringLiteral(",2e,ok,,")));
+        QVERIFY2(rows[1].endsWith(QStringLiteral(",3")), qPrintable(rows[1]));
     }
 
     // The programmed module pulled and another plugged in while the station says it is done: a
@@ -189,8 +196,9 @@ private slots:
         QFETCH(int, differsAt);
         QFETCH(bool, programmed);
         SimProcess sim({ QStringLiteral("--absent") }, &zam::kDefaultSettings);
-        Station station(
-            { settingsPath(), QStringLiteral("--port"), sim.path, QStringLiteral("--log"), m_log },
+        // Every address written, so that the writes count the modules programmed.
+        Station station({ settingsPath(), QStringLiteral("--port"), sim.path,
+                            QStringLiteral("--log"), m_log, QStringLiteral("--write-all") },
             m_history);
         QVERIFY(sim.toggleModule());
         QVERIFY2(station.waitForLines(1), qPrintable(station.errors()));
@@ -246,6 +254,128 @@ private slots:
         }));
     }
 
+    // After the backup only the addresses whose byte differs are written, and the read back
+    // still reads every address: a backup that misread one, so that its write was skipped, is
+    // caught by it. --write-all writes every address; a module that holds the file already is
+    // not written at all.
+    void writesOnlyWhatDiffers_data()
+    {
+        QTest::addColumn<bool>("holdsFile"); // the module holds the station's settings already
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("writes");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<int>("exitStatus");
+        const QStringList differing { QStringLiteral("*000003\\x0D"),
+            QStringLiteral("*004077\\x0D"), QStringLiteral("*084025\\x0D") };
+        QStringList every;
+        for (int a = 0; a < zam::kAddressCount; ++a)
+            every << QString::asprintf("*%03d%03d\\x0D", a, stationImage()[a]);
+        QTest::newRow("factory fresh")
+            << false << QStringList {} << differing << QStringLiteral("ok, 3 of 100 written") << 0;
+        QTest::newRow("already set") << true << QStringList {} << QStringList {}
+                                     << QStringLiteral("already set; verified") << 0;
+        QTest::newRow("write all") << false << QStringList { QStringLiteral("--write-all") }
+                                   << every << QStringLiteral("ok, 100 of 100 written") << 0;
+        QTest::newRow("already set, write all")
+            << true << QStringList { QStringLiteral("--write-all") } << every
+            << QStringLiteral("ok, 100 of 100 written") << 0;
+        // The backup reads 004 as the file's value once: it is not written, and the read back
+        // finds the module's own.
+        QTest::newRow("backup misread")
+            << false
+            << QStringList { QStringLiteral("FAULT"), QStringLiteral("misread=77@read:004") }
+            << QStringList { differing[0], differing[2] }
+            << QStringLiteral("verify mismatch at 004") << 1;
+        // Nothing would catch a misread without the read back: every address is written.
+        QTest::newRow("no verify") << false << QStringList { QStringLiteral("--no-verify") }
+                                   << every << QStringLiteral("ok, 100 of 100 written") << 0;
+    }
+    void writesOnlyWhatDiffers()
+    {
+        QFETCH(bool, holdsFile);
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, writes);
+        QFETCH(QString, outcome);
+        QFETCH(int, exitStatus);
+        QStringList simOptions;
+        if (options.value(0) == QLatin1String("FAULT")) {
+            simOptions << QStringLiteral("--fault") << options.value(1);
+            options.clear();
+        }
+        const zam::Image held = holdsFile ? stationImage() : zam::kDefaultSettings;
+        SimProcess sim(simOptions, &held);
+        const QStringList arguments { settingsPath(), QStringLiteral("--port"), sim.path,
+            QStringLiteral("--once"), QStringLiteral("--log"), m_log };
+        Station station(arguments + options, m_history);
+        QCOMPARE(station.finish(), exitStatus);
+        const QString line = station.lines().value(0);
+        QVERIFY2(line.contains(QStringLiteral("\t2e\t%1\t").arg(outcome)), qPrintable(line));
+
+        const QStringList requests = sim.requests();
+        const QStringList written = requests.filter(QRegularExpression(QStringLiteral("^\\*")));
+        QCOMPARE(written, writes);
+        const bool verified = !options.contains(QStringLiteral("--no-verify"));
+        if (verified) {
+            // The read back: every address, after the last write.
+            QStringList readBack;
+            for (int a = 0; a < zam::kAddressCount; ++a)
+                readBack << QString::asprintf("?%03d", a);
+            QVERIFY(requests.size() >= 100);
+            QCOMPARE(requests.mid(requests.size() - 100), readBack);
+            if (!written.isEmpty())
+                QVERIFY(requests.lastIndexOf(written.last()) < requests.size() - 100);
+        }
+        zam::Image expected = stationImage();
+        if (exitStatus == 1)
+            expected[4] = zam::kDefaultSettings[4];
+        QCOMPARE(sim.memory(), expected);
+
+        // The Send's entry names what it wrote, unless it wrote every address.
+        auto store = zam::history::SqliteStore::open(m_history);
+        zam::history::Filter sends;
+        sends.kind = zam::history::Kind::Send;
+        const auto entries = store->list(sends);
+        QCOMPARE(entries.size(), std::size_t(1));
+        QCOMPARE(*entries[0].image, stationImage());
+        if (writes.size() == zam::kAddressCount) {
+            QVERIFY(!entries[0].written);
+        } else {
+            QVERIFY(entries[0].written);
+            QStringList named;
+            for (int a : *entries[0].written)
+                named << QString::asprintf("*%03d%03d\\x0D", a, stationImage()[a]);
+            QCOMPARE(named, writes);
+        }
+        // And zamctl history shows it so.
+        QProcess show;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZAMCFG_HISTORY"), m_history);
+        show.setProcessEnvironment(env);
+        show.start(QStringLiteral(ZAMCTL_PATH),
+            { QStringLiteral("history"), QStringLiteral("show"), QString::number(entries[0].id),
+                QStringLiteral("--json") });
+        QVERIFY(show.waitForFinished(15000));
+        const QJsonObject shown
+            = QJsonDocument::fromJson(show.readAllStandardOutput().split('\n').value(0)).object();
+        const QJsonValue listed = shown.value(QStringLiteral("written"));
+        if (writes.size() == zam::kAddressCount) {
+            QVERIFY(listed.isNull());
+        } else {
+            QStringList named;
+            for (const QJsonValue &a : listed.toArray())
+                named << QString::asprintf("*%03d%03d\\x0D", a.toInt(), stationImage()[a.toInt()]);
+            QCOMPARE(named, writes);
+        }
+
+        // The log's last column: the addresses written.
+        QFile csv(m_log);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QStringList rows
+            = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 2);
+        QVERIFY2(rows[1].endsWith(QStringLiteral(",%1").arg(writes.size())), qPrintable(rows[1]));
+    }
+
     // One port named four times (the same name, a link to it, a path through /dev/..): one job,
     // one module programmed, and each extra name said.
     void portGivenTwice()
@@ -261,7 +391,8 @@ private slots:
             m_history);
         QCOMPARE(station.finish(), 0);
         QCOMPARE(station.lines().size(), 1);
-        QCOMPARE(sim.requests().filter(QRegularExpression(QStringLiteral("^\\*"))).size(), 100);
+        // Programmed once: the three addresses the file changes written once.
+        QCOMPARE(sim.requests().filter(QRegularExpression(QStringLiteral("^\\*"))).size(), 3);
         const QString errors = station.errors();
         for (const QString &said :
             { QStringLiteral("zamctl: %1: the same port as %2; programmed once, as %2.")
@@ -321,8 +452,9 @@ private slots:
         QCOMPARE(station.finish(), 0);
         const QStringList lines = station.lines();
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines.filter(QStringLiteral("\t2e\tok\t")).size(), 1);
-        QCOMPARE(lines.filter(QStringLiteral("\t2b\tok\t")).size(), 1);
+        // 000 and 004 on both; 084 only where the module has it.
+        QCOMPARE(lines.filter(QStringLiteral("\t2e\tok, 3 of 100 written\t")).size(), 1);
+        QCOMPARE(lines.filter(QStringLiteral("\t2b\tok, 2 of 99 written\t")).size(), 1);
         QVERIFY2(station.errors().contains(
                      QStringLiteral("zamctl: %1: warning: Burst Mode Delay in 0.1secs (mem 084): "
                                     "not sent, needs revision 2e; module is 2b")
@@ -346,7 +478,9 @@ private slots:
     void pulledOutMidSend()
     {
         SimProcess sim({ QStringLiteral("--delay") });
-        Station station({ settingsPath(), QStringLiteral("--port"), sim.path }, m_history);
+        Station station(
+            { settingsPath(), QStringLiteral("--port"), sim.path, QStringLiteral("--write-all") },
+            m_history);
         QVERIFY(QTest::qWaitFor(
             [&] {
                 return sim.requests().filter(QRegularExpression(QStringLiteral("^\\*"))).size()
@@ -387,7 +521,9 @@ private slots:
     void interruptedMidSend()
     {
         SimProcess sim({ QStringLiteral("--delay") });
-        Station station({ settingsPath(), QStringLiteral("--port"), sim.path }, m_history);
+        Station station(
+            { settingsPath(), QStringLiteral("--port"), sim.path, QStringLiteral("--write-all") },
+            m_history);
         const auto writes
             = [&] { return sim.requests().filter(QRegularExpression(QStringLiteral("^\\*"))); };
         QVERIFY(QTest::qWaitFor([&] { return writes().size() >= 20; }, 20000));
@@ -457,10 +593,11 @@ private slots:
         zamctl.start(QStringLiteral(ZAMCTL_PATH),
             { QStringLiteral("program"), settingsPath(), QStringLiteral("--port"), first.path,
                 QStringLiteral("--port"), second.path, QStringLiteral("--port"), third.path,
-                QStringLiteral("--log"), m_log });
+                QStringLiteral("--log"), m_log, QStringLiteral("--write-all") });
         QVERIFY(head.waitForFinished(15000));
         const QString shown = QString::fromLocal8Bit(head.readAllStandardOutput());
-        QVERIFY2(shown.contains(QStringLiteral("%1\t2e\tok\t").arg(first.path)), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("%1\t2e\tok, 100 of 100 written\t").arg(first.path)),
+            qPrintable(shown));
 
         // The reader is gone. The first module is pulled out (its memory is dumped), so that a
         // probe missed on a loaded machine cannot make it a new module. The third module starts

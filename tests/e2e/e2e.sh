@@ -173,7 +173,7 @@ grep -q "$sim_path: waiting for a module" "$work/station.txt" \
     || fail "no waiting line on a terminal: $(cat -v "$work/station.txt")"
 grep -Eq "$sim_path: (backing up|programming|verifying) [0-9]+/100" "$work/station.txt" \
     || fail "no progress line on a terminal: $(cat -v "$work/station.txt")"
-grep -q $'\t2e\tok\t' "$work/station.txt" || fail "zamctl program: no result line"
+grep -Eq $'\t2e\tok, [0-9]+ of 100 written\t' "$work/station.txt" || fail "zamctl program: no result line"
 [ "$(wc -l <"$work/station.csv")" -eq 2 ] || fail "zamctl program: the log is not a header and a line"
 stop_sim
 same "$work/station.dump" "$work/edited.image" "zamctl program left another memory"

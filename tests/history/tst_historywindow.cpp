@@ -119,6 +119,7 @@ private slots:
     void storedTextShowsAsItStands();
     void portToolTipShowsAsItStands();
     void boxesShowTheirTextAsItStands();
+    void sendNamesWhatItWrote();
 
 private:
     std::vector<Entry> entries()
@@ -708,6 +709,49 @@ void TestHistoryWindow::boxesShowTheirTextAsItStands()
     QCOMPARE(seam.password(nullptr, QStringLiteral("Password"), text), QString());
     QCOMPARE(shown, text);
     QCOMPARE(format, Qt::PlainText);
+}
+
+// A Send that wrote only the addresses its backup found otherwise names them; one that found
+// nothing to write says so; one that wrote every address says neither.
+void TestHistoryWindow::sendNamesWhatItWrote()
+{
+    {
+        auto store = SqliteStore::open(m_history);
+        Entry send;
+        send.kind = Kind::Send;
+        send.port = QStringLiteral("/dev/ttyUSB0");
+        send.program = QStringLiteral("zamctl");
+        send.series = '2';
+        send.revision = 'e';
+        send.image = zam::kDefaultSettings;
+        store->record(send); // every address
+        send.written = std::vector<int> {};
+        store->record(send);
+        send.written = std::vector<int> { 0, 24 };
+        store->record(send);
+    }
+    zam::ProgramData data;
+    ScriptedDialogs dialogs;
+    TMain window(data, &dialogs);
+    showAndActivate(&window);
+    HistoryWindow *history = openHistory(window);
+    QVERIFY(history);
+    QCOMPARE(history->EntryList->topLevelItemCount(), 4); // the window and the three
+
+    const QString written
+        = QStringLiteral("Written: mem 000, 024; every other address already held its value.");
+    const QString nothing
+        = QStringLiteral("Nothing written: every address already held its value.");
+    clickRow(*history, 1);
+    QVERIFY2(
+        history->SummaryLabel->text().contains(written), qPrintable(history->SummaryLabel->text()));
+    clickRow(*history, 2);
+    QVERIFY2(
+        history->SummaryLabel->text().contains(nothing), qPrintable(history->SummaryLabel->text()));
+    clickRow(*history, 3);
+    QVERIFY(
+        !history->SummaryLabel->text().contains(QStringLiteral("written"), Qt::CaseInsensitive));
+    QVERIFY(!history->SummaryLabel->text().contains(QStringLiteral("already held")));
 }
 
 QTEST_MAIN(TestHistoryWindow)

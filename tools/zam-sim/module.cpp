@@ -62,7 +62,15 @@ std::optional<Fault> parseFault(std::string_view text)
         fault.kind = FaultKind::Late;
     else if (kind == "flood")
         fault.kind = FaultKind::Flood;
-    else
+    else if (kind == "misread")
+        fault.kind = FaultKind::Misread;
+    else if (kind.starts_with("misread=") && kind.size() > 8 && kind.size() <= 11
+        && std::all_of(kind.begin() + 8, kind.end(), [](char c) { return isDigit(c); })) {
+        fault.kind = FaultKind::Misread;
+        fault.value = std::stoi(std::string(kind.substr(8)));
+        if (fault.value > 255)
+            return std::nullopt;
+    } else
         return std::nullopt;
 
     if (const auto colon = target.find(':'); colon != std::string_view::npos) {
@@ -167,8 +175,10 @@ Exchange VirtualModule::complete(RequestKind kind, int address, std::vector<std:
 
 void VirtualModule::applyFaults(RequestKind kind, int address, Exchange &e)
 {
-    for (const Fault &f : faults) {
+    for (Fault &f : faults) {
         if (f.fromStart || f.request != kind || (f.address >= 0 && f.address != address))
+            continue;
+        if (f.kind == FaultKind::Misread && (f.spent || e.reply.size() != 2))
             continue;
         switch (f.kind) {
         case FaultKind::Silent:
@@ -207,6 +217,11 @@ void VirtualModule::applyFaults(RequestKind kind, int address, Exchange &e)
             break;
         case FaultKind::Flood:
             m_flooding = true;
+            break;
+        case FaultKind::Misread:
+            f.spent = true;
+            e.reply[0] = f.value >= 0 ? static_cast<std::uint8_t>(f.value)
+                                      : static_cast<std::uint8_t>(e.reply[0] ^ 0x01);
             break;
         }
         e.note = "fault";

@@ -21,6 +21,7 @@ enum class FaultKind {
     Double, // the reply sent twice, as a module that echoes or a noisy line may
     Late, // the reply once more, kLateAfterMs after it: an echo from further down the line
     Flood, // after the reply, bytes without end: the module never stops sending
+    Misread, // once only: a read reply, framed right, with another value (`value`, or one bit off)
 };
 
 enum class RequestKind { Probe, Identify, Read, Write };
@@ -32,9 +33,11 @@ struct Fault
     int address = -1; // -1: any address
     int keep = -1; // Short: bytes kept ("short2"); -1 drops the last one
     bool fromStart = false; // Flood: from the first moment, before any request
+    int value = -1; // Misread: the value it answers; -1 flips the lowest bit
+    bool spent = false; // Misread: it has struck
 };
 
-// "short@read:042", "short1@identify", "silent@identify", "garbage@probe", "terminator@write",
+// "short@read:042", "short1@identify", "misread@read:024", "misread=16@read:024", "silent@identify", "garbage@probe", "terminator@write",
 // "lower@write", "double@read:010", "late@write:099", "flood@write:020", "flood" (from the
 // start);
 // empty when malformed.
