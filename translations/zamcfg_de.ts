@@ -262,7 +262,7 @@ Das Modul an %2 trotzdem unter diesem Etikett schreiben?</translation>
     </message>
     <message>
         <source>Off: only the addresses the backup found different are written; the verify reads every address back.</source>
-        <translation>Aus: Nur die Adressen, die die Sicherung abweichend vorfand, werden geschrieben; die Prüfung liest jede Adresse zurück.</translation>
+        <translation>Aus: Nur die Adressen, die die Sicherung abweichend vorfand, werden geschrieben; die Verifizierung liest jede Adresse zurück.</translation>
     </message>
 </context>
 <context>
@@ -751,7 +751,7 @@ Die aktuellen Einstellungen des Moduls werden vorher nicht gesichert.</translati
     </message>
     <message>
         <source>Written: mem %1; every other address already held its value.</source>
-        <translation>Geschrieben: Sp. %1; jede andere Adresse hatte ihren Wert bereits.</translation>
+        <translation>Geschrieben: Adr. %1; jede andere Adresse hatte ihren Wert bereits.</translation>
     </message>
 </context>
 <context>
@@ -842,7 +842,7 @@ Die aktuellen Einstellungen des Moduls werden vorher nicht gesichert.</translati
     </message>
     <message>
         <source>already set; verified</source>
-        <translation>bereits eingestellt; geprüft</translation>
+        <translation>bereits eingestellt; verifiziert</translation>
     </message>
     <message>
         <source>ok, %1 of %2 written</source>

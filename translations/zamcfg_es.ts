@@ -258,11 +258,11 @@ Write the module on %2 under this label all the same?</source>
     </message>
     <message>
         <source>Write &amp;all addresses</source>
-        <translation>Escribir &amp;todas las direcciones</translation>
+        <translation>Escribir t&amp;odas las direcciones</translation>
     </message>
     <message>
         <source>Off: only the addresses the backup found different are written; the verify reads every address back.</source>
-        <translation>Desmarcado: solo se escriben las direcciones que la copia encontró distintas; la verificación relee todas las direcciones.</translation>
+        <translation>Desmarcado: solo se escriben las direcciones que la copia de seguridad encontró distintas; la verificación relee todas las direcciones.</translation>
     </message>
 </context>
 <context>

@@ -243,10 +243,11 @@ def check_batch(env, pyatspi, app, good, bad):
         labelled.append(port)
         subprocess.run(["xdotool", "type", "--delay", "20", "L-" + port.rsplit("/", 1)[-1]],
                        env=env, timeout=30)
+        # From the last label on: a module that needs few writes may end within a second.
+        since = len(focused)
         keys(env, "Batch Programming", ["Return"])
         pump(0.5)
 
-    since = len(focused)
     wait_heard(re.escape(good) + r": done: remove the module", 30)
     wait_heard(re.escape(bad) + r": failed: verify mismatch at 005; remove the module", 30)
     pump(1)

@@ -387,6 +387,8 @@ private slots:
         tick(batch->PortList, a.path);
         tick(batch->PortList, b.path);
         QTest::mouseClick(batch->RequireLabelCheckBox, Qt::LeftButton);
+        // Every address written, so that what a module got is counted whole.
+        QTest::mouseClick(batch->WriteAllCheckBox, Qt::LeftButton);
         QTest::mouseClick(batch->StartButton, Qt::LeftButton);
         batch->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(batch));
@@ -453,7 +455,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(writes(b), 100, 15000);
         QTRY_COMPARE_WITH_TIMEOUT(batch->ResultList->count(), 3, 15000);
         QVERIFY2(batch->ResultList->item(0)->text().contains(
-                     QStringLiteral("  %1  2e  ok  (").arg(b.path)),
+                     QStringLiteral("  %1  2e  ok, 100 of 100 written  (").arg(b.path)),
             qPrintable(batch->ResultList->item(0)->text()));
         QCOMPARE(dialogs.boxes.size(), 1);
         QTest::mouseClick(batch->StopButton, Qt::LeftButton);
@@ -475,6 +477,8 @@ private slots:
         QVERIFY(batch);
         tick(batch->PortList, sim.path);
         QTest::mouseClick(batch->RequireLabelCheckBox, Qt::LeftButton);
+        // Every address written, so that what a module got is counted whole.
+        QTest::mouseClick(batch->WriteAllCheckBox, Qt::LeftButton);
         QTest::mouseClick(batch->StartButton, Qt::LeftButton);
         batch->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(batch));
@@ -491,7 +495,7 @@ private slots:
         QTest::keyClicks(field, QStringLiteral("P-0007"));
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(batch->ResultList->count() > 0
-                && batch->ResultList->item(0)->text().contains(QStringLiteral("ok  (")),
+                && batch->ResultList->item(0)->text().contains(QStringLiteral("ok, 100 of 100 written  (")),
             15000);
         QVERIFY2(dialogs.boxes.isEmpty(), qPrintable(dialogs.boxes.value(0).text));
         QVERIFY(batch->ResultList->item(0)->text().endsWith(QStringLiteral("label: P-0007")));

@@ -443,8 +443,13 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> rows = file.readAll().split('\n');
         QCOMPARE(rows.size(), 4); // the header, two modules, the last line's end
-        QVERIFY2(rows[1].contains(",refused,") && rows[1].endsWith(","), rows[1].constData());
-        QVERIFY2(rows[2].endsWith(",D-0142"), rows[2].constData());
+        // time,port,module,outcome,details,seconds,entry,warnings,label,written
+        const QList<QByteArray> refused = rows[1].split(',');
+        const QList<QByteArray> programmed = rows[2].split(',');
+        QCOMPARE(refused.size(), 10);
+        QCOMPARE(programmed.size(), 10);
+        QVERIFY2(refused[3] == "refused" && refused[8].isEmpty(), rows[1].constData());
+        QVERIFY2(programmed[8] == "D-0142", rows[2].constData());
     }
 };
 
