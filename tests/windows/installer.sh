@@ -21,7 +21,7 @@ version=$(basename "$setup" | sed -n 's/^zamcfg-\(.*\)-win64-setup\.exe$/\1/p')
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\zamcfg'
 progid=Orvane.zamcfg.Settings
 shortcut='Microsoft\Windows\Start Menu\Programs\ZAM Series 2.lnk'
-installed_files=(zamcfg.exe zamctl.exe uninstall.exe help/index.html Qt6Core.dll
+installed_files=(zamcfg.exe zamctl.exe uninstall.exe help/index.html help/help.css Qt6Core.dll
     plugins/platforms/qwindows.dll plugins/styles/qwindowsvistastyle.dll
     plugins/sqldrivers/qsqlite.dll sqlite3.dll libpq.dll translations/qtbase_de.qm)
 

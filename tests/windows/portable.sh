@@ -20,7 +20,7 @@ top=$(cd "$tmp/unpacked" && ls -A)
 folder="$tmp/unpacked/$name"
 "$here/../../scripts/windows/check-imports" "$folder" ||
     fail "the unpacked folder fails the import check"
-for f in zamcfg.exe zamctl.exe help/index.html plugins/platforms/qwindows.dll; do
+for f in zamcfg.exe zamctl.exe help/index.html help/help.css plugins/platforms/qwindows.dll; do
     [ -f "$folder/$f" ] || fail "the zip has no $name/$f"
 done
 [ ! -e "$folder/uninstall.exe" ] || fail "the portable folder holds an uninstaller"
