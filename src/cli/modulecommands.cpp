@@ -83,6 +83,9 @@ std::optional<std::vector<ModuleState>> modulesOf(
         if (options.json)
             JsonLines::writeFailure(
                 options.command, JsonLines::Failure::HistoryUnreadable, message, kExitUsage);
+        else // what came before was a warning; this is why the command ends
+            say(QStringLiteral("zamctl: %1: the history cannot be read, so no module is reported.")
+                    .arg(options.command));
         return std::nullopt;
     };
     QString unusable;

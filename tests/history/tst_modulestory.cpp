@@ -257,6 +257,11 @@ void TestModuleStory::damagedHistoryIsNoAllClear()
                 QCOMPARE(json(rows[0]).value("ok").toBool(true), false);
             } else {
                 QVERIFY(run.out.isEmpty());
+                QVERIFY2(run.err.contains(QStringLiteral(
+                             "zamctl: %1: the history cannot be read, so no module is reported.")
+                                 .arg(QLatin1String(command))
+                                 .toUtf8()),
+                    run.err);
             }
             // The damaged file is kept beside the new one, for whatever can be saved.
             QDir dir(m_dir->path());
@@ -266,6 +271,14 @@ void TestModuleStory::damagedHistoryIsNoAllClear()
                 QFile::remove(dir.filePath(name));
         }
     }
+    // A file that is no history of ours is left alone, and tells nothing either.
+    QVERIFY(writeBytes(m_history, QByteArray("door 1: north side\n")));
+    const ZamctlRun notOurs = zamctl({ "drift", m_standard });
+    QCOMPARE(notOurs.status, 2);
+    QVERIFY2(notOurs.err.contains("is not a zamcfg history")
+            && notOurs.err.contains("the history cannot be read, so no module is reported."),
+        notOurs.err);
+    QVERIFY(QFile::remove(m_history));
     // A history that was never there is an empty one, not a damaged one.
     const ZamctlRun run = zamctl({ "drift", m_standard });
     QCOMPARE(run.status, 0);
