@@ -91,7 +91,9 @@ private slots:
         QVERIFY(HeldPorts::isHeld(first.path));
         QVERIFY(!HeldPorts::isHeld(second.path));
 
-        // Replugged: the socket's link now names the other adapter.
+        // Replugged: the adapter goes (which the job's open port notices, whenever it opened) and
+        // the socket's link now names the other adapter.
+        first.stop();
         const QString moved = dir.filePath(QStringLiteral("moved"));
         QVERIFY(QFile::link(second.path, moved));
         QVERIFY(::rename(QFile::encodeName(moved).constData(), QFile::encodeName(link).constData())
