@@ -95,6 +95,10 @@ BEGIN
     END IF;
 END
 $$;
+-- A Send or Restore that wrote only the addresses its backup found otherwise names them, in the
+-- laptop's own form ("0,24"; empty: nothing needed writing). NULL: every address was written, as
+-- every entry of an earlier version did.
+ALTER TABLE zam_history.entries ADD COLUMN IF NOT EXISTS written text;
 
 -- The key as the program computes it (the rule: src/history/modulelabel.h): the server refuses a
 -- key that does not follow from its label, so no entry can name one module and be listed as
@@ -296,10 +300,12 @@ ALTER FUNCTION zam_history.label_key(text) OWNER TO zam_admin;
 
 -- What each column may hold: a text at most as long as its use needs (the program cuts its own
 -- entries to the same limits before it uploads them, src/history/entrylimits.h), a key that
--- follows from the label, a mismatch list of addresses. New entries are held to them at once; the
--- entries already there are checked after, and those that break a limit are left as they are
--- and counted in a warning for an administrator to look at. A key that an earlier version let a
--- client set is put right first: it is the label's key, which the label itself says.
+-- follows from the label, a mismatch list of addresses, a list of written addresses (no more of
+-- them than a module has, two digits each with commas between). New entries are held to them at
+-- once; the entries already there are checked after, and those that break a limit are left as
+-- they are and counted in a warning for an administrator to look at. A key that an earlier
+-- version let a client set is put right first: it is the label's key, which the label itself
+-- says.
 DO $$
 DECLARE
     wrong_keys bigint;
@@ -330,7 +336,10 @@ DECLARE
         ['entries_label_key_length', 'length(label_key) <= 300'],
         ['entries_label_key_of_label', 'label_key = zam_history.label_key(label)'],
         ['entries_mismatches_size',
-            'cardinality(mismatches) <= 100 AND 0 <= ALL (mismatches) AND 99 >= ALL (mismatches)']];
+            'cardinality(mismatches) <= 100 AND 0 <= ALL (mismatches) AND 99 >= ALL (mismatches)'],
+        ['entries_written_size',
+            'length(written) <= 299 AND written ~ ''^([0-9]{1,2}(,[0-9]{1,2})*)?$'' '
+            'AND cardinality(string_to_array(written, '','')) <= 100']];
     broken bigint;
 BEGIN
     FOR i IN 1 .. array_length(limits, 1) LOOP
@@ -380,7 +389,7 @@ GRANT SELECT ON zam_history.entries TO zam_technician;
 -- Not uploaded_by or uploaded_at: those are the server's.
 GRANT INSERT (uuid, recorded_at, program, user_name, host, port, site, series, revision, kind,
               status, failed_address, received, image, mismatches, restored_from, label,
-              label_key, other_label)
+              label_key, other_label, written)
     ON zam_history.entries TO zam_technician;
 
 COMMIT;

@@ -35,6 +35,14 @@ Entry fittedForServer(Entry entry)
             addresses.push_back(a);
     }
     entry.mismatches = std::move(addresses);
+    if (entry.written) {
+        std::vector<int> written;
+        for (int a : *entry.written) {
+            if (a >= 0 && a < kAddressCount && int(written.size()) < kAddressCount)
+                written.push_back(a);
+        }
+        entry.written = std::move(written);
+    }
     return entry;
 }
 

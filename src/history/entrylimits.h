@@ -28,7 +28,8 @@ QString firstCharacters(const QString &text, int count);
 QString siteProblem(const QString &site);
 
 // The entry as the server may keep it: each text cut to its limit, the label cleaned and cut,
-// the mismatches only real addresses and at most kMismatchesMax of them.
+// the mismatches only real addresses and at most kMismatchesMax of them, the written addresses
+// likewise, no more of them than a module has addresses.
 Entry fittedForServer(Entry entry);
 
 } // namespace zam::history

@@ -20,13 +20,13 @@ namespace {
 
 // The columns a laptop writes, in the order of upload()'s parameters; the label's key the server
 // computes from the label by the program's rule, so that it cannot but follow from it.
-constexpr int kColumns = 18;
+constexpr int kColumns = 19;
 constexpr auto kInsertColumns = "uuid, recorded_at, program, user_name, host, port, site, "
                                 "series, revision, kind, status, failed_address, received, "
-                                "image, mismatches, restored_from, label, other_label";
+                                "image, mismatches, restored_from, label, other_label, written";
 constexpr auto kInsertTypes = "uuid, timestamptz, text, text, text, text, text, text, text, "
                               "text, smallint, smallint, bytea, bytea, smallint[], uuid, text, "
-                              "text";
+                              "text, text";
 // The columns read back, in the order select() reads them; no text longer than its limit, even
 // from an entry that a server without the limits took in.
 const QByteArray &selectColumns()
@@ -38,7 +38,7 @@ const QByteArray &selectColumns()
         "coalesce(e.failed_address, -1), encode(e.received, 'hex'), encode(e.image, 'hex'), "
         "array_to_string(e.mismatches[1:%6], ','), coalesce(r.seq, 0), e.uploaded_by, "
         "(extract(epoch FROM e.uploaded_at) * 1000)::bigint, left(e.label, %7), "
-        "left(e.other_label, %7)")
+        "left(e.other_label, %7), e.written")
                                           .arg(kProgramMaxLength)
                                           .arg(kUserMaxLength)
                                           .arg(kHostMaxLength)
@@ -80,6 +80,31 @@ std::optional<Image> imageFromHex(const char *hex)
     Image image {};
     std::memcpy(image.data(), bytes.constData(), image.size());
     return image;
+}
+
+// The addresses a Send wrote, as the local history keeps them: "0,24", empty when nothing needed
+// writing; NULL when every address was written.
+Parameter addressList(const std::optional<std::vector<int>> &addresses)
+{
+    if (!addresses)
+        return std::nullopt;
+    QByteArray text;
+    for (std::size_t i = 0; i < addresses->size(); ++i)
+        text += (i ? "," : "") + QByteArray::number((*addresses)[i]);
+    return text;
+}
+
+// Only real addresses, as many as a module has, whatever a server without the check holds.
+std::vector<int> addressesFrom(const char *text)
+{
+    std::vector<int> addresses;
+    for (const QByteArray &part : QByteArray(text).split(',')) {
+        bool ok = false;
+        const int a = part.toInt(&ok);
+        if (ok && a >= 0 && a < kAddressCount && int(addresses.size()) < kAddressCount)
+            addresses.push_back(a);
+    }
+    return addresses;
 }
 
 QByteArray oneCharacter(char c)
@@ -260,6 +285,7 @@ void ServerStore::upload(
             parameters.push_back(restored);
             parameters.push_back(cleanLabel(e.label).toUtf8());
             parameters.push_back(cleanLabel(e.otherLabel).toUtf8());
+            parameters.push_back(addressList(e.written));
         }
         // The key's function named once, not once a row: each place it is named costs the
         // server a plan of its own.
@@ -325,6 +351,8 @@ std::vector<Entry> entriesOf(const Result &result)
         e.uploadedAt = QDateTime::fromMSecsSinceEpoch(text(18).toLongLong(), Qt::UTC);
         e.label = text(19);
         e.otherLabel = text(20);
+        if (!PQgetisnull(result.get(), r, 21))
+            e.written = addressesFrom(PQgetvalue(result.get(), r, 21));
         entries.push_back(std::move(e));
     }
     return entries;

@@ -186,6 +186,43 @@ private slots:
             QVERIFY2(error.contains(QLatin1String("entries_mismatches_size")), qPrintable(error));
     }
 
+    // The addresses a Send wrote, in the laptop's own form: NULL for every address, empty for
+    // none, else addresses 0 to 99 with commas between, no more of them than a module has.
+    void writtenAreAddresses_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("taken");
+        QString all = QStringLiteral("0");
+        for (int a = 1; a < zam::kAddressCount; ++a)
+            all += QLatin1Char(',') + QString::number(a);
+        QTest::newRow("every address") << "NULL" << true;
+        QTest::newRow("none") << "''" << true;
+        QTest::newRow("two") << "'0,24'" << true;
+        QTest::newRow("each address once") << "'" + all + "'" << true;
+        QTest::newRow("one more than there are") << "'" + all + ",5'" << false;
+        QTest::newRow("address 100") << "'3,100'" << false;
+        QTest::newRow("below 0") << "'-1'" << false;
+        QTest::newRow("empty between commas") << "'1,,2'" << false;
+        QTest::newRow("trailing comma") << "'1,'" << false;
+        QTest::newRow("blank") << "'1, 2'" << false;
+        QTest::newRow("not a number") << "'x'" << false;
+        QTest::newRow("line break after") << "E'7\\n'" << false;
+    }
+    void writtenAreAddresses()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, taken);
+        const QString error = asTechnician(
+            QStringLiteral("INSERT INTO zam_history.entries (uuid, recorded_at, program, "
+                           "user_name, host, port, kind, status, written) VALUES "
+                           "(gen_random_uuid(), now(), 'zamctl', 'u', 'h', 'p', 'Send', 0, %1)")
+                .arg(value));
+        QVERIFY2(error.isEmpty() == taken, qPrintable(error));
+        if (!taken)
+            QVERIFY2(error.contains(QLatin1String("entries_written_size")), qPrintable(error));
+        QCOMPARE(serverCount(), taken ? 1 : 0);
+    }
+
     // The program's own entries are cut to the limits before they go: an entry recorded with a
     // site of 48 MB (an earlier version took any --site) goes up, cut, instead of being refused at
     // every upload; the laptop keeps it whole. A label's key is the server's, from the label.
@@ -201,11 +238,16 @@ private slots:
         e.label = QStringLiteral("  ") + QString(kLabelMaxLength + 20, QLatin1Char('L'));
         for (int a = -2; a < 130; ++a)
             e.mismatches.push_back(a % 101);
-        connectTechnician()->upload({ e });
+        Entry send = entry(Kind::Send, QStringLiteral("COM1"), 2);
+        send.written = std::vector<int> { -1, 5, 100, 99, 1000 };
+        for (int i = 0; i < 150; ++i)
+            send.written->push_back(i % 100);
+        connectTechnician()->upload({ e, send });
         const QString lengths = m_server.sql(
             QStringLiteral("SELECT length(site), length(user_name), length(host), right(host, 1), "
                            "length(port), length(program), length(label), label_key = "
-                           "lower(label), cardinality(mismatches) FROM zam_history.entries"));
+                           "lower(label), cardinality(mismatches) FROM zam_history.entries "
+                           "WHERE kind = 'Verify'"));
         QCOMPARE(lengths,
             QStringLiteral("%1|%2|%3|\U0001F600|%4|%5|%6|t|%7")
                 .arg(kSiteMaxLength)
@@ -219,6 +261,11 @@ private slots:
         const Entry back = *connectTechnician()->entryByUuid(e.uuid);
         QCOMPARE(back.site.size(), kSiteMaxLength);
         QCOMPARE(back.label, QString(kLabelMaxLength, QLatin1Char('L')));
+        // The written addresses: the real ones, no more than a module has.
+        std::vector<int> fitted { 5, 99 };
+        for (int i = 0; i < 98; ++i)
+            fitted.push_back(i);
+        QCOMPARE(connectTechnician()->entryByUuid(send.uuid)->written, fitted);
     }
 
     // A trail made by an earlier version on a database brought over from PostgreSQL 14 (everyone
@@ -288,13 +335,13 @@ private slots:
                      "SELECT string_agg(conname || ':' || convalidated, ',' ORDER BY conname) FROM "
                      "pg_constraint WHERE conrelid = 'zam_history.entries'::regclass AND (conname "
                      "LIKE 'entries_%_length' OR conname IN ('entries_label_key_of_label', "
-                     "'entries_mismatches_size'))")),
+                     "'entries_mismatches_size', 'entries_written_size'))")),
             QStringLiteral("entries_host_length:true,entries_label_key_length:true,"
                            "entries_label_key_of_label:true,entries_label_length:true,"
                            "entries_mismatches_size:true,entries_other_label_length:true,"
                            "entries_port_length:true,"
                            "entries_program_length:true,entries_site_length:false,"
-                           "entries_user_name_length:true"));
+                           "entries_user_name_length:true,entries_written_size:true"));
         QVERIFY(!m_server.run(insert
                 + QStringLiteral("(gen_random_uuid(), now(), 'zamctl', 'u', 'h', 'p', "
                                  "repeat('S', 201), 'Get', 0, '', '')"),
@@ -314,6 +361,69 @@ private slots:
                            "'SELECT $1'"),
             address);
         QVERIFY2(refused.startsWith(QLatin1String("42501")), qPrintable(refused));
+        m_server.run(QStringLiteral("DROP DATABASE ") + database, QStringLiteral("postgres"));
+    }
+
+    // A trail made by the version before the written addresses: a laptop of this version is told
+    // to have the schema brought up to date and uploads nothing; once history.sql has run, every
+    // entry is still there, each of them a Send of every address, and the technician uploads the
+    // addresses a Send wrote.
+    void earlierServerTakesTheWrittenAddresses()
+    {
+        const QString database = QStringLiteral("before_written");
+        m_server.run(
+            QStringLiteral("DROP DATABASE IF EXISTS ") + database, QStringLiteral("postgres"));
+        QVERIFY(m_server.run(
+            QStringLiteral("CREATE DATABASE ") + database, QStringLiteral("postgres")));
+        QVERIFY2(m_server.runFile(
+                     QStringLiteral(ZAM_SOURCE_DIR "/tests/data/history/server-before-written.sql"),
+                     database),
+            qPrintable(m_server.error()));
+        const auto sql
+            = [&](const QString &statement) { return m_server.sql(statement, database); };
+        QCOMPARE(sql(QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE "
+                                    "table_schema = 'zam_history' AND column_name = 'written'")),
+            QStringLiteral("0"));
+        QString address = m_server.uri(QString::fromLatin1(historytest::kTechnician));
+        address.replace(QStringLiteral("/zamcfg?"), QStringLiteral("/%1?").arg(database));
+        const auto technician = [&] {
+            return ServerStore::connect(
+                address, QString::fromLatin1(historytest::kTechnicianPassword));
+        };
+        QCOMPARE(asTechnician(QStringLiteral(
+                                  "INSERT INTO zam_history.entries (uuid, recorded_at, program, "
+                                  "user_name, host, port, kind, status, image) VALUES "
+                                  "('5e0d1c2b-3a49-4857-a665-748392a1b0c9', now(), 'zamctl', 'u', "
+                                  "'h', 'p', 'Send', 0, decode(repeat('07', 100), 'hex'))"),
+                     address),
+            QString());
+        Entry send = entry(Kind::Send, QStringLiteral("COM2"), 3);
+        send.written = std::vector<int> { 0, 24 };
+        try {
+            technician()->upload({ send });
+            QFAIL("an entry went up to a trail that cannot keep what it wrote");
+        } catch (const ServerError &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(QLatin1String("history.sql")), e.what());
+        }
+        QCOMPARE(
+            sql(QStringLiteral("SELECT count(*) FROM zam_history.entries")), QStringLiteral("1"));
+
+        const QString schema = QStringLiteral(ZAM_SOURCE_DIR "/packaging/server/history.sql");
+        QVERIFY2(m_server.runFile(schema, database), qPrintable(m_server.error()));
+        QVERIFY2(m_server.runFile(schema, database), qPrintable(m_server.error()));
+        // The entry from before wrote every address.
+        const std::optional<Entry> earlier
+            = technician()->entryByUuid(QStringLiteral("5e0d1c2b-3a49-4857-a665-748392a1b0c9"));
+        QVERIFY(earlier);
+        QCOMPARE(earlier->written, std::nullopt);
+        QCOMPARE(sql(QStringLiteral("SELECT convalidated FROM pg_constraint WHERE conname = "
+                                    "'entries_written_size'")),
+            QStringLiteral("t"));
+        technician()->upload({ send });
+        QCOMPARE(sql(QStringLiteral("SELECT written FROM zam_history.entries WHERE uuid = '%1'")
+                         .arg(send.uuid)),
+            QStringLiteral("0,24"));
+        QCOMPARE(technician()->entryByUuid(send.uuid)->written, send.written);
         m_server.run(QStringLiteral("DROP DATABASE ") + database, QStringLiteral("postgres"));
     }
 
@@ -348,6 +458,7 @@ private slots:
         restore.uuid = QStringLiteral("c0c1c2c3-d0d1-4e0e-8f0f-a0a1a2a3a4a5");
         restore.restoredFrom = 17; // a local number: the uploader names the entry by its uuid
         restore.user = QStringLiteral("Zoë");
+        restore.written = std::vector<int> { 0, 24 };
 
         auto store = connectTechnician();
         store->upload({ get, failed, verify, restore },
@@ -377,6 +488,7 @@ private slots:
             QCOMPARE(back->received, sent.received);
             QCOMPARE(back->image, sent.image);
             QCOMPARE(back->mismatches, sent.mismatches);
+            QCOMPARE(back->written, sent.written);
             QCOMPARE(store->entry(back->id)->uuid, sent.uuid);
         }
         // A Restore names the entry it sent back by the server's number for it.

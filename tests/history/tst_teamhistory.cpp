@@ -493,6 +493,43 @@ private slots:
         QCOMPARE(listed[0].failedAddress, failedAddress);
     }
 
+    // What a Send wrote, as the laptop recorded it, is what every other laptop reads: some
+    // addresses, none (the module already held the settings) or every address. An entry that
+    // lost the list would be shown as writing every address.
+    void writtenAddressesReachTheOtherLaptops()
+    {
+        auto anna = laptop();
+        Entry some = entry(Kind::Send, QStringLiteral("COM1"), 1);
+        some.written = std::vector<int> { 0, 24 };
+        Entry none = entry(Kind::Send, QStringLiteral("COM1"), 2);
+        none.written = std::vector<int> {};
+        Entry every = entry(Kind::Send, QStringLiteral("COM1"), 3);
+        Entry restore = entry(Kind::Restore, QStringLiteral("COM1"), 4);
+        restore.written = std::vector<int> { 99 };
+        for (const Entry &e : { some, none, every, restore })
+            anna->record(e);
+        QCOMPARE(uploadPending(*anna, *connect()), 4);
+        QCOMPARE(m_server.sql(QStringLiteral("SELECT coalesce(written, 'NULL') FROM "
+                                             "zam_history.entries ORDER BY seq")),
+            QStringLiteral("0,24\n\nNULL\n99"));
+
+        auto bert = laptop();
+        MergedStore bertView(*bert, uri(), password());
+        const std::vector<Entry> listed = bertView.list({});
+        QCOMPARE(bertView.notice(), QString());
+        QCOMPARE(listed.size(), std::size_t(4));
+        QCOMPARE(listed[3].uuid, some.uuid);
+        QCOMPARE(listed[3].written, std::vector<int>({ 0, 24 }));
+        QCOMPARE(listed[2].uuid, none.uuid);
+        QCOMPARE(listed[2].written, std::vector<int>());
+        QCOMPARE(listed[1].uuid, every.uuid);
+        QCOMPARE(listed[1].written, std::nullopt);
+        QCOMPARE(listed[0].written, std::vector<int>({ 99 }));
+        // Opened by the number the listing gave.
+        QCOMPARE(bertView.entry(listed[3].id)->written, std::vector<int>({ 0, 24 }));
+        QCOMPARE(bertView.entry(listed[1].id)->written, std::nullopt);
+    }
+
     void twoLaptopsSeeEachOther()
     {
         auto anna = laptop();

@@ -10,6 +10,7 @@
 #include "historytest.h"
 #include "link/simprocess.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -476,6 +477,33 @@ private slots:
         run = zamctl({ "history", "--site", "depot", "--json" });
         QCOMPARE(run.out.count(QLatin1Char('\n')), 1);
         QVERIFY2(run.out.contains(QLatin1String("\"site\":\"Depot\"")), qPrintable(run.out));
+    }
+
+    // Another laptop's Send that wrote two addresses, and one of every address, as zamctl
+    // history --json gives them.
+    void listingShowsWhatAnotherLaptopWrote()
+    {
+        Entry some = historytest::entry(Kind::Send, QStringLiteral("COM7"), 1);
+        some.host = QStringLiteral("laptop-9");
+        some.written = std::vector<int> { 0, 24 };
+        Entry every = historytest::entry(Kind::Send, QStringLiteral("COM7"), 2);
+        every.host = QStringLiteral("laptop-9");
+        ServerStore::connect(uri(), QString::fromLatin1(historytest::kTechnicianPassword))
+            ->upload({ some, every });
+
+        const Run run = zamctl({ "history", "--json" });
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        QHash<QString, QJsonValue> written;
+        for (const QString &line : run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QJsonObject o = QJsonDocument::fromJson(line.toUtf8()).object();
+            written.insert(
+                o.value(QStringLiteral("uuid")).toString(), o.value(QStringLiteral("written")));
+        }
+        QCOMPARE(written.size(), 2);
+        QCOMPARE(written.value(some.uuid), QJsonValue(QJsonArray { 0, 24 }));
+        QVERIFY(written.contains(every.uuid));
+        QCOMPARE(written.value(every.uuid), QJsonValue(QJsonValue::Null));
     }
 
     // zamctl program as one of the team's stations: each module's entries reach the server
