@@ -288,6 +288,17 @@ void TMain::FormClose()
 // Qt sends FocusOut also when the window loses activation, when a menu or a popup opens and when
 // a message box appears. The exit handling belongs only to a move from one control of this window
 // to another, so the window tracks which of its controls is active, as the user sees it.
+void TMain::bringIntoView(QWidget *control)
+{
+    if (!m_groupsArea->widget()->isAncestorOf(control))
+        return;
+    // The whole control, not only its text cursor (all that ensureWidgetVisible keeps in view of
+    // an edit box): a long box at the right edge would otherwise stay cut.
+    const QPoint centre = control->mapTo(m_groupsArea->widget(), control->rect().center());
+    m_groupsArea->ensureVisible(
+        centre.x(), centre.y(), control->width() / 2 + 8, control->height() / 2 + 8);
+}
+
 void TMain::onFocusChanged(QWidget *, QWidget *now)
 {
     if (!now || now->window() != this)
@@ -297,8 +308,7 @@ void TMain::onFocusChanged(QWidget *, QWidget *now)
     if (qobject_cast<QMenuBar *>(now))
         return;
     // However it came there (Tab, an accelerator, a click), the control is brought into view.
-    if (m_groupsArea->widget()->isAncestorOf(now))
-        m_groupsArea->ensureWidgetVisible(now);
+    bringIntoView(now);
     controlActivated(now, true);
 }
 

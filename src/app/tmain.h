@@ -238,6 +238,8 @@ private:
     void rememberPort();
     void FormClose();
 
+    // Scrolls the groups so that the whole control shows, where the window is too small for them.
+    void bringIntoView(QWidget *control);
     void onFocusChanged(QWidget *old, QWidget *now);
     void controlActivated(QWidget *now, bool reportErrors);
     void runExitHandling(QWidget *control);

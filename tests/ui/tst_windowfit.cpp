@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,7 +185,14 @@ void TestWindowFit::everyControlComesIntoView()
             met.insert(now);
             const QRect r = inViewport(area, now);
             QVERIFY2(area->viewport()->rect().contains(r),
-                qPrintable(now->objectName() + QStringLiteral(" out of view")));
+                qPrintable(QStringLiteral("%1 out of view: at %2,%3, %4 x %5, in %6 x %7")
+                               .arg(now->objectName())
+                               .arg(r.x())
+                               .arg(r.y())
+                               .arg(r.width())
+                               .arg(r.height())
+                               .arg(area->viewport()->width())
+                               .arg(area->viewport()->height())));
         }
         QTest::keyClick(now, Qt::Key_Tab);
     }
@@ -227,7 +235,11 @@ int main(int argc, char **argv)
             .arg(kScreenHeight)
             .toUtf8());
     file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    // Named from its own folder: the platform's arguments are split at every colon, a drive
+    // letter's too.
+    if (!QDir::setCurrent(dir.path()))
+        return 1;
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screen.json");
     qputenv("QT_SCALE_FACTOR", scale() == 2.0 ? "2" : "1");
     qputenv("ZAMCFG_HISTORY", QFile::encodeName(dir.filePath(QStringLiteral("history.sqlite"))));
     QApplication app(argc, argv);

@@ -147,7 +147,8 @@ def main():
             station.wait(10)
         for line in lines:
             fields = line.split("\t")
-            assert fields[1:4] == [PORT, "2e", "ok"], line
+            # Only the two addresses a fresh module holds otherwise are written.
+            assert fields[1:4] == [PORT, "2e", "ok, 2 of 100 written"], line
         with open(log, encoding="utf-8") as f:
             rows = f.read().splitlines()
         assert len(rows) == 3, rows  # a header and a line for each module
