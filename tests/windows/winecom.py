@@ -8,6 +8,7 @@ ctest gives them to every Windows test; run by hand, they are taken from the too
 """
 
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -165,6 +166,15 @@ class WinePrefix:
         # The prefix's devices are made again when a program first starts in it.
         subprocess.run([self.wine, "wineboot"], env=self.env, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+        # The system lists it once its device is made, which on a busy machine may come after
+        # wineboot has returned.
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            _, listed = self.reg(["query", "HKLM\\HARDWARE\\DEVICEMAP\\SERIALCOMM"])
+            if re.search(r"\b%s\s*$" % re.escape(port), listed, re.I | re.M):
+                return
+            time.sleep(0.2)
+        raise AssertionError("%s was never listed in SERIALCOMM:\n%s" % (port, listed))
 
     def dosdevice(self, name):
         return os.path.join(self.prefix, "dosdevices", name.lower())

@@ -260,7 +260,9 @@ def stop_mid_send(case, event):
     is free again at once."""
     sim = case.sim()  # at 9600 bit/s, as a module answers
     case.link_works(sim)
-    c = case.console(["program", case.suite.station, "--port", "COM5", "--json"], event=event)
+    # Every address written, so that there is a send long enough to stop in its middle.
+    c = case.console(["program", case.suite.station, "--port", "COM5", "--json", "--write-all"],
+                     event=event)
     if not wait_for(lambda: len(sim.writes()) >= 20, 30):
         raise AssertionError("the send never got going:\n" + c.read("err.txt"))
     c.trigger()
