@@ -51,7 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     bool accents = false;
     for (const QChar c : text.normalized(QString::NormalizationForm_D))
         accents = accents || c.category() == QChar::Mark_NonSpacing;
-    if (problem.isEmpty() && !(expands && accents))
+    // Nor where a combining mark's other case is a letter (U+0345 YPOGEGRAMMENI upper-cases to
+    // a capital iota): the marks beside it are put in order around it in one spelling only.
+    bool caseOfAMark = false;
+    for (const char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        caseOfAMark = caseOfAMark
+            || (QChar::combiningClass(c) != 0 && (one.toUpper() != one || one.toLower() != one));
+    }
+    if (problem.isEmpty() && !(expands && accents) && !caseOfAMark)
         check(sameLabel(text, text.toUpper()) && sameLabel(text, text.toLower()));
     // A run of blanks inside counts as one.
     const qsizetype blank = clean.indexOf(QLatin1Char(' '));
