@@ -375,9 +375,12 @@ private slots:
             QStringLiteral("DROP DATABASE IF EXISTS ") + database, QStringLiteral("postgres"));
         QVERIFY(m_server.run(
             QStringLiteral("CREATE DATABASE ") + database, QStringLiteral("postgres")));
-        QVERIFY2(m_server.runFile(
-                     QStringLiteral(ZAM_SOURCE_DIR "/tests/data/history/server-before-written.sql"),
-                     database),
+        // A trail from before the column: today's script, with what it added taken off again
+        // (its check and its grant go with it).
+        const QString schema = QStringLiteral(ZAM_SOURCE_DIR "/packaging/server/history.sql");
+        QVERIFY2(m_server.runFile(schema, database), qPrintable(m_server.error()));
+        QVERIFY2(m_server.run(
+                     QStringLiteral("ALTER TABLE zam_history.entries DROP COLUMN written"), database),
             qPrintable(m_server.error()));
         const auto sql
             = [&](const QString &statement) { return m_server.sql(statement, database); };
@@ -408,7 +411,6 @@ private slots:
         QCOMPARE(
             sql(QStringLiteral("SELECT count(*) FROM zam_history.entries")), QStringLiteral("1"));
 
-        const QString schema = QStringLiteral(ZAM_SOURCE_DIR "/packaging/server/history.sql");
         QVERIFY2(m_server.runFile(schema, database), qPrintable(m_server.error()));
         QVERIFY2(m_server.runFile(schema, database), qPrintable(m_server.error()));
         // The entry from before wrote every address.
