@@ -103,6 +103,26 @@ void tick(QListWidget *list, const QString &port)
     QCOMPARE(items[0]->checkState(), Qt::Checked);
 }
 
+// The write requests a module got.
+qsizetype writes(const SimProcess &sim)
+{
+    return sim.requests().filter(QRegularExpression(QStringLiteral("^\\*"))).size();
+}
+
+// Starts the batch on the ports with a label asked for each module and every address written,
+// so that what a module got is counted whole; true once the window is active.
+bool startLabelledWritingAll(BatchWindow *batch, const QStringList &ports)
+{
+    for (const QString &port : ports)
+        tick(batch->PortList, port);
+    QTest::mouseClick(batch->RequireLabelCheckBox, Qt::LeftButton);
+    QTest::mouseClick(batch->WriteAllCheckBox, Qt::LeftButton);
+    QTest::mouseClick(batch->StartButton, Qt::LeftButton);
+    batch->activateWindow();
+    return !QTest::currentTestFailed() && batch->RequireLabelCheckBox->isChecked()
+        && batch->WriteAllCheckBox->isChecked() && QTest::qWaitForWindowActive(batch);
+}
+
 QString stateOf(BatchWindow &w, const QString &port)
 {
     for (int row = 0; row < w.JobTable->rowCount(); ++row) {
@@ -284,9 +304,6 @@ private slots:
         QTest::mouseClick(batch->StartButton, Qt::LeftButton);
         batch->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(batch));
-        const auto writes = [&sim] {
-            return sim.requests().filter(QRegularExpression(QStringLiteral("^\\*"))).size();
-        };
 
         QTRY_COMPARE_WITH_TIMEOUT(
             stateOf(*batch, sim.path), QStringLiteral("scan the module's label"), 15000);
@@ -294,7 +311,7 @@ private slots:
         QVERIFY(field);
         QTRY_COMPARE(QApplication::focusWidget(), field);
         QTest::qWait(300);
-        QCOMPARE(writes(), 0);
+        QCOMPARE(writes(sim), 0);
         // The scanner types where the focus is.
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("D-0142"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -303,7 +320,7 @@ private slots:
             batch->ResultList->item(0)->text().contains(QStringLiteral("ok, 2 of 100 written  (")),
             qPrintable(batch->ResultList->item(0)->text()));
         QVERIFY(batch->ResultList->item(0)->text().endsWith(QStringLiteral("label: D-0142")));
-        QCOMPARE(writes(), 2);
+        QCOMPARE(writes(sim), 2);
         QVERIFY(field->text().isEmpty());
         QVERIFY(!field->isEnabled());
         QCOMPARE(field->accessibleName(), QStringLiteral("Label for ") + sim.path);
@@ -345,7 +362,7 @@ private slots:
             dialogs.boxes[0].text.contains(QStringLiteral("already given to a module in this run")),
             qPrintable(dialogs.boxes[0].text));
         QTest::qWait(500);
-        QCOMPARE(writes(), 2);
+        QCOMPARE(writes(sim), 2);
         QCOMPARE(stateOf(*batch, sim.path), QStringLiteral("scan the module's label"));
         // Confirmed: written under it.
         dialogs.answer = QMessageBox::Yes;
@@ -353,7 +370,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(batch));
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(batch->ResultList->count(), 2, 15000);
-        QCOMPARE(writes(), 4);
+        QCOMPARE(writes(sim), 4);
         QTest::mouseClick(batch->StopButton, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(batch->StartButton->isEnabled(), 5000);
     }
@@ -384,17 +401,7 @@ private slots:
         showAndActivate(&window);
         BatchWindow *batch = openBatchWindow(window);
         QVERIFY(batch);
-        tick(batch->PortList, a.path);
-        tick(batch->PortList, b.path);
-        QTest::mouseClick(batch->RequireLabelCheckBox, Qt::LeftButton);
-        // Every address written, so that what a module got is counted whole.
-        QTest::mouseClick(batch->WriteAllCheckBox, Qt::LeftButton);
-        QTest::mouseClick(batch->StartButton, Qt::LeftButton);
-        batch->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(batch));
-        const auto writes = [](const SimProcess &sim) {
-            return sim.requests().filter(QRegularExpression(QStringLiteral("^\\*"))).size();
-        };
+        QVERIFY(startLabelledWritingAll(batch, { a.path, b.path }));
         const QString asking = QStringLiteral("scan the module's label");
 
         // The first module takes the label.
@@ -475,13 +482,7 @@ private slots:
         showAndActivate(&window);
         BatchWindow *batch = openBatchWindow(window);
         QVERIFY(batch);
-        tick(batch->PortList, sim.path);
-        QTest::mouseClick(batch->RequireLabelCheckBox, Qt::LeftButton);
-        // Every address written, so that what a module got is counted whole.
-        QTest::mouseClick(batch->WriteAllCheckBox, Qt::LeftButton);
-        QTest::mouseClick(batch->StartButton, Qt::LeftButton);
-        batch->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(batch));
+        QVERIFY(startLabelledWritingAll(batch, { sim.path }));
         const QString asking = QStringLiteral("scan the module's label");
         QTRY_COMPARE_WITH_TIMEOUT(stateOf(*batch, sim.path), asking, 15000);
         QLineEdit *field = batch->labelEdit(sim.path);
