@@ -26,7 +26,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from a11y_walk import (become_subreaper, end_orphans, keys, label_names,  # noqa: E402
-                       start, stop, wait_for, window_named)
+                       start, start_on_bus, stop, wait_for, window_named)
 
 findings = []
 heard = []  # (kind, text, role): every announcement the listener caught, in order
@@ -307,33 +307,8 @@ def main():
             "LANG": "C.UTF-8", "LANGUAGE": "en", "LC_ALL": "C.UTF-8",
             "QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         })
-        bus = start(["dbus-daemon", "--session", "--nofork", "--nosyslog",
-                     f"--address=unix:path={work}/bus", "--print-address=1"],
-                    env, stdout=subprocess.PIPE, text=True)
-        procs.append(bus)
-        env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
-        procs.append(start([launcher, "--launch-immediately"], env))
-        os.environ.update(env)
-        import pyatspi  # after the environment names the private bus
-        listen(pyatspi)
-
-        program = start([zamcfg], env)
-        procs.append(program)
-        desktop = pyatspi.Registry.getDesktop(0)
-
-        def application():
-            if program.poll() is not None:
-                return "ended"
-            for i in range(desktop.childCount):
-                a = desktop.getChildAtIndex(i)
-                if a is not None and a.name == "zamcfg" and window_named(a, "ZAM Series 2"):
-                    return a
-            return None
-
-        app = wait_for(application, 15)
-        if app is None or app == "ended":
-            print("FAIL: zamcfg " + ("ended" if app else "did not show on the accessibility bus"),
-                  file=sys.stderr)
+        pyatspi, app = start_on_bus(work, env, launcher, zamcfg, procs, before=listen)
+        if app is None:
             return 1
         pump(1)
         # The window's port: the first module's, chosen with the keyboard from the top of the list.

@@ -372,6 +372,41 @@ def window_named(app, title):
     return None
 
 
+def start_on_bus(work, env, launcher, zamcfg, procs, before=None):
+    """A session bus and accessibility registry of the test's own in work, then zamcfg on them;
+    before(pyatspi) runs just before zamcfg starts. Gives pyatspi and zamcfg's application once
+    its main window shows; the application is None, the failure said, when it never does."""
+    bus = start(["dbus-daemon", "--session", "--nofork", "--nosyslog",
+                 f"--address=unix:path={work}/bus", "--print-address=1"],
+                env, stdout=subprocess.PIPE, text=True)
+    procs.append(bus)
+    env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
+    procs.append(start([launcher, "--launch-immediately"], env))
+    os.environ.update(env)
+    import pyatspi  # after the environment names the private bus
+    if before:
+        before(pyatspi)
+    program = start([zamcfg], env)
+    procs.append(program)
+    desktop = pyatspi.Registry.getDesktop(0)
+
+    def application():
+        if program.poll() is not None:
+            return "ended"
+        for i in range(desktop.childCount):
+            a = desktop.getChildAtIndex(i)
+            if a is not None and a.name == "zamcfg" and window_named(a, "ZAM Series 2"):
+                return a
+        return None
+
+    app = wait_for(application, 15)
+    if app is None or app == "ended":
+        print("FAIL: zamcfg " + ("ended" if app else "did not show on the accessibility bus"),
+              file=sys.stderr)
+        return pyatspi, None
+    return pyatspi, app
+
+
 def main():
     args = [a for a in sys.argv[1:] if a != "--dump"]
     zamcfg = args[0]
@@ -397,32 +432,8 @@ def main():
             "LANG": "C.UTF-8", "LANGUAGE": "en", "LC_ALL": "C.UTF-8",
             "QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         })
-        bus = start(["dbus-daemon", "--session", "--nofork", "--nosyslog",
-                     f"--address=unix:path={work}/bus", "--print-address=1"],
-                    env, stdout=subprocess.PIPE, text=True)
-        procs.append(bus)
-        env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
-        procs.append(start([launcher, "--launch-immediately"], env))
-        os.environ.update(env)
-        import pyatspi  # after the environment names the private bus
-
-        program = start([zamcfg], env)
-        procs.append(program)
-        desktop = pyatspi.Registry.getDesktop(0)
-
-        def application():
-            if program.poll() is not None:
-                return "ended"
-            for i in range(desktop.childCount):
-                a = desktop.getChildAtIndex(i)
-                if a is not None and a.name == "zamcfg" and window_named(a, "ZAM Series 2"):
-                    return a
-            return None
-
-        app = wait_for(application, 15)
-        if app is None or app == "ended":
-            print("FAIL: zamcfg " + ("ended" if app else "did not show on the accessibility bus"),
-                  file=sys.stderr)
+        pyatspi, app = start_on_bus(work, env, launcher, zamcfg, procs)
+        if app is None:
             return 1
         # A label typed, so that the field shows its clear button.
         keys(env, "ZAM Series 2", ["ctrl+b", "a", "1"])
