@@ -181,9 +181,21 @@ start_window() {
     "$wine" "$zamcfg" "$@" >"$work/zamcfg-$name.log" 2>&1 &
     window_pid=$!
     pids+=("$window_pid")
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^ZAM Series 2$' | head -n 1) \
-        || fail "the main window did not appear"
+    window=$(find_window 30 '^ZAM Series 2$') || fail "the main window did not appear"
     focus "$window"
+}
+
+# find_window SECONDS NAME: the first visible window whose title matches NAME, once there is one.
+# xdotool's own --sync gives up on an X error, which Wine causes whenever a short-lived window of
+# its own goes away during the search; a search that fails is asked again.
+find_window() {
+    local deadline=$((SECONDS + $1)) id
+    while :; do
+        id=$(xdotool search --onlyvisible --name "$2" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && printf '%s\n' "$id" && return 0
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
 }
 
 focus() {
@@ -311,8 +323,7 @@ expect_port "REG_SZ com3" "a remembered com3"
 
 echo "== Help, About: the version from the executable's version resource"
 menu h a
-about=$(timeout 10 xdotool search --sync --onlyvisible --name '^About\.\.\.$' | head -n 1) \
-    || fail "the About box did not appear"
+about=$(find_window 10 '^About\.\.\.$') || fail "the About box did not appear"
 sleep 0.5 # its first paint
 import -window "$about" "$work/about.png"
 [ -n "$shots" ] && cp "$work/about.png" "$shots/about.png"
