@@ -388,9 +388,8 @@ private slots:
         zam::Image other = zam::kDefaultSettings;
         other[7] ^= 1;
         sim.setNextMemory(other);
-        // Out and in again quicker than two probes: only what it holds tells it apart.
-        QVERIFY(sim.toggleModule());
-        QVERIFY(sim.toggleModule());
+        // Out and in again quicker than the probes: only what it holds tells it apart.
+        QVERIFY(sim.swapModule());
         program.type("D-0142\n");
         QCOMPARE(program.finish(), 3);
         const QJsonObject result = program.result(sim.path);
@@ -413,8 +412,7 @@ private slots:
         zam::Image other = zam::kDefaultSettings;
         other[7] ^= 1;
         sim.setNextMemory(other);
-        QVERIFY(sim.toggleModule());
-        QVERIFY(sim.toggleModule());
+        QVERIFY(sim.swapModule());
         program.type("D-0142\n");
         QVERIFY(program.waitFor(QStringLiteral("result")));
         QJsonObject result = program.events(QStringLiteral("result")).at(0);

@@ -655,8 +655,7 @@ void TestModuleLabels::windowGetAsksWhetherTheLabelIsStillTheModule()
         other[30] ^= 2;
         other[40] ^= 4;
         sim.setNextMemory(other);
-        QVERIFY(sim.toggleModule());
-        QVERIFY(sim.toggleModule());
+        QVERIFY(sim.swapModule());
     }
     QTest::mouseClick(window.GetButton, Qt::LeftButton);
     QTRY_COMPARE(entries().size(), std::size_t(2));

@@ -75,16 +75,11 @@ public:
     }
 
     // Pulls the module out or plugs a fresh one in, and waits until the module has done so.
-    bool toggleModule()
-    {
-        const auto marks = [this] {
-            return frames().filter(QRegularExpression(QStringLiteral("^# module"))).size();
-        };
-        const qsizetype before = marks();
-        if (!signalChild(m_process, SIGUSR1))
-            return false;
-        return QTest::qWaitFor([&] { return marks() > before; }, 5000);
-    }
+    bool toggleModule() { return signalModule(SIGUSR1, 1); }
+
+    // The module pulled out and a new one plugged in, in one step: no probe can find the slot
+    // empty in between.
+    bool swapModule() { return signalModule(SIGUSR2, 2); }
 
     // What the next module plugged in holds; the module must have been started with a memory.
     void setNextMemory(const zam::Image &memory)
@@ -125,6 +120,18 @@ public:
     QString path;
 
 private:
+    // Sends the signal and waits for the log to show marks more modules plugged in or pulled out.
+    bool signalModule(int signal, qsizetype marks)
+    {
+        const auto count = [this] {
+            return frames().filter(QRegularExpression(QStringLiteral("^# module"))).size();
+        };
+        const qsizetype before = count();
+        if (!signalChild(m_process, signal))
+            return false;
+        return QTest::qWaitFor([&] { return count() >= before + marks; }, 5000);
+    }
+
     QTemporaryDir m_dir;
     QProcess m_process;
 };

@@ -125,6 +125,17 @@ private slots:
         sim.setNextMemory(scribbled());
         QVERIFY(sim.toggleModule());
         QCOMPARE(*readModule(sim.path), scribbled());
+
+        // A swap: the old module's memory dumped, the new one read from the file, and the log
+        // showing it out and in at once.
+        QCOMPARE(writeImage(sim.path, oneOff), zam::LinkStatus::Done);
+        sim.setNextMemory(zam::kDefaultSettings);
+        QVERIFY(sim.swapModule());
+        QCOMPARE(sim.dump(), oneOff);
+        QCOMPARE(*readModule(sim.path), zam::kDefaultSettings);
+        const QStringList marks = sim.frames().filter(QRegularExpression(QStringLiteral("^# ")));
+        QCOMPARE(marks.mid(marks.size() - 2),
+            QStringList({ QStringLiteral("# module pulled out"), QStringLiteral("# module plugged in") }));
     }
 
     void revisionAndFaultsCarryOverToNewModules()

@@ -1,6 +1,7 @@
 // zam-sim: a virtual ZAM Series 2 module on a pseudo-terminal, for people without a module and
 // for the tests. It prints the terminal's path on its first line and answers until SIGINT/SIGTERM.
-// SIGUSR1 plugs a module in or pulls it out, as a technician does at a programming station.
+// SIGUSR1 plugs a module in or pulls it out, as a technician does at a programming station;
+// SIGUSR2 swaps the module for another in one step.
 #include "module.h"
 
 #include "files/linkrule.h"
@@ -33,6 +34,9 @@ int g_signalPipe[2] = { -1, -1 };
 volatile std::sig_atomic_t g_stop = 0;
 // Counted rather than flagged, so two quick signals (out and in again) are both honoured.
 std::atomic<unsigned> g_toggles { 0 };
+// A swap is one step, with no moment between out and in where a probe finds the slot empty: a
+// technician quicker than the station's probes, which two toggles cannot show on a loaded machine.
+std::atomic<unsigned> g_swaps { 0 };
 static_assert(std::atomic<unsigned>::is_always_lock_free, "a signal handler may touch it");
 
 // Only flags and a wake-up byte here: the loop does the work.
@@ -53,6 +57,12 @@ void onStop(int)
 void onToggle(int)
 {
     g_toggles.fetch_add(1, std::memory_order_relaxed);
+    wake();
+}
+
+void onSwap(int)
+{
+    g_swaps.fetch_add(1, std::memory_order_relaxed);
     wake();
 }
 
@@ -96,7 +106,8 @@ void usage(std::ostream &out)
            "  --absent            start with no module plugged in: nothing answers\n"
            "  --log FILE          log every frame received (<) and sent (>)\n"
            "The first line of output is the path of the terminal to open. SIGUSR1 pulls the\n"
-           "module out or plugs a new one in; each new module starts from the memory that\n"
+           "module out or plugs a new one in; SIGUSR2 pulls it out and plugs a new one in at\n"
+           "once. Each new module starts from the memory that\n"
            "the file of --memory or --file holds when it is plugged in (the file is read\n"
            "again), or the built-in settings, with the options above.\n";
 }
@@ -304,11 +315,14 @@ int main(int argc, char *argv[])
     sigaction(SIGTERM, &action, nullptr);
     action.sa_handler = onToggle;
     sigaction(SIGUSR1, &action, nullptr);
+    action.sa_handler = onSwap;
+    sigaction(SIGUSR2, &action, nullptr);
 
     // Every module plugged in is a fresh one, as configured by the options.
     const VirtualModule fresh = module;
     bool present = !options.absent;
     unsigned toggles = 0;
+    unsigned swaps = 0;
 
     std::cout << slavePath << std::endl;
 
@@ -383,25 +397,38 @@ int main(int argc, char *argv[])
         }
         if (g_stop)
             break;
+        const auto pullOut = [&] {
+            if (!options.dumpPath.empty())
+                dumpMemory(options.dumpPath, module.memory);
+            present = false;
+            if (log)
+                log << "# module pulled out\n" << std::flush;
+        };
+        const auto plugIn = [&] {
+            module = fresh;
+            // The file is read again, so that a test or a demonstration can plug in a module
+            // that holds something else.
+            if (!startMemory(options, module.memory))
+                std::cerr << "zam-sim: cannot read "
+                          << (options.memoryPath.empty() ? options.settingsPath
+                                                         : options.memoryPath)
+                          << "; the new module starts as the first did\n";
+            present = true;
+            if (log)
+                log << "# module plugged in\n" << std::flush;
+        };
         for (const unsigned seen = g_toggles.load(std::memory_order_relaxed); toggles != seen;
              ++toggles) {
-            if (present && !options.dumpPath.empty())
-                dumpMemory(options.dumpPath, module.memory);
-            present = !present;
-            if (present) {
-                module = fresh;
-                // The file is read again, so that a test or a demonstration can plug in a module
-                // that holds something else.
-                if (!startMemory(options, module.memory))
-                    std::cerr << "zam-sim: cannot read "
-                              << (options.memoryPath.empty() ? options.settingsPath
-                                                             : options.memoryPath)
-                              << "; the new module starts as the first did\n";
-            }
-            if (log) {
-                log << (present ? "# module plugged in\n" : "# module pulled out\n");
-                log.flush();
-            }
+            if (present)
+                pullOut();
+            else
+                plugIn();
+        }
+        for (const unsigned seen = g_swaps.load(std::memory_order_relaxed); swaps != seen;
+             ++swaps) {
+            if (present)
+                pullOut();
+            plugIn();
         }
         if (!(fds[1].revents & (POLLIN | POLLHUP | POLLERR)))
             continue;
