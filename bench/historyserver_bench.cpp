@@ -77,7 +77,7 @@ void uploadFigures(PgServer &server, const QTemporaryDir &dir)
     server.run(QStringLiteral("TRUNCATE zam_history.entries"));
     {
         auto local = SqliteStore::open(dir.filePath(QStringLiteral("upload500.sqlite")));
-        const std::vector<Entry> all = local->list({ {}, {}, {}, 0 });
+        const std::vector<Entry> all = local->list({ {}, {}, {}, 0, {} });
         auto remote = ServerStore::connect(uri, QString::fromLatin1(kPassword));
         QElapsedTimer timer;
         timer.start();

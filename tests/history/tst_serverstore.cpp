@@ -758,24 +758,24 @@ private slots:
         QTest::addColumn<QStringList>("sites"); // of the entries expected, newest first
         QTest::newRow("all") << Filter {}
                              << QStringList { "Mill 50%", "Depot North", "depot south", "" };
-        QTest::newRow("limit") << Filter { {}, {}, {}, 2 }
+        QTest::newRow("limit") << Filter { {}, {}, {}, 2, {} }
                                << QStringList { "Mill 50%", "Depot North" };
-        QTest::newRow("port") << Filter { "COM1", {}, {}, 100 }
+        QTest::newRow("port") << Filter { "COM1", {}, {}, 100, {} }
                               << QStringList { "Mill 50%", "depot south" };
-        QTest::newRow("kind") << Filter { {}, Kind::Send, {}, 100 }
+        QTest::newRow("kind") << Filter { {}, Kind::Send, {}, 100, {} }
                               << QStringList { "Mill 50%", "depot south" };
         QTest::newRow("site text, any case")
-            << Filter { {}, {}, "DEPOT", 100 } << QStringList { "Depot North", "depot south" };
+            << Filter { {}, {}, "DEPOT", 100, {} } << QStringList { "Depot North", "depot south" };
         QTest::newRow("host text")
-            << Filter { {}, {}, "laptop-9", 100 } << QStringList { "Mill 50%" };
-        QTest::newRow("user text") << Filter { {}, {}, "bert", 100 } << QStringList { "Mill 50%" };
-        QTest::newRow("port text") << Filter { {}, {}, "USB", 100 } << QStringList { "" };
+            << Filter { {}, {}, "laptop-9", 100, {} } << QStringList { "Mill 50%" };
+        QTest::newRow("user text") << Filter { {}, {}, "bert", 100, {} } << QStringList { "Mill 50%" };
+        QTest::newRow("port text") << Filter { {}, {}, "USB", 100, {} } << QStringList { "" };
         QTest::newRow("percent is a character")
-            << Filter { {}, {}, "50%", 100 } << QStringList { "Mill 50%" };
+            << Filter { {}, {}, "50%", 100, {} } << QStringList { "Mill 50%" };
         QTest::newRow("underscore is a character")
-            << Filter { {}, {}, "Mill_", 100 } << QStringList {};
-        QTest::newRow("quote") << Filter { {}, {}, "'; DROP TABLE x; --", 100 } << QStringList {};
-        QTest::newRow("port and kind") << Filter { "COM3", Kind::Send, {}, 100 } << QStringList {};
+            << Filter { {}, {}, "Mill_", 100, {} } << QStringList {};
+        QTest::newRow("quote") << Filter { {}, {}, "'; DROP TABLE x; --", 100, {} } << QStringList {};
+        QTest::newRow("port and kind") << Filter { "COM3", Kind::Send, {}, 100, {} } << QStringList {};
     }
     void filters()
     {
@@ -809,7 +809,7 @@ private slots:
         Entry fresh = entry(Kind::Get, QStringLiteral("COM3"), 3);
         fresh.time = QDateTime::currentDateTimeUtc();
         store->upload({ fresh });
-        const std::vector<Entry> newest = store->list({ {}, {}, {}, 2 });
+        const std::vector<Entry> newest = store->list({ {}, {}, {}, 2, {} });
         QCOMPARE(newest.size(), std::size_t(2));
         QCOMPARE(newest[0].uuid, fresh.uuid);
         QCOMPARE(newest[1].uuid, behind.uuid);

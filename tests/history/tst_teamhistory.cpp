@@ -185,7 +185,7 @@ private slots:
         for (int i = 0; i < ports.size(); ++i)
             QCOMPARE(ports[i], QStringLiteral("COM%1").arg(i));
         // Entries stay on the laptop after upload.
-        QCOMPARE(local->list({ {}, {}, {}, 0 }).size(), std::size_t(1203));
+        QCOMPARE(local->list({ {}, {}, {}, 0, {} }).size(), std::size_t(1203));
         QCOMPARE(uploadPending(*local, *server, 500), 0);
     }
 
@@ -303,7 +303,7 @@ private slots:
         const std::vector<Entry> listedA = viewA.list({});
         QCOMPARE(listedA.size(), std::size_t(5));
         QStringList lacking { local->entry(later)->uuid,
-            local->list({ {}, Kind::Send, {}, 1 }).front().uuid };
+            local->list({ {}, Kind::Send, {}, 1, {} }).front().uuid };
         lacking.sort();
         QCOMPARE(notUploaded(listedA), lacking);
         QCOMPARE(uploadPending(*local, *connect()), 2);
@@ -583,7 +583,7 @@ private slots:
         QCOMPARE(seen[0].id, bertLaterId);
         QCOMPARE(seen[1].id, bertId);
         // The site filter reaches both sides.
-        seen = bertView.list({ {}, {}, QStringLiteral("depot"), 100 });
+        seen = bertView.list({ {}, {}, QStringLiteral("depot"), 100, {} });
         QCOMPARE(seen.size(), std::size_t(1));
         QCOMPARE(seen[0].site, QStringLiteral("Depot North"));
     }

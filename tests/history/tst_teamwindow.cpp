@@ -86,7 +86,7 @@ private:
 
     QString uri() const { return m_server.uri(QString::fromLatin1(historytest::kTechnician)); }
     QString password() const { return QString::fromLatin1(historytest::kTechnicianPassword); }
-    std::vector<Entry> local() { return SqliteStore::open(m_history)->list({ {}, {}, {}, 0 }); }
+    std::vector<Entry> local() { return SqliteStore::open(m_history)->list({ {}, {}, {}, 0, {} }); }
     QStringList serverUuids()
     {
         return m_server.sql(QStringLiteral("SELECT uuid FROM zam_history.entries ORDER BY uuid"))

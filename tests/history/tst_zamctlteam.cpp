@@ -50,7 +50,7 @@ private:
         const ZamctlRun raw = runZamctl(arguments, env, 60000);
         return { raw.status, QString::fromLocal8Bit(raw.out), QString::fromLocal8Bit(raw.err) };
     }
-    std::vector<Entry> local() { return SqliteStore::open(m_history)->list({ {}, {}, {}, 0 }); }
+    std::vector<Entry> local() { return SqliteStore::open(m_history)->list({ {}, {}, {}, 0, {} }); }
     QStringList serverUuids()
     {
         return m_server.sql(QStringLiteral("SELECT uuid FROM zam_history.entries ORDER BY uuid"))
@@ -96,7 +96,7 @@ private slots:
             QStringLiteral("Depot North, door 3|zamctl"));
         const auto sent
             = ServerStore::connect(uri(), QString::fromLatin1(historytest::kTechnicianPassword))
-                  ->list({ {}, Kind::Send, {}, 1 });
+                  ->list({ {}, Kind::Send, {}, 1, {} });
         QCOMPARE(sent.front().image, entries.front().image);
     }
 
