@@ -220,8 +220,15 @@ void BatchWindow::refreshPorts()
     // ttyUSB number it gets: offered after the ports, for a job that outlives a replug.
     const SystemRoots roots = SystemRoots::current();
     QStringList sockets;
-    for (const PortEntry &port : listSerialPorts()) {
-        const AdapterInfo info = adapterInfo(roots, port.location);
+    const QList<PortEntry> ports = listSerialPorts();
+    QList<AdapterInfo> infos;
+    for (const PortEntry &port : ports)
+        infos.append(adapterInfo(roots, port.location));
+    // Two adapters on one by-id name are told apart only by their sockets: the tooltips say so.
+    markSharedNames(infos);
+    for (qsizetype i = 0; i < ports.size(); ++i) {
+        const PortEntry &port = ports[i];
+        const AdapterInfo &info = infos[i];
         add(port.name, port.location,
             (QStringList { port.location } + info.facts()).join(QLatin1Char('\n')));
         for (const QString &link : info.byPath) {

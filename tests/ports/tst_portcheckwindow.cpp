@@ -538,6 +538,19 @@ private slots:
                 const QString tip = window.ComPortComboBox->itemData(i, Qt::ToolTipRole).toString();
                 QVERIFY2(tip.contains(QLatin1String("a shared name")), qPrintable(tip));
             }
+            // The Batch window's list says it too.
+            window.BatchProgrammingClick();
+            BatchWindow *batch = window.batchWindow();
+            QVERIFY(batch);
+            auto *list = batch->findChild<QListWidget *>(QStringLiteral("PortList"));
+            QVERIFY(list);
+            for (const QString &port : { QStringLiteral("ttyUSB0"), QStringLiteral("ttyUSB1") }) {
+                const QList<QListWidgetItem *> items = list->findItems(port, Qt::MatchExactly);
+                QCOMPARE(items.size(), 1);
+                QVERIFY2(items[0]->toolTip().contains(QLatin1String("a shared name")),
+                    qPrintable(items[0]->toolTip()));
+            }
+            batch->close();
             window.close();
         }
         // Remembered by its socket, whatever its tty.
