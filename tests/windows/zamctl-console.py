@@ -164,6 +164,16 @@ class Console:
     def type(self, text):
         os.write(self.master, text.encode())
 
+    def type_line(self, text):
+        """A line typed into the console, Return at its end."""
+        # Wine's console reads the terminal in a raw mode of its own only from the program's first
+        # read of input on. Until then the terminal's line discipline has the keys and makes the
+        # Return a line feed, which the console takes for Ctrl+J: the line never ends. A Windows
+        # console has no such moment, so the line is typed once the console reads raw.
+        if not wait_for(lambda: not termios.tcgetattr(self.master)[3] & termios.ICANON, 20):
+            raise AssertionError("the console never read its terminal")
+        self.type(text + "\r")
+
     def trigger(self):
         if self.event == "key":
             self.type("\x03")
@@ -398,9 +408,10 @@ def label_typed_in_console(case):
                      err=False)
     if not wait_for(lambda: (c.pump(), b"label?" in c.terminal)[1], 30):
         raise AssertionError("no label asked for")
-    c.type("Tür-7\r")
+    c.type_line("Tür-7")
     status = c.finish(60)
-    expect(status == 0, "exit status %r" % status, c.read("out.txt"), c.read("screen.txt"))
+    expect(status == 0, "exit status %r" % status, c.read("out.txt"), c.read("screen.txt"),
+           "the terminal: %r" % c.terminal[-2000:], "the module's frames:\n" + "\n".join(sim.frames()[-12:]))
     expect(c.read("out.txt").rstrip("\n").endswith("\tTür-7"), "not the label typed",
            c.read("out.txt"))
 
