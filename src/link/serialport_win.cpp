@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <mmsystem.h>
+
 namespace {
 
 using Ms = std::chrono::milliseconds;
@@ -69,6 +71,10 @@ class WindowsLine final : public SerialPort::Line
 public:
     explicit WindowsLine(HANDLE handle)
         : m_handle(handle)
+        // The quiet checks between replies sleep for a quarter of a millisecond at a time, and the
+        // system's default timer tick would make each of those sleeps last 15.6 ms: the finer
+        // tick is asked for while the port is open, and given back at close.
+        , m_fineTimer(::timeBeginPeriod(1) == TIMERR_NOERROR)
     {
     }
     ~WindowsLine() override { close(); }
@@ -78,6 +84,9 @@ public:
         if (m_handle != INVALID_HANDLE_VALUE)
             ::CloseHandle(m_handle);
         m_handle = INVALID_HANDLE_VALUE;
+        if (m_fineTimer)
+            ::timeEndPeriod(1);
+        m_fineTimer = false;
     }
     bool isOpen() const override { return m_handle != INVALID_HANDLE_VALUE; }
     // Windows' low-latency layer asks nothing of the port.
@@ -173,6 +182,7 @@ private:
     }
 
     HANDLE m_handle;
+    bool m_fineTimer;
     std::size_t m_untaken = 0; // bytes of the last write the driver did not take
 };
 
