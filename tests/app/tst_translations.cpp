@@ -50,18 +50,6 @@ void setExtraPorts(const QStringList &paths)
     qputenv("ZAMCFG_EXTRA_PORTS", paths.join(QDir::listSeparator()).toLocal8Bit());
 }
 
-// The window's language for one test; English again afterwards.
-class Speaking
-{
-public:
-    explicit Speaking(const QString &lang) { m_ok = language::install(*qApp, lang); }
-    ~Speaking() { language::uninstall(*qApp); }
-    bool ok() const { return m_ok; }
-
-private:
-    bool m_ok = false;
-};
-
 // The letter a caption's single ampersand marks, lower-cased; none for a caption without one.
 QChar accelerator(const QString &caption)
 {
