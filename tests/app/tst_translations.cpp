@@ -13,6 +13,7 @@
 #include "about/taboutbox.h"
 #include "batch/batchwindow.h"
 #include "batch/heldports.h"
+#include "batch/revisionwarningtext.h"
 #include "files/savesettingsas.h"
 #include "history/historystore.h"
 #include "history/historywindow.h"
@@ -833,6 +834,10 @@ private slots:
                 = withoutAccelerators(QCoreApplication::translate(context, source));
             QVERIFY2(text.contains(caption), qPrintable(page + QStringLiteral(": ") + caption));
         }
+        // Its example of a revision warning reads as the Batch window words it.
+        const QString warning = revisionWarningText(
+            { 84, zam::findSettingField("MemEdit084")->caption, 'e', '2', 'b' });
+        QVERIFY2(text.contains(warning), qPrintable(page + QStringLiteral(": ") + warning));
         if (lang.isEmpty())
             return;
         QString error;
