@@ -1610,6 +1610,19 @@ Der Port wird möglicherweise von einem anderen Programm benutzt.</translation>
     </message>
 </context>
 <context>
+    <name>RevisionWarning</name>
+    <message>
+        <source>mem %1</source>
+        <comment>an address no control shows</comment>
+        <translation>Adr. %1</translation>
+    </message>
+    <message>
+        <source>%1: not sent, needs revision %2; module is %3</source>
+        <comment>a setting, the revision that has it, the module&apos;s series and revision</comment>
+        <translation>%1: nicht gesendet, erfordert Revision %2; das Modul hat %3</translation>
+    </message>
+</context>
+<context>
     <name>SaveSettings</name>
     <message>
         <source>Warning</source>

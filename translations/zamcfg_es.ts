@@ -1610,6 +1610,19 @@ Es posible que otro programa esté usando el puerto.</translation>
     </message>
 </context>
 <context>
+    <name>RevisionWarning</name>
+    <message>
+        <source>mem %1</source>
+        <comment>an address no control shows</comment>
+        <translation>mem. %1</translation>
+    </message>
+    <message>
+        <source>%1: not sent, needs revision %2; module is %3</source>
+        <comment>a setting, the revision that has it, the module&apos;s series and revision</comment>
+        <translation>%1: no enviado, requiere la revisión %2; el módulo es %3</translation>
+    </message>
+</context>
+<context>
     <name>SaveSettings</name>
     <message>
         <source>Warning</source>

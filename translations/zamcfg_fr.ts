@@ -1610,6 +1610,19 @@ Le port est peut-être utilisé par un autre programme.</translation>
     </message>
 </context>
 <context>
+    <name>RevisionWarning</name>
+    <message>
+        <source>mem %1</source>
+        <comment>an address no control shows</comment>
+        <translation>mém. %1</translation>
+    </message>
+    <message>
+        <source>%1: not sent, needs revision %2; module is %3</source>
+        <comment>a setting, the revision that has it, the module&apos;s series and revision</comment>
+        <translation>%1 : non envoyé, nécessite la révision %2 ; le module est en %3</translation>
+    </message>
+</context>
+<context>
     <name>SaveSettings</name>
     <message>
         <source>Warning</source>

@@ -1,6 +1,7 @@
 #include "batch/batchwindow.h"
 
 #include "batch/jobtext.h"
+#include "batch/revisionwarningtext.h"
 #include "batch/storefactory.h"
 #include "files/savesettingsas.h"
 #include "files/settingsapply.h"
@@ -624,8 +625,10 @@ void BatchWindow::showResult(const QString &port, const zam::batch::ModuleResult
     // A label belongs to the module it was given for: the next one needs its own.
     if (!m_labelCalls.count(port))
         releaseLabel(port);
-    for (const std::string &warning : result.warnings)
-        text += tr("\n    warning: ") + QString::fromStdString(warning);
+    // In the window's language, the setting named as the main window names it; the logs and
+    // zamctl keep the English line.
+    for (const zam::batch::RevisionWarning &warning : result.warnings)
+        text += tr("\n    warning: ") + revisionWarningText(warning);
     auto *item = new QListWidgetItem(text);
     const QColor hue = result.outcome == Outcome::Ok && result.warnings.empty()
         ? QColor(0x20, 0x70, 0x20)

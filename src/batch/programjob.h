@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch/revisionwarnings.h"
 #include "link/clock.h"
 #include "link/port.h"
 #include "link/sendsequence.h"
@@ -70,7 +71,7 @@ struct ModuleResult
     bool stopped = false; // ended by a stop rather than by the link
     int failedAddress = -1; // Incomplete, Failed: the address where it ended
     std::vector<int> mismatches; // Mismatch: the addresses that read back otherwise
-    std::vector<std::string> warnings; // the settings this module's revision cannot take
+    std::vector<RevisionWarning> warnings; // the settings this module's revision cannot take
     std::string portError; // the port's own message when the port itself failed
     std::string backupNotKept; // why the backup could not be kept, when it could not
     int sent = 0; // addresses written and acknowledged

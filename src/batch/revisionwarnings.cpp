@@ -22,9 +22,9 @@ const SettingField *fieldAt(int address)
 
 } // namespace
 
-std::vector<std::string> revisionWarnings(const Image &image, char series, char revision)
+std::vector<RevisionWarning> revisionWarnings(const Image &image, char series, char revision)
 {
-    std::vector<std::string> lines;
+    std::vector<RevisionWarning> warnings;
     const SettingField *named = nullptr;
     for (int address = 0; address < kAddressCount; ++address) {
         if (addressAdmitted(address, revision) || image[address] == kDefaultSettings[address])
@@ -33,18 +33,24 @@ std::vector<std::string> revisionWarnings(const Image &image, char series, char 
         if (field && field == named)
             continue;
         named = field;
-        std::string what;
-        if (field) {
-            what = std::string(field->caption);
-        } else {
-            char text[16];
-            std::snprintf(text, sizeof text, "mem %03d", address);
-            what = text;
-        }
-        lines.push_back(what + ": not sent, needs revision " + series + FieldMinRevision[address]
-            + "; module is " + series + revision);
+        warnings.push_back({ address, field ? field->caption : std::string_view(),
+            FieldMinRevision[address], series, revision });
     }
-    return lines;
+    return warnings;
+}
+
+std::string englishText(const RevisionWarning &warning)
+{
+    std::string what;
+    if (!warning.caption.empty()) {
+        what = std::string(warning.caption);
+    } else {
+        char text[16];
+        std::snprintf(text, sizeof text, "mem %03d", warning.address);
+        what = text;
+    }
+    return what + ": not sent, needs revision " + warning.series + warning.needed + "; module is "
+        + warning.series + warning.revision;
 }
 
 } // namespace zam::batch

@@ -271,8 +271,9 @@ void Station::finished(const QString &port, const zam::batch::ModuleResult &r)
     above([&] {
         if (!m_json && !m_outputClosed && !print(line.toUtf8().toStdString() + '\n'))
             outputClosed();
-        for (const std::string &w : r.warnings)
-            say(QStringLiteral("zamctl: %1: warning: %2").arg(port, QString::fromStdString(w)));
+        for (const zam::batch::RevisionWarning &w : r.warnings)
+            say(QStringLiteral("zamctl: %1: warning: %2")
+                    .arg(port, QString::fromStdString(zam::batch::englishText(w))));
     });
 }
 
@@ -312,8 +313,8 @@ void Station::jsonResult(
     if (r.failedAddress >= 0)
         line.insert(QStringLiteral("address"), r.failedAddress);
     QJsonArray warnings;
-    for (const std::string &w : r.warnings)
-        warnings.append(QString::fromStdString(w));
+    for (const zam::batch::RevisionWarning &w : r.warnings)
+        warnings.append(QString::fromStdString(zam::batch::englishText(w)));
     line.insert(QStringLiteral("warnings"), warnings);
     json(line);
 }
@@ -323,8 +324,8 @@ void Station::logResult(const QString &port, const zam::batch::ModuleResult &r,
 {
     using zam::batch::Outcome;
     QStringList warnings;
-    for (const std::string &w : r.warnings)
-        warnings << QString::fromStdString(w);
+    for (const zam::batch::RevisionWarning &w : r.warnings)
+        warnings << QString::fromStdString(zam::batch::englishText(w));
     const QStringList fields { time.toUTC().toString(Qt::ISODate), port, JobText::identity(r),
         JobText::outcomeWord(r.outcome), r.outcome == Outcome::Ok ? QString() : JobText::outcome(r),
         seconds, r.historyId != 0 ? QString::number(r.historyId) : QString(),

@@ -13,6 +13,7 @@
 #include "about/taboutbox.h"
 #include "batch/batchwindow.h"
 #include "batch/heldports.h"
+#include "batch/revisionwarningtext.h"
 #include "files/savesettingsas.h"
 #include "history/historystore.h"
 #include "history/historywindow.h"
@@ -49,18 +50,6 @@ void setExtraPorts(const QStringList &paths)
 {
     qputenv("ZAMCFG_EXTRA_PORTS", paths.join(QDir::listSeparator()).toLocal8Bit());
 }
-
-// The window's language for one test; English again afterwards.
-class Speaking
-{
-public:
-    explicit Speaking(const QString &lang) { m_ok = language::install(*qApp, lang); }
-    ~Speaking() { language::uninstall(*qApp); }
-    bool ok() const { return m_ok; }
-
-private:
-    bool m_ok = false;
-};
 
 // The letter a caption's single ampersand marks, lower-cased; none for a caption without one.
 QChar accelerator(const QString &caption)
@@ -845,6 +834,10 @@ private slots:
                 = withoutAccelerators(QCoreApplication::translate(context, source));
             QVERIFY2(text.contains(caption), qPrintable(page + QStringLiteral(": ") + caption));
         }
+        // Its example of a revision warning reads as the Batch window words it.
+        const QString warning = revisionWarningText(
+            { 84, zam::findSettingField("MemEdit084")->caption, 'e', '2', 'b' });
+        QVERIFY2(text.contains(warning), qPrintable(page + QStringLiteral(": ") + warning));
         if (lang.isEmpty())
             return;
         QString error;

@@ -3,6 +3,7 @@
 // Helpers for driving the main window as a person does.
 
 #include "app/tmain.h"
+#include "ui/language.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,6 +63,19 @@ private:
 
     QMessageBox::StandardButton m_answer;
     QTimer m_timer;
+};
+
+// The windows' language for one test ("" for English); English again afterwards. Declared before
+// the windows, so that they go first.
+class Speaking
+{
+public:
+    explicit Speaking(const QString &lang) { m_ok = language::install(*qApp, lang); }
+    ~Speaking() { language::uninstall(*qApp); }
+    bool ok() const { return m_ok; }
+
+private:
+    bool m_ok = false;
 };
 
 inline QSettings portSettings()

@@ -5,6 +5,7 @@
 
 #include "batch/batchwindow.h"
 #include "batch/heldports.h"
+#include "batch/revisionwarningtext.h"
 #include "history/sqlitestore.h"
 
 #include <QCheckBox>
@@ -65,8 +66,9 @@ void setExtraPorts(const QStringList &paths)
     qputenv("ZAMCFG_EXTRA_PORTS", paths.join(QDir::listSeparator()).toLocal8Bit());
 }
 
-// Opens File > Batch Programming... with the mouse.
-BatchWindow *openBatchWindow(TMain &window)
+// Opens File > Batch Programming... with the mouse; the item as the window's language names it.
+BatchWindow *openBatchWindow(
+    TMain &window, const QString &itemText = QStringLiteral("Ba&tch Programming..."))
 {
     QMenuBar *bar = window.menuBar();
     QAction *fileMenu = bar->actions().at(0);
@@ -76,7 +78,7 @@ BatchWindow *openBatchWindow(TMain &window)
         return nullptr;
     QAction *item = nullptr;
     for (QAction *a : menu->actions()) {
-        if (a->text() == QLatin1String("Ba&tch Programming..."))
+        if (a->text() == itemText)
             item = a;
     }
     if (!item)
@@ -243,6 +245,114 @@ private slots:
             QCOMPARE(e.program, QStringLiteral("zamcfg"));
             QCOMPARE(*e.image, windowImage());
         }
+    }
+
+    // A module of an older revision: the result says in the window's language which settings it
+    // could not take, each named by its caption as the main window shows it.
+    void revisionWarningsInTheWindowsLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("menuItem");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::newRow("German")
+            << "de"
+            << "Mehrfach&programmierung..."
+            << QStringList { QStringLiteral(
+                                 "    Warnung: Empfangene Parität prüfen (Adr. 031): nicht "
+                                 "gesendet, erfordert Revision 2b; das Modul hat 2a"),
+                   QStringLiteral("    Warnung: Burst-Verzögerung in 0,1 s (Adr. 084): nicht "
+                                  "gesendet, erfordert Revision 2e; das Modul hat 2a") };
+        QTest::newRow("French")
+            << "fr"
+            << "&Programmation par lots..."
+            << QStringList { QStringLiteral(
+                                 "    avertissement : Contrôler la parité reçue (mém. 031) : non "
+                                 "envoyé, nécessite la révision 2b ; le module est en 2a"),
+                   QStringLiteral("    avertissement : Délai du mode rafale en 0,1 s (mém. 084) : "
+                                  "non envoyé, nécessite la révision 2e ; le module est en 2a") };
+        QTest::newRow("Spanish")
+            << "es"
+            << "&Programación por lotes..."
+            << QStringList { QStringLiteral(
+                                 "    advertencia: Comprobar paridad recibida (mem. 031): "
+                                 "no enviado, requiere la revisión 2b; el módulo es 2a"),
+                   QStringLiteral("    advertencia: Retardo modo ráfaga en 0,1 s (mem. 084): no "
+                                  "enviado, requiere la revisión 2e; el módulo es 2a") };
+        QTest::newRow("English")
+            << ""
+            << "Ba&tch Programming..."
+            << QStringList { QStringLiteral("    warning: Check Received Parity (mem 031): not "
+                                            "sent, needs revision 2b; module is 2a"),
+                   QStringLiteral("    warning: Burst Mode Delay in 0.1secs (mem 084): not sent, "
+                                  "needs revision 2e; module is 2a") };
+    }
+
+    void revisionWarningsInTheWindowsLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, menuItem);
+        QFETCH(QStringList, warnings);
+        Speaking speaking(lang);
+        QVERIFY(speaking.ok());
+        SimProcess sim({ QStringLiteral("--revision"), QStringLiteral("a") });
+        setExtraPorts({ sim.path });
+        ProgramData data;
+        data.SettingsImage = windowImage();
+        data.SettingsImage[31] = zam::kDefaultSettings[31] ^ 1;
+        data.SettingsImage[84] = 25;
+        RecordingDialogs dialogs;
+        TMain window(data, &dialogs);
+        showAndActivate(&window);
+        BatchWindow *batch = openBatchWindow(window, menuItem);
+        QVERIFY(batch);
+        tick(batch->PortList, sim.path);
+        QTest::mouseClick(batch->StartButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(batch->ResultList->count(), 1, 15000);
+
+        const QStringList lines = batch->ResultList->item(0)->text().split(QLatin1Char('\n'));
+        QVERIFY2(
+            lines[0].contains(QStringLiteral("  %1  2a  ").arg(sim.path)), qPrintable(lines[0]));
+        QCOMPARE(lines.mid(1), warnings);
+        // The very captions the main window shows beside the two controls.
+        QVERIFY(lines[1].contains(control<QLabel>(window, "Label031")->text()));
+        QVERIFY(lines[2].contains(control<QLabel>(window, "Label084")->text()));
+        // Neither was sent; the rest of the window's settings were.
+        QCOMPARE(sim.memory(), windowImage());
+
+        QTest::mouseClick(batch->StopButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(batch->StartButton->isEnabled(), 5000);
+    }
+
+    // An address no control shows is named by its number, as the captions name theirs. No such
+    // address differs between revisions today, so no module can bring it about.
+    void uncaptionedAddressInTheWindowsLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("German")
+            << "de"
+            << "Adr. 090: nicht gesendet, erfordert Revision 2e; das Modul hat 2b";
+        QTest::newRow("French")
+            << "fr"
+            << "mém. 090 : non envoyé, nécessite la révision 2e ; le module est en 2b";
+        QTest::newRow("Spanish")
+            << "es"
+            << "mem. 090: no enviado, requiere la revisión 2e; el módulo es 2b";
+        QTest::newRow("English") << ""
+                                 << "mem 090: not sent, needs revision 2e; module is 2b";
+    }
+
+    void uncaptionedAddressInTheWindowsLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, said);
+        Speaking speaking(lang);
+        QVERIFY(speaking.ok());
+        const zam::batch::RevisionWarning warning { 90, {}, 'e', '2', 'b' };
+        QCOMPARE(revisionWarningText(warning), said);
+        // Files and scripts get the English line in every language.
+        QCOMPARE(QString::fromStdString(zam::batch::englishText(warning)),
+            QStringLiteral("mem 090: not sent, needs revision 2e; module is 2b"));
     }
 
     // A settings file chosen with Browse..., Verify off; closing the window stops the jobs.

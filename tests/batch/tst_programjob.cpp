@@ -381,8 +381,8 @@ private slots:
         const ModuleResult &r = s.events.results[0];
         QCOMPARE(r.outcome, Outcome::Ok);
         QStringList got;
-        for (const std::string &w : r.warnings)
-            got << QString::fromStdString(w);
+        for (const zam::batch::RevisionWarning &w : r.warnings)
+            got << QString::fromStdString(zam::batch::englishText(w));
         QCOMPARE(got, warnings);
         QCOMPARE(s.port.writeRequests, writes);
         zam::Image expected = s.settings.image;
@@ -399,14 +399,26 @@ private slots:
         image[31] ^= 1;
         image[42] ^= 1;
         image[84] ^= 1;
-        const auto lines = zam::batch::revisionWarnings(image, '2', 'a');
-        QCOMPARE(lines.size(), std::size_t(3));
+        const auto warnings = zam::batch::revisionWarnings(image, '2', 'a');
+        QCOMPARE(warnings.size(), std::size_t(3));
+        std::vector<std::string> lines;
+        for (const zam::batch::RevisionWarning &w : warnings)
+            lines.push_back(zam::batch::englishText(w));
         QCOMPARE(QString::fromStdString(lines[0]),
             QStringLiteral(
                 "Check Received Parity (mem 031): not sent, needs revision 2b; module is 2a"));
         QVERIFY(QString::fromStdString(lines[1]).startsWith(QLatin1String("Read from Start")));
         QVERIFY(QString::fromStdString(lines[1]).endsWith(
             QLatin1String("needs revision 2b; module is 2a")));
+        // The same as data, for a window to word in its own language: the caption is the table's
+        // own text, the key its translation is found by.
+        const zam::batch::RevisionWarning expected[] = {
+            { 31, "Check Received Parity (mem 031)", 'b', '2', 'a' },
+            { 42, "Read from Start or End (mem 042)", 'b', '2', 'a' },
+            { 84, "Burst Mode Delay in 0.1secs (mem 084)", 'e', '2', 'a' },
+        };
+        for (std::size_t i = 0; i < warnings.size(); ++i)
+            QVERIFY2(warnings[i] == expected[i], lines[i].c_str());
     }
 
     // A stop as the backup's last read goes out: the backup is kept and nothing is written, so

@@ -7,6 +7,7 @@
 #include "history/sqlitestore.h"
 #include "model/tables.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -37,10 +38,13 @@ zam::Image stationImage()
 class Station
 {
 public:
-    Station(const QStringList &arguments, const QString &history)
+    Station(const QStringList &arguments, const QString &history,
+        const QHash<QString, QString> &environment = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ZAMCFG_HISTORY"), history);
+        for (auto it = environment.begin(); it != environment.end(); ++it)
+            env.insert(it.key(), it.value());
         m_process.setProcessEnvironment(env);
         m_process.start(
             QStringLiteral(ZAMCTL_PATH), QStringList { QStringLiteral("program") } + arguments);
@@ -472,6 +476,31 @@ private slots:
         const QString text = QString::fromUtf8(csv.readAll());
         QVERIFY(text.contains(QStringLiteral("\"Burst Mode Delay in 0.1secs (mem 084): not sent, "
                                              "needs revision 2e; module is 2b\"")));
+    }
+
+    // Scripts read the warning as it always was: in English in the JSON result and on standard
+    // error, also where the user's language is one the windows speak.
+    void revisionWarningEnglishInJson()
+    {
+        SimProcess b({ QStringLiteral("--revision"), QStringLiteral("b") });
+        Station station({ settingsPath(), QStringLiteral("--port"), b.path,
+                            QStringLiteral("--once"), QStringLiteral("--json") },
+            m_history,
+            { { QStringLiteral("LANGUAGE"), QStringLiteral("de") },
+                { QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8") } });
+        QCOMPARE(station.finish(), 0);
+        const QString english = QStringLiteral(
+            "Burst Mode Delay in 0.1secs (mem 084): not sent, needs revision 2e; module is 2b");
+        QJsonObject result;
+        for (const QString &line : station.lines()) {
+            const QJsonObject o = QJsonDocument::fromJson(line.toUtf8()).object();
+            if (o.value(QStringLiteral("event")) == QJsonValue(QStringLiteral("result")))
+                result = o;
+        }
+        QCOMPARE(result.value(QStringLiteral("warnings")).toArray(), QJsonArray { english });
+        QVERIFY2(station.errors().contains(
+                     QStringLiteral("zamctl: %1: warning: %2").arg(b.path, english)),
+            qPrintable(station.errors()));
     }
 
     // Pulled out in the middle of the Send at 9600 bit/s: incomplete, with the address.
