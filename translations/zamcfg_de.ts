@@ -264,6 +264,13 @@ Das Modul an %2 trotzdem unter diesem Etikett schreiben?</translation>
         <source>Off: only the addresses the backup found different are written; the verify reads every address back.</source>
         <translation>Aus: Nur die Adressen, die die Sicherung abweichend vorfand, werden geschrieben; die Verifizierung liest jede Adresse zurück.</translation>
     </message>
+    <message numerus="yes">
+        <source>done, %n setting(s) not sent (see Last results): remove the module</source>
+        <translation>
+            <numerusform>fertig, %n Einstellung nicht gesendet (siehe Letzte Ergebnisse): Modul abziehen</numerusform>
+            <numerusform>fertig, %n Einstellungen nicht gesendet (siehe Letzte Ergebnisse): Modul abziehen</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>

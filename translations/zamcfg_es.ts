@@ -264,6 +264,13 @@ Write the module on %2 under this label all the same?</source>
         <source>Off: only the addresses the backup found different are written; the verify reads every address back.</source>
         <translation>Desmarcado: solo se escriben las direcciones que la copia de seguridad encontró distintas; la verificación relee todas las direcciones.</translation>
     </message>
+    <message numerus="yes">
+        <source>done, %n setting(s) not sent (see Last results): remove the module</source>
+        <translation>
+            <numerusform>terminado, %n ajuste no enviado (ver Últimos resultados): retire el módulo</numerusform>
+            <numerusform>terminado, %n ajustes no enviados (ver Últimos resultados): retire el módulo</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>

@@ -264,6 +264,13 @@ Write the module on %2 under this label all the same?</source>
         <source>Off: only the addresses the backup found different are written; the verify reads every address back.</source>
         <translation>Décoché : seules les adresses que la sauvegarde a trouvées différentes sont écrites ; la vérification relit toutes les adresses.</translation>
     </message>
+    <message numerus="yes">
+        <source>done, %n setting(s) not sent (see Last results): remove the module</source>
+        <translation>
+            <numerusform>terminé, %n réglage non envoyé (voir Derniers résultats) : retirez le module</numerusform>
+            <numerusform>terminé, %n réglages non envoyés (voir Derniers résultats) : retirez le module</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>

@@ -573,6 +573,10 @@ void BatchWindow::showState(const QString &port, JobState state, int done, int t
         text = JobTable->item(row, StateColumn)->text();
     else if (state == JobState::Failed)
         text = tr("failed: %1; remove the module").arg(m_lastOutcome[port]);
+    else if (state == JobState::Done && m_lastNotSent[port] > 0)
+        // Heard as well as seen: the results list shows the warnings only to the eye.
+        text = tr("done, %n setting(s) not sent (see Last results): remove the module", nullptr,
+            m_lastNotSent[port]);
     const bool changed = JobTable->item(row, StateColumn)->text() != text;
     JobTable->item(row, StateColumn)->setText(text);
     // What the technician must do next is said as well as shown; the progress is only shown.
@@ -616,6 +620,7 @@ void BatchWindow::showResult(const QString &port, const zam::batch::ModuleResult
         m_labels->ended(port, result);
     emit moduleRecorded();
     m_lastOutcome[port] = JobText::outcome(result);
+    m_lastNotSent[port] = int(result.warnings.size());
     const QString time = QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss"));
     QString text = QStringLiteral("%1  %2  %3  %4  (%5 s)")
                        .arg(time, port, JobText::identity(result), JobText::outcome(result),

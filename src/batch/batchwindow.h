@@ -101,6 +101,7 @@ private:
     std::unique_ptr<BatchRunner> m_runner;
     std::map<QString, QString> m_locations; // port name -> where the system opens it
     std::map<QString, QString> m_lastOutcome; // port name -> how its last module ended
+    std::map<QString, int> m_lastNotSent; // port name -> settings its last module could not take
     std::map<QString, int> m_labelCalls; // port name -> the open call for its module's label
     std::unique_ptr<LabelBook> m_labels;
     int m_programmed = 0;

@@ -8,6 +8,8 @@
 #include "batch/revisionwarningtext.h"
 #include "history/sqlitestore.h"
 
+#include "ui/announce.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -254,6 +256,7 @@ private slots:
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("menuItem");
         QTest::addColumn<QStringList>("warnings");
+        QTest::addColumn<QString>("state"); // shown and said when the module is done
         QTest::newRow("German")
             << "de"
             << "Mehrfach&programmierung..."
@@ -261,7 +264,8 @@ private slots:
                                  "    Warnung: Empfangene Parität prüfen (Adr. 031): nicht "
                                  "gesendet, erfordert Revision 2b; das Modul hat 2a"),
                    QStringLiteral("    Warnung: Burst-Verzögerung in 0,1 s (Adr. 084): nicht "
-                                  "gesendet, erfordert Revision 2e; das Modul hat 2a") };
+                                  "gesendet, erfordert Revision 2e; das Modul hat 2a") }
+            << "fertig, 2 Einstellungen nicht gesendet (siehe Letzte Ergebnisse): Modul abziehen";
         QTest::newRow("French")
             << "fr"
             << "&Programmation par lots..."
@@ -269,7 +273,8 @@ private slots:
                                  "    avertissement : Contrôler la parité reçue (mém. 031) : non "
                                  "envoyé, nécessite la révision 2b ; le module est en 2a"),
                    QStringLiteral("    avertissement : Délai du mode rafale en 0,1 s (mém. 084) : "
-                                  "non envoyé, nécessite la révision 2e ; le module est en 2a") };
+                                  "non envoyé, nécessite la révision 2e ; le module est en 2a") }
+            << "terminé, 2 réglages non envoyés (voir Derniers résultats) : retirez le module";
         QTest::newRow("Spanish")
             << "es"
             << "&Programación por lotes..."
@@ -277,14 +282,16 @@ private slots:
                                  "    advertencia: Comprobar paridad recibida (mem. 031): "
                                  "no enviado, requiere la revisión 2b; el módulo es 2a"),
                    QStringLiteral("    advertencia: Retardo modo ráfaga en 0,1 s (mem. 084): no "
-                                  "enviado, requiere la revisión 2e; el módulo es 2a") };
+                                  "enviado, requiere la revisión 2e; el módulo es 2a") }
+            << "terminado, 2 ajustes no enviados (ver Últimos resultados): retire el módulo";
         QTest::newRow("English")
             << ""
             << "Ba&tch Programming..."
             << QStringList { QStringLiteral("    warning: Check Received Parity (mem 031): not "
                                             "sent, needs revision 2b; module is 2a"),
                    QStringLiteral("    warning: Burst Mode Delay in 0.1secs (mem 084): not sent, "
-                                  "needs revision 2e; module is 2a") };
+                                  "needs revision 2e; module is 2a") }
+            << "done, 2 setting(s) not sent (see Last results): remove the module";
     }
 
     void revisionWarningsInTheWindowsLanguage()
@@ -318,6 +325,14 @@ private slots:
         QVERIFY(lines[2].contains(control<QLabel>(window, "Label084")->text()));
         // Neither was sent; the rest of the window's settings were.
         QCOMPARE(sim.memory(), windowImage());
+        // Seen in the port's row, and heard: a reader hears the warnings too, not only "done".
+        QFETCH(QString, state);
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(*batch, sim.path), state, 5000);
+        auto *announcer = batch->findChild<ui::Announcer *>();
+        QVERIFY(announcer);
+        // The port, then the state, joined as the language joins them ("x: y", "x : y").
+        QVERIFY2(announcer->text().startsWith(sim.path) && announcer->text().endsWith(": " + state),
+            qPrintable(announcer->text()));
 
         QTest::mouseClick(batch->StopButton, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(batch->StartButton->isEnabled(), 5000);
