@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+
 class QSqlDatabase;
+class QString;
 
 // Settings of the SQLite library that Qt's driver does not offer, made through the library that
 // driver loaded. Where the driver brings its own SQLite, or none is loaded yet, they do nothing:
@@ -21,5 +24,12 @@ void leaveJournalAtClose(const QSqlDatabase &db);
 // journal switched off), and runs no function a file's schema names unless SQLite deems it
 // harmless: a history may come from someone else.
 void guardConnection(const QSqlDatabase &db);
+
+// The first `size` bytes of the file at the path, fewer when it is shorter; empty when there is no
+// file or it cannot be read. Read through SQLite's own file layer: on POSIX, closing any
+// descriptor of a file drops every lock the program holds on it, those of its open connections
+// included, and only SQLite knows to keep its descriptor open until they are let go. Where no
+// SQLite is loaded, nor can be, no connection has a lock to lose: the file is read directly.
+QByteArray readFileStart(const QString &path, int size);
 
 } // namespace zam::history::sqlite
