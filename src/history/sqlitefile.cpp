@@ -1,10 +1,10 @@
 #include "history/sqlitefile.h"
 
 #include "history/historystore.h"
+#include "history/sqlitelibrary.h"
 #include "history/sqliteschema.h"
 #include "history/sqlitesql.h"
 
-#include <QFile>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariant>
@@ -40,12 +40,10 @@ QString notAHistory(const QString &path, const QString &why)
 
 FileKind fileKind(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileKind::Empty; // nothing there yet, or opening the database tells why
-    const QByteArray header = file.read(kHeaderSize);
+    // Not read by a descriptor of its own: this program's connections to the file may hold locks.
+    const QByteArray header = readFileStart(path, kHeaderSize);
     if (header.isEmpty())
-        return FileKind::Empty;
+        return FileKind::Empty; // nothing there yet, or opening the database tells why
     // The magic text with its closing zero byte.
     if (!header.startsWith(QByteArray(kSqliteMagic, sizeof kSqliteMagic)))
         return FileKind::Foreign;

@@ -1,10 +1,13 @@
 #pragma once
 
-class QSqlDatabase;
+#include <QByteArray>
 
-// Settings of the SQLite library that Qt's driver does not offer, made through the library that
-// driver loaded. Where the driver brings its own SQLite, or none is loaded yet, they do nothing:
-// each only saves time.
+class QSqlDatabase;
+class QString;
+
+// What Qt's driver does not offer, done through the SQLite library that driver loaded. Where the
+// driver brings its own SQLite, or none is loaded yet, the settings do nothing: each only saves
+// time.
 namespace zam::history::sqlite {
 
 // Before the process's first connection: a page cache takes memory as it fills, not twenty pages
@@ -21,5 +24,14 @@ void leaveJournalAtClose(const QSqlDatabase &db);
 // journal switched off), and runs no function a file's schema names unless SQLite deems it
 // harmless: a history may come from someone else.
 void guardConnection(const QSqlDatabase &db);
+
+// The first `size` bytes of the file at the path, fewer when it is shorter; empty when there is no
+// file or it cannot be read. Read through SQLite's own file layer: on POSIX, closing any
+// descriptor of a file drops every lock the program holds on it, those of its open connections
+// included, and only SQLite knows to keep its descriptor open until they are let go. The library
+// is loaded for it when the driver has yet to load it. Where it cannot be had, the file is read
+// directly: then no connection of the driver's can be open, or its SQLite is built in and beyond
+// this program's reach.
+QByteArray readFileStart(const QString &path, int size);
 
 } // namespace zam::history::sqlite

@@ -13,4 +13,11 @@ void *loadedSymbol(const char *name)
     return reinterpret_cast<void *>(GetProcAddress(library, name));
 }
 
+void *librarySymbol(const char *name)
+{
+    // Closing a handle drops the locks of that handle alone: until the driver loads the library,
+    // nothing needs it.
+    return loadedSymbol(name);
+}
+
 } // namespace zam::history::sqlite

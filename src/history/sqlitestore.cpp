@@ -23,6 +23,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <mutex>
 
 namespace zam::history {
 
@@ -42,6 +43,11 @@ constexpr auto kColumns = "id, uuid, time, program, user, host, port, site, seri
                           "state, writer, backup, label, other_label, written";
 
 std::atomic<unsigned long long> g_connections { 0 };
+
+// Held while a new history's descriptor is open, and while a connection opens the file: on POSIX
+// closing that descriptor would drop the locks of a connection another thread made to the new
+// file meanwhile.
+std::mutex g_creating;
 
 // Qt SQL binds a null string as NULL; an empty text is stored as an empty text.
 QVariant text(const QString &value)
@@ -221,6 +227,7 @@ void prepareFile(const QString &path)
 {
     if (QFileInfo::exists(path))
         return;
+    const std::lock_guard creating(g_creating);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
             QFileDevice::ReadOwner | QFileDevice::WriteOwner)
@@ -345,6 +352,7 @@ void SqliteStore::connect()
     db.setDatabaseName(m_path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     sqlite::tuneLibrary();
+    const std::lock_guard creating(g_creating);
     if (!db.open()) {
         const QString reason = errorText(db.lastError());
         throw HistoryError(

@@ -11,6 +11,9 @@
 //   history_writer race PATH COUNT TAG    prints "ready", waits for a line on its input, then
 //                                         opens the history and records COUNT entries, printing
 //                                         the port of each one recorded
+//   history_writer alone PATH             tries at once to switch the history's journal off,
+//                                         which SQLite allows only to a program alone with the
+//                                         file; prints "alone" or "not alone"
 #include "history/sqlitestore.h"
 
 #include <QCoreApplication>
@@ -122,6 +125,18 @@ int main(int argc, char *argv[])
                 store->record(sample(port));
                 say(port.toUtf8());
             }
+            return 0;
+        }
+        if (mode == QLatin1String("alone")) {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "alone");
+            db.setDatabaseName(path);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+            if (!db.open())
+                return 3;
+            QSqlQuery q(db);
+            const bool switched = q.exec(QStringLiteral("PRAGMA journal_mode = DELETE")) && q.next()
+                && q.value(0).toString() == QLatin1String("delete");
+            say(switched ? "alone" : "not alone");
             return 0;
         }
         if (mode == QLatin1String("open")) {
