@@ -92,11 +92,12 @@ void measure(const char *what, const std::function<std::size_t()> &query)
         times[times.size() / 2], times.front());
 }
 
-void figures(const char *trail, PgServer &server, const QString &database,
-    const QString &localPath, bool oneModule)
+void figures(const char *trail, PgServer &server, const QString &database, const QString &localPath,
+    bool oneModule)
 {
     std::printf("%s (%s entries):\n", trail,
-        qPrintable(server.sql(QStringLiteral("SELECT count(*) FROM zam_history.entries"), database)));
+        qPrintable(
+            server.sql(QStringLiteral("SELECT count(*) FROM zam_history.entries"), database)));
     QString uri = server.uri(QStringLiteral("bench"));
     uri.replace(QStringLiteral("/zamcfg?"), QStringLiteral("/%1?").arg(database));
     auto remote = ServerStore::connect(uri, QString::fromLatin1(kPassword), 60);
@@ -152,10 +153,10 @@ int main(int argc, char *argv[])
                                              "zam_history.label_key(site))) FROM "
                                              "zam_history.entries"),
             team)),
-        qPrintable(server.sql(
-            QStringLiteral("SELECT count(DISTINCT zam_history.label_key(site)) FROM "
-                           "zam_history.entries"),
-            team)));
+        qPrintable(
+            server.sql(QStringLiteral("SELECT count(DISTINCT zam_history.label_key(site)) FROM "
+                                      "zam_history.entries"),
+                team)));
     figures("team history, 2,000 modules at 20 sites", server, team, localPath, false);
     figures("one module's trail", server, one, localPath, true);
     // The same module among the fleet: its entries come after the fleet's.
