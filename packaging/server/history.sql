@@ -298,6 +298,22 @@ RETURN coalesce((
 -- END label_key
 ALTER FUNCTION zam_history.label_key(text) OWNER TO zam_admin;
 
+-- The site's key, by the label's rule: a module is its label and its site, each compared by its
+-- key (src/history/modulelabel.h, moduleKey()). The server keeps it itself, for every entry
+-- whatever the laptop that sent it, so that the latest of each module compares kept keys instead
+-- of working out the key of every entry again. It is the key of the site as the program reads it
+-- back, at most as long as the site's limit, which keeps it short enough for an index even where
+-- an entry from before the limits holds a longer one. A trail made by an earlier version gets the
+-- column here (the table is written anew once). A key kept under an earlier form of the rule is
+-- worked out again, each spelling of a site asked once: an entry written again takes its key
+-- afresh.
+ALTER TABLE zam_history.entries ADD COLUMN IF NOT EXISTS site_key text
+    GENERATED ALWAYS AS (zam_history.label_key(left(site, 200))) STORED;
+UPDATE zam_history.entries e SET site = e.site
+    FROM (SELECT DISTINCT site, site_key FROM zam_history.entries) s
+    WHERE s.site_key IS DISTINCT FROM zam_history.label_key(left(s.site, 200))
+        AND e.site = s.site;
+
 -- What each column may hold: a text at most as long as its use needs (the program cuts its own
 -- entries to the same limits before it uploads them, src/history/entrylimits.h), a key that
 -- follows from the label, a mismatch list of addresses, a list of written addresses (no more of
@@ -372,10 +388,13 @@ CREATE INDEX IF NOT EXISTS entries_kind ON zam_history.entries (kind, recorded_a
 -- The team's order is the server's order of receipt.
 CREATE INDEX IF NOT EXISTS entries_port_received ON zam_history.entries (port, seq DESC);
 CREATE INDEX IF NOT EXISTS entries_kind_received ON zam_history.entries (kind, seq DESC);
--- One module's entries, and the latest of every module (a walk over the labels, then the
--- newest entry of each).
+-- One label's entries, in the team's order.
 CREATE INDEX IF NOT EXISTS entries_label ON zam_history.entries (label_key, seq DESC)
     WHERE label_key <> '';
+-- The latest of each module: a walk over the modules (label and site), then each one's entries
+-- newest first, read until one tells what the module holds.
+CREATE INDEX IF NOT EXISTS entries_module
+    ON zam_history.entries (label_key, site_key, recorded_at DESC, seq DESC) WHERE label_key <> '';
 -- The text as the program searches it; the earlier index without the label is no longer used.
 DROP INDEX IF EXISTS zam_history.entries_text;
 CREATE INDEX IF NOT EXISTS entries_search ON zam_history.entries USING gin (

@@ -407,31 +407,41 @@ std::vector<Entry> ServerStore::list(const Filter &filter)
 
 std::vector<Entry> ServerStore::latestOfModules()
 {
-    // The labels one index probe each (a loose index scan), then of each label and site (the
-    // site's key as the label's: moduleKey()) the entry recorded last that tells what the module
-    // holds, whatItTells()'s test: the work grows with the number of modules, not of entries.
-    // The recording time decides, not the receipt, so every laptop gives the same answer;
-    // an entry recorded after the server received it (clockOff()) comes after every other.
+    // The modules one index probe each (a loose index scan over the label's key and the site's,
+    // which the server keeps: moduleKey()), then of each module the entry recorded last that
+    // tells what the module holds, whatItTells()'s test: the work grows with the number of
+    // modules, not of entries. The recording time decides, not the receipt, so every laptop gives
+    // the same answer; an entry recorded after the server received it (clockOff()) comes after
+    // every other. So the module's newest entry that tells is read off the index, and only where
+    // its laptop's clock was off (or none tells) are the module's entries weighed in full: either
+    // way the row is the module's last word, the first only the quicker way to it.
+    const QByteArray telling
+        = "x.label_key <> '' AND x.label_key = m.k AND x.site_key = m.s AND ((x.kind IN ('Get', "
+          "'Backup', 'Verify') AND x.status = 0 AND x.revision <> '' AND x.received IS NOT NULL) "
+          "OR x.kind IN ('Send', 'Restore', 'Relabel', 'Retire'))";
+    const auto clockOff = [](const QByteArray &e) {
+        return e + ".recorded_at > " + e + ".uploaded_at + interval '"
+            + QByteArray::number(kClockToleranceSeconds) + " seconds'";
+    };
     const QByteArray statement
         = QByteArray(
-              "WITH RECURSIVE labels (k) AS ("
-              " (SELECT label_key FROM zam_history.entries WHERE label_key <> ''"
-              "  ORDER BY label_key LIMIT 1)"
+              "WITH RECURSIVE modules (k, s) AS ("
+              " (SELECT label_key, site_key FROM zam_history.entries WHERE label_key <> ''"
+              "  ORDER BY label_key, site_key LIMIT 1)"
               " UNION ALL"
-              " SELECT (SELECT x.label_key FROM zam_history.entries x WHERE x.label_key <> ''"
-              "  AND x.label_key > l.k ORDER BY x.label_key LIMIT 1) FROM labels l WHERE l.k IS "
-              "NOT NULL)"
+              " SELECT n.label_key, n.site_key FROM modules m CROSS JOIN LATERAL"
+              " (SELECT x.label_key, x.site_key FROM zam_history.entries x WHERE x.label_key <> ''"
+              "  AND (x.label_key, x.site_key) > (m.k, m.s) ORDER BY x.label_key, x.site_key"
+              "  LIMIT 1) n)"
               " SELECT ")
         + selectColumns()
-        + " FROM labels l CROSS JOIN LATERAL (SELECT DISTINCT ON (zam_history.label_key(x.site))"
-          " * FROM zam_history.entries x WHERE x.label_key <> '' AND x.label_key = l.k AND"
-          " ((x.kind IN ('Get', 'Backup', 'Verify') AND x.status = 0 AND x.revision <> '' AND"
-          " x.received IS NOT NULL) OR x.kind IN ('Send', 'Restore', 'Relabel', 'Retire'))"
-          " ORDER BY zam_history.label_key(x.site),"
-          " x.recorded_at > x.uploaded_at + interval '"
-        + QByteArray::number(kClockToleranceSeconds)
-        + " seconds', x.recorded_at DESC, x.seq DESC) e"
-          " LEFT JOIN zam_history.entries r ON r.uuid = e.restored_from WHERE l.k IS NOT NULL";
+        + " FROM modules m CROSS JOIN LATERAL ((SELECT * FROM (SELECT * FROM zam_history.entries x"
+          " WHERE "
+        + telling + " ORDER BY x.recorded_at DESC, x.seq DESC LIMIT 1) newest WHERE NOT "
+        + clockOff("newest") + ") UNION ALL (SELECT * FROM zam_history.entries x WHERE " + telling
+        + " ORDER BY " + clockOff("x")
+        + ", x.recorded_at DESC, x.seq DESC LIMIT 1) LIMIT 1) e"
+          " LEFT JOIN zam_history.entries r ON r.uuid = e.restored_from";
     return entriesOf(execute(m_connection, m_name, statement, {}, PGRES_TUPLES_OK));
 }
 

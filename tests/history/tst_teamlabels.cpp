@@ -164,10 +164,16 @@ void TestTeamLabels::labelsOnTheServer()
     for (const Entry &e : mine)
         QVERIFY(e.uuid == latest[0].uuid || e.uuid == latest[1].uuid);
 
-    // The index is what the walk over the labels uses.
-    const QString plan = m_server.sql(QStringLiteral(
-        "SET enable_seqscan = off; EXPLAIN SELECT label_key FROM zam_history.entries "
-        "WHERE label_key <> '' AND label_key > 'a' ORDER BY label_key LIMIT 1"));
+    // The indexes are what the walk over the modules (label and site) uses, and the listing of
+    // one label's entries, newest received first.
+    QString plan = m_server.sql(QStringLiteral(
+        "SET enable_seqscan = off; EXPLAIN SELECT label_key, site_key FROM zam_history.entries "
+        "WHERE label_key <> '' AND (label_key, site_key) > ('a', '') ORDER BY label_key, "
+        "site_key LIMIT 1"));
+    QVERIFY2(plan.contains(QStringLiteral("entries_module")), qPrintable(plan));
+    plan = m_server.sql(QStringLiteral(
+        "SET enable_seqscan = off; EXPLAIN SELECT seq FROM zam_history.entries WHERE label_key = "
+        "'gate 7' ORDER BY seq DESC LIMIT 1000"));
     QVERIFY2(plan.contains(QStringLiteral("entries_label")), qPrintable(plan));
 }
 
