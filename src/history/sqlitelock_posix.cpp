@@ -118,7 +118,12 @@ bool FileLock::checkedRecently() const
     struct stat info;
     if (::fstat(m_fd, &info) != 0)
         return false;
-    const qint64 age = qint64(std::time(nullptr)) - qint64(info.st_mtim.tv_sec);
+    // The clock the file system stamps with, to the nanosecond: time() lags it by up to a tick,
+    // so that a stamp made just now may seem to come from the next second.
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 age = qint64(now.tv_sec) - qint64(info.st_mtim.tv_sec)
+        - (now.tv_nsec < info.st_mtim.tv_nsec ? 1 : 0);
     // A clock set back makes the stamp lie about its age: check.
     if (age < 0 || age >= kCheckIntervalSeconds)
         return false;
