@@ -55,9 +55,12 @@ QString clockOffText(const Entry &entry)
 {
     if (!entry.uploadedAt.isValid() || !entry.time.isValid())
         return {};
-    const qint64 ahead = entry.uploadedAt.secsTo(entry.time);
-    if (ahead <= kClockToleranceSeconds)
+    // To the millisecond, as the server compares the two times: a whole-second count would call
+    // an entry 600.5 s ahead on time where the server calls it off.
+    const qint64 aheadMs = entry.uploadedAt.msecsTo(entry.time);
+    if (aheadMs <= kClockToleranceSeconds * qint64(1000))
         return {};
+    const qint64 ahead = aheadMs / 1000;
     QString amount;
     if (ahead >= 2 * 86400)
         amount = QCoreApplication::translate("HistoryText", "%1 days").arg((ahead + 43200) / 86400);

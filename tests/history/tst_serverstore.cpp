@@ -826,14 +826,16 @@ private slots:
 
     void clockOffMark_data()
     {
-        QTest::addColumn<qint64>("ahead"); // seconds the recorded time is after the receipt
+        QTest::addColumn<qint64>("ahead"); // ms the recorded time is after the receipt
         QTest::addColumn<QString>("mark");
-        QTest::newRow("on time") << qint64(3) << "";
-        QTest::newRow("server's clock a little behind") << qint64(10 * 60) << "";
-        QTest::newRow("waited a month for the server") << qint64(-30 * 86400) << "";
-        QTest::newRow("eleven minutes") << qint64(11 * 60) << "clock off by 11 min";
-        QTest::newRow("three hours") << qint64(3 * 3600 + 600) << "clock off by 3 h";
-        QTest::newRow("a year") << qint64(365 * 86400 + 7200) << "clock off by 365 days";
+        QTest::newRow("on time") << qint64(3000) << "";
+        QTest::newRow("server's clock a little behind") << qint64(10 * 60000) << "";
+        // The server's order calls it off past the tolerance by any part of a second.
+        QTest::newRow("half a second past") << qint64(10 * 60000 + 500) << "clock off by 10 min";
+        QTest::newRow("waited a month for the server") << qint64(-30 * 86400000LL) << "";
+        QTest::newRow("eleven minutes") << qint64(11 * 60000) << "clock off by 11 min";
+        QTest::newRow("three hours") << qint64((3 * 3600 + 600) * 1000LL) << "clock off by 3 h";
+        QTest::newRow("a year") << qint64((365 * 86400 + 7200) * 1000LL) << "clock off by 365 days";
     }
     void clockOffMark()
     {
@@ -841,7 +843,7 @@ private slots:
         QFETCH(QString, mark);
         Entry e = entry(Kind::Get, QStringLiteral("COM1"), 1);
         e.uploadedAt = QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9), Qt::UTC);
-        e.time = e.uploadedAt.addSecs(ahead);
+        e.time = e.uploadedAt.addMSecs(ahead);
         QCOMPARE(clockOffText(e), mark);
         e.uploadedAt = {}; // only this computer's: nothing to compare with
         QCOMPARE(clockOffText(e), QString());
