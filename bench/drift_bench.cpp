@@ -72,7 +72,8 @@ bool fillServer(PgServer &server)
     QByteArray plain = QByteArray(reinterpret_cast<const char *>(standard.data()), 100).toHex();
     QByteArray fast = plain;
     fast.replace(0, 2, "07");
-    // On the server's side, 50,000 entries a statement: 500,000 as laptops would have uploaded them.
+    // On the server's side, 50,000 entries a statement: 500,000 as laptops would have uploaded
+    // them.
     const QString sql = QStringLiteral(
         "INSERT INTO zam_history.entries (uuid, recorded_at, program, user_name, host, port, "
         "series, revision, kind, status, received, image, label, label_key) "
@@ -130,18 +131,23 @@ void fillLocal(const QString &path)
             insert.addBindValue(labelKey(label));
             insert.exec();
         }
+        // No ANALYZE: the program never runs one, so a laptop's file has no statistics (and the
+        // store refuses the table ANALYZE would add to its layout).
         QSqlQuery(db).exec(QStringLiteral("COMMIT"));
-        QSqlQuery(db).exec(QStringLiteral("ANALYZE"));
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bulk"));
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// zamctl's last word on standard error: drift's count, or why it has none.
+QByteArray lastLine(const QByteArray &err)
 {
-    QCoreApplication app(argc, argv);
+    const QList<QByteArray> lines = err.trimmed().split('\n');
+    return lines.isEmpty() ? QByteArray() : lines.last();
+}
+
+int benchmark()
+{
     QTemporaryDir dir;
     qputenv("PGPASSFILE", "/nonexistent");
     QFile file(QStringLiteral(ZAM_SOURCE_DIR "/tests/data/modules/standard.zam"));
@@ -182,8 +188,9 @@ int main(int argc, char *argv[])
     for (int round = 0; round < 3; ++round) {
         timer.restart();
         const ZamctlRun run = runZamctl({ QStringLiteral("drift"), standardPath }, env, 120000);
-        std::printf("zamctl drift --history-server, round %d: exit %d, %lld lines, %.0f ms\n",
-            round + 1, run.status, static_cast<long long>(run.out.count('\n')), ms(timer));
+        std::printf("zamctl drift --history-server, round %d: exit %d, %lld lines, %.0f ms: %s\n",
+            round + 1, run.status, static_cast<long long>(run.out.count('\n')), ms(timer),
+            lastLine(run.err).constData());
     }
     server.stop();
 
@@ -199,7 +206,22 @@ int main(int argc, char *argv[])
     env.remove(QStringLiteral("ZAMCFG_HISTORY_SERVER"));
     timer.restart();
     const ZamctlRun run = runZamctl({ QStringLiteral("drift"), standardPath }, env, 120000);
-    std::printf("zamctl drift on the local history: exit %d, %lld lines, %.0f ms\n", run.status,
-        static_cast<long long>(run.out.count('\n')), ms(timer));
+    std::printf("zamctl drift on the local history: exit %d, %lld lines, %.0f ms: %s\n", run.status,
+        static_cast<long long>(run.out.count('\n')), ms(timer), lastLine(run.err).constData());
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    // Each figure as it comes, into a pipe too, and kept when a later step fails.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    try {
+        return benchmark();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "bench_drift: %s\n", e.what());
+        return 1;
+    }
 }

@@ -557,7 +557,7 @@ int runOn(const CliOptions &options, zam::history::Recorder &history, const Team
     if (c == QLatin1String("drift"))
         return runDrift(options, history, team.named() ? &team : nullptr);
     if (c == QLatin1String("module"))
-        return runModule(options, history);
+        return runModule(options, history, team.named() ? &team : nullptr);
     return kExitUsage;
 }
 

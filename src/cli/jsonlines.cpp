@@ -13,7 +13,7 @@ namespace {
 
 // The exit statuses are those of the human output (kExit* in commands.h), repeated as numbers so
 // this table reads as the manual's.
-constexpr std::array<FailureInfo, 22> kTable { {
+constexpr std::array<FailureInfo, 23> kTable { {
     { Failure::Usage, "usage", 2, "the command line makes no sense" },
     { Failure::FileError, "file-error", 2, "a settings file or log could not be read or written" },
     { Failure::NoPort, "no-port", 2, "no port given and none remembered" },
@@ -42,6 +42,9 @@ constexpr std::array<FailureInfo, 22> kTable { {
         "no such history entry, or one without complete settings" },
     { Failure::HistoryUnreadable, "history-unreadable", 2,
         "the history (this computer's file) could not be opened or read" },
+    { Failure::ServerUnanswered, "server-unanswered", 2,
+        "modules, drift: the team's history server gave no answer (not connected, the "
+        "connection lost, out of time); the modules listed are this computer's alone" },
     { Failure::Stopped, "stopped", 3, "stopped by Ctrl+C or a wind-down" },
     { Failure::LabelMissing, "label-missing", 3,
         "a label is required and none was given: nothing was written" },

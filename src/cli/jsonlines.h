@@ -29,6 +29,7 @@ enum class Failure {
     VerifyFailed,
     NoEntry,
     HistoryUnreadable,
+    ServerUnanswered,
     Stopped,
     LabelMissing,
     LabelReused,

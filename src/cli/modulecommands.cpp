@@ -74,9 +74,17 @@ QJsonObject moduleJson(const QString &command, const ModuleState &m)
     return o;
 }
 
+struct Listing
+{
+    std::vector<ModuleState> modules;
+    // Why these are this computer's modules and not the team's; empty when the team answered or
+    // there is none.
+    QString unanswered;
+};
+
 // The labelled modules from the history, or nullopt after saying why not (with --json also in
 // the command's result line).
-std::optional<std::vector<ModuleState>> modulesOf(
+std::optional<Listing> modulesOf(
     const CliOptions &options, zam::history::Recorder &history, const TeamHistory *team)
 {
     const auto fail = [&](const QString &message) {
@@ -98,13 +106,15 @@ std::optional<std::vector<ModuleState>> modulesOf(
         say(QStringLiteral("zamctl: ") + moved);
         return fail(moved);
     }
-    std::vector<ModuleState> modules;
+    Listing listing;
     try {
-        modules = zam::history::moduleStates(*store, options.site);
+        listing.modules = zam::history::moduleStates(*store, options.site);
     } catch (const zam::history::HistoryError &e) {
         say(QString::fromUtf8(e.what()));
         return fail(QString::fromUtf8(e.what()));
     }
+    if (team)
+        listing.unanswered = team->unanswered();
     if (team && !team->notice().isEmpty()) {
         // A script reading the lines must not take this computer's modules for the team's.
         say(QStringLiteral("zamctl: warning: ") + team->notice());
@@ -114,17 +124,28 @@ std::optional<std::vector<ModuleState>> modulesOf(
             JsonLines::write(o);
         }
     }
-    return modules;
+    return listing;
+}
+
+// The end of a listing without the team's answer: what was listed is this computer's, which is
+// no answer, least of all an all-clear.
+int failUnanswered(const CliOptions &options, const QString &message)
+{
+    say(QStringLiteral("zamctl: %1: %2").arg(options.command, message));
+    if (options.json)
+        JsonLines::writeFailure(
+            options.command, JsonLines::Failure::ServerUnanswered, message, kExitUsage);
+    return kExitUsage;
 }
 
 } // namespace
 
 int runModules(const CliOptions &options, zam::history::Recorder &history, const TeamHistory *team)
 {
-    const auto modules = modulesOf(options, history, team);
-    if (!modules)
+    const auto listing = modulesOf(options, history, team);
+    if (!listing)
         return kExitUsage;
-    for (const ModuleState &m : *modules) {
+    for (const ModuleState &m : listing->modules) {
         if (options.json) {
             QJsonObject o = moduleJson(options.command, m);
             QJsonArray settings;
@@ -142,6 +163,11 @@ int runModules(const CliOptions &options, zam::history::Recorder &history, const
         // The settings themselves: zamctl history show ID.
         printModule(m);
     }
+    if (!listing->unanswered.isEmpty())
+        return failUnanswered(options,
+            listing->unanswered
+                + QStringLiteral(". The modules listed are this computer's alone; the team's "
+                                 "are not known."));
     return kExitDone;
 }
 
@@ -157,10 +183,10 @@ int runDrift(const CliOptions &options, zam::history::Recorder &history, const T
     }
     // The standard as the window holds it after starting with the file.
     const zam::Image standard = zam::applySettingsFile(zam::kDefaultSettings, *file.bytes);
-    const auto modules = modulesOf(options, history, team);
-    if (!modules)
+    const auto listing = modulesOf(options, history, team);
+    if (!listing)
         return kExitUsage;
-    const auto drift = zam::history::driftFrom(*modules, standard);
+    const auto drift = zam::history::driftFrom(listing->modules, standard);
     for (const zam::history::ModuleDrift &d : drift) {
         if (options.json) {
             QJsonObject o = moduleJson(options.command, d.module);
@@ -183,14 +209,22 @@ int runDrift(const CliOptions &options, zam::history::Recorder &history, const T
         for (const zam::history::SettingRow &row : d.rows)
             printFields({ QString(), row.caption, row.address, row.value, row.other });
     }
+    if (!listing->unanswered.isEmpty())
+        return failUnanswered(options,
+            listing->unanswered
+                + QStringLiteral(". %1 of %2 labelled module(s) of this computer's history alone "
+                                 "differ from %3; the team's modules are not known.")
+                      .arg(drift.size())
+                      .arg(listing->modules.size())
+                      .arg(path));
     say(QStringLiteral("%1 of %2 labelled module(s) differ from %3.")
             .arg(drift.size())
-            .arg(modules->size())
+            .arg(listing->modules.size())
             .arg(path));
     return drift.empty() ? kExitDone : kExitDifferent;
 }
 
-int runModule(const CliOptions &options, zam::history::Recorder &history)
+int runModule(const CliOptions &options, zam::history::Recorder &history, const TeamHistory *team)
 {
     using namespace zam::history;
     const bool relabel = options.operands[0] == QLatin1String("relabel");
@@ -210,6 +244,13 @@ int runModule(const CliOptions &options, zam::history::Recorder &history)
         modules = moduleStates(*store);
     } catch (const HistoryError &e) {
         say(QStringLiteral("zamctl: ") + QString::fromUtf8(e.what()));
+        return kExitUsage;
+    }
+    // Whether OLD is a module, NEW one already, and what OLD holds are the team's to say.
+    if (team && !team->unanswered().isEmpty()) {
+        say(QStringLiteral("zamctl: module: %1. Nothing was recorded: relabel and retire go by "
+                           "the team's modules.")
+                .arg(team->unanswered()));
         return kExitUsage;
     }
     const auto find = [&](const QString &l) -> const ModuleState * {

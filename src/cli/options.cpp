@@ -123,7 +123,9 @@ const std::array<CommandInfo, 12> kCommands { {
         "prints one JSON object a line, with the settings by caption. Exit status 2 when the\n"
         "history cannot be read.\n"
         "\n"
-        "With a team server the modules are the team's: the query runs on the server.\n" },
+        "With a team server the modules are the team's: the query runs on the server. When\n"
+        "it gives no answer (not reached, the connection lost, out of time), standard error\n"
+        "says so, the modules listed are this computer's alone, and the exit status is 2.\n" },
     { "drift", 1, false, false, false,
         "Usage: zamctl drift STANDARD.zam [--site S] [--json]\n"
         "\n"
@@ -137,7 +139,10 @@ const std::array<CommandInfo, 12> kCommands { {
         "module that differs. Exit status 0 when none differ, 1 when some do, 2 when the\n"
         "file or the history cannot be read.\n"
         "\n"
-        "With a team server the modules are the team's: the query runs on the server.\n" },
+        "With a team server the modules are the team's: the query runs on the server. When\n"
+        "it gives no answer (not reached, the connection lost, out of time), standard error\n"
+        "says so and which server, the modules compared are this computer's alone, and the\n"
+        "exit status is 2: never 0 for modules nobody compared.\n" },
     { "module", -1, false, false, false,
         "Usage: zamctl module relabel OLD NEW [--site S]\n"
         "       zamctl module retire LABEL [--site S]\n"
@@ -148,7 +153,8 @@ const std::array<CommandInfo, 12> kCommands { {
         "or removed) and leaves the list of modules and drift; a later Get or Send under\n"
         "the label starts a module of that label afresh. Each is an entry of its own in the\n"
         "history, uploaded to the team server like the rest. Exit status 2 when there is no\n"
-        "such module, NEW already names one, or the history cannot be used.\n" },
+        "such module, NEW already names one, or the history cannot be used, a team server\n"
+        "that gives no answer among it: nothing is recorded then.\n" },
 } };
 
 constexpr auto kGeneralHelp

@@ -71,17 +71,24 @@ Recorder::Opener TeamHistory::opener()
 
 namespace {
 
-// What the server lacks, within kUploadSeconds; the failure's text, or empty.
-QString upload(const QString &uri, ServerTrust trust, SqliteStore &local)
+// What the server lacks, within kUploadSeconds; the failure, or nullopt.
+std::optional<ServerError> upload(const QString &uri, ServerTrust trust, SqliteStore &local)
 {
     try {
         QDeadlineTimer deadline(TeamHistory::kUploadSeconds * 1000);
         auto server = ServerStore::connect(uri, QString(), TeamHistory::kUploadSeconds, trust);
         uploadPending(local, *server, 500, deadline);
-        return {};
+        return std::nullopt;
+    } catch (const ServerError &e) {
+        return e;
     } catch (const HistoryError &e) {
-        return QString::fromUtf8(e.what());
+        return ServerError(QString::fromUtf8(e.what()));
     }
+}
+
+QString failureText(const std::optional<ServerError> &failure)
+{
+    return failure ? QString::fromUtf8(failure->what()) : QString();
 }
 
 } // namespace
@@ -90,7 +97,7 @@ void TeamHistory::uploadAfterCommand()
 {
     if (!named() || !m_local || m_uploaded)
         return;
-    const QString failure = upload(m_uri, m_trust, *m_local);
+    const QString failure = failureText(upload(m_uri, m_trust, *m_local));
     if (!failure.isEmpty())
         say(QStringLiteral("zamctl: warning: %1; the entries stay on this computer until the "
                            "server can be reached.")
@@ -113,7 +120,7 @@ void TeamHistory::uploadHistoryFile(const QString &said)
     QString failure;
     try {
         const auto local = SqliteStore::open(defaultHistoryPath(), SqliteStore::Damaged::Refuse);
-        failure = upload(m_uri, m_trust, *local);
+        failure = failureText(upload(m_uri, m_trust, *local));
     } catch (const HistoryError &) {
         return; // the history's own trouble was said where it was met
     }
@@ -128,9 +135,9 @@ void TeamHistory::uploadBeforeListing(Recorder &history)
     if (!named() || !history.store() || !m_local)
         return;
     m_uploaded = true;
-    const QString failure = upload(m_uri, m_trust, *m_local);
-    if (!failure.isEmpty() && m_merged)
-        m_merged->serverFailed(failure);
+    const std::optional<ServerError> failure = upload(m_uri, m_trust, *m_local);
+    if (failure && m_merged)
+        m_merged->serverFailed(*failure);
 }
 
 int TeamHistory::sync(Recorder &history)
@@ -162,4 +169,34 @@ int TeamHistory::sync(Recorder &history)
 QString TeamHistory::notice() const
 {
     return m_merged ? m_merged->notice() : QString();
+}
+
+QString TeamHistory::unanswered() const
+{
+    if (!m_merged || !m_merged->unanswered())
+        return {};
+    const ServerError &error = *m_merged->unanswered();
+    const QString name = shownName(m_uri);
+    // The server's own words, without the name said already.
+    QString reason = QString::fromUtf8(error.what());
+    const QString prefix = QStringLiteral("History server %1: ").arg(name);
+    if (reason.startsWith(prefix))
+        reason.remove(0, prefix.size());
+    QString why;
+    switch (error.cause()) {
+    case ServerError::Cause::TimedOut:
+        why = QStringLiteral("it did not answer in time");
+        break;
+    case ServerError::Cause::ConnectionLost:
+        why = QStringLiteral("the connection to it was lost");
+        break;
+    case ServerError::Cause::NotConnected:
+        why = QStringLiteral("zamctl could not connect to it");
+        break;
+    case ServerError::Cause::Other:
+        why = QStringLiteral("it could not be asked");
+        break;
+    }
+    return QStringLiteral("no answer from the team's history server %1: %2 (%3)")
+        .arg(name, why, reason);
 }

@@ -51,6 +51,9 @@ public:
 
     // The one line about the server after a listing; empty when it answered.
     QString notice() const;
+    // Why the last listing is this computer's alone, in a technician's words: "no answer from
+    // the team's history server NAME: it did not answer in time (...)". Empty when it answered.
+    QString unanswered() const;
 
 private:
     QString m_uri;

@@ -38,15 +38,21 @@ void MergedStore::setServer(const QString &uri, const QString &password, ServerT
     }
     m_retry.setRemainingTime(0);
     m_notice.clear();
+    m_unanswered.reset();
 }
 
 void MergedStore::serverFailed(const QString &message)
+{
+    serverFailed(ServerError(message));
+}
+
+void MergedStore::serverFailed(const ServerError &error)
 {
     {
         const std::lock_guard lock(m_serverLock);
         m_server.reset();
     }
-    m_lastError = message;
+    m_lastError = error;
     m_retry.setRemainingTime(kRetryAfterSeconds * 1000);
 }
 
@@ -58,14 +64,14 @@ ServerStore *MergedStore::server()
         const std::lock_guard lock(m_serverLock);
         m_server.reset();
     }
-    if (!m_retry.hasExpired())
-        throw ServerError(m_lastError);
+    if (!m_retry.hasExpired() && m_lastError)
+        throw *m_lastError;
     try {
         auto server = ServerStore::connect(m_uri, m_password, m_timeoutSeconds, m_trust);
         const std::lock_guard lock(m_serverLock);
         m_server = std::move(server);
     } catch (const ServerError &e) {
-        m_lastError = QString::fromStdString(e.what());
+        m_lastError = e;
         m_retry.setRemainingTime(kRetryAfterSeconds * 1000);
         throw;
     }
@@ -90,6 +96,7 @@ std::vector<Entry> MergedStore::list(const Filter &filter)
     std::vector<Entry> local = m_local.list(filter);
     if (m_uri.isEmpty()) {
         m_notice.clear();
+        m_unanswered.reset();
         return local;
     }
     std::vector<Entry> team;
@@ -105,6 +112,7 @@ std::vector<Entry> MergedStore::list(const Filter &filter)
         for (const QString &uuid : m_server->held(localUuids))
             held.insert(uuid);
         m_notice.clear();
+        m_unanswered.reset();
     } catch (const ServerError &e) {
         listingFailed(e);
         return local;
@@ -139,9 +147,10 @@ void MergedStore::listingFailed(const ServerError &error)
     // overloaded): the next attempt waits like a failed connection's, so listing again does not
     // wait for it again. A listing cancelled for a newer one found nothing wrong.
     if (m_server && !m_cancelled.exchange(false))
-        serverFailed(QString::fromStdString(error.what()));
+        serverFailed(error);
     m_notice = QStringLiteral("%1. Showing this computer's entries only.")
                    .arg(QString::fromStdString(error.what()));
+    m_unanswered = error;
 }
 
 std::vector<Entry> MergedStore::latestOfModules()
@@ -149,6 +158,7 @@ std::vector<Entry> MergedStore::latestOfModules()
     std::vector<Entry> local = m_local.latestOfModules();
     if (m_uri.isEmpty()) {
         m_notice.clear();
+        m_unanswered.reset();
         return local;
     }
     std::vector<Entry> team;
@@ -163,6 +173,7 @@ std::vector<Entry> MergedStore::latestOfModules()
         for (const QString &uuid : m_server->held(uuids))
             held.insert(uuid.toLower());
         m_notice.clear();
+        m_unanswered.reset();
     } catch (const ServerError &e) {
         listingFailed(e);
         return local;

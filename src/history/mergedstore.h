@@ -9,6 +9,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace zam::history {
 
@@ -55,6 +56,9 @@ public:
 
     // One line about the server after the last list(): empty when it answered or none is named.
     QString notice() const { return m_notice; }
+    // Why the last list() or latestOfModules() holds this computer's entries alone: the server's
+    // failure, its cause told. nullopt when it answered or none is named.
+    const std::optional<ServerError> &unanswered() const { return m_unanswered; }
 
     Store &local() { return m_local; }
     QString uri() const { return m_uri; }
@@ -64,8 +68,9 @@ public:
     void setServer(
         const QString &uri, const QString &password, ServerTrust trust = ServerTrust::Verified);
     // What another connection found: the server cannot be reached. Listings leave it alone until
-    // the retry time, instead of each waiting for it.
+    // the retry time, instead of each waiting for it, and fail as it did.
     void serverFailed(const QString &message);
+    void serverFailed(const ServerError &error);
 
     // Stops the server's part of a list() running on another thread, which then returns this
     // computer's entries; the server is not counted as away for it. Safe from any thread.
@@ -86,8 +91,9 @@ private:
     std::mutex m_serverLock; // held where m_server changes, and by cancel()
     std::atomic<bool> m_cancelled = false;
     QDeadlineTimer m_retry { 0 };
-    QString m_lastError;
+    std::optional<ServerError> m_lastError;
     QString m_notice;
+    std::optional<ServerError> m_unanswered;
 };
 
 } // namespace zam::history

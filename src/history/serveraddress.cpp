@@ -8,9 +8,10 @@
 
 namespace zam::history {
 
-ServerError::ServerError(const QString &message, bool needsPassword)
+ServerError::ServerError(const QString &message, bool needsPassword, Cause cause)
     : HistoryError(message.toStdString())
     , m_needsPassword(needsPassword)
+    , m_cause(cause)
 {
 }
 

@@ -15,12 +15,23 @@ namespace zam::history {
 class ServerError : public HistoryError
 {
 public:
-    ServerError(const QString &message, bool needsPassword = false);
+    // What kept the server's answer away, for words a technician can act on; the message holds
+    // the server's own.
+    enum class Cause {
+        Other, // the address, or an answer that was an error
+        NotConnected, // no connection was made (refused, no route, no sign-in)
+        TimedOut, // a statement ran past its time-out, or was cancelled
+        ConnectionLost, // the connection ended before the answer came
+    };
+
+    ServerError(const QString &message, bool needsPassword = false, Cause cause = Cause::Other);
     // The server asked for a password and none was at hand: worth asking the user.
     bool needsPassword() const { return m_needsPassword; }
+    Cause cause() const { return m_cause; }
 
 private:
     bool m_needsPassword = false;
+    Cause m_cause = Cause::Other;
 };
 
 // How far a connection checks that the server answering is the team's.

@@ -160,7 +160,8 @@ std::unique_ptr<ServerStore> ServerStore::connect(
     values.push_back(nullptr);
     PGconn *connection = PQconnectdbParams(keys.data(), values.data(), 0);
     if (!connection)
-        throw ServerError(QStringLiteral("History server %1: out of memory").arg(name));
+        throw ServerError(QStringLiteral("History server %1: out of memory").arg(name), false,
+            ServerError::Cause::NotConnected);
     if (PQstatus(connection) != CONNECTION_OK) {
         const bool needsPassword = PQconnectionNeedsPassword(connection) != 0;
         const QString reason = needsPassword
@@ -168,7 +169,8 @@ std::unique_ptr<ServerStore> ServerStore::connect(
                   .arg(local::passwordFileName())
             : libpqLine(PQerrorMessage(connection));
         PQfinish(connection);
-        throw ServerError(QStringLiteral("History server %1: %2").arg(name, reason), needsPassword);
+        throw ServerError(QStringLiteral("History server %1: %2").arg(name, reason), needsPassword,
+            ServerError::Cause::NotConnected);
     }
     std::unique_ptr<ServerStore> store(new ServerStore(connection, name));
     // A statement that hangs must not hold the uploader or the History window for long.
@@ -176,7 +178,8 @@ std::unique_ptr<ServerStore> ServerStore::connect(
     Result set(PQexec(connection, limit.constData()));
     if (PQresultStatus(set.get()) != PGRES_COMMAND_OK)
         throw ServerError(QStringLiteral("History server %1: %2")
-                              .arg(name, libpqLine(PQerrorMessage(connection))));
+                              .arg(name, libpqLine(PQerrorMessage(connection))),
+            false, ServerError::Cause::NotConnected);
     return store;
 }
 
@@ -230,7 +233,14 @@ Result execute(PGconn *connection, const QString &name, const QByteArray &statem
                                              "version's history.sql on it again, which keeps "
                                              "every entry")
                                   .arg(name, libpqLine(message)));
-        throw ServerError(QStringLiteral("History server %1: %2").arg(name, libpqLine(message)));
+        // A connection gone is lost whatever the last message was; 57014 is a statement stopped
+        // by its time-out (or by cancel()).
+        const ServerError::Cause cause = PQstatus(connection) != CONNECTION_OK
+            ? ServerError::Cause::ConnectionLost
+            : state && std::strcmp(state, "57014") == 0 ? ServerError::Cause::TimedOut
+                                                        : ServerError::Cause::Other;
+        throw ServerError(
+            QStringLiteral("History server %1: %2").arg(name, libpqLine(message)), false, cause);
     }
     return result;
 }

@@ -141,20 +141,24 @@ private slots:
                                         .arg(serverDisplayName(uri()))),
             qPrintable(run.err));
         QVERIFY2(run.out.trimmed().endsWith(QLatin1String("not uploaded")), qPrintable(run.out));
-        // A script reading modules or drift learns it too: these are not the team's modules.
+        // A script reading modules or drift learns it too: these are not the team's modules,
+        // and the command ends failed, never as an answer.
         for (const QStringList &command : { QStringList { "modules", "--json" },
                  QStringList { "drift",
                      QStringLiteral(ZAM_SOURCE_DIR "/tests/data/modules/standard.zam"),
                      "--json" } }) {
             run = zamctl(command);
-            QCOMPARE(run.status, 0);
-            const QJsonObject warning
-                = QJsonDocument::fromJson(run.out.split('\n').value(0).toUtf8()).object();
+            QCOMPARE(run.status, 2);
+            const QStringList objects = run.out.split('\n', Qt::SkipEmptyParts);
+            const QJsonObject warning = QJsonDocument::fromJson(objects.value(0).toUtf8()).object();
             QCOMPARE(warning.value("event").toString(), QStringLiteral("warning"));
             QCOMPARE(warning.value("command").toString(), command[0]);
             QVERIFY2(
                 warning.value("message").toString().contains(QLatin1String("Connection refused")),
                 qPrintable(run.out));
+            const QJsonObject result = QJsonDocument::fromJson(objects.last().toUtf8()).object();
+            QCOMPARE(result.value("event").toString(), QStringLiteral("result"));
+            QCOMPARE(result.value("code").toString(), QStringLiteral("server-unanswered"));
         }
 
         QVERIFY(m_server.start());
