@@ -42,9 +42,11 @@ public:
         got = 0;
         m_earlier = false;
         // Something waiting now was sent before this request: whatever follows would be read
-        // out of step with it. Within the window behind the reply before, it is that reply's.
+        // out of step with it. While the window behind the reply before is still to be kept, it
+        // is that reply's: a look that came late (the system kept this thread waiting) cannot
+        // tell whether it came within the window, and the reply is not trusted on a guess.
         if (m_port.inputCount() != 0) {
-            m_earlier = m_owed && m_clock->now() < m_readAt + kQuietAfterReply;
+            m_earlier = m_owed;
             return LinkStatus::NoReply;
         }
         const Duration sentAt = m_clock ? m_clock->now() : Duration {};

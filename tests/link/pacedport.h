@@ -26,6 +26,7 @@ public:
     zam::VirtualClock clock;
     Duration turnaround {}; // from a request's last byte to the reply's first leaving the module
     Duration writeLate {}; // how long after its bytes have left a write returns
+    Duration lookLate {}; // how long the thread is kept waiting before each look at the input
     // An adapter that hands what it received over only at the end of each such period (its
     // latency timer), several bytes at once; zero: each byte as it arrives.
     Duration handsOverEvery {};
@@ -46,6 +47,7 @@ public:
 
     std::size_t inputCount() override
     {
+        clock.sleepUntil(clock.now() + lookLate);
         return static_cast<std::size_t>(std::count_if(m_input.begin(), m_input.end(),
             [&](const auto &byte) { return byte.first <= clock.now(); }));
     }

@@ -288,6 +288,7 @@ private slots:
         QTest::addColumn<int>("writeLateUs");
         QTest::addColumn<int>("turnaroundUs");
         QTest::addColumn<int>("handsOverEveryUs"); // the adapter's latency timer; 0: none
+        QTest::addColumn<int>("lookLateUs"); // the thread kept waiting before each look
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("failedAddress");
         QTest::addColumn<int>("writes"); // requests that went out
@@ -297,49 +298,58 @@ private slots:
         const QByteArray ok("OK\r");
         QTest::newRow("get: in step, the module answers at once")
             << "get"
-            << "" << -1 << none << 0 << 0 << 0 << 0 << 0 << -1 << 102;
+            << "" << -1 << none << 0 << 0 << 0 << 0 << 0 << 0 << -1 << 102;
         QTest::newRow("get: in step, writes return 3 ms late, the module slow to answer")
             << "get"
-            << "" << -1 << none << 0 << 3000 << 2000 << 0 << 0 << -1 << 102;
+            << "" << -1 << none << 0 << 3000 << 2000 << 0 << 0 << 0 << -1 << 102;
         QTest::newRow("get: in step, writes return 3 ms late, the module answers at once")
             << "get"
-            << "" << -1 << none << 0 << 3000 << 0 << 0 << 0 << -1 << 102;
+            << "" << -1 << none << 0 << 3000 << 0 << 0 << 0 << 0 << -1 << 102;
         QTest::newRow("send: in step, writes return 3 ms late")
             << "send"
-            << "" << -1 << none << 0 << 3000 << 0 << 0 << 0 << -1 << 102;
+            << "" << -1 << none << 0 << 3000 << 0 << 0 << 0 << 0 << -1 << 102;
         QTest::newRow("identify: identity twice")
             << "identify"
-            << "double@identify" << -1 << none << 0 << 0 << 0 << 0 << 2 << -1 << 2;
+            << "double@identify" << -1 << none << 0 << 0 << 0 << 0 << 0 << 2 << -1 << 2;
         QTest::newRow("get: read reply twice at 010")
             << "get"
-            << "double@read:010" << 10 << none << 0 << 0 << 0 << 0 << 2 << 10 << 2 + 12;
+            << "double@read:010" << 10 << none << 0 << 0 << 0 << 0 << 0 << 2 << 10 << 2 + 12;
         QTest::newRow("get: a value 2 ms behind the reply at 010, the next request going out")
             << "get"
-            << "" << 10 << value << 2000 << 0 << 0 << 0 << 2 << 10 << 2 + 12;
+            << "" << 10 << value << 2000 << 0 << 0 << 0 << 0 << 2 << 10 << 2 + 12;
         QTest::newRow("get: a byte right behind the last reply")
             << "get"
-            << "" << 99 << QByteArray("\x55") << 0 << 0 << 0 << 0 << 2 << 99 << 2 + 100;
+            << "" << 99 << QByteArray("\x55") << 0 << 0 << 0 << 0 << 0 << 2 << 99 << 2 + 100;
         QTest::newRow("get: a value 2 ms behind the last reply")
             << "get"
-            << "" << 99 << value << 2000 << 0 << 0 << 0 << 2 << 99 << 2 + 100;
+            << "" << 99 << value << 2000 << 0 << 0 << 0 << 0 << 2 << 99 << 2 + 100;
         QTest::newRow("send: acknowledgement twice at 020")
             << "send"
-            << "double@write:020" << 20 << none << 0 << 0 << 0 << 0 << 2 << 20 << 2 + 22;
+            << "double@write:020" << 20 << none << 0 << 0 << 0 << 0 << 0 << 2 << 20 << 2 + 22;
         QTest::newRow("send: OK 2 ms behind the acknowledgement at 020")
             << "send"
-            << "" << 20 << ok << 2000 << 0 << 0 << 0 << 2 << 20 << 2 + 22;
+            << "" << 20 << ok << 2000 << 0 << 0 << 0 << 0 << 2 << 20 << 2 + 22;
         QTest::newRow("get: in step, an adapter that hands bytes over every 16 ms")
             << "get"
-            << "" << -1 << none << 0 << 0 << 0 << 16000 << 0 << -1 << 102;
+            << "" << -1 << none << 0 << 0 << 0 << 16000 << 0 << 0 << -1 << 102;
         // The tail comes with the reply, before the next request goes out.
         QTest::newRow("get: read reply twice at 010, an adapter that hands bytes over every 16 ms")
             << "get"
-            << "double@read:010" << 10 << none << 0 << 0 << 0 << 16000 << 2 << 10 << 2 + 11;
+            << "double@read:010" << 10 << none << 0 << 0 << 0 << 16000 << 0 << 2 << 10 << 2 + 11;
+        // The thread kept waiting after the reply at 010: the tail behind it is already there
+        // when the program looks, too late to tell whether it came within the window. The reply
+        // is not trusted on a guess.
+        QTest::newRow("get: read reply twice at 010, each look at the input 3 ms late")
+            << "get"
+            << "double@read:010" << 10 << none << 0 << 0 << 0 << 0 << 3000 << 2 << 10 << 2 + 11;
+        QTest::newRow("get: in step, each look at the input 3 ms late")
+            << "get"
+            << "" << -1 << none << 0 << 0 << 0 << 0 << 3000 << 0 << -1 << 102;
         // The write came back too late to tell a tail from the next reply: the reply it shifted
         // shows behind it, at the next address, before anything is stored there.
         QTest::newRow("get: a value behind the reply at 010, seen too late to tell")
             << "get"
-            << "" << 10 << value << 0 << 3000 << 2000 << 0 << 2 << 11 << 2 + 12;
+            << "" << 10 << value << 0 << 3000 << 2000 << 0 << 0 << 2 << 11 << 2 + 12;
     }
 
     void outOfStepOnATimedLine()
@@ -352,6 +362,7 @@ private slots:
         QFETCH(int, writeLateUs);
         QFETCH(int, turnaroundUs);
         QFETCH(int, handsOverEveryUs);
+        QFETCH(int, lookLateUs);
         QFETCH(int, status);
         QFETCH(int, failedAddress);
         QFETCH(int, writes);
@@ -383,6 +394,7 @@ private slots:
         port.writeLate = microseconds(writeLateUs);
         port.turnaround = microseconds(turnaroundUs);
         port.handsOverEvery = microseconds(handsOverEveryUs);
+        port.lookLate = microseconds(lookLateUs);
         port.open();
 
         LinkStatus result = zam::identify(port, data);
