@@ -31,6 +31,10 @@ CASES = [
 ]
 
 
+# The functions whose outcome depends on the module keeping the line's pace.
+PACED = {"extraByteDiscarded", "doubledReplyAtLinePace"}
+
+
 def main():
     if len(sys.argv) < 3:
         print(__doc__, file=sys.stderr)
@@ -46,27 +50,46 @@ def main():
     locked = winecom.LockedTerminal()
     wine.link("COM14", locked.path)
 
+    def attempt(function, arguments, port):
+        """One run of the function against a module of its own; whether the module kept the
+        line's pace throughout, and the failure, if any."""
+        sim = winecom.Sim(zam_sim, wine.folder, arguments)
+        try:
+            wine.link(port, sim.path)
+            results, results_win = wine.path("results.txt")
+            if os.path.exists(results):
+                os.remove(results)
+            status, out, err = wine.run(
+                program, [function, "-o", results_win + ",txt"], timeout=90,
+                env={"ZAM_TEST_COMPORT": port,
+                     "ZAM_TEST_SIMLOG": winecom.windows_path(sim.log),
+                     "ZAM_TEST_HELDPORT": "COM13", "ZAM_TEST_FAILINGPORT": "COM14"})
+            with open(results, encoding="utf-8", errors="replace") as f:
+                report = f.read()
+            print(report, end="")
+            failure = None
+            if status != 0:
+                failure = "%s on %s: exit status %d\n%s" % (function, port, status, err)
+            elif "PASS   : TestComPort::%s()" % function not in report:
+                failure = report
+            stalls = [line for line in sim.frames() if line.startswith("# stalled")]
+            return stalls, failure
+        finally:
+            sim.stop()
+            wine.unlink(port)
+
     def case(function, arguments, port):
         def run():
-            sim = winecom.Sim(zam_sim, wine.folder, arguments)
-            try:
-                wine.link(port, sim.path)
-                results, results_win = wine.path("results.txt")
-                if os.path.exists(results):
-                    os.remove(results)
-                status, out, err = wine.run(
-                    program, [function, "-o", results_win + ",txt"], timeout=90,
-                    env={"ZAM_TEST_COMPORT": port,
-                         "ZAM_TEST_SIMLOG": winecom.windows_path(sim.log),
-                         "ZAM_TEST_HELDPORT": "COM13", "ZAM_TEST_FAILINGPORT": "COM14"})
-                with open(results, encoding="utf-8", errors="replace") as f:
-                    report = f.read()
-                print(report, end="")
-                assert status == 0, "%s on %s: exit status %d\n%s" % (function, port, status, err)
-                assert "PASS   : TestComPort::%s()" % function in report, report
-            finally:
-                sim.stop()
-                wine.unlink(port)
+            # A case that times the line proves nothing where the module itself fell behind it
+            # (a busy machine kept zam-sim waiting mid-reply, which no UART does): such a run is
+            # made again, a few times at most. Any other failure counts at once.
+            for tries in range(1, 4):
+                stalls, failure = attempt(function, arguments, port)
+                if failure is None:
+                    return
+                if not (function in PACED and stalls) or tries == 3:
+                    raise AssertionError(failure + "".join("\n" + s for s in stalls))
+                print("AGAIN  : %s: the module fell behind the line (%s)" % (function, stalls[0]))
         return run
 
     cases = [("%s %s" % (function, port), case(function, arguments, port))

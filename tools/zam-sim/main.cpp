@@ -463,10 +463,20 @@ int main(int argc, char *argv[])
             // With the line emulation a byte each character time; without it the reply goes in
             // one write and arrives whole, a doubled one too.
             const std::size_t step = options.lineDelay ? 1 : exchange->reply.size();
+            bool stallLogged = false;
             for (std::size_t at = 0; at < exchange->reply.size();) {
                 if (options.lineDelay) {
                     lineFree += kByteNanoseconds;
                     sleepUntil(lineFree);
+                    // A module's UART sends a reply without a gap; this process may be kept
+                    // waiting by a busy machine, and a test that times the line must know.
+                    const long long behind = nanos(now()) - lineFree;
+                    if (at > 0 && behind > kByteNanoseconds && !stallLogged && log) {
+                        log << "# stalled: " << behind / 1000 << " us behind the line at byte "
+                            << at << " of the reply\n";
+                        log.flush();
+                        stallLogged = true;
+                    }
                 }
                 // A plug or pull signal may cut into the write: that is no failure of the line.
                 ssize_t written;
