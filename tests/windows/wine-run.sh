@@ -27,11 +27,20 @@ finish() {
 }
 trap finish EXIT
 
-if ! "$wine" wineboot -i >"$tmp/wineboot.log" 2>&1; then
-    echo "wine-run: the Wine prefix could not be made:" >&2
-    cat "$tmp/wineboot.log" >&2
-    exit 1
-fi
+# Wine's first boot of a prefix now and then fails while many are made at once (a DLL of its own
+# "not found", c0000135): the prefix is then made anew, a few times at most.
+for try in 1 2 3; do
+    "$wine" wineboot -i >"$tmp/wineboot.log" 2>&1 && break
+    wineserver -k >/dev/null 2>&1
+    wineserver -w >/dev/null 2>&1
+    rm -rf "$WINEPREFIX"
+    if [ "$try" = 3 ]; then
+        echo "wine-run: the Wine prefix could not be made:" >&2
+        cat "$tmp/wineboot.log" >&2
+        exit 1
+    fi
+    echo "wine-run: the Wine prefix could not be made; making it again" >&2
+done
 
 # Linux folders as Wine's Z: drive names them.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }

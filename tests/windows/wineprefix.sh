@@ -21,11 +21,21 @@ zam_wine_prefix() {
     setsid -f bash -c 'while kill -0 "$1" 2>/dev/null; do sleep 1; done
         [ -d "$2" ] && bash "$2/at-exit.sh"; rm -rf "$2"' zam-wine-watch "$$" "$ZAM_TMP" \
         </dev/null >/dev/null 2>&1
-    if ! "$ZAM_WINE" wineboot -i >"$ZAM_TMP/wineboot.log" 2>&1; then
-        echo "the Wine prefix could not be made:" >&2
-        cat "$ZAM_TMP/wineboot.log" >&2
-        exit 1
-    fi
+    # Wine's first boot of a prefix now and then fails while many are made at once: the prefix
+    # is then made anew, a few times at most.
+    local try
+    for try in 1 2 3; do
+        "$ZAM_WINE" wineboot -i >"$ZAM_TMP/wineboot.log" 2>&1 && break
+        wineserver -k >/dev/null 2>&1
+        wineserver -w >/dev/null 2>&1
+        rm -rf "$WINEPREFIX"
+        if [ "$try" = 3 ]; then
+            echo "the Wine prefix could not be made:" >&2
+            cat "$ZAM_TMP/wineboot.log" >&2
+            exit 1
+        fi
+        echo "the Wine prefix could not be made; making it again" >&2
+    done
     wineserver -p
     local winepath= dir
     IFS=: read -r -a dirs <<<"${ZAM_WINE_DLL_DIRS:-}"
