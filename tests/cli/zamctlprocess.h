@@ -16,6 +16,21 @@ struct ZamctlRun
     QByteArray err;
 };
 
+// What a started zamctl printed once it has ended, within timeoutMs (killed after it).
+inline ZamctlRun finishZamctl(QProcess &process, int timeoutMs = 30000)
+{
+    ZamctlRun run;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
 // childSetup, when given, runs in the child before zamctl starts (to drop root, set a limit);
 // program, when given, is a copy of zamctl to run instead.
 inline ZamctlRun runZamctl(const QStringList &arguments, const QProcessEnvironment &environment,
@@ -27,14 +42,5 @@ inline ZamctlRun runZamctl(const QStringList &arguments, const QProcessEnvironme
     if (childSetup)
         process.setChildProcessModifier(childSetup);
     process.start(program.isEmpty() ? QStringLiteral(ZAMCTL_PATH) : program, arguments);
-    ZamctlRun run;
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return finishZamctl(process, timeoutMs);
 }

@@ -83,16 +83,7 @@ class TestZamctlNoAnswer : public QObject
             if (!QTest::qWaitFor([&] { return m_server.sql(end) == QLatin1String("1"); }, 20000))
                 qWarning("zamctl's statement never waited for the lock");
         }
-        ZamctlRun run;
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            return run;
-        }
-        run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        run.out = process.readAllStandardOutput();
-        run.err = process.readAllStandardError();
-        return run;
+        return finishZamctl(process, 60000);
     }
 
 private slots:
