@@ -157,7 +157,11 @@ ProgrammingJob::Check ProgrammingJob::check(int slot, const ModuleResult &last)
     std::optional<Identity> answered;
     if (askIdentity(m_port, answered) != LinkStatus::Done)
         return Check::Unanswered;
-    // As the identify exchange takes it: no answer at all is an early module, 2a.
+    // As the identify exchange takes it: no answer at all is an early module, 2a. But a module
+    // pulled out just after it answered the read is silent too: it is a 2a only if something
+    // still answers.
+    if (!answered && !read(0))
+        return Check::Unanswered;
     const Identity who = answered.value_or(Identity { '2', 'a' });
     return who.series == last.series && who.revision == last.revision ? Check::Same
                                                                       : Check::Different;

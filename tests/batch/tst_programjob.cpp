@@ -304,6 +304,28 @@ private slots:
         QCOMPARE(s.port.module.memory, stationImage());
     }
 
+    // The module pulled out between a probe's read and its identify request: the silence is its
+    // going, not an early module that answers no identify, and nothing is programmed.
+    void pulledOutDuringTheIdentifyProbe()
+    {
+        Station s;
+        bool pulled = false;
+        s.port.beforeWrite = [&](const std::uint8_t *b, std::size_t n) {
+            if (!pulled && s.events.results.size() == 1 && n >= 1 && b[0] == 'R') {
+                s.port.pull();
+                pulled = true;
+            }
+            if (s.port.clock.now() > std::chrono::seconds(60))
+                s.stop = true;
+        };
+        s.run();
+        QVERIFY(pulled);
+        QCOMPARE(s.events.results.size(), std::size_t(1));
+        QCOMPARE(s.events.results[0].outcome, Outcome::Ok);
+        // Taken for gone: waiting for the next module.
+        QCOMPARE(s.events.states.at(s.events.states.size() - 2), JobState::Waiting);
+    }
+
     // A module whose read of one address fails from its verify on: the probes pass over that
     // address and go round every other, and the module is neither taken for gone nor programmed
     // again.

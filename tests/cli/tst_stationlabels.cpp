@@ -87,6 +87,14 @@ public:
         m_err += m_process.readAllStandardError();
         return m_process.exitCode();
     }
+    // Every event so far and standard error, for a failure's message.
+    QString transcript()
+    {
+        QString text;
+        for (const QJsonObject &e : events())
+            text += QString::fromUtf8(QJsonDocument(e).toJson(QJsonDocument::Compact)) + '\n';
+        return text + errors();
+    }
     QString errors()
     {
         m_err += m_process.readAllStandardError();
@@ -429,6 +437,10 @@ private slots:
         program.type("D-0142\n");
         QVERIFY2(program.waitFor(QStringLiteral("result"), 2), qPrintable(program.errors()));
         result = program.events(QStringLiteral("result")).at(1);
+        if (result.value(QStringLiteral("outcome")).toString() != QLatin1String("ok")) {
+            for (const QString &line : (program.transcript() + sim.frames().join('\n')).split('\n'))
+                qWarning("%s", qPrintable(line));
+        }
         QCOMPARE(result.value(QStringLiteral("outcome")).toString(), QStringLiteral("ok"));
         QCOMPARE(result.value(QStringLiteral("label")).toString(), QStringLiteral("D-0142"));
         QCOMPARE(writeFrames(sim), 100);
