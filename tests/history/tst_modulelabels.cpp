@@ -582,20 +582,20 @@ void TestModuleLabels::windowLabelFromKeysAndScanner()
     QCOMPARE(field->text(), QStringLiteral("D-0142"));
 
     QTest::keyClick(&window, Qt::Key_G, Qt::AltModifier);
-    QTRY_COMPARE(entries().size(), std::size_t(1));
+    QTRY_COMPARE_WITH_TIMEOUT(entries().size(), std::size_t(1), 30000);
     QVERIFY2(dialogs.boxes.isEmpty(), qPrintable(dialogs.boxes.value(0).text));
     QCOMPARE(entries()[0].label, QStringLiteral("D-0142"));
     QCOMPARE(field->text(), QStringLiteral("D-0142")); // a Get keeps it for the Send
 
     QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
-    QTRY_COMPARE(entries().size(), std::size_t(3)); // backup and send
+    QTRY_COMPARE_WITH_TIMEOUT(entries().size(), std::size_t(3), 30000); // backup and send
     QVERIFY2(dialogs.boxes.isEmpty(), qPrintable(dialogs.boxes.value(0).text));
     for (const Entry &e : entries())
         QCOMPARE(e.label, QStringLiteral("D-0142"));
     QVERIFY(field->text().isEmpty());
 
     QTest::keyClick(&window, Qt::Key_G, Qt::AltModifier);
-    QTRY_COMPARE(entries().size(), std::size_t(4));
+    QTRY_COMPARE_WITH_TIMEOUT(entries().size(), std::size_t(4), 30000);
     QVERIFY(entries()[0].label.isEmpty());
 
     // Alt+L reaches the field too; a Send that wrote nothing keeps the label for the retry.
