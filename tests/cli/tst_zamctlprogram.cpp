@@ -590,7 +590,9 @@ private slots:
         // Long enough for a few probes, each given up on.
         QTest::qWait(1500);
         station.interrupt();
-        QCOMPARE(station.finish(5000), 0);
+        // Ended, not held for as long as the line sends; a sanitizer build under a full machine
+        // takes a few seconds to wind down.
+        QCOMPARE(station.finish(20000), 0);
         QVERIFY2(station.errors().contains(QStringLiteral(
                      "Stopped. 0 module(s) programmed: 0 ok, 0 verify mismatch, 0 failed, "
                      "0 stopped, 0 sent, not verified.")),
