@@ -587,11 +587,12 @@ private slots:
         Station station(
             { settingsPath(), QStringLiteral("--port"), sim.path, QStringLiteral("--once") },
             m_history);
-        // Long enough for a few probes, each given up on.
+        // Once it is at work, long enough for a few probes, each given up on. (A Ctrl+C while
+        // zamctl is still starting is another case.)
+        QVERIFY(QTest::qWaitFor([&] { return !sim.requests().isEmpty(); }, 20000));
         QTest::qWait(1500);
         station.interrupt();
-        // Ended, not held for as long as the line sends; a sanitizer build under a full machine
-        // takes a few seconds to wind down.
+        // Ended, not held for as long as the line sends.
         QCOMPARE(station.finish(20000), 0);
         QVERIFY2(station.errors().contains(QStringLiteral(
                      "Stopped. 0 module(s) programmed: 0 ok, 0 verify mismatch, 0 failed, "
