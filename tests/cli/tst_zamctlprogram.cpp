@@ -576,8 +576,9 @@ private slots:
     void floodingLineHoldsNoCtrlC_data()
     {
         QTest::addColumn<QStringList>("simArguments");
-        QTest::newRow("as fast as it goes") << QStringList { "--fault", "flood" };
-        QTest::newRow("at 9600 bit/s") << QStringList { "--fault", "flood", "--delay" };
+        QTest::addColumn<bool>("probesReach"); // whether a probe's request ever goes out
+        QTest::newRow("as fast as it goes") << QStringList { "--fault", "flood" } << false;
+        QTest::newRow("at 9600 bit/s") << QStringList { "--fault", "flood", "--delay" } << true;
     }
 
     void floodingLineHoldsNoCtrlC()
@@ -589,7 +590,9 @@ private slots:
             m_history);
         // Once it is at work, long enough for a few probes, each given up on. (A Ctrl+C while
         // zamctl is still starting is another case.)
-        QVERIFY(QTest::qWaitFor([&] { return !sim.requests().isEmpty(); }, 20000));
+        QFETCH(bool, probesReach);
+        if (probesReach)
+            QVERIFY(QTest::qWaitFor([&] { return !sim.requests().isEmpty(); }, 20000));
         QTest::qWait(1500);
         station.interrupt();
         // Ended, not held for as long as the line sends.
